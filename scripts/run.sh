@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Set-up, optimised build, then start the program with the given arguments.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+build="$root/build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2" \
+  -DMARUVEL_SANITIZE=OFF -DMARUVEL_TESTS=OFF -DMARUVEL_BENCH=ON
+cmake --build "$build" -j "$(nproc)"
+exec "$build/maruvel" "$@"
