@@ -1,0 +1,13 @@
+#pragma once
+// The toolkit's window globals that code outside the toolkit reads. They
+// live in the engine so that readers (the settings store) link without the
+// toolkit; the toolkit's start-up sets them when it creates the window.
+
+struct SDL_Window;
+
+// The program's one window; null until the toolkit has created it.
+extern SDL_Window* GUI_window;
+
+// Window size in logical units; 0 until the window exists.
+extern int GUI_windowWidth;
+extern int GUI_windowHeight;

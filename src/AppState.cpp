@@ -1,0 +1,3 @@
+#include "AppState.h"
+
+char pref_path[kPrefPathCapacity] = "";

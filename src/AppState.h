@@ -1,0 +1,12 @@
+#pragma once
+// Application-wide values that the start-up code sets and the engine reads.
+
+// Size of the preference-folder field, terminator included.
+constexpr int kPrefPathCapacity = 512;
+
+// The per-user preference folder, always ending in '/'; empty when SDL
+// gives none. Set once at start-up, before the settings are loaded.
+extern char pref_path[kPrefPathCapacity];
+
+// The application version; the content cache is tagged with it.
+inline constexpr char APP_AppVersion[] = "4.05.00";

@@ -1,0 +1,24 @@
+#pragma once
+// Localised strings: every text the user sees is looked up by a key (the
+// English text or an identifier such as "MEMORY_WARNING_MSG") in the table
+// of the current language, falling back to the key itself.
+//
+// Tables come from "<language>/Localizable.strings" in the data folder,
+// lines of the form  "key" = "value";  with "//" comment lines.
+#include <string>
+
+// Reads the table file of this language and adds its entries to that
+// language's table; a repeated key takes the later value.
+void LSTR_load(const std::string& language);
+
+// Makes this language current; a language without a table returns keys.
+void LSTR_setLocale(std::string language);
+
+// The text of the key in the current language (UTF-8), or the key.
+std::string LSTR(const std::string& key);
+
+// Drops every table; the current language stays.
+void LSTR_clear();
+
+// True when text ends with suffix; an empty suffix always matches.
+bool ends_with(const std::string& text, const std::string& suffix);

@@ -1,0 +1,3 @@
+#include "PES/TrimAtLength.h"
+
+int _trimAtLength = 8;
