@@ -1,23 +1,22 @@
 #include "ofUTF8.h"
 
-#include "GUI_Log.h"
-
 #include <iterator>
+
+#include "GUI_Log.h"
 
 namespace {
 
 // The log line is the text as the module and nothing after it.
-void logError(const std::string& text) {
-    GUI_LogError entry(text);
-}
+void logError(const std::string& text) { GUI_LogError entry(text); }
 
-} // namespace
+}  // namespace
 
 bool ofUTF8::isValid(const std::string txt) {
     try {
         const auto invalid = utf8::find_invalid(txt.begin(), txt.end());
         if (invalid != txt.end()) {
-            logError("ofUTF8::isValid - detected invalid UTF8 - valid part: " + std::string(txt.begin(), invalid));
+            logError("ofUTF8::isValid - detected invalid UTF8 - valid part: " +
+                     std::string(txt.begin(), invalid));
             return false;
         }
         return true;
@@ -59,25 +58,15 @@ std::string& ofUTF8::repairInPlace(std::string& txt, std::uint32_t replacement) 
     return txt;
 }
 
-bool ofUTF8::startsWithBOM(const std::string txt) {
-    return utf8::starts_with_bom(txt.begin(), txt.end());
-}
+bool ofUTF8::startsWithBOM(const std::string txt) { return utf8::starts_with_bom(txt.begin(), txt.end()); }
 
-bool ofUTF8::startsWithBOM(const char* begin, const char* end) {
-    return utf8::starts_with_bom(begin, end);
-}
+bool ofUTF8::startsWithBOM(const char* begin, const char* end) { return utf8::starts_with_bom(begin, end); }
 
-const char* ofUTF8::beginPtr(const std::string& input) {
-    return input.data();
-}
+const char* ofUTF8::beginPtr(const std::string& input) { return input.data(); }
 
-const char* ofUTF8::endPtr(const std::string& input) {
-    return input.data() + input.length();
-}
+const char* ofUTF8::endPtr(const std::string& input) { return input.data() + input.length(); }
 
-int ofUTF8::distance(const std::string txt) {
-    return distance(beginPtr(txt), endPtr(txt));
-}
+int ofUTF8::distance(const std::string txt) { return distance(beginPtr(txt), endPtr(txt)); }
 
 int ofUTF8::distance(const char* begin, const char* end) {
     try {
@@ -92,9 +81,7 @@ ofUTF8::Iterator ofUTF8::iterator(const std::string& input) {
     return Iterator(beginPtr(input), beginPtr(input), endPtr(input));
 }
 
-ofUTF8::Iterator ofUTF8::begin(const std::string& input) {
-    return iterator(input);
-}
+ofUTF8::Iterator ofUTF8::begin(const std::string& input) { return iterator(input); }
 
 ofUTF8::Iterator ofUTF8::end(const std::string& input) {
     return Iterator(endPtr(input), beginPtr(input), endPtr(input));
@@ -105,7 +92,7 @@ std::uint32_t ofUTF8::getNext(const char*& iter, const char* end) {
     try {
         return utf8::next(iter, end);
     } catch (const utf8::exception& error) {
-        iter = start; // a failed step does not move
+        iter = start;  // a failed step does not move
         logError(std::string("ofUTF8::getNext : ") + error.what());
         return kInvalidCodePoint;
     }
@@ -116,7 +103,7 @@ std::uint32_t ofUTF8::getPrior(const char*& iter, const char* begin) {
     try {
         return utf8::prior(iter, begin);
     } catch (const utf8::exception& error) {
-        iter = start; // a failed step does not move
+        iter = start;  // a failed step does not move
         logError(std::string("ofUTF8::getPrior : ") + error.what());
         return kInvalidCodePoint;
     }
@@ -136,9 +123,7 @@ const char* ofUTF8::advance(const char*& iter, const char* end, int count) {
     }
 }
 
-std::uint32_t ofUTF8::get(const char* iter, const char* end) {
-    return getNext(iter, end);
-}
+std::uint32_t ofUTF8::get(const char* iter, const char* end) { return getNext(iter, end); }
 
 const char* ofUTF8::next(const char* iter, const char* end) {
     getNext(iter, end);
@@ -150,25 +135,17 @@ const char* ofUTF8::prior(const char* iter, const char* begin) {
     return iter;
 }
 
-std::uint32_t ofUTF8::get(const std::string& input, const char* iter) {
-    return getNext(iter, endPtr(input));
-}
+std::uint32_t ofUTF8::get(const std::string& input, const char* iter) { return getNext(iter, endPtr(input)); }
 
-const char* ofUTF8::next(const std::string& input, const char* iter) {
-    return next(iter, endPtr(input));
-}
+const char* ofUTF8::next(const std::string& input, const char* iter) { return next(iter, endPtr(input)); }
 
-const char* ofUTF8::prior(const std::string& input, const char* iter) {
-    return prior(iter, beginPtr(input));
-}
+const char* ofUTF8::prior(const std::string& input, const char* iter) { return prior(iter, beginPtr(input)); }
 
 const char* ofUTF8::advance(const std::string& input, const char* iter, int count) {
     return advance(iter, endPtr(input), count);
 }
 
-std::uint32_t ofUTF8::get(const char* iter) {
-    return utf8::unchecked::next(iter);
-}
+std::uint32_t ofUTF8::get(const char* iter) { return utf8::unchecked::next(iter); }
 
 const char* ofUTF8::next(const char* iter) {
     utf8::unchecked::next(iter);
@@ -185,13 +162,9 @@ const char* ofUTF8::advance(const char* iter, int count) {
     return iter;
 }
 
-std::uint32_t ofUTF8::getNext(const char*& iter) {
-    return utf8::unchecked::next(iter);
-}
+std::uint32_t ofUTF8::getNext(const char*& iter) { return utf8::unchecked::next(iter); }
 
-std::uint32_t ofUTF8::getPrior(const char*& iter) {
-    return utf8::unchecked::prior(iter);
-}
+std::uint32_t ofUTF8::getPrior(const char*& iter) { return utf8::unchecked::prior(iter); }
 
 // ---- ofTextConverter
 
@@ -235,14 +208,8 @@ std::u32string ofTextConverter::toUTF32(const std::string& input) {
     return utf32String;
 }
 
-std::u32string ofTextConverter::toUTF32(const std::u16string& input) {
-    return toUTF32(toUTF8(input));
-}
+std::u32string ofTextConverter::toUTF32(const std::u16string& input) { return toUTF32(toUTF8(input)); }
 
-std::u32string ofTextConverter::toUnicode(const std::string& input) {
-    return toUTF32(input);
-}
+std::u32string ofTextConverter::toUnicode(const std::string& input) { return toUTF32(input); }
 
-std::u32string ofTextConverter::toUnicode(const std::u16string& input) {
-    return toUTF32(input);
-}
+std::u32string ofTextConverter::toUnicode(const std::u16string& input) { return toUTF32(input); }
