@@ -1,0 +1,47 @@
+#pragma once
+// The toolkit's lowest drawing layer, as far as the geometry classes need it:
+// the integer rectangle, the 0xRRGGBBAA colour conversion, the basic colour
+// constants, the pixel scale and the line and filled-circle primitives. Every
+// primitive draws on the renderer it is given.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+struct SDL_Renderer;
+
+// Integer rectangle with the layout of SDL_Rect (usable wherever SDL wants
+// one). The constructors take 16-bit values, as the widgets store them:
+// x and y signed, w and h unsigned, each cut to its low 16 bits.
+struct GUI_Rect : public SDL_Rect {
+  GUI_Rect() : SDL_Rect{0, 0, 0, 0} {}
+  GUI_Rect(short x, short y, unsigned short w, unsigned short h) : SDL_Rect{x, y, w, h} {}
+  void set(short newX, short newY, unsigned short newW, unsigned short newH) {
+    x = newX;
+    y = newY;
+    w = newW;
+    h = newH;
+  }
+};
+
+// Physical pixels per logical unit (at least 1); the window sets it.
+extern int GUI_scale;
+
+// 0xRRGGBBAA into an SDL colour.
+SDL_Color sdl_color(unsigned int rgba);
+
+extern SDL_Color cClear;  // 0x00000000: transparent, "none"
+extern SDL_Color cBlack;  // 0x000000FF
+extern SDL_Color cGrey;   // 0xC0C0C0FF
+
+// A float coordinate as a pixel: the nearest integer (halves away from zero)
+// or the value truncated toward zero, plus the offset. Huge and non-finite
+// values are held well inside int (non-finite ones become 0 first).
+int guiRoundedPixel(float v, int offset);
+int guiTruncatedPixel(float v, int offset);
+
+// Logs a failed drawing call at notice level.
+void gfx_utils_error(const char* function, int code);
+
+// One line, both ends included; blends only when the colour is translucent.
+void GUI_DrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2, SDL_Color colour);
+// Filled circle of the radius centred on (cx, cy).
+void GUI_FillCircle(SDL_Renderer* renderer, int cx, int cy, int radius, SDL_Color colour);

@@ -1,0 +1,48 @@
+#pragma once
+
+// Edge dictionary of the sweep: the regions the sweep line crosses, in a
+// circular list ordered bottom to top. Insertions start from a nearby entry,
+// so the usual insertion walks only a few entries.
+
+namespace tess2 {
+
+struct TessAllocator;
+struct TessContext;
+struct BucketPool;
+struct Region;
+
+typedef bool (*DictOrder)(TessContext* frame, Region* key1, Region* key2);
+
+struct DictEntry {
+    Region* key;      // none for the head
+    DictEntry* next;  // the entry above
+    DictEntry* prev;  // the entry below
+};
+
+struct Dict {
+    DictEntry head;       // next: lowest entry, prev: highest entry
+    TessContext* frame;   // handed to the order function
+    BucketPool* entryPool;
+    DictOrder leq;
+};
+
+Dict* dictNewDict(TessAllocator* allocator, TessContext* frame, DictOrder leq);
+void dictDeleteDict(TessAllocator* allocator, Dict* dict);
+// Walks down from entry (at least once) to the head or the first entry whose
+// key orders at or below key, and inserts directly above it; null when the
+// pool is exhausted.
+DictEntry* dictInsertBefore(Dict* dict, DictEntry* entry, Region* key);
+// The lowest entry not ordered below key (the head when there is none).
+DictEntry* dictSearch(Dict* dict, Region* key);
+void dictDelete(Dict* dict, DictEntry* entry);
+
+inline DictEntry* dictInsert(Dict* dict, Region* key) {
+    return dictInsertBefore(dict, &dict->head, key);
+}
+inline Region* dictKey(DictEntry* entry) { return entry->key; }
+inline DictEntry* dictSucc(DictEntry* entry) { return entry->next; }
+inline DictEntry* dictPred(DictEntry* entry) { return entry->prev; }
+inline DictEntry* dictMin(Dict* dict) { return dict->head.next; }
+inline DictEntry* dictMax(Dict* dict) { return dict->head.prev; }
+
+}  // namespace tess2

@@ -1,0 +1,32 @@
+#include "PES/CSVImport.h"
+
+#include "GUI_Log.h"
+#include "PES/csvstream.h"
+
+std::vector<CSVRow> mergeData;
+
+CSVListHooks& csvListHooks() {
+    static CSVListHooks hooks;
+    return hooks;
+}
+
+bool importCSV(std::string path) {
+    CSVListHooks& list = csvListHooks();
+    mergeData.clear();
+    if (list.clearRows) {
+        list.clearRows();
+    }
+    csvstream csv(path, ',', true);
+    CSVRow row;
+    while (csv >> row) {
+        mergeData.push_back(row);
+        GUI_LogNotice("") << "row:";
+        for (const auto& [column, value] : row) {
+            GUI_LogNotice("") << "  " << column << ": " << value;
+        }
+        if (list.addRow) {
+            list.addRow(row.empty() ? std::string() : row.front().second);
+        }
+    }
+    return true;
+}

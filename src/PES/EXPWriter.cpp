@@ -1,0 +1,39 @@
+#include "PES/EXPWriter.h"
+
+#include "PES/MachineStitchWalk.h"
+#include "PES/PESData.h"
+
+namespace {
+constexpr int kExpMaxMove = 127;   // one signed byte, design units
+constexpr int kExpShortJump = 20;  // jumps up to 2 mm are sewn as stitches
+constexpr unsigned char kExpEscape = 0x80;
+constexpr unsigned char kExpJump = 0x04;
+constexpr unsigned char kExpColorChange = 0x01;
+}  // namespace
+
+void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
+    if (type == StitchEnd) {
+        return;
+    }
+    if (type == StitchColorChange) {
+        out.appendU8(kExpEscape);
+        out.appendU8(kExpColorChange);
+    } else if (type == StitchJump || type == StitchTrim) {
+        out.appendU8(kExpEscape);
+        out.appendU8(kExpJump);
+    }
+    out.appendU8(static_cast<uint8_t>(dx));
+    out.appendU8(static_cast<uint8_t>(dy));
+}
+
+wkBuffer PES_CreateEXPBuffer(PESData* design) {
+    wkBuffer out;
+    walkMachineRecords(
+        *design, {kExpMaxMove, kExpShortJump},
+        [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
+        [&](const MachineRecord& r) {
+            PES_expEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
+        });
+    PES_expEncode(out, 0, 0, StitchEnd);
+    return out;
+}

@@ -1,0 +1,3 @@
+#include "PES/PESDocument.h"
+
+std::vector<PESData> pesdataList;

@@ -1,0 +1,93 @@
+// The stitch-glyph font settings a PES carries: the metrics of the folder's
+// "config.plist" and the per-glyph entries of its "extra.plist". Each
+// folder's files are read once per run; a missing file reads as empty.
+
+#include "PES/PES.h"
+
+#include "wkFile.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Metrics read from each folder's "config.plist".
+std::map<std::string, std::map<std::string, int>> PES_configs;
+// Copies of __extraConfig taken right after a folder's "extra.plist" was read.
+std::map<std::string, std::map<std::string, std::string>> PES_extra_configs;
+// The extra entries of every "extra.plist" read so far.
+std::map<std::string, std::string> __extraConfig;
+
+wkBuffer readFile(const std::string& path) { return wkBufferFromFile(path, true); }
+
+// The text between open and close on the line, when both are there.
+bool between(const std::string& line, const char* open, const char* close, std::string& out) {
+    const size_t a = line.find(open);
+    const size_t b = line.find(close);
+    if (a == std::string::npos || b == std::string::npos) return false;
+    const size_t start = a + std::string(open).size();
+    out = b > start ? line.substr(start, b - start) : std::string();
+    return true;
+}
+
+// Key lines and the value line right after each; the value line is consumed
+// whether or not it held a value of the asked kind.
+template <class Store>
+void readPropertyList(const wkBuffer& file, const char* open, const char* close, Store store) {
+    std::vector<std::string> lines;
+    for (const std::string& line : file.getLines()) lines.push_back(line);
+    for (size_t i = 0; i < lines.size(); i++) {
+        std::string key;
+        if (!between(lines[i], "<key>", "</key>", key)) continue;
+        if (i + 1 >= lines.size()) break;
+        std::string value;
+        if (between(lines[i + 1], open, close, value)) store(key, value);
+        i++;
+    }
+}
+
+struct MetricField {
+    const char* key;
+    int PES::*field;
+};
+
+const MetricField kMetricFields[] = {
+    {"InterCharacter", &PES::interCharacter}, {"LowerGap", &PES::lowerGap},
+    {"UpperGap", &PES::upperGap},             {"FishTail", &PES::fishTail},
+    {"ElephantTail", &PES::elephantTail},     {"OwlTail", &PES::owlTail},
+    {"UpperVovelGap", &PES::upperVovelGap},   {"LineHeight", &PES::lineHeight},
+    {"SpaceGap", &PES::spaceGap},             {"BaseGap", &PES::baseGap},
+    {"__KorKai", &PES::korKai},               {"__ZeroHeight", &PES::zeroHeight},
+    {"__AHeight", &PES::aHeight},             {"__IHeight", &PES::iHeight},
+    {"__THeight", &PES::tHeight},             {"KiteX", &PES::kiteX},
+    {"KiteY", &PES::kiteY},
+};
+
+}  // namespace
+
+void PES::loadConfig() {
+    const auto stored = PES_configs.find(folder);
+    if (stored == PES_configs.end()) {
+        readPropertyList(readFile(folder + "config.plist"), "<integer>", "</integer>",
+                         [this](const std::string& key, const std::string& value) {
+                             config[key] = std::atoi(value.c_str());
+                         });
+        PES_configs[folder] = config;
+    } else if (config.empty()) {
+        config = stored->second;
+    }
+    for (const MetricField& m : kMetricFields) this->*(m.field) = config[m.key];
+}
+
+std::map<std::string, std::string> PES::getExtraConfig() {
+    const auto stored = PES_extra_configs.find(folder);
+    if (stored == PES_extra_configs.end()) {
+        readPropertyList(readFile(folder + "extra.plist"), "<string>", "</string>",
+                         [](const std::string& key, const std::string& value) {
+                             __extraConfig[key] = value;
+                         });
+        PES_extra_configs[folder] = __extraConfig;
+    } else if (__extraConfig.empty()) {
+        __extraConfig = stored->second;
+    }
+    return __extraConfig;
+}

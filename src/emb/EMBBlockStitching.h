@@ -1,0 +1,14 @@
+#pragma once
+// Small steps shared by the stroke and fill generators when they append
+// needle points to a colour block: the block's last stitch as a point, and
+// travel stitches that are only made when the needle has moved far enough.
+#include "GUI_Math.h"
+#include "PES/Stitch.h"
+
+// The block's last stitch, its integer coordinates as floats; (0, 0) for an
+// empty block.
+guiVec2f EMBLastStitchPoint(const StitchBlock& block);
+
+// Appends a normal stitch at p when p lies at least minDistance from the
+// block's last stitch (always, for an empty block).
+void EMBAddStitchIfFar(StitchBlock& block, const guiVec2f& p, float minDistance);

@@ -1,0 +1,148 @@
+#include "emb/EMBStrokeSatin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GUI_Log.h"
+#include "PES/PESData.h"
+#include "SatinOutline.h"
+#include "emb/EMBBlockStitching.h"
+#include "emb/EMBStrokeLimits.h"
+#include "libs/ofxClipper/ofxClipper.h"
+
+namespace {
+
+constexpr const char* kModule = "doStrokeSatin";
+// Travel stitches closer than this to the last stitch are skipped (units:
+// 1.5 mm, so the travel hides under the satin).
+constexpr float kTravelMinDistance = 15.0f;
+
+// The closed contours moved by the offset (square corners); open contours
+// are dropped.
+std::vector<GUI_Polyline> offsetContours(const std::vector<GUI_Polyline>& contours,
+                                         float offset) {
+  if (!std::isfinite(offset)) {
+    GUI_LogWarning(kModule) << "offset " << offset << " ignored; nothing sewn";
+    return {};
+  }
+  std::vector<GUI_Polyline> closed;
+  for (const GUI_Polyline& contour : contours) {
+    if (contour.isClosed()) {
+      closed.push_back(contour);
+    }
+  }
+  return ofx::Clipper::getOffsets(closed, offset, ClipperLib::jtSquare,
+                                  ClipperLib::etClosedPolygon, ofx::Clipper::DEFAULT_MITER_LIMIT,
+                                  ofx::Clipper::DEFAULT_ARC_TOLERANCE,
+                                  ofx::Clipper::DEFAULT_CLIPPER_SCALE);
+}
+
+// A closed satin contour: travel the shorter way from the entry to the
+// exit along the centre line, then once around back to the exit.
+void sewClosedSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& block) {
+  const int n = static_cast<int>(p.size());
+  enter = p.getWrappedIndex(enter);
+  exit = p.getWrappedIndex(exit);
+  block.addJump(p[enter], true);
+
+  int direction = -1;
+  const float d = GetPerimeterDistance(p, enter, exit);
+  if (enter != exit && d != 0) {
+    direction = d > 0 ? 1 : -1;
+    int j = enter;
+    for (int step = 0; step < n && j != exit; ++step) {
+      const int next = p.getWrappedIndex(j + direction);
+      EMBAddStitchIfFar(block, p[next].getMiddle(p[j]), kTravelMinDistance);
+      j = next;
+    }
+  }
+  direction = -direction;
+  for (int t = 0; t <= n; ++t) {
+    block.addStitch(p[p.getWrappedIndex(exit + direction * t)]);
+  }
+}
+
+// An open satin contour: travel back to the start along the centre line,
+// the satin to the exit, travel out to the end and the satin back to the
+// exit.
+void sewOpenSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& block) {
+  const int n = static_cast<int>(p.size());
+  enter = std::clamp(enter, 0, n - 1);
+  exit = std::clamp(exit, 0, n - 1);  // the unrouted exit is the vertex count
+  block.addJump(p[enter], true);
+  for (int j = enter; j >= 1; --j) {
+    EMBAddStitchIfFar(block, p[j].getMiddle(p[j - 1]), kTravelMinDistance);
+  }
+  for (int j = 0; j <= exit; ++j) {
+    block.addStitch(p[j]);
+  }
+  if (exit < n - 1) {
+    std::vector<guiVec2f> remembered;
+    for (int j = exit; j <= n - 2; ++j) {
+      EMBAddStitchIfFar(block, p[j + 1].getMiddle(p[j]), kTravelMinDistance);
+      remembered.push_back(p[j]);
+    }
+    remembered.push_back(p[n - 1]);
+    for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
+      block.addStitch(*it);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours,
+                                                 float width, float spacing) {
+  std::vector<GUI_Polyline> satinContours;
+  for (const GUI_Polyline& contour : contours) {
+    if (!EMBStrokeContourFits(contour, spacing, kModule)) {
+      continue;
+    }
+    GUI_Polyline copy = contour;
+    SatinOutline_ outline;
+    satinOutlineGenerate3(copy, width, outline);
+    GUI_Polyline points(satinOutlineRenderStitches2(outline, spacing));
+    if (points.size() == 0) {
+      continue;  // nothing to enter or leave
+    }
+    points.setClosed(contour.isClosed());
+    satinContours.push_back(std::move(points));
+  }
+  return satinContours;
+}
+
+void EMBSatinStroke(std::vector<GUI_Polyline> contours, float width, float offset, float spacing,
+                    const EMBStrokeRouting& routing, StitchBlock& block) {
+  width = EMBClampSatinWidthUnits(width);
+  spacing = EMBClampSatinSpacingUnits(spacing);
+  if (offset != 0) {  // a NaN offset counts as one too
+    contours = offsetContours(contours, offset);
+  }
+  std::vector<GUI_Polyline> satinContours = EMBSatinStrokeContours(contours, width, spacing);
+  if (satinContours.empty()) {
+    return;
+  }
+  std::vector<NearestBranchingResult> results;
+  EMBRouteStrokeContours(satinContours, results, routing);
+  for (const NearestBranchingResult& result : results) {
+    const GUI_Polyline& p = satinContours[result.contourIndex];
+    if (p.isClosed()) {
+      sewClosedSatin(p, result.enterIndex, result.exitIndex, block);
+    } else {
+      sewOpenSatin(p, result.enterIndex, result.exitIndex, block);
+    }
+  }
+}
+
+void PESData::doStrokeSatin(std::vector<GUI_Polyline> contours, float width, float offset,
+                            float spacing, int block) {
+  if (block < 0 || block >= static_cast<int>(blocks.size())) {
+    GUI_LogError(kModule) << "no block " << block;
+    return;
+  }
+  EMBStrokeRouting routing;
+  routing.autoBranching = PES_IsAutoBranching();
+  routing.kind = parameter.strokeType;
+  routing.keepOrder = isTTF();
+  EMBSatinStroke(std::move(contours), width, offset, spacing, routing, blocks[block]);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Satin strokes: a group of outline contours sewn into one colour block as a
+// zigzag of a given width laid along each contour. With a non-zero offset
+// the closed contours are first moved outward or inward by a polygon offset
+// (open ones are dropped) and the satin is centred on the moved contour.
+// The satin points of each contour are routed and sewn from the entry so
+// that the needle ends at the exit; travel along a contour uses the
+// midpoints of consecutive satin points, under the satin's centre line.
+//
+// Pipeline: offset -> satin points (satin outline, rendered) -> routing ->
+// sewing. PESData::doStrokeSatin fills the routing from the object and
+// calls EMBSatinStroke.
+#include <vector>
+
+#include "GUI_Polyline.h"
+#include "PES/Stitch.h"
+#include "emb/EMBRouting.h"
+
+// Satin points of every contour (closed when the contour is); contours
+// without satin points are left out. width and spacing in design units.
+std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours,
+                                                 float width, float spacing);
+
+// Sews the contours into block. width and spacing in design units (clamped
+// to the panel's ranges); offset in design units, 0 for a centred satin.
+void EMBSatinStroke(std::vector<GUI_Polyline> contours, float width, float offset, float spacing,
+                    const EMBStrokeRouting& routing, StitchBlock& block);

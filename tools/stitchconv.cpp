@@ -1,0 +1,175 @@
+// stitchconv: converts one stitch design between the formats of the engine.
+//
+//   stitchconv [--pes-version 1|5] INPUT OUTPUT
+//
+// INPUT is a PES file, a #VORN record (both recognised by their first
+// bytes) or a stitch list ending ".csv" (x,y,type,palette per line). The
+// ending of OUTPUT chooses the writer from kOutputFormats below; add a
+// format there. Exit status: 0 written, 1 input unreadable, 2 usage,
+// 3 the design cannot be written in that format or the file not saved.
+
+#include "PES/DSTWriter.h"
+#include "PES/EXPWriter.h"
+#include "PES/GcodeWriter.h"
+#include "PES/JEFWriter.h"
+#include "PES/PES.h"
+#include "PES/PESData.h"
+#include "PES/PESDocument.h"
+#include "PES/PESWriter.h"
+#include "PES/StitchListCSV.h"
+#include "PES/VornRecord.h"
+#include "PES/XXXWriter.h"
+#include "wkFile.h"
+#include "wkFilePath.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kExitOK = 0;
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitCannotWrite = 3;
+
+struct Options {
+    int pesVersion = 5;
+};
+
+// A writer returns the whole output file; empty means it refused the design.
+using Writer = wkBuffer (*)(PESData& design, const Options& options);
+
+wkBuffer writePES(PESData& design, const Options& options) {
+    return options.pesVersion == 1 ? PES_CreatePES1Buffer(&design, 0)
+                                   : PES_CreatePES5Buffer(&design, 0);
+}
+
+// Project files keep #VORN stitches in design coordinates.
+wkBuffer writeVORN(PESData& design, const Options&) {
+    return PES_CreateVORNBuffer(&design, kPESFlagDesignCoordinates);
+}
+
+wkBuffer writeCSV(PESData& design, const Options&) { return PES_WriteStitchCSV(design); }
+
+wkBuffer writeDST(PESData& design, const Options&) { return PES_CreateDSTBuffer(&design); }
+wkBuffer writeEXP(PESData& design, const Options&) { return PES_CreateEXPBuffer(&design); }
+wkBuffer writeJEF(PESData& design, const Options&) { return PES_CreateJEFBuffer(&design); }
+wkBuffer writeXXX(PESData& design, const Options&) { return PES_CreateXXXBuffer(&design); }
+wkBuffer writeGcode(PESData& design, const Options&) { return PES_CreateGcodeBuffer(&design); }
+
+// The summary describes the document: here, the one design read.
+wkBuffer writeJSON(PESData& design, const Options&) {
+    pesdataList = {design};
+    return design.toJSON();
+}
+
+struct OutputFormat {
+    const char* ending;  // lower case, with the dot
+    Writer write;
+};
+
+const OutputFormat kOutputFormats[] = {
+    {".pes", writePES},
+    {".vorn", writeVORN},
+    {".csv", writeCSV},
+    {".dst", writeDST},
+    {".exp", writeEXP},
+    {".jef", writeJEF},
+    {".xxx", writeXXX},
+    {".gcode", writeGcode},
+    {".json", writeJSON},
+};
+
+std::string lowerCaseEnding(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ending = path.substr(dot);
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ending;
+}
+
+bool startsWith(const wkBuffer& bytes, const char* magic) {
+    const size_t n = std::strlen(magic);
+    return bytes.size() >= n && std::memcmp(bytes.getData(), magic, n) == 0;
+}
+
+// Reads INPUT into design; on failure prints the reader's error line.
+bool readInput(const std::string& path, PESData& design) {
+    const wkBuffer bytes = wkBufferFromFile(path, true);
+    std::string error;
+    bool ok = false;
+    if (startsWith(bytes, kVornMagic)) {
+        ok = PES_DecodeVORN(bytes, design, &error);
+    } else if (lowerCaseEnding(path) == ".csv") {
+        ok = PES_ReadStitchCSV(bytes, design, &error);
+    } else if (bytes.size() == 0) {
+        error = "file " + path + " is missing or empty";
+    } else {
+        PES pes(bytes, "", 0);
+        if (!pes.isLoaded()) {
+            error = pes.getError();
+        } else {
+            ok = design.createFromPES(&pes);
+            if (!ok) error = "createFromPES: data invalid";
+        }
+    }
+    if (!ok) std::fprintf(stderr, "stitchconv: %s: %s\n", path.c_str(), error.c_str());
+    return ok;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: stitchconv [--pes-version 1|5] INPUT OUTPUT\n  OUTPUT endings:");
+    for (const OutputFormat& f : kOutputFormats) std::fprintf(stderr, " %s", f.ending);
+    std::fprintf(stderr, "\n");
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Paths on the command line are relative to the working folder.
+    wkDisableDataPath();
+    Options options;
+    std::string input, output;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--pes-version") {
+            if (i + 1 >= argc) return usage();
+            const std::string v = argv[++i];
+            if (v != "1" && v != "5") return usage();
+            options.pesVersion = std::stoi(v);
+        } else if (input.empty()) {
+            input = arg;
+        } else if (output.empty()) {
+            output = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (input.empty() || output.empty()) return usage();
+
+    const OutputFormat* format = nullptr;
+    for (const OutputFormat& f : kOutputFormats)
+        if (lowerCaseEnding(output) == f.ending) format = &f;
+    if (format == nullptr) {
+        std::fprintf(stderr, "stitchconv: no writer for %s\n", output.c_str());
+        return usage();
+    }
+
+    PESData design;
+    design.parameter.setType(PESData::ObjectStitch);
+    if (!readInput(input, design)) return kExitBadInput;
+
+    wkBuffer bytes = format->write(design, options);
+    if (bytes.size() == 0 && design.stitchCount > 0) {
+        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format->ending);
+        return kExitCannotWrite;
+    }
+    if (!wkBufferToFile(output, bytes, true)) {
+        std::fprintf(stderr, "stitchconv: cannot write %s\n", output.c_str());
+        return kExitCannotWrite;
+    }
+    return kExitOK;
+}
