@@ -46,8 +46,8 @@ void walkMachineRecords(const PESData& design, const MachineWalkRules& rules,
             int doneX = 0;
             int doneY = 0;
             for (int k = 1; k <= n; ++k) {
-                const int toX = pes_roundDouble(double(dx) * k / n);
-                const int toY = pes_roundDouble(double(dy) * k / n);
+                const int toX = pes_movePieceEnd(dx, k, n);
+                const int toY = pes_movePieceEnd(dy, k, n);
                 record({toX - doneX, toY - doneY, type});
                 doneX = toX;
                 doneY = toY;

@@ -114,8 +114,8 @@ std::vector<std::vector<Stitch>> stitchesAsWritten(const PESData& data) {
                 const int n = PES_pecPieceCount(dx, dy);
                 const bool travel = s.isJumpOrTrim() || (i > 0 && j == 0);
                 for (int k = 1; k < n; k++)
-                    out.push_back(Stitch(previous.x + pes_roundDouble(double(k) * dx / n),
-                                         previous.y + pes_roundDouble(double(k) * dy / n), travel));
+                    out.push_back(Stitch(previous.x + pes_movePieceEnd(dx, k, n),
+                                         previous.y + pes_movePieceEnd(dy, k, n), travel));
                 Stitch last = s;
                 if (travel) last.jump = true;
                 out.push_back(last);
@@ -216,8 +216,8 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
             // Pieces add up exactly to the move, so nothing after it shifts.
             const int n = PES_pecPieceCount(mx, my);
             for (int k = 1; k <= n; k++) {
-                const int pieceX = pes_roundDouble(double(k) * mx / n) - pes_roundDouble(double(k - 1) * mx / n);
-                const int pieceY = pes_roundDouble(double(k) * my / n) - pes_roundDouble(double(k - 1) * my / n);
+                const int pieceX = pes_movePieceEnd(mx, k, n) - pes_movePieceEnd(mx, k - 1, n);
+                const int pieceY = pes_movePieceEnd(my, k, n) - pes_movePieceEnd(my, k - 1, n);
                 pecEncodeJump(out, pieceX, t);
                 pecEncodeJump(out, pieceY, t);
                 if (t & 2) {

@@ -96,6 +96,8 @@ bool fitsPECHeader(PESData* data) {
 
 int pes_roundDouble(double x) { return int(x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5)); }
 
+int pes_movePieceEnd(int move, int k, int n) { return pes_roundDouble(double(k) * move / n); }
+
 int PES_getThreadIndex(PESData* data, int paletteIndex) {
     for (size_t i = 0; i < data->colorList.size(); i++)
         if (data->colorList[i] == paletteIndex) return int(i);
@@ -250,8 +252,7 @@ int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
             const int n = PES_pecPieceCount(dx, dy);
             const std::pair<int, int> from = last;
             for (int k = 1; k < n; k++)
-                addPoint(type, {from.first + pes_roundDouble(double(k) * dx / n),
-                                from.second + pes_roundDouble(double(k) * dy / n)});
+                addPoint(type, {from.first + pes_movePieceEnd(dx, k, n), from.second + pes_movePieceEnd(dy, k, n)});
             addPoint(type, point);
         }
         writer.flush(open);

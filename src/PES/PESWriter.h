@@ -43,3 +43,8 @@ int PES_getThreadIndex(PESData* data, int paletteIndex);
 
 // Rounds half away from zero.
 int pes_roundDouble(double x);
+
+// Where the k-th of n pieces of a long move ends, from the move's start:
+// round(k * move / n). Piece k is movePieceEnd(k) - movePieceEnd(k - 1), so
+// the pieces add up exactly to the move and nothing sewn after it shifts.
+int pes_movePieceEnd(int move, int k, int n);

@@ -220,7 +220,12 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
     std::vector<float> rowOffsets;
     {
       const double expected = (static_cast<double>(b) - t0) / s + 2;
-      const size_t rowLimit = static_cast<size_t>(std::max(0.0, std::min(expected, 1e7)));
+      if (!(expected <= kFillMaxRows)) {
+        GUI_LogError(kLogModule, "%g rows of %g units not laid", expected, s);
+        continue;
+      }
+      // The count also stops a spacing too small to advance a large t.
+      const size_t rowLimit = static_cast<size_t>(std::max(0.0, expected));
       for (float t = t0; t < b && rowOffsets.size() < rowLimit; t += s) {
         rowOffsets.push_back(t);
       }

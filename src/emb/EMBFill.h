@@ -15,6 +15,7 @@
 // Engines are plain copyable values: the fill dispatcher caches them, and
 // toPatches leaves the sections as it found them, so a cached engine gives
 // the same patches again.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -80,8 +81,11 @@ class EMBFill {
   // every further section.
   std::vector<Patch> toPatches(const Preset_& preset);
 
-  // Tile pattern fill (EMBTileFill.cpp).
-  std::vector<GUI_Path> createTileGrid(float size);
+  // Tile pattern fill (EMBTileFill.cpp). The grid of squares `size` mm
+  // wide (clamped) over the region's bounds; returns the number of tiles.
+  // The squares are kept as corner points: a large region at 1 mm holds
+  // about 100,000 of them.
+  size_t createTileGrid(float size);
   std::vector<Patch> toPatches(const GUI_Path& pattern);
   std::vector<guiVec2f> intersect(const GUI_Path& path, Line line) const;
 
@@ -108,7 +112,11 @@ class EMBFill {
   const GUI_Path& getRegion() const { return region; }
   const GUI_Polyline& getPerimeter() const { return perimeter; }
   const Sections& getSections() const { return sections; }
-  const std::vector<GUI_Path>& getTiles() const { return tiles; }
+  // The tile grid row by row: the four corners of each square, the origin
+  // corner (smallest x and y) first.
+  const std::vector<std::array<guiVec2f, 4>>& getTiles() const { return tiles; }
+  // The same as closed square paths; built on every call.
+  std::vector<GUI_Path> getTilePaths() const;
   float getSpacing() const { return spacing; }
   float getAngle() const { return angle; }
   const Preset_& getPreset() const { return preset; }
@@ -141,7 +149,8 @@ class EMBFill {
   GUI_Path patternPath;
   GUI_Path region;
   GUI_Polyline perimeter;
-  std::vector<GUI_Path> tiles;
+  // The four corners of every tile square, in path order, row by row.
+  std::vector<std::array<guiVec2f, 4>> tiles;
   Sections sections;
   float spacing = 4.0f;
   float angle = 0;

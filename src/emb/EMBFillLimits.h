@@ -23,6 +23,9 @@ constexpr float kMotifRunPitchMax = 5.0f;
 // Regions wider than this (design units: 10 m) are refused by the row
 // engine: no hoop comes near, and the row count stays bounded.
 constexpr float kFillMaxRegionExtent = 100000.0f;
+// Gratings of more rows are refused (the widest region at the densest
+// rows needs 50,000).
+constexpr int kFillMaxRows = 100000;
 // Tile grids are refused beyond this many squares.
 constexpr int kFillMaxTiles = 250000;
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "emb/EMBBlockStitching.h"
 #include "emb/EMBFill.h"
 #include "emb/EMBFillLimits.h"
 #include "emb/EMBFillRegions.h"
 #include "emb/EMBPatternFile.h"
+#include "emb/EMBRouting.h"
 
 namespace {
 
@@ -23,11 +25,6 @@ void appendStitch(StitchBlock& block, const guiVec2f& point, bool jump) {
   Stitch stitch;
   stitch.setFromVec(point, jump, jump ? StitchJump : StitchNormal);
   block.addStitch(stitch);
-}
-
-guiVec2f lastStitchPoint(const StitchBlock& block) {
-  const Stitch& last = block.stitches.back();
-  return guiVec2f(static_cast<float>(last.x), static_cast<float>(last.y));
 }
 
 float motifWidthOf(float sizeMm) { return EMBClampPatternSize(sizeMm) * kUnitsPerMm; }
@@ -60,6 +57,10 @@ void EMBPlaceMotifs(const GUI_Polyline& resampled, const GUI_Path& motif, float 
     return;
   }
   const std::vector<guiVec2f>& drawing = outline[0].getVertices();
+  // Running stitches never come closer than the dialog allows.
+  if (runStep > 0) {
+    runStep = std::max(runStep, kMotifRunPitchMin * kUnitsPerMm);
+  }
   const int count = static_cast<int>(resampled.size()) + (resampled.isClosed() ? 1 : 0);
   guiVec2f previous = resampled[0];
   bool firstMotif = true;
@@ -97,7 +98,7 @@ void EMBPlaceMotifs(const GUI_Polyline& resampled, const GUI_Path& motif, float 
     }
     previous = current;
   }
-  if (block.size() > 0 && previous.distance(lastStitchPoint(block)) > kLineEndMinDistance) {
+  if (block.size() > 0 && previous.distance(EMBLastStitchPoint(block)) > kLineEndMinDistance) {
     appendStitch(block, previous, false);
   }
 }
@@ -143,7 +144,7 @@ void EMBMotifFill(const GUI_Path& path, const GUI_Path& motif,
         EMBPlaceMotifs(EMBMotifResample(line, pitch), motif, width, 0, block);
       }
       if (block.size() > 0) {
-        current = ofVec3f(lastStitchPoint(block));
+        current = ofVec3f(EMBLastStitchPoint(block));
       }
     }
   }
@@ -161,15 +162,7 @@ void EMBMotifStroke(const GUI_Path& path, const GUI_Path& motif,
   const std::vector<GUI_Polyline>& contours = path.getOutline();
   // Motifs face the same way on clockwise and counter-clockwise outlines:
   // the direction of the largest contour decides for all of them.
-  float bestArea = 0;
-  int biggest = -1;
-  for (size_t i = 0; i < contours.size(); ++i) {
-    const float area = std::fabs(contours[i].getArea());
-    if (area > bestArea) {
-      bestArea = area;
-      biggest = static_cast<int>(i);
-    }
-  }
+  const int biggest = FindBiggestContourIndex(contours);
   const bool reversed = biggest >= 0 && contours[static_cast<size_t>(biggest)].getArea() < 0;
 
   for (const GUI_Polyline& contour : contours) {

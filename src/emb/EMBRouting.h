@@ -58,6 +58,27 @@ void tsp2(int (*table)[kMaxCities], std::vector<bool>& visited, int position, in
 // on a closed polyline; positive means increasing vertex indices.
 float GetPerimeterDistance(const GUI_Polyline& p, int a, int b);
 
+// Walks closed polyline p the shorter way from vertex `from` to vertex `to`
+// (both already wrapped), calling step(j, next) for every edge taken.
+// Returns the direction walked, +1 or -1; -1 when there is no way to walk
+// (the same vertex, or no length between them).
+template <class Step>
+int EMBWalkShorterWay(const GUI_Polyline& p, int from, int to, Step step) {
+  const float d = GetPerimeterDistance(p, from, to);
+  if (from == to || d == 0) {
+    return -1;
+  }
+  const int direction = d > 0 ? 1 : -1;
+  const int n = static_cast<int>(p.size());
+  int j = from;
+  for (int edge = 0; edge < n && j != to; ++edge) {
+    const int next = p.getWrappedIndex(j + direction);
+    step(j, next);
+    j = next;
+  }
+  return direction;
+}
+
 // Index of the contour with the largest absolute area; -1 when there is no
 // contour or every area is 0 (ties to the earlier contour).
 int FindBiggestContourIndex(GUI_Path* path);

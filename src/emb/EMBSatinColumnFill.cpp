@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "GUI_Polyline.h"
-#include "emb/EMBBlockStitching.h"
 #include "emb/EMBFillLimits.h"
 #include "emb/EMBRouting.h"
 #include "emb/EMBStrokeLimits.h"
+#include "emb/EMBStrokeSatin.h"
 #include "emb/SatinColumnCSP.h"
 
 namespace {
@@ -15,8 +15,6 @@ constexpr unsigned kUnitsPerMm = 10;
 // Travel stitches closer than this to the last stitch are skipped (units:
 // 1.5 mm, under the satin).
 constexpr float kTravelMinDistance = 1.5f * kUnitsPerMm;
-// Rail points this close count as one.
-constexpr float kSamePointTolerance = 0.0001f;
 
 // The zigzag points of every rail pair; pairs that give no point are left
 // out, since a rail without points cannot be entered.
@@ -33,33 +31,6 @@ std::vector<GUI_Polyline> satinRails(const std::vector<GUI_Path*>& paths,
     }
   }
   return rails;
-}
-
-// One rail from entry e to exit x, as the comment of the header says.
-void sewRail(const GUI_Polyline& r, int e, int x, StitchBlock& block) {
-  const int n = static_cast<int>(r.size());
-  block.addJump(r[e], true);
-  for (int k = e; k >= 1; --k) {
-    if (!r[k].match(r[k - 1], kSamePointTolerance)) {
-      EMBAddStitchIfFar(block, r[k].getMiddle(r[k - 1]), kTravelMinDistance);
-    }
-  }
-  for (int k = 0; k <= x; ++k) {
-    block.addStitch(r[k]);
-  }
-  if (x < n - 1) {
-    std::vector<guiVec2f> remembered;
-    for (int k = x; k <= n - 2; ++k) {
-      if (!r[k].match(r[k + 1], kSamePointTolerance)) {
-        EMBAddStitchIfFar(block, r[k].getMiddle(r[k + 1]), kTravelMinDistance);
-        remembered.push_back(r[k]);
-      }
-    }
-    remembered.push_back(r[n - 1]);
-    for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
-      block.addStitch(*it);
-    }
-  }
 }
 
 }  // namespace
@@ -83,6 +54,6 @@ void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density,
   FindNearestEnterAndExit(rails, results, PESDataTypes::StrokeNone, true);
   for (const NearestBranchingResult& result : results) {
     const GUI_Polyline& rail = rails[result.contourIndex];
-    sewRail(rail, result.enterIndex, result.exitIndex, block);
+    EMBSewOpenSatin(rail, result.enterIndex, result.exitIndex, kTravelMinDistance, true, block);
   }
 }

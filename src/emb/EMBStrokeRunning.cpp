@@ -74,17 +74,9 @@ void sewClosedPatch(GUI_Polyline& patch, int enter, int exit, int passes, bool b
   exit = p.getWrappedIndex(exit);
   block.addJump(p[enter], true);
 
-  int direction = -1;
-  const float d = GetPerimeterDistance(p, enter, exit);
-  if (enter != exit && d != 0) {
-    direction = d > 0 ? 1 : -1;
-    int j = enter;
-    for (int step = 0; step < n && j != exit; ++step) {
-      j = p.getWrappedIndex(j + direction);
-      EMBAddStitchIfFar(block, p[j], kTravelMinDistance);
-    }
-  }
-
+  int direction = EMBWalkShorterWay(p, enter, exit, [&](int, int next) {
+    EMBAddStitchIfFar(block, p[next], kTravelMinDistance);
+  });
   direction = -direction;
   for (int t = 0; t <= n; ++t) {
     const int q = p.getWrappedIndex(exit + direction * t);

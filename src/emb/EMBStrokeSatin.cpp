@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GUI_Log.h"
 #include "PES/PESData.h"
@@ -16,6 +17,8 @@ constexpr const char* kModule = "doStrokeSatin";
 // Travel stitches closer than this to the last stitch are skipped (units:
 // 1.5 mm, so the travel hides under the satin).
 constexpr float kTravelMinDistance = 15.0f;
+// Satin points this close count as one.
+constexpr float kRepeatedPointTolerance = 0.0001f;
 
 // The closed contours moved by the offset (square corners); open contours
 // are dropped.
@@ -45,33 +48,33 @@ void sewClosedSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& blo
   exit = p.getWrappedIndex(exit);
   block.addJump(p[enter], true);
 
-  int direction = -1;
-  const float d = GetPerimeterDistance(p, enter, exit);
-  if (enter != exit && d != 0) {
-    direction = d > 0 ? 1 : -1;
-    int j = enter;
-    for (int step = 0; step < n && j != exit; ++step) {
-      const int next = p.getWrappedIndex(j + direction);
-      EMBAddStitchIfFar(block, p[next].getMiddle(p[j]), kTravelMinDistance);
-      j = next;
-    }
-  }
+  int direction = EMBWalkShorterWay(p, enter, exit, [&](int j, int next) {
+    EMBAddStitchIfFar(block, p[next].getMiddle(p[j]), kTravelMinDistance);
+  });
   direction = -direction;
   for (int t = 0; t <= n; ++t) {
     block.addStitch(p[p.getWrappedIndex(exit + direction * t)]);
   }
 }
 
-// An open satin contour: travel back to the start along the centre line,
-// the satin to the exit, travel out to the end and the satin back to the
-// exit.
-void sewOpenSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& block) {
+}  // namespace
+
+void EMBSewOpenSatin(const GUI_Polyline& p, int enter, int exit, float travelMinDistance,
+                     bool skipRepeatedPoints, StitchBlock& block) {
   const int n = static_cast<int>(p.size());
+  if (n == 0) {
+    return;
+  }
   enter = std::clamp(enter, 0, n - 1);
   exit = std::clamp(exit, 0, n - 1);  // the unrouted exit is the vertex count
+  auto repeated = [&](int a, int b) {
+    return skipRepeatedPoints && p[a].match(p[b], kRepeatedPointTolerance);
+  };
   block.addJump(p[enter], true);
   for (int j = enter; j >= 1; --j) {
-    EMBAddStitchIfFar(block, p[j].getMiddle(p[j - 1]), kTravelMinDistance);
+    if (!repeated(j, j - 1)) {
+      EMBAddStitchIfFar(block, p[j].getMiddle(p[j - 1]), travelMinDistance);
+    }
   }
   for (int j = 0; j <= exit; ++j) {
     block.addStitch(p[j]);
@@ -79,8 +82,10 @@ void sewOpenSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& block
   if (exit < n - 1) {
     std::vector<guiVec2f> remembered;
     for (int j = exit; j <= n - 2; ++j) {
-      EMBAddStitchIfFar(block, p[j + 1].getMiddle(p[j]), kTravelMinDistance);
-      remembered.push_back(p[j]);
+      if (!repeated(j, j + 1)) {
+        EMBAddStitchIfFar(block, p[j + 1].getMiddle(p[j]), travelMinDistance);
+        remembered.push_back(p[j]);
+      }
     }
     remembered.push_back(p[n - 1]);
     for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
@@ -88,8 +93,6 @@ void sewOpenSatin(const GUI_Polyline& p, int enter, int exit, StitchBlock& block
     }
   }
 }
-
-}  // namespace
 
 std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours,
                                                  float width, float spacing) {
@@ -129,7 +132,7 @@ void EMBSatinStroke(std::vector<GUI_Polyline> contours, float width, float offse
     if (p.isClosed()) {
       sewClosedSatin(p, result.enterIndex, result.exitIndex, block);
     } else {
-      sewOpenSatin(p, result.enterIndex, result.exitIndex, block);
+      EMBSewOpenSatin(p, result.enterIndex, result.exitIndex, kTravelMinDistance, false, block);
     }
   }
 }

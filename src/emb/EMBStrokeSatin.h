@@ -21,6 +21,15 @@
 std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours,
                                                  float width, float spacing);
 
+// An open satin contour from its entry to its exit: a jump to the entry,
+// travel back to the start along the midpoints of consecutive points (a
+// stitch only travelMinDistance or more from the last), the satin to the
+// exit, travel out to the end and the satin back to the exit. With
+// skipRepeatedPoints, consecutive points within 0.0001 of each other add no
+// travel. An exit beyond the last point is taken as the last point.
+void EMBSewOpenSatin(const GUI_Polyline& p, int enter, int exit, float travelMinDistance,
+                     bool skipRepeatedPoints, StitchBlock& block);
+
 // Sews the contours into block. width and spacing in design units (clamped
 // to the panel's ranges); offset in design units, 0 for a centred satin.
 void EMBSatinStroke(std::vector<GUI_Polyline> contours, float width, float offset, float spacing,

@@ -2,6 +2,7 @@
 // the lines of a tile pattern repeated on an axis-aligned square grid, so
 // the pattern shows in the fill as a relief.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -47,6 +48,16 @@ void collectCrossings(const std::vector<GUI_Polyline>& contours, const guiVec2f&
   }
 }
 
+// Even-odd containment of a point in an axis-aligned tile square, as
+// GUI_Path::inside decides it: a point on the boundary is outside.
+bool insideSquare(const std::array<guiVec2f, 4>& square, const guiVec2f& p) {
+  const float minX = std::min(square[0].x, square[2].x);
+  const float maxX = std::max(square[0].x, square[2].x);
+  const float minY = std::min(square[0].y, square[2].y);
+  const float maxY = std::max(square[0].y, square[2].y);
+  return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY;
+}
+
 void sortByDistance(std::vector<Crossing>& crossings) {
   std::stable_sort(crossings.begin(), crossings.end(),
                    [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
@@ -54,9 +65,9 @@ void sortByDistance(std::vector<Crossing>& crossings) {
 
 }  // namespace
 
-std::vector<GUI_Path> EMBFill::createTileGrid(float size) {
+size_t EMBFill::createTileGrid(float size) {
   if (region.getOutline().empty()) {
-    return tiles;
+    return tiles.size();
   }
   const float side = EMBClampPatternSize(size) * kUnitsPerMm;
   const guiRectangle bounds = region.getBoundingBox();
@@ -71,17 +82,14 @@ std::vector<GUI_Path> EMBFill::createTileGrid(float size) {
   tileRows = 0;
   if (!std::isfinite(columns) || !std::isfinite(rows) || columns * rows > kFillMaxTiles) {
     GUI_LogError(kLogModule, "a grid of %g x %g tiles is too large", columns, rows);
-    return tiles;
+    return 0;
   }
 
-  GUI_Path tile;
-  tile.moveTo(0, 0);
-  tile.lineTo(side, 0);
-  tile.lineTo(side, side);
-  tile.lineTo(0, side);
-  tile.close(false);
-  tile.translate(corner.x, corner.y);
-
+  // The template square moved to the grid corner, then each copy moved by
+  // whole tiles: the same sums a translated path would hold.
+  const std::array<guiVec2f, 4> square = {
+      guiVec2f(0, 0) + corner, guiVec2f(side, 0) + corner, guiVec2f(side, side) + corner,
+      guiVec2f(0, side) + corner};
   tileOrigin = corner;
   tileSide = side;
   tileColumns = static_cast<int>(columns);
@@ -89,12 +97,27 @@ std::vector<GUI_Path> EMBFill::createTileGrid(float size) {
   tiles.reserve(static_cast<size_t>(tileColumns) * static_cast<size_t>(tileRows));
   for (int row = 0; row < tileRows; ++row) {
     for (int column = 0; column < tileColumns; ++column) {
-      GUI_Path copy = tile;
-      copy.translate(side * static_cast<float>(column), side * static_cast<float>(row));
-      tiles.push_back(std::move(copy));
+      const guiVec2f offset(side * static_cast<float>(column), side * static_cast<float>(row));
+      tiles.push_back({square[0] + offset, square[1] + offset, square[2] + offset,
+                       square[3] + offset});
     }
   }
-  return tiles;
+  return tiles.size();
+}
+
+std::vector<GUI_Path> EMBFill::getTilePaths() const {
+  std::vector<GUI_Path> paths;
+  paths.reserve(tiles.size());
+  for (const std::array<guiVec2f, 4>& tile : tiles) {
+    GUI_Path path;
+    path.moveTo(tile[0].x, tile[0].y);
+    for (size_t i = 1; i < tile.size(); ++i) {
+      path.lineTo(tile[i].x, tile[i].y);
+    }
+    path.close(false);
+    paths.push_back(std::move(path));
+  }
+  return paths;
 }
 
 void EMBFill::tilesNear(const guiVec2f& a, const guiVec2f& b, std::vector<int>& out) const {
@@ -184,20 +207,16 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float /*rowAngle*/,
     crossings.clear();
     tilesNear(a, b, candidates);
     for (int index : candidates) {
-      const std::vector<GUI_Polyline>& outline = tiles[static_cast<size_t>(index)].getOutline();
-      if (outline.empty() || outline[0].size() == 0) {
-        continue;
-      }
-      const std::vector<guiVec2f>& v = outline[0].getVertices();
+      const std::array<guiVec2f, 4>& v = tiles[static_cast<size_t>(index)];
+      // Crossing one of the three edges between consecutive corners (not
+      // the closing edge), or holding an end of the run.
       bool touched = false;
       for (size_t i = 1; i < v.size() && !touched; ++i) {
         guiVec2f point;
         touched = guiLineSegmentIntersection(a, b, v[i - 1], v[i], point);
       }
       if (!touched) {
-        // The tile's one closed contour: the same even-odd test as
-        // GUI_Path::inside, without joining its contours on every call.
-        touched = outline[0].inside(a.x, a.y) || outline[0].inside(b.x, b.y);
+        touched = insideSquare(v, a) || insideSquare(v, b);
       }
       if (touched) {
         collectCrossings(pattern, v[0], a, b, crossings);

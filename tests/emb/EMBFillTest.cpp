@@ -352,6 +352,16 @@ TEST(EMBFillClamping, HugeRegionIsRefusedWithALogLine) {
   EXPECT_TRUE(fill.toPatches(EMBFillPreset::Traditional()).empty());
 }
 
+TEST(EMBFillClamping, GratingRefusesTooManyRows) {
+  EMBFill fill(rectangle(0, 0, 1000, 1000));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(fill.intersect_region_with_grating(1e-4f, 0).empty());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("rows"), std::string::npos);
+  EXPECT_TRUE(fill.intersect_region_with_grating(0, 0).empty());
+  EXPECT_TRUE(fill.intersect_region_with_grating(-4, 0).empty());
+  EXPECT_EQ(fill.intersect_region_with_grating(4, 0).size(), 249u);  // y = 4 .. 996
+}
+
 TEST(EMBFillLifecycle, ClearKeepsSettingsAndEmptyRegionFillsNothing) {
   EMBFill fill(rectangle(1, 1, 101, 101));
   fill.createSections(5, 30);

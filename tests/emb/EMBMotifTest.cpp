@@ -221,6 +221,12 @@ TEST_F(EMBMotifTest, OutOfRangeSettingsStayBounded) {
   EXPECT_GT(strokeBlock.size(), 0u);
   EXPECT_LT(strokeBlock.size(), 2000u);
 
+  // A tiny running step given directly is held at the dialog's 0.5 mm.
+  StitchBlock placed;
+  EMBPlaceMotifs(EMBMotifResample(line({{0, 0}, {120, 0}}), 60), EMBLoadMotif("half", 5), 50,
+                 1e-9f, placed);
+  EXPECT_EQ(placed.size(), 17u);  // 3 + 6 running stitches per gap (every 5 units), + end
+
   PESDataTypes::MotifFillParameter fill;
   fill.size = nan;
   fill.rowSpacing = -50;

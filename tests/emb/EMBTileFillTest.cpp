@@ -42,7 +42,8 @@ guiVec2f firstVertex(const GUI_Path& tile) { return tile.getOutline()[0][0]; }
 TEST(EMBTileFill, GridCoversTheBoundsFromTheTopLeftCorner) {
   // A 12 x 7 mm region with 5 mm tiles: 3 columns, 2 rows.
   EMBFill fill(rectangle(13, 27, 133, 97));
-  const std::vector<GUI_Path> tiles = fill.createTileGrid(5);
+  ASSERT_EQ(fill.createTileGrid(5), 6u);
+  const std::vector<GUI_Path> tiles = fill.getTilePaths();
   ASSERT_EQ(tiles.size(), 6u);
   const guiVec2f expected[] = {{13, 27}, {63, 27}, {113, 27}, {13, 77}, {63, 77}, {113, 77}};
   for (size_t i = 0; i < tiles.size(); ++i) {
@@ -51,15 +52,16 @@ TEST(EMBTileFill, GridCoversTheBoundsFromTheTopLeftCorner) {
   }
   // The sew direction changes the rows, not the grid.
   fill.createSections(2.5f, 45);
-  EXPECT_EQ(fill.createTileGrid(5).size(), 6u);
-  EXPECT_EQ(firstVertex(fill.getTiles()[4]), guiVec2f(63, 77));
+  EXPECT_EQ(fill.createTileGrid(5), 6u);
+  EXPECT_EQ(fill.getTiles()[4][0], guiVec2f(63, 77));
+  EXPECT_EQ(fill.getTiles()[4][2], guiVec2f(113, 127));
 }
 
 TEST(EMBTileFill, RowInsideOneTileIsPiercedAtThePatternLines) {
   // One 5 mm tile covers the whole 4 x 4 mm region; the rows never cross
   // the tile's edges, but the tile contains their ends.
   EMBFill fill(rectangle(5, 5, 45, 45));
-  ASSERT_EQ(fill.createTileGrid(5).size(), 1u);
+  ASSERT_EQ(fill.createTileGrid(5), 1u);
   fill.createSections(2.5f, 0);
   // Lines at 12.5 and 25 units into the tile: x = 17.5 and 30.
   const std::vector<EMBFill::Patch> patches = fill.toPatches(verticalLines({256, 512}, 5));
@@ -93,7 +95,7 @@ TEST(EMBTileFill, PatternsRepeatOnEveryTouchedTile) {
   // Three tiles in a row; each pierces the rows at 25 units into the tile,
   // and each tile is touched by crossing its edges.
   EMBFill fill(rectangle(1, 1, 149, 41));
-  ASSERT_EQ(fill.createTileGrid(5).size(), 3u);
+  ASSERT_EQ(fill.createTileGrid(5), 3u);
   fill.createSections(2.5f, 0);
   const std::vector<EMBFill::Patch> patches = fill.toPatches(verticalLines({512}, 5));
   ASSERT_EQ(patches.size(), 1u);
@@ -131,13 +133,14 @@ TEST(EMBTileFill, TileSizesAreClampedAndGridsBounded) {
   const Case cases[] = {{0, 100}, {-5, 100}, {nan, 100}, {1e-12f, 100}, {100, 1}};
   for (const Case& c : cases) {
     EMBFill fill(rectangle(0, 0, 100, 100));
-    EXPECT_EQ(fill.createTileGrid(c.size).size(), c.tiles) << c.size;
+    EXPECT_EQ(fill.createTileGrid(c.size), c.tiles) << c.size;
   }
   EMBFill huge(rectangle(0, 0, 1e7f, 1e7f));
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(huge.createTileGrid(1).empty());
+  EXPECT_EQ(huge.createTileGrid(1), 0u);
+  EXPECT_TRUE(huge.getTiles().empty());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
   // No region: the grid is left as it was.
   EMBFill empty;
-  EXPECT_TRUE(empty.createTileGrid(5).empty());
+  EXPECT_EQ(empty.createTileGrid(5), 0u);
 }
