@@ -10,20 +10,18 @@ GUI_LOGLEVEL_ currentLogLevel = GUI_LOGLEVEL_NOTICE;
 // Created on first use so that loggers running during static
 // initialisation of other units find it.
 std::map<std::string, GUI_LOGLEVEL_>& getModules() {
-  static std::map<std::string, GUI_LOGLEVEL_>* modules = new std::map<std::string, GUI_LOGLEVEL_>();
-  return *modules;
+    static std::map<std::string, GUI_LOGLEVEL_>* modules = new std::map<std::string, GUI_LOGLEVEL_>();
+    return *modules;
 }
 
 // Errors go to standard error, everything milder to standard output.
-FILE* streamFor(GUI_LOGLEVEL_ level) {
-  return level >= GUI_LOGLEVEL_ERROR ? stderr : stdout;
-}
+FILE* streamFor(GUI_LOGLEVEL_ level) { return level >= GUI_LOGLEVEL_ERROR ? stderr : stdout; }
 
 void writeModulePrefix(FILE* out, const std::string& module) {
-  if (!module.empty()) {
-    std::fwrite(module.data(), 1, module.size(), out);
-    std::fputs(": ", out);
-  }
+    if (!module.empty()) {
+        std::fwrite(module.data(), 1, module.size(), out);
+        std::fputs(": ", out);
+    }
 }
 
 }  // namespace
@@ -31,54 +29,48 @@ void writeModulePrefix(FILE* out, const std::string& module) {
 std::string GUI_Log::padding;
 bool GUI_Log::bAutoSpace = false;
 
-void GUI_SetLogLevel(GUI_LOGLEVEL_ level) {
-  currentLogLevel = level;
-}
+void GUI_SetLogLevel(GUI_LOGLEVEL_ level) { currentLogLevel = level; }
 
-void GUI_SetLogLevel(std::string module, GUI_LOGLEVEL_ level) {
-  getModules()[module] = level;
-}
+void GUI_SetLogLevel(std::string module, GUI_LOGLEVEL_ level) { getModules()[module] = level; }
 
-GUI_LOGLEVEL_ GUI_GetLogLevel() {
-  return currentLogLevel;
-}
+GUI_LOGLEVEL_ GUI_GetLogLevel() { return currentLogLevel; }
 
 void log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message) {
-  FILE* out = streamFor(level);
-  writeModulePrefix(out, module);
-  std::fwrite(message.data(), 1, message.size(), out);
-  std::fputc('\n', out);
-  std::fflush(out);
+    FILE* out = streamFor(level);
+    writeModulePrefix(out, module);
+    std::fwrite(message.data(), 1, message.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, va_list args) {
-  FILE* out = streamFor(level);
-  writeModulePrefix(out, module);
-  std::vfprintf(out, format, args);
-  std::fputc('\n', out);
-  std::fflush(out);
+    FILE* out = streamFor(level);
+    writeModulePrefix(out, module);
+    std::vfprintf(out, format, args);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  log(level, module, format, args);
-  va_end(args);
+    va_list args;
+    va_start(args, format);
+    log(level, module, format, args);
+    va_end(args);
 }
 
 bool GUI_Log::checkLog(GUI_LOGLEVEL_ level, const std::string& module) {
-  const auto& modules = getModules();
-  const auto found = modules.find(module);
-  if (found != modules.end()) {
-    return level >= found->second;
-  }
-  return level >= currentLogLevel;
+    const auto& modules = getModules();
+    const auto found = modules.find(module);
+    if (found != modules.end()) {
+        return level >= found->second;
+    }
+    return level >= currentLogLevel;
 }
 
 void GUI_Log::_log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& text) {
-  if (checkLog(level, module)) {
-    log(level, module, text);
-  }
+    if (checkLog(level, module)) {
+        log(level, module, text);
+    }
 }
 
 GUI_Log::GUI_Log() : level(GUI_LOGLEVEL_NOTICE), printed(false) {}
@@ -86,53 +78,53 @@ GUI_Log::GUI_Log() : level(GUI_LOGLEVEL_NOTICE), printed(false) {}
 GUI_Log::GUI_Log(GUI_LOGLEVEL_ level) : level(level), printed(false) {}
 
 GUI_Log::GUI_Log(GUI_LOGLEVEL_ level, const std::string& message) : level(level), printed(true) {
-  _log(level, "", message);
+    _log(level, "", message);
 }
 
 GUI_Log::GUI_Log(GUI_LOGLEVEL_ level, const char* format, ...) : level(level), printed(true) {
-  if (checkLog(level, "")) {
-    va_list args;
-    va_start(args, format);
-    log(level, "", format, args);
-    va_end(args);
-  }
+    if (checkLog(level, "")) {
+        va_list args;
+        va_start(args, format);
+        log(level, "", format, args);
+        va_end(args);
+    }
 }
 
 GUI_Log::GUI_Log(GUI_LOGLEVEL_ level, const std::string& module, bool printedAlready)
     : level(level), printed(printedAlready), module(module) {}
 
 GUI_Log::~GUI_Log() {
-  if (printed) {
-    return;
-  }
-  // A logger runs at the end of a statement, often while unwinding: it must never throw.
-  try {
-    _log(level, module, message.str());
-  } catch (...) {
-  }
+    if (printed) {
+        return;
+    }
+    // A logger runs at the end of a statement, often while unwinding: it must never throw.
+    try {
+        _log(level, module, message.str());
+    } catch (...) {
+    }
 }
 
 void GUI_Log::setAutoSpace(bool autoSpace) {
-  bAutoSpace = autoSpace;
-  padding = autoSpace ? " " : "";
+    bAutoSpace = autoSpace;
+    padding = autoSpace ? " " : "";
 }
 
-#define GUI_DEFINE_LOG_LEVEL_CLASS(ClassName, classLevel)                                  \
-  ClassName::ClassName(const std::string& module) : GUI_Log(classLevel, module, false) {}  \
-  ClassName::ClassName(const std::string& module, const std::string& message)              \
-      : GUI_Log(classLevel, module, true) {                                                \
-    log(classLevel, module, message);                                                      \
-  }                                                                                        \
-  ClassName::ClassName(const std::string& module, const char* format, ...)                 \
-      : GUI_Log(classLevel, module, true) {                                                \
-    if (checkLog(classLevel, module)) {                                                    \
-      va_list args;                                                                        \
-      va_start(args, format);                                                              \
-      log(classLevel, module, format, args);                                               \
-      va_end(args);                                                                        \
-    }                                                                                      \
-  }                                                                                        \
-  ClassName::~ClassName() = default;
+#define GUI_DEFINE_LOG_LEVEL_CLASS(ClassName, classLevel)                                   \
+    ClassName::ClassName(const std::string& module) : GUI_Log(classLevel, module, false) {} \
+    ClassName::ClassName(const std::string& module, const std::string& message)             \
+        : GUI_Log(classLevel, module, true) {                                               \
+        log(classLevel, module, message);                                                   \
+    }                                                                                       \
+    ClassName::ClassName(const std::string& module, const char* format, ...)                \
+        : GUI_Log(classLevel, module, true) {                                               \
+        if (checkLog(classLevel, module)) {                                                 \
+            va_list args;                                                                   \
+            va_start(args, format);                                                         \
+            log(classLevel, module, format, args);                                          \
+            va_end(args);                                                                   \
+        }                                                                                   \
+    }                                                                                       \
+    ClassName::~ClassName() = default;
 
 GUI_DEFINE_LOG_LEVEL_CLASS(GUI_LogVerbose, GUI_LOGLEVEL_VERBOSE)
 GUI_DEFINE_LOG_LEVEL_CLASS(GUI_LogNotice, GUI_LOGLEVEL_NOTICE)
@@ -143,12 +135,12 @@ GUI_DEFINE_LOG_LEVEL_CLASS(GUI_LogFatalError, GUI_LOGLEVEL_FATAL_ERROR)
 #undef GUI_DEFINE_LOG_LEVEL_CLASS
 
 void GUI_Log(const char* format, ...) {
-  if (GUI_GetLogLevel() > GUI_LOGLEVEL_NOTICE) {
-    return;
-  }
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stdout, format, args);
-  va_end(args);
-  std::fflush(stdout);
+    if (GUI_GetLogLevel() > GUI_LOGLEVEL_NOTICE) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    va_end(args);
+    std::fflush(stdout);
 }

@@ -15,17 +15,17 @@
 
 #if defined(__GNUC__)
 #define GUI_PRINTF_FORMAT(formatIndex, firstArgument) \
-  __attribute__((format(printf, formatIndex, firstArgument)))
+    __attribute__((format(printf, formatIndex, firstArgument)))
 #else
 #define GUI_PRINTF_FORMAT(formatIndex, firstArgument)
 #endif
 
 enum GUI_LOGLEVEL_ {
-  GUI_LOGLEVEL_VERBOSE = 0,      // progress detail, dropped by default
-  GUI_LOGLEVEL_NOTICE = 1,       // the default global level
-  GUI_LOGLEVEL_WARNING = 2,      // something was skipped or repaired
-  GUI_LOGLEVEL_ERROR = 3,        // an operation failed (standard error)
-  GUI_LOGLEVEL_FATAL_ERROR = 4,  // the program cannot go on; only logged
+    GUI_LOGLEVEL_VERBOSE = 0,      // progress detail, dropped by default
+    GUI_LOGLEVEL_NOTICE = 1,       // the default global level
+    GUI_LOGLEVEL_WARNING = 2,      // something was skipped or repaired
+    GUI_LOGLEVEL_ERROR = 3,        // an operation failed (standard error)
+    GUI_LOGLEVEL_FATAL_ERROR = 4,  // the program cannot go on; only logged
 };
 
 // Global level; a module registered with its own level follows that instead.
@@ -37,65 +37,63 @@ GUI_LOGLEVEL_ GUI_GetLogLevel();
 void log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message);
 void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, va_list args)
     GUI_PRINTF_FORMAT(3, 0);
-void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, ...)
-    GUI_PRINTF_FORMAT(3, 4);
+void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, ...) GUI_PRINTF_FORMAT(3, 4);
 
 class GUI_Log {
- public:
-  // Stream form: the line is written when the logger's lifetime ends.
-  GUI_Log();
-  explicit GUI_Log(GUI_LOGLEVEL_ level);
-  // Message and printf forms: written at once, with an empty module.
-  GUI_Log(GUI_LOGLEVEL_ level, const std::string& message);
-  GUI_Log(GUI_LOGLEVEL_ level, const char* format, ...) GUI_PRINTF_FORMAT(3, 4);
+public:
+    // Stream form: the line is written when the logger's lifetime ends.
+    GUI_Log();
+    explicit GUI_Log(GUI_LOGLEVEL_ level);
+    // Message and printf forms: written at once, with an empty module.
+    GUI_Log(GUI_LOGLEVEL_ level, const std::string& message);
+    GUI_Log(GUI_LOGLEVEL_ level, const char* format, ...) GUI_PRINTF_FORMAT(3, 4);
 
-  GUI_Log(const GUI_Log&) = delete;
-  GUI_Log& operator=(const GUI_Log&) = delete;
+    GUI_Log(const GUI_Log&) = delete;
+    GUI_Log& operator=(const GUI_Log&) = delete;
 
-  virtual ~GUI_Log();
+    virtual ~GUI_Log();
 
-  template <class T>
-  GUI_Log& operator<<(const T& value) {
-    message << value << padding;
-    return *this;
-  }
-  GUI_Log& operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-    manipulator(message);
-    return *this;
-  }
+    template <class T>
+    GUI_Log& operator<<(const T& value) {
+        message << value << padding;
+        return *this;
+    }
+    GUI_Log& operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+        manipulator(message);
+        return *this;
+    }
 
-  // Puts one blank after every streamed value (process-wide).
-  static void setAutoSpace(bool autoSpace);
+    // Puts one blank after every streamed value (process-wide).
+    static void setAutoSpace(bool autoSpace);
 
-  static bool checkLog(GUI_LOGLEVEL_ level, const std::string& module);
+    static bool checkLog(GUI_LOGLEVEL_ level, const std::string& module);
 
-  static std::string padding;
-  static bool bAutoSpace;
+    static std::string padding;
+    static bool bAutoSpace;
 
- protected:
-  // For the level classes.
-  GUI_Log(GUI_LOGLEVEL_ level, const std::string& module, bool printedAlready);
+protected:
+    // For the level classes.
+    GUI_Log(GUI_LOGLEVEL_ level, const std::string& module, bool printedAlready);
 
-  void _log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& text);
+    void _log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& text);
 
-  GUI_LOGLEVEL_ level;
-  bool printed;
-  std::string module;
-  std::ostringstream message;
+    GUI_LOGLEVEL_ level;
+    bool printed;
+    std::string module;
+    std::ostringstream message;
 };
 
 // The level classes: (module) streams, (module, message) writes at once
 // without a level test, (module, format, ...) writes at once when the level
 // test passes.
-#define GUI_DECLARE_LOG_LEVEL_CLASS(ClassName)                                      \
-  class ClassName : public GUI_Log {                                               \
-   public:                                                                         \
-    explicit ClassName(const std::string& module);                                 \
-    ClassName(const std::string& module, const std::string& message);              \
-    ClassName(const std::string& module, const char* format, ...)                  \
-        GUI_PRINTF_FORMAT(3, 4);                                                   \
-    ~ClassName() override;                                                         \
-  };
+#define GUI_DECLARE_LOG_LEVEL_CLASS(ClassName)                                                 \
+    class ClassName : public GUI_Log {                                                         \
+    public:                                                                                    \
+        explicit ClassName(const std::string& module);                                         \
+        ClassName(const std::string& module, const std::string& message);                      \
+        ClassName(const std::string& module, const char* format, ...) GUI_PRINTF_FORMAT(3, 4); \
+        ~ClassName() override;                                                                 \
+    };
 
 GUI_DECLARE_LOG_LEVEL_CLASS(GUI_LogVerbose)
 GUI_DECLARE_LOG_LEVEL_CLASS(GUI_LogNotice)

@@ -11,30 +11,29 @@ const char* const command_type_name[8] = {"moveTo",       "lineTo", "curveTo",  
 namespace {
 
 const char* nameOf(GUI_PathCommandRecord::Type type) {
-  const int index = static_cast<int>(type);
-  return index >= 0 && index < 8 ? command_type_name[index] : "";
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < 8 ? command_type_name[index] : "";
 }
 
 bool allEmpty(const std::vector<GUI_Polyline>& polylines) {
-  return std::all_of(polylines.begin(), polylines.end(),
-                     [](const GUI_Polyline& p) { return p.size() == 0; });
+    return std::all_of(polylines.begin(), polylines.end(),
+                       [](const GUI_Polyline& p) { return p.size() == 0; });
 }
 
 bool hasControlPoints(GUI_PathCommandRecord::Type type) {
-  return type == GUI_PathCommandRecord::bezierTo || type == GUI_PathCommandRecord::quadBezierTo;
+    return type == GUI_PathCommandRecord::bezierTo || type == GUI_PathCommandRecord::quadBezierTo;
 }
 
 bool isArc(GUI_PathCommandRecord::Type type) {
-  return type == GUI_PathCommandRecord::arc || type == GUI_PathCommandRecord::arcNegative;
+    return type == GUI_PathCommandRecord::arc || type == GUI_PathCommandRecord::arcNegative;
 }
 
 SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-  return SDL_Color{colour.r, colour.g, colour.b, colour.a};
+    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
 }
 
 void warnCommandsInPolylineMode() {
-  GUI_LogWarning("ofPath")
-      << "getCommands(): trying to get path commands from shape with polylines only";
+    GUI_LogWarning("ofPath") << "getCommands(): trying to get path commands from shape with polylines only";
 }
 
 }  // namespace
@@ -43,575 +42,569 @@ void warnCommandsInPolylineMode() {
 
 GUI_Path::Command::Command(Type commandType) { type = commandType; }
 
-GUI_Path::Command::Command(Type commandType, const ofVec3f& commandPoint)
-    : typeName(nameOf(commandType)) {
-  type = commandType;
-  point = commandPoint;
+GUI_Path::Command::Command(Type commandType, const ofVec3f& commandPoint) : typeName(nameOf(commandType)) {
+    type = commandType;
+    point = commandPoint;
 }
 
 GUI_Path::Command::Command(Type commandType, const ofVec3f& commandPoint, const ofVec3f& c1,
                            const ofVec3f& c2)
     : typeName(nameOf(commandType)) {
-  type = commandType;
-  point = commandPoint;
-  control1 = c1;
-  control2 = c2;
+    type = commandType;
+    point = commandPoint;
+    control1 = c1;
+    control2 = c2;
 }
 
-GUI_Path::Command::Command(Type commandType, const ofVec3f& centre, float rx, float ry,
-                           float start, float end)
+GUI_Path::Command::Command(Type commandType, const ofVec3f& centre, float rx, float ry, float start,
+                           float end)
     : typeName(nameOf(commandType)) {
-  type = commandType;
-  point = centre;
-  xRadius = rx;
-  yRadius = ry;
-  startAngle = start;
-  endAngle = end;
+    type = commandType;
+    point = centre;
+    xRadius = rx;
+    yRadius = ry;
+    startAngle = start;
+    endAngle = end;
 }
 
 // --- Construction and state ---
 
 GUI_Path::GUI_Path() : strokeSDLColor(cBlack), fillSDLColor(cGrey) {
-  polyWindingMode = WindingOdd;
-  clear();
+    polyWindingMode = WindingOdd;
+    clear();
 }
 
 void GUI_Path::clear() {
-  commands.clear();
-  Shaper::clear();
-  mesh.clear();
-  flagShapeChanged();
+    commands.clear();
+    Shaper::clear();
+    mesh.clear();
+    flagShapeChanged();
 }
 
 void GUI_Path::flagShapeChanged() {
-  if (mode == Mode::Commands) {
-    commandsChanged = true;
-    polylinesStale = true;
-  } else {
-    shapeChanged = true;
-  }
+    if (mode == Mode::Commands) {
+        commandsChanged = true;
+        polylinesStale = true;
+    } else {
+        shapeChanged = true;
+    }
 }
 
 bool GUI_Path::hasChanged() {
-  if (mode == Mode::Commands) {
-    const bool was = commandsChanged;
-    commandsChanged = false;
-    return was;
-  }
-  return shapeChanged;
+    if (mode == Mode::Commands) {
+        const bool was = commandsChanged;
+        commandsChanged = false;
+        return was;
+    }
+    return shapeChanged;
 }
 
 std::vector<GUI_Path::Command>& GUI_Path::getCommands() {
-  if (mode == Mode::Commands) {
-    flagShapeChanged();
-  } else {
-    warnCommandsInPolylineMode();
-  }
-  return commands;
+    if (mode == Mode::Commands) {
+        flagShapeChanged();
+    } else {
+        warnCommandsInPolylineMode();
+    }
+    return commands;
 }
 
 const std::vector<GUI_Path::Command>& GUI_Path::getCommands() const {
-  if (mode == Mode::Polylines) {
-    warnCommandsInPolylineMode();
-  }
-  return commands;
+    if (mode == Mode::Polylines) {
+        warnCommandsInPolylineMode();
+    }
+    return commands;
 }
 
 void GUI_Path::addCommand(const Command& command) {
-  if ((commands.empty() || commands.back().type == Command::close) &&
-      command.type != Command::moveTo) {
-    commands.push_back(Command(Command::moveTo, command.point));
-  }
-  commands.push_back(command);
-  // Polylines generated before this command would otherwise be drawn and
-  // stitched without it.
-  polylinesStale = true;
+    if ((commands.empty() || commands.back().type == Command::close) && command.type != Command::moveTo) {
+        commands.push_back(Command(Command::moveTo, command.point));
+    }
+    commands.push_back(command);
+    // Polylines generated before this command would otherwise be drawn and
+    // stitched without it.
+    polylinesStale = true;
 }
 
 // --- Drawing operations ---
 
 template <class PolylineAction>
 void GUI_Path::drawByMode(const Command& command, PolylineAction inPolylinesMode) {
-  if (mode == Mode::Commands) {
-    addCommand(command);
-  } else {
-    inPolylinesMode();
-  }
-  flagShapeChanged();
+    if (mode == Mode::Commands) {
+        addCommand(command);
+    } else {
+        inPolylinesMode();
+    }
+    flagShapeChanged();
 }
 
 void GUI_Path::moveTo(float x, float y) {
-  drawByMode(Command(Command::moveTo, ofVec3f(x, y, 0)), [&] { Shaper::moveTo(x, y); });
+    drawByMode(Command(Command::moveTo, ofVec3f(x, y, 0)), [&] { Shaper::moveTo(x, y); });
 }
 
 void GUI_Path::lineTo(float x, float y) {
-  drawByMode(Command(Command::lineTo, ofVec3f(x, y, 0)), [&] { Shaper::lineTo(x, y); });
+    drawByMode(Command(Command::lineTo, ofVec3f(x, y, 0)), [&] { Shaper::lineTo(x, y); });
 }
 
 void GUI_Path::curveTo(float x, float y) {
-  drawByMode(Command(Command::curveTo, ofVec3f(x, y, 0)), [&] { Shaper::curveTo(x, y); });
+    drawByMode(Command(Command::curveTo, ofVec3f(x, y, 0)), [&] { Shaper::curveTo(x, y); });
 }
 
 void GUI_Path::bezierTo(const guiVec2f& c1, const guiVec2f& c2, const guiVec2f& to) {
-  drawByMode(Command(Command::bezierTo, ofVec3f(to), ofVec3f(c1), ofVec3f(c2)),
-             [&] { Shaper::bezierTo(c1, c2, to); });
+    drawByMode(Command(Command::bezierTo, ofVec3f(to), ofVec3f(c1), ofVec3f(c2)),
+               [&] { Shaper::bezierTo(c1, c2, to); });
 }
 
 void GUI_Path::quadBezierTo(const guiVec2f& c1, const guiVec2f& c2, const guiVec2f& to) {
-  drawByMode(Command(Command::quadBezierTo, ofVec3f(to), ofVec3f(c1), ofVec3f(c2)),
-             [&] { Shaper::quadBezierTo(c1, c2, to); });
+    drawByMode(Command(Command::quadBezierTo, ofVec3f(to), ofVec3f(c1), ofVec3f(c2)),
+               [&] { Shaper::quadBezierTo(c1, c2, to); });
 }
 
 void GUI_Path::arc(const guiVec2f& centre, float rx, float ry, float a0, float a1) {
-  drawByMode(Command(Command::arc, ofVec3f(centre), rx, ry, a0, a1),
-             [&] { Shaper::arc(centre, rx, ry, a0, a1); });
+    drawByMode(Command(Command::arc, ofVec3f(centre), rx, ry, a0, a1),
+               [&] { Shaper::arc(centre, rx, ry, a0, a1); });
 }
 
 void GUI_Path::arcNegative(const guiVec2f& centre, float rx, float ry, float a0, float a1) {
-  drawByMode(Command(Command::arcNegative, ofVec3f(centre), rx, ry, a0, a1),
-             [&] { Shaper::arcNegative(centre, rx, ry, a0, a1); });
+    drawByMode(Command(Command::arcNegative, ofVec3f(centre), rx, ry, a0, a1),
+               [&] { Shaper::arcNegative(centre, rx, ry, a0, a1); });
 }
 
 void GUI_Path::close(bool) {
-  drawByMode(Command(Command::close, ofVec3f(0, 0, 0)), [&] { Shaper::close(false); });
+    drawByMode(Command(Command::close, ofVec3f(0, 0, 0)), [&] { Shaper::close(false); });
 }
 
 void GUI_Path::newSubPath() {
-  if (mode == Mode::Polylines) {
-    polylines.emplace_back();
-  }
-  flagShapeChanged();
+    if (mode == Mode::Polylines) {
+        polylines.emplace_back();
+    }
+    flagShapeChanged();
 }
 
 // --- Geometry ---
 
 void GUI_Path::generatePolylinesFromCommands() const {
-  if (mode == Mode::Polylines) {
-    return;
-  }
-  if (commands.empty()) {
-    // Every command was removed: the old polylines must not outlive them.
-    if (polylinesStale) {
-      polylines.assign(1, GUI_Polyline());
-      polylinesStale = false;
-      shapeChanged = true;
+    if (mode == Mode::Polylines) {
+        return;
     }
-    return;
-  }
-  if (!polylinesStale && curveResolution == generatedCurveResolution) {
-    return;
-  }
-  generatedCurveResolution = curveResolution;
-  polylines.clear();
-  for (const Command& command : commands) {
-    if (command.type == Command::moveTo) {
-      polylines.emplace_back();
-      polylines.back().add(command.point.x, command.point.y);
-      continue;
+    if (commands.empty()) {
+        // Every command was removed: the old polylines must not outlive them.
+        if (polylinesStale) {
+            polylines.assign(1, GUI_Polyline());
+            polylinesStale = false;
+            shapeChanged = true;
+        }
+        return;
     }
-    if (command.type == Command::close) {
-      if (!polylines.empty()) {
-        polylines.back().setClosed(true);
-      }
-      continue;
+    if (!polylinesStale && curveResolution == generatedCurveResolution) {
+        return;
     }
-    // A list edited so that a drawing command comes before any move draws
-    // into a polyline of its own.
-    if (polylines.empty()) {
-      polylines.emplace_back();
+    generatedCurveResolution = curveResolution;
+    polylines.clear();
+    for (const Command& command : commands) {
+        if (command.type == Command::moveTo) {
+            polylines.emplace_back();
+            polylines.back().add(command.point.x, command.point.y);
+            continue;
+        }
+        if (command.type == Command::close) {
+            if (!polylines.empty()) {
+                polylines.back().setClosed(true);
+            }
+            continue;
+        }
+        // A list edited so that a drawing command comes before any move draws
+        // into a polyline of its own.
+        if (polylines.empty()) {
+            polylines.emplace_back();
+        }
+        GUI_Polyline& current = polylines.back();
+        switch (command.type) {
+            case Command::lineTo:
+                current.add(command.point.x, command.point.y);
+                break;
+            case Command::curveTo:
+                current.curveTo(command.point.x, command.point.y, curveResolution);
+                break;
+            case Command::bezierTo:
+                current.bezierTo(command.control1, command.control2, command.point, curveResolution);
+                break;
+            case Command::quadBezierTo:
+                current.quadBezierTo(command.control1, command.control2, command.point, curveResolution);
+                break;
+            case Command::arc:
+                current.arc(command.point, command.xRadius, command.yRadius, command.startAngle,
+                            command.endAngle, circleResolution, true);
+                break;
+            case Command::arcNegative:
+                current.arcNegative(command.point, command.xRadius, command.yRadius, command.startAngle,
+                                    command.endAngle, circleResolution);
+                break;
+            default:  // unknown type values are skipped
+                break;
+        }
     }
-    GUI_Polyline& current = polylines.back();
-    switch (command.type) {
-      case Command::lineTo:
-        current.add(command.point.x, command.point.y);
-        break;
-      case Command::curveTo:
-        current.curveTo(command.point.x, command.point.y, curveResolution);
-        break;
-      case Command::bezierTo:
-        current.bezierTo(command.control1, command.control2, command.point, curveResolution);
-        break;
-      case Command::quadBezierTo:
-        current.quadBezierTo(command.control1, command.control2, command.point, curveResolution);
-        break;
-      case Command::arc:
-        current.arc(command.point, command.xRadius, command.yRadius, command.startAngle,
-                    command.endAngle, circleResolution, true);
-        break;
-      case Command::arcNegative:
-        current.arcNegative(command.point, command.xRadius, command.yRadius, command.startAngle,
-                            command.endAngle, circleResolution);
-        break;
-      default:  // unknown type values are skipped
-        break;
-    }
-  }
-  polylinesStale = false;
-  shapeChanged = true;
+    polylinesStale = false;
+    shapeChanged = true;
 }
 
 void GUI_Path::tessellate() const {
-  generatePolylinesFromCommands();
-  if (!shapeChanged) {
-    return;
-  }
-  shapeChanged = false;
-  // Emptied first: a path with nothing to tessellate, or whose run fails,
-  // must not keep the mesh and contours of an earlier outline.
-  if (!filled || allEmpty(polylines)) {
-    mesh.clear();
-  }
-  if (polyWindingMode != WindingOdd || allEmpty(polylines)) {
-    contours.clear();
-  }
-  if (allEmpty(polylines)) {
-    return;
-  }
-  if (filled) {
-    mesh.clear();
-    tessellator.tessellateToMesh(polylines, polyWindingMode, mesh, true);
-  }
-  if (polyWindingMode != WindingOdd) {
-    tessellator.tessellateToPolylines(polylines, polyWindingMode, contours, true);
-  }
+    generatePolylinesFromCommands();
+    if (!shapeChanged) {
+        return;
+    }
+    shapeChanged = false;
+    // Emptied first: a path with nothing to tessellate, or whose run fails,
+    // must not keep the mesh and contours of an earlier outline.
+    if (!filled || allEmpty(polylines)) {
+        mesh.clear();
+    }
+    if (polyWindingMode != WindingOdd || allEmpty(polylines)) {
+        contours.clear();
+    }
+    if (allEmpty(polylines)) {
+        return;
+    }
+    if (filled) {
+        mesh.clear();
+        tessellator.tessellateToMesh(polylines, polyWindingMode, mesh, true);
+    }
+    if (polyWindingMode != WindingOdd) {
+        tessellator.tessellateToPolylines(polylines, polyWindingMode, contours, true);
+    }
 }
 
 const guiMesh& GUI_Path::getTessellation() const {
-  tessellate();
-  return mesh;
+    tessellate();
+    return mesh;
 }
 
 const std::vector<GUI_Polyline>& GUI_Path::getOutline() const {
-  if (polyWindingMode != WindingOdd) {
-    tessellate();
-    return contours;
-  }
-  generatePolylinesFromCommands();
-  return polylines;
+    if (polyWindingMode != WindingOdd) {
+        tessellate();
+        return contours;
+    }
+    generatePolylinesFromCommands();
+    return polylines;
 }
 
 void GUI_Path::simplify(float tolerance) {
-  generatePolylinesFromCommands();
-  for (GUI_Polyline& polyline : polylines) {
-    polyline.simplify(tolerance);
-  }
+    generatePolylinesFromCommands();
+    for (GUI_Polyline& polyline : polylines) {
+        polyline.simplify(tolerance);
+    }
 }
 
 void GUI_Path::translate(float dx, float dy) {
-  if (mode == Mode::Commands) {
-    const ofVec3f offset(dx, dy, 0);
-    for (Command& command : commands) {
-      command.point += offset;
-      if (hasControlPoints(command.type)) {
-        command.control1 += offset;
-        command.control2 += offset;
-      }
+    if (mode == Mode::Commands) {
+        const ofVec3f offset(dx, dy, 0);
+        for (Command& command : commands) {
+            command.point += offset;
+            if (hasControlPoints(command.type)) {
+                command.control1 += offset;
+                command.control2 += offset;
+            }
+        }
+    } else {
+        for (GUI_Polyline& polyline : polylines) {
+            for (guiVec2f& v : polyline.getVertices()) {
+                v.x += dx;
+                v.y += dy;
+            }
+        }
     }
-  } else {
-    for (GUI_Polyline& polyline : polylines) {
-      for (guiVec2f& v : polyline.getVertices()) {
-        v.x += dx;
-        v.y += dy;
-      }
-    }
-  }
-  flagShapeChanged();
+    flagShapeChanged();
 }
 
 void GUI_Path::scale(float sx, float sy) {
-  if (mode == Mode::Commands) {
-    for (Command& command : commands) {
-      command.point.x *= sx;
-      command.point.y *= sy;
-      if (hasControlPoints(command.type)) {
-        command.control1.x *= sx;
-        command.control1.y *= sy;
-        command.control2.x *= sx;
-        command.control2.y *= sy;
-      }
-      if (isArc(command.type)) {
-        command.xRadius *= sx;
-        command.yRadius *= sy;
-      }
+    if (mode == Mode::Commands) {
+        for (Command& command : commands) {
+            command.point.x *= sx;
+            command.point.y *= sy;
+            if (hasControlPoints(command.type)) {
+                command.control1.x *= sx;
+                command.control1.y *= sy;
+                command.control2.x *= sx;
+                command.control2.y *= sy;
+            }
+            if (isArc(command.type)) {
+                command.xRadius *= sx;
+                command.yRadius *= sy;
+            }
+        }
+    } else {
+        for (GUI_Polyline& polyline : polylines) {
+            for (guiVec2f& v : polyline.getVertices()) {
+                v.x *= sx;
+                v.y *= sy;
+            }
+        }
     }
-  } else {
-    for (GUI_Polyline& polyline : polylines) {
-      for (guiVec2f& v : polyline.getVertices()) {
-        v.x *= sx;
-        v.y *= sy;
-      }
-    }
-  }
-  flagShapeChanged();
+    flagShapeChanged();
 }
 
 void GUI_Path::rotate(float degrees, const ofVec3f& axis) {
-  if (mode == Mode::Commands) {
-    for (Command& command : commands) {
-      command.point.rotate(degrees, axis);
-      if (hasControlPoints(command.type)) {
-        command.control1.rotate(degrees, axis);
-        command.control2.rotate(degrees, axis);
-      }
-      if (isArc(command.type)) {
-        command.startAngle += degrees;
-        command.endAngle += degrees;
-      }
+    if (mode == Mode::Commands) {
+        for (Command& command : commands) {
+            command.point.rotate(degrees, axis);
+            if (hasControlPoints(command.type)) {
+                command.control1.rotate(degrees, axis);
+                command.control2.rotate(degrees, axis);
+            }
+            if (isArc(command.type)) {
+                command.startAngle += degrees;
+                command.endAngle += degrees;
+            }
+        }
+    } else {
+        // Both modes turn about the same axis through the origin, so a path
+        // rotates alike whichever way it holds its outline.
+        for (GUI_Polyline& polyline : polylines) {
+            for (guiVec2f& v : polyline.getVertices()) {
+                v = guiVec2f(ofVec3f(v.x, v.y, 0).rotate(degrees, axis));
+            }
+        }
     }
-  } else {
-    // Both modes turn about the same axis through the origin, so a path
-    // rotates alike whichever way it holds its outline.
-    for (GUI_Polyline& polyline : polylines) {
-      for (guiVec2f& v : polyline.getVertices()) {
-        v = guiVec2f(ofVec3f(v.x, v.y, 0).rotate(degrees, axis));
-      }
-    }
-  }
-  flagShapeChanged();
+    flagShapeChanged();
 }
 
 void GUI_Path::rotateAround(float degrees, const guiVec2f& pivot) {
-  if (mode == Mode::Commands) {
-    const ofVec3f centre(pivot.x, pivot.y, 0);
-    const ofVec3f axis(0, 0, 1);
-    for (Command& command : commands) {
-      command.point.rotate(degrees, centre, axis);
-      if (hasControlPoints(command.type)) {
-        command.control1.rotate(degrees, centre, axis);
-        command.control2.rotate(degrees, centre, axis);
-      }
-      if (isArc(command.type)) {
-        command.startAngle += degrees;
-        command.endAngle += degrees;
-      }
+    if (mode == Mode::Commands) {
+        const ofVec3f centre(pivot.x, pivot.y, 0);
+        const ofVec3f axis(0, 0, 1);
+        for (Command& command : commands) {
+            command.point.rotate(degrees, centre, axis);
+            if (hasControlPoints(command.type)) {
+                command.control1.rotate(degrees, centre, axis);
+                command.control2.rotate(degrees, centre, axis);
+            }
+            if (isArc(command.type)) {
+                command.startAngle += degrees;
+                command.endAngle += degrees;
+            }
+        }
+    } else {
+        for (GUI_Polyline& polyline : polylines) {
+            for (guiVec2f& v : polyline.getVertices()) {
+                v.rotate(degrees, pivot);
+            }
+        }
     }
-  } else {
-    for (GUI_Polyline& polyline : polylines) {
-      for (guiVec2f& v : polyline.getVertices()) {
-        v.rotate(degrees, pivot);
-      }
-    }
-  }
-  flagShapeChanged();
+    flagShapeChanged();
 }
 
 void GUI_Path::append(const GUI_Path& other) {
-  if (mode == Mode::Commands) {
-    const std::vector<Command> added = other.getCommands();  // other may be this path
-    for (const Command& command : added) {
-      addCommand(command);
+    if (mode == Mode::Commands) {
+        const std::vector<Command> added = other.getCommands();  // other may be this path
+        for (const Command& command : added) {
+            addCommand(command);
+        }
+    } else {
+        const std::vector<GUI_Polyline> added = other.getOutline();
+        polylines.insert(polylines.end(), added.begin(), added.end());
     }
-  } else {
-    const std::vector<GUI_Polyline> added = other.getOutline();
-    polylines.insert(polylines.end(), added.begin(), added.end());
-  }
-  flagShapeChanged();
+    flagShapeChanged();
 }
 
 std::vector<GUI_Path> GUI_Path::getSubPath() const {
-  std::vector<GUI_Path> subPaths;
-  GUI_Path fresh;
-  auto finish = [&]() {
-    fresh.flagShapeChanged();
-    subPaths.push_back(fresh);
-    fresh.clear();
-  };
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const Command& command = commands[i];
-    if (command.type == Command::moveTo && i >= 2 && commands[i - 1].type != Command::close) {
-      finish();
+    std::vector<GUI_Path> subPaths;
+    GUI_Path fresh;
+    auto finish = [&]() {
+        fresh.flagShapeChanged();
+        subPaths.push_back(fresh);
+        fresh.clear();
+    };
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        if (command.type == Command::moveTo && i >= 2 && commands[i - 1].type != Command::close) {
+            finish();
+        }
+        fresh.addCommand(command);
+        if (command.type == Command::close) {
+            finish();
+        }
     }
-    fresh.addCommand(command);
-    if (command.type == Command::close) {
-      finish();
+    if (!fresh.commands.empty()) {
+        subPaths.push_back(fresh);
     }
-  }
-  if (!fresh.commands.empty()) {
-    subPaths.push_back(fresh);
-  }
-  return subPaths;
+    return subPaths;
 }
 
 guiRectangle GUI_Path::getBoundingBox() const {
-  // Polylines of fewer than two vertices have no bounds of their own (they
-  // report the zero rectangle) and would stretch the box to the origin.
-  guiRectangle bounds;
-  bool first = true;
-  for (const GUI_Polyline& polyline : getOutline()) {
-    if (polyline.size() < 2) {
-      continue;
+    // Polylines of fewer than two vertices have no bounds of their own (they
+    // report the zero rectangle) and would stretch the box to the origin.
+    guiRectangle bounds;
+    bool first = true;
+    for (const GUI_Polyline& polyline : getOutline()) {
+        if (polyline.size() < 2) {
+            continue;
+        }
+        if (first) {
+            bounds = polyline.getBoundingBox();
+            first = false;
+        } else {
+            bounds.growToInclude(polyline.getBoundingBox());
+        }
     }
-    if (first) {
-      bounds = polyline.getBoundingBox();
-      first = false;
-    } else {
-      bounds.growToInclude(polyline.getBoundingBox());
-    }
-  }
-  return bounds;
+    return bounds;
 }
 
 bool GUI_Path::inside(float x, float y) const {
-  const std::vector<GUI_Polyline>& outline = getOutline();
-  if (outline.empty()) {
-    return false;
-  }
-  GUI_Polyline joined;
-  for (const GUI_Polyline& polyline : outline) {
-    joined.add(polyline.getVertices());
-    if (polyline.isClosed() && polyline.size() > 0) {
-      joined.add(polyline[0]);
+    const std::vector<GUI_Polyline>& outline = getOutline();
+    if (outline.empty()) {
+        return false;
     }
-  }
-  return GUI_Polyline::inside(x, y, joined);
+    GUI_Polyline joined;
+    for (const GUI_Polyline& polyline : outline) {
+        joined.add(polyline.getVertices());
+        if (polyline.isClosed() && polyline.size() > 0) {
+            joined.add(polyline[0]);
+        }
+    }
+    return GUI_Polyline::inside(x, y, joined);
 }
 
 // --- Style ---
 
 void GUI_Path::setFilled(bool fill) {
-  if (fill != filled) {
-    filled = fill;
-    shapeChanged = true;
-  }
+    if (fill != filled) {
+        filled = fill;
+        shapeChanged = true;
+    }
 }
 
 void GUI_Path::setFillColor(const ofColor_<unsigned char>& colour) {
-  useShapeColor = true;
-  fillColor = colour;
-  fillSDLColor = toSDL(colour);
+    useShapeColor = true;
+    fillColor = colour;
+    fillSDLColor = toSDL(colour);
 }
 
 void GUI_Path::setStrokeColor(const ofColor_<unsigned char>& colour) {
-  useShapeColor = true;
-  strokeColor = colour;
-  strokeSDLColor = toSDL(colour);
+    useShapeColor = true;
+    strokeColor = colour;
+    strokeSDLColor = toSDL(colour);
 }
 
 void GUI_Path::setColor(const ofColor_<unsigned char>& colour) {
-  setFillColor(colour);
-  setStrokeColor(colour);
+    setFillColor(colour);
+    setStrokeColor(colour);
 }
 
 void GUI_Path::setHexColor(int hex) { setColor(ofColor_<unsigned char>::fromHex(hex, 255)); }
 
-void GUI_Path::setFillHexColor(int hex) {
-  setFillColor(ofColor_<unsigned char>::fromHex(hex, 255));
-}
+void GUI_Path::setFillHexColor(int hex) { setFillColor(ofColor_<unsigned char>::fromHex(hex, 255)); }
 
-void GUI_Path::setStrokeHexColor(int hex) {
-  setStrokeColor(ofColor_<unsigned char>::fromHex(hex, 255));
-}
+void GUI_Path::setStrokeHexColor(int hex) { setStrokeColor(ofColor_<unsigned char>::fromHex(hex, 255)); }
 
 // --- Drawing ---
 
 void GUI_Path::draw(SDL_Renderer* renderer, int x, int y, SDL_Color colour) const {
-  const SDL_Color lineColour = useShapeColor ? strokeSDLColor : colour;
-  for (const GUI_Polyline& polyline : getOutline()) {
-    polyline.draw(renderer, x, y, lineColour, false);
-  }
+    const SDL_Color lineColour = useShapeColor ? strokeSDLColor : colour;
+    for (const GUI_Polyline& polyline : getOutline()) {
+        polyline.draw(renderer, x, y, lineColour, false);
+    }
 }
 
 void GUI_Path::drawMesh(SDL_Renderer* renderer, int x, int y) const {
-  if (filled) {
-    getTessellation().draw(renderer, x, y, useShapeColor ? toSDL(fillColor) : cGrey);
-  }
-  if (hasOutline()) {
-    const SDL_Color lineColour = useShapeColor ? toSDL(strokeColor) : cBlack;
-    for (const GUI_Polyline& polyline : getOutline()) {
-      polyline.draw(renderer, x, y, lineColour, false);
+    if (filled) {
+        getTessellation().draw(renderer, x, y, useShapeColor ? toSDL(fillColor) : cGrey);
     }
-  }
+    if (hasOutline()) {
+        const SDL_Color lineColour = useShapeColor ? toSDL(strokeColor) : cBlack;
+        for (const GUI_Polyline& polyline : getOutline()) {
+            polyline.draw(renderer, x, y, lineColour, false);
+        }
+    }
 }
 
 void GUI_Path::drawMeshColor(SDL_Renderer* renderer, int x, int y, SDL_Color colour) const {
-  if (filled) {
-    getTessellation().draw(renderer, x, y, colour);
-  }
-  if (hasOutline()) {
-    for (const GUI_Polyline& polyline : getOutline()) {
-      polyline.draw(renderer, x, y, cBlack, false);
+    if (filled) {
+        getTessellation().draw(renderer, x, y, colour);
     }
-  }
+    if (hasOutline()) {
+        for (const GUI_Polyline& polyline : getOutline()) {
+            polyline.draw(renderer, x, y, cBlack, false);
+        }
+    }
 }
 
 // --- Diagnostics ---
 
 void GUI_Path::print() const {
-  for (const Command& command : commands) {
-    if (command.type == Command::moveTo) {
-      GUI_LogNotice("", "path.moveTo( %.0f, %.0f);", command.point.x, command.point.y);
-    } else if (command.type == Command::bezierTo) {
-      GUI_LogNotice("",
-                    "path.bezierTo( guiVec2f( %.0f, %.0f), guiVec2f( %.0f, %.0f), guiVec2f( "
-                    "%.0f, %.0f));",
-                    command.control1.x, command.control1.y, command.control2.x,
-                    command.control2.y, command.point.x, command.point.y);
+    for (const Command& command : commands) {
+        if (command.type == Command::moveTo) {
+            GUI_LogNotice("", "path.moveTo( %.0f, %.0f);", command.point.x, command.point.y);
+        } else if (command.type == Command::bezierTo) {
+            GUI_LogNotice("",
+                          "path.bezierTo( guiVec2f( %.0f, %.0f), guiVec2f( %.0f, %.0f), guiVec2f( "
+                          "%.0f, %.0f));",
+                          command.control1.x, command.control1.y, command.control2.x, command.control2.y,
+                          command.point.x, command.point.y);
+        }
     }
-  }
 }
 
 void GUI_Path::save(const std::string&) const {}
 
 void GUI_Path::debug() const {
-  const std::vector<GUI_Polyline>& outline = getOutline();
-  for (size_t i = 0; i < outline.size(); ++i) {
-    GUI_Polyline simplified = outline[i];
-    simplified.simplify(0.2f);
-    const int n = static_cast<int>(simplified.size());
-    float sum = 0;
-    for (int k = 0; k < n; ++k) {
-      const guiVec2f& a = simplified[k];
-      const guiVec2f& b = simplified[(k + 1) % n];
-      sum += (b.x - a.x) * (b.y + a.y);
+    const std::vector<GUI_Polyline>& outline = getOutline();
+    for (size_t i = 0; i < outline.size(); ++i) {
+        GUI_Polyline simplified = outline[i];
+        simplified.simplify(0.2f);
+        const int n = static_cast<int>(simplified.size());
+        float sum = 0;
+        for (int k = 0; k < n; ++k) {
+            const guiVec2f& a = simplified[k];
+            const guiVec2f& b = simplified[(k + 1) % n];
+            sum += (b.x - a.x) * (b.y + a.y);
+        }
+        GUI_LogNotice("Outline", sum >= 0 ? "%d is cw" : "%d is ccw", static_cast<int>(i));
     }
-    GUI_LogNotice("Outline", sum >= 0 ? "%d is cw" : "%d is ccw", static_cast<int>(i));
-  }
 }
 
 // --- Lists of paths ---
 
 void vPathClear(std::vector<GUI_Path*>& paths) {
-  for (GUI_Path* path : paths) {
-    delete path;
-  }
-  paths.clear();
+    for (GUI_Path* path : paths) {
+        delete path;
+    }
+    paths.clear();
 }
 
 void vPathCopy(std::vector<GUI_Path*>& src, std::vector<GUI_Path*>& dst) {
-  if (&src == &dst) {  // clearing dst would delete the paths to be copied
-    return;
-  }
-  vPathClear(dst);
-  dst.reserve(src.size());
-  for (const GUI_Path* path : src) {
-    dst.push_back(path != nullptr ? new GUI_Path(*path) : nullptr);
-  }
+    if (&src == &dst) {  // clearing dst would delete the paths to be copied
+        return;
+    }
+    vPathClear(dst);
+    dst.reserve(src.size());
+    for (const GUI_Path* path : src) {
+        dst.push_back(path != nullptr ? new GUI_Path(*path) : nullptr);
+    }
 }
 
 std::vector<GUI_Path> vPPath2vPath(std::vector<GUI_Path*> paths) {
-  std::vector<GUI_Path> values;
-  values.reserve(paths.size());
-  for (const GUI_Path* path : paths) {
-    if (path != nullptr) {
-      values.push_back(*path);
+    std::vector<GUI_Path> values;
+    values.reserve(paths.size());
+    for (const GUI_Path* path : paths) {
+        if (path != nullptr) {
+            values.push_back(*path);
+        }
     }
-  }
-  return values;
+    return values;
 }
 
 std::vector<GUI_Path*> vPath2vPPath(std::vector<GUI_Path> paths) {
-  std::vector<GUI_Path*> pointers;
-  pointers.reserve(paths.size());
-  for (const GUI_Path& path : paths) {
-    pointers.push_back(new GUI_Path(path));
-  }
-  return pointers;
+    std::vector<GUI_Path*> pointers;
+    pointers.reserve(paths.size());
+    for (const GUI_Path& path : paths) {
+        pointers.push_back(new GUI_Path(path));
+    }
+    return pointers;
 }
 
 int polyline_sum(const std::vector<GUI_Polyline>& polylines) {
-  size_t total = 0;
-  for (const GUI_Polyline& polyline : polylines) {
-    total += polyline.size();
-  }
-  return static_cast<int>(total);
+    size_t total = 0;
+    for (const GUI_Polyline& polyline : polylines) {
+        total += polyline.size();
+    }
+    return static_cast<int>(total);
 }

@@ -13,10 +13,10 @@ namespace {
 constexpr double kPixelLimit = 1 << 29;
 
 double limited(double v) {
-  if (!std::isfinite(v)) {
-    return 0;
-  }
-  return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
 }
 
 }  // namespace
@@ -30,41 +30,40 @@ SDL_Color cBlack = {0, 0, 0, 255};
 SDL_Color cGrey = {192, 192, 192, 255};
 
 SDL_Color sdl_color(unsigned int rgba) {
-  SDL_Color colour;
-  colour.r = static_cast<Uint8>((rgba >> 24) & 0xFF);
-  colour.g = static_cast<Uint8>((rgba >> 16) & 0xFF);
-  colour.b = static_cast<Uint8>((rgba >> 8) & 0xFF);
-  colour.a = static_cast<Uint8>(rgba & 0xFF);
-  return colour;
+    SDL_Color colour;
+    colour.r = static_cast<Uint8>((rgba >> 24) & 0xFF);
+    colour.g = static_cast<Uint8>((rgba >> 16) & 0xFF);
+    colour.b = static_cast<Uint8>((rgba >> 8) & 0xFF);
+    colour.a = static_cast<Uint8>(rgba & 0xFF);
+    return colour;
 }
 
 int guiRoundedPixel(float v, int offset) {
-  return static_cast<int>(limited(std::round(limited(v)) + offset));
+    return static_cast<int>(limited(std::round(limited(v)) + offset));
 }
 
 int guiTruncatedPixel(float v, int offset) {
-  return static_cast<int>(limited(std::trunc(limited(v)) + offset));
+    return static_cast<int>(limited(std::trunc(limited(v)) + offset));
 }
 
 void gfx_utils_error(const char* function, int code) {
-  GUI_Log("gfx_utils fn: \"%s\" error: %x (%d).\n", function, static_cast<unsigned>(code), code);
+    GUI_Log("gfx_utils fn: \"%s\" error: %x (%d).\n", function, static_cast<unsigned>(code), code);
 }
 
 void GUI_DrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2, SDL_Color colour) {
-  int code = SDL_SetRenderDrawBlendMode(renderer,
-                                        colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  code |= SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-  code |= SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
-  if (code != 0) {
-    gfx_utils_error("GUI_DrawLine", code);
-  }
+    int code =
+        SDL_SetRenderDrawBlendMode(renderer, colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    code |= SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    code |= SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+    if (code != 0) {
+        gfx_utils_error("GUI_DrawLine", code);
+    }
 }
 
 void GUI_FillCircle(SDL_Renderer* renderer, int cx, int cy, int radius, SDL_Color colour) {
-  const int code = filledCircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy),
-                                    static_cast<Sint16>(radius), colour.r, colour.g, colour.b,
-                                    colour.a);
-  if (code != 0) {
-    gfx_utils_error("GUI_FillCircle", code);
-  }
+    const int code = filledCircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy),
+                                      static_cast<Sint16>(radius), colour.r, colour.g, colour.b, colour.a);
+    if (code != 0) {
+        gfx_utils_error("GUI_FillCircle", code);
+    }
 }

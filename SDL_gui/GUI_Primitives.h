@@ -12,14 +12,14 @@ struct SDL_Renderer;
 // one). The constructors take 16-bit values, as the widgets store them:
 // x and y signed, w and h unsigned, each cut to its low 16 bits.
 struct GUI_Rect : public SDL_Rect {
-  GUI_Rect() : SDL_Rect{0, 0, 0, 0} {}
-  GUI_Rect(short x, short y, unsigned short w, unsigned short h) : SDL_Rect{x, y, w, h} {}
-  void set(short newX, short newY, unsigned short newW, unsigned short newH) {
-    x = newX;
-    y = newY;
-    w = newW;
-    h = newH;
-  }
+    GUI_Rect() : SDL_Rect{0, 0, 0, 0} {}
+    GUI_Rect(short x, short y, unsigned short w, unsigned short h) : SDL_Rect{x, y, w, h} {}
+    void set(short newX, short newY, unsigned short newW, unsigned short newH) {
+        x = newX;
+        y = newY;
+        w = newW;
+        h = newH;
+    }
 };
 
 // Physical pixels per logical unit (at least 1); the window sets it.

@@ -73,9 +73,8 @@ void Tessellator::tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode
     performTessellation(mode, mesh, useTwoCoordinates);
 }
 
-void Tessellator::tessellateToPolylines(const std::vector<GUI_Polyline>& polylines,
-                                        PolyWindingMode mode, std::vector<GUI_Polyline>& out,
-                                        bool useTwoCoordinates) {
+void Tessellator::tessellateToPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
+                                        std::vector<GUI_Polyline>& out, bool useTwoCoordinates) {
     if (context) addContours(context, polylines);
     performTessellation(mode, out, useTwoCoordinates);
 }
@@ -105,8 +104,8 @@ void Tessellator::performTessellation(PolyWindingMode mode, guiMesh& mesh, bool)
 }
 
 void Tessellator::performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out, bool) {
-    const bool ok = context && tessTesselate(context, mode, ElementBoundaryContours, 0,
-                                             kCoordinatesPerVertex, nullptr) != 0;
+    const bool ok = context && tessTesselate(context, mode, ElementBoundaryContours, 0, kCoordinatesPerVertex,
+                                             nullptr) != 0;
     if (!ok) {
         GUI_LogError("Tessellator",
                      "performTesselation(): polyline boundary contours tessellation failed, "

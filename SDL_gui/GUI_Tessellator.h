@@ -28,8 +28,8 @@ public:
     Tessellator& operator=(const Tessellator& other);
     ~Tessellator();
 
-    void tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
-                          guiMesh& mesh, bool useTwoCoordinates);
+    void tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode, guiMesh& mesh,
+                          bool useTwoCoordinates);
     void tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode mode, guiMesh& mesh,
                           bool useTwoCoordinates);
     void tessellateToPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
@@ -39,8 +39,7 @@ public:
 
     // One run over the contours added so far.
     void performTessellation(PolyWindingMode mode, guiMesh& mesh, bool useTwoCoordinates);
-    void performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out,
-                             bool useTwoCoordinates);
+    void performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
 
 private:
     void init();

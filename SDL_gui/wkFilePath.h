@@ -30,48 +30,48 @@ std::string wkGetEnv(const std::string& name);
 
 template <class T>
 std::string wkToString(const T& value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 class wkFilePath {
- public:
-  static std::string addTrailingSlash(const std::string& path);
-  static std::string getPathForDirectory(const std::string& path);
-  // Drops one trailing "/" or backslash.
-  static std::string removeTrailingSlash(const std::string& path);
-  static std::string addLeadingSlash(const std::string& path);
-  // Appends `b` to `a` with one "/" between; `b` never replaces `a`.
-  static std::string join(const std::string& a, const std::string& b);
-  static bool isAbsolute(const std::string& path);
+public:
+    static std::string addTrailingSlash(const std::string& path);
+    static std::string getPathForDirectory(const std::string& path);
+    // Drops one trailing "/" or backslash.
+    static std::string removeTrailingSlash(const std::string& path);
+    static std::string addLeadingSlash(const std::string& path);
+    // Appends `b` to `a` with one "/" between; `b` never replaces `a`.
+    static std::string join(const std::string& a, const std::string& b);
+    static bool isAbsolute(const std::string& path);
 
-  // The parent folder with a trailing "/".
-  static std::string getEnclosingDirectory(const std::string& path, bool relativeToData);
-  // The last component; "." for a path ending in "/".
-  static std::string getFileName(const std::string& path, bool relativeToData);
-  // Extension without its dot, stem, and the path without its extension.
-  static std::string getFileExt(const std::string& path);
-  static std::string getBaseName(const std::string& path);
-  static std::string removeExt(const std::string& path);
+    // The parent folder with a trailing "/".
+    static std::string getEnclosingDirectory(const std::string& path, bool relativeToData);
+    // The last component; "." for a path ending in "/".
+    static std::string getFileName(const std::string& path, bool relativeToData);
+    // Extension without its dot, stem, and the path without its extension.
+    static std::string getFileExt(const std::string& path);
+    static std::string getBaseName(const std::string& path);
+    static std::string removeExt(const std::string& path);
 
-  // The path leading from folder `from` to `to` (no trailing "/").
-  static std::string makeRelative(const std::string& from, const std::string& to);
-  static std::string getAbsolutePath(const std::string& path, bool relativeToData);
+    // The path leading from folder `from` to `to` (no trailing "/").
+    static std::string makeRelative(const std::string& from, const std::string& to);
+    static std::string getAbsolutePath(const std::string& path, bool relativeToData);
 
-  static std::string getCurrentWorkingDirectory();
-  static std::string getCurrentExePath();
-  static std::string getCurrentExeDir();
-  // From the user database, not from HOME.
-  static std::string getUserHomeDir();
+    static std::string getCurrentWorkingDirectory();
+    static std::string getCurrentExePath();
+    static std::string getCurrentExeDir();
+    // From the user database, not from HOME.
+    static std::string getUserHomeDir();
 
-  // Makes sure the parent folder of `path` exists.
-  static bool createEnclosingDirectory(const std::string& path, bool relativeToData, bool recursive);
+    // Makes sure the parent folder of `path` exists.
+    static bool createEnclosingDirectory(const std::string& path, bool relativeToData, bool recursive);
 
-  // Joins a name that came from outside (an archive entry, a server reply,
-  // a file's content) under `root`. Refuses empty and absolute names, ".."
-  // components, backslashes and NUL bytes, names that would give `root`
-  // itself, and results that symbolic links would lead out of `root`.
-  // On success `joined` is root + "/" + name; on refusal it is left alone.
-  static bool safeJoin(const std::string& root, const std::string& name, std::string& joined);
+    // Joins a name that came from outside (an archive entry, a server reply,
+    // a file's content) under `root`. Refuses empty and absolute names, ".."
+    // components, backslashes and NUL bytes, names that would give `root`
+    // itself, and results that symbolic links would lead out of `root`.
+    // On success `joined` is root + "/" + name; on refusal it is left alone.
+    static bool safeJoin(const std::string& root, const std::string& name, std::string& joined);
 };

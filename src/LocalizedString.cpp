@@ -23,97 +23,99 @@ using LanguageTable = std::map<std::string, std::u32string>;
 // Function-local so that a lookup made during another file's static
 // initialisation still finds them constructed.
 std::map<std::string, LanguageTable>& localizedStrings() {
-  static std::map<std::string, LanguageTable> tables;
-  return tables;
+    static std::map<std::string, LanguageTable> tables;
+    return tables;
 }
 
 std::string& currentLanguage() {
-  static std::string language = "en";
-  return language;
+    static std::string language = "en";
+    return language;
 }
 
 std::string joinPieces(const std::vector<std::string>& pieces, size_t first, size_t last) {
-  std::string joined;
-  for (size_t index = first; index < last; ++index) {
-    if (index > first) joined += "=";
-    joined += pieces[index];
-  }
-  return joined;
+    std::string joined;
+    for (size_t index = first; index < last; ++index) {
+        if (index > first) joined += "=";
+        joined += pieces[index];
+    }
+    return joined;
 }
 
 void storeEntry(const std::string& language, std::string key, std::string value, const char* traceModule) {
-  guiStringReplace(key, "\"", "");
-  guiStringReplace(value, "\"", "");
-  GUI_LogVerbose(traceModule) << key << ", " << value;
-  localizedStrings()[language][key] = ofTextConverter::toUnicode(value);
+    guiStringReplace(key, "\"", "");
+    guiStringReplace(value, "\"", "");
+    GUI_LogVerbose(traceModule) << key << ", " << value;
+    localizedStrings()[language][key] = ofTextConverter::toUnicode(value);
 }
 
 // One table line after trimming: "key" = "value" without its final ';'.
 void readEntry(const std::string& language, const std::string& line) {
-  const std::vector<std::string> pieces = guiSplitString(line, "=", true, true);
-  if (pieces.size() < 2) return;
-  if (pieces.size() == 2) {
-    storeEntry(language, pieces[0], pieces[1], "sep");
-    return;
-  }
-  // A key or value holding "=": the key runs up to the first piece that
-  // closes a quote; without one every piece is key.
-  size_t keyPieces = pieces.size();
-  for (size_t index = 0; index < pieces.size(); ++index) {
-    if (ends_with(pieces[index], "\"")) {
-      keyPieces = index + 1;
-      break;
+    const std::vector<std::string> pieces = guiSplitString(line, "=", true, true);
+    if (pieces.size() < 2) return;
+    if (pieces.size() == 2) {
+        storeEntry(language, pieces[0], pieces[1], "sep");
+        return;
     }
-  }
-  storeEntry(language, joinPieces(pieces, 0, keyPieces), joinPieces(pieces, keyPieces, pieces.size()), "ssep");
+    // A key or value holding "=": the key runs up to the first piece that
+    // closes a quote; without one every piece is key.
+    size_t keyPieces = pieces.size();
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        if (ends_with(pieces[index], "\"")) {
+            keyPieces = index + 1;
+            break;
+        }
+    }
+    storeEntry(language, joinPieces(pieces, 0, keyPieces), joinPieces(pieces, keyPieces, pieces.size()),
+               "ssep");
 }
 
 }  // namespace
 
 void LSTR_load(const std::string& language) {
-  const wkBuffer buffer = wkBufferFromFile(language + kTableFileName, false);
-  if (buffer.size() == 0) return;
-  bool firstLine = true;
-  for (const std::string& text : buffer.getLines()) {
-    std::string line = text;
-    if (firstLine && line.compare(0, kUtf8ByteOrderMarkLength, kUtf8ByteOrderMark) == 0) {
-      line.erase(0, kUtf8ByteOrderMarkLength);
+    const wkBuffer buffer = wkBufferFromFile(language + kTableFileName, false);
+    if (buffer.size() == 0) return;
+    bool firstLine = true;
+    for (const std::string& text : buffer.getLines()) {
+        std::string line = text;
+        if (firstLine && line.compare(0, kUtf8ByteOrderMarkLength, kUtf8ByteOrderMark) == 0) {
+            line.erase(0, kUtf8ByteOrderMarkLength);
+        }
+        firstLine = false;
+        if (line.empty()) continue;
+        line = guiTrim(line, "");
+        if (line.compare(0, 2, "//") == 0) continue;
+        // Also skips an entry followed by a trailing comment.
+        if (!ends_with(line, ";")) continue;
+        line.pop_back();
+        GUI_LogVerbose("LSTR") << line;
+        readEntry(language, line);
     }
-    firstLine = false;
-    if (line.empty()) continue;
-    line = guiTrim(line, "");
-    if (line.compare(0, 2, "//") == 0) continue;
-    // Also skips an entry followed by a trailing comment.
-    if (!ends_with(line, ";")) continue;
-    line.pop_back();
-    GUI_LogVerbose("LSTR") << line;
-    readEntry(language, line);
-  }
 }
 
 void LSTR_setLocale(std::string language) { currentLanguage() = std::move(language); }
 
 std::string LSTR(const std::string& key) {
-  const auto table = localizedStrings().find(currentLanguage());
-  if (table == localizedStrings().end()) return key;
-  const auto entry = table->second.find(key);
-  if (entry == table->second.end()) return key;
+    const auto table = localizedStrings().find(currentLanguage());
+    if (table == localizedStrings().end()) return key;
+    const auto entry = table->second.find(key);
+    if (entry == table->second.end()) return key;
 
-  std::string text = ofTextConverter::toUTF8(entry->second);
-  if (!ofUTF8::isValid(text)) {
-    GUI_LogNotice("") << "repair";
-    ofUTF8::repairInPlace(text, ofUTF8::kInvalidCodePoint);
-  }
-  // Every label asks here on each layout: build the trace only when shown.
-  if (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "LSTR")) {
-    GUI_LogVerbose("LSTR") << "Found, convet utf32->utf8: " << static_cast<const void*>(&entry->second) << "->"
-                           << text;
-  }
-  return text;
+    std::string text = ofTextConverter::toUTF8(entry->second);
+    if (!ofUTF8::isValid(text)) {
+        GUI_LogNotice("") << "repair";
+        ofUTF8::repairInPlace(text, ofUTF8::kInvalidCodePoint);
+    }
+    // Every label asks here on each layout: build the trace only when shown.
+    if (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "LSTR")) {
+        GUI_LogVerbose("LSTR") << "Found, convet utf32->utf8: " << static_cast<const void*>(&entry->second)
+                               << "->" << text;
+    }
+    return text;
 }
 
 void LSTR_clear() { localizedStrings().clear(); }
 
 bool ends_with(const std::string& text, const std::string& suffix) {
-  return suffix.size() <= text.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return suffix.size() <= text.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }

@@ -19,19 +19,19 @@ constexpr int kOpenRecentCount = 4;
 constexpr int kIniValueSlots = 4;
 
 // Settings.
-extern SDL_Rect windowRect;        // last normal window position and size
-extern bool isWindowMaximized;     // maximised at the last save
-extern bool isWindowFullscreen;    // covered the whole desktop at the last save
-extern std::string PES_ExportDirectory;  // last export folder
-extern std::string PES_CacheVersion;     // application version of the content cache
+extern SDL_Rect windowRect;                       // last normal window position and size
+extern bool isWindowMaximized;                    // maximised at the last save
+extern bool isWindowFullscreen;                   // covered the whole desktop at the last save
+extern std::string PES_ExportDirectory;           // last export folder
+extern std::string PES_CacheVersion;              // application version of the content cache
 extern std::string openRecent[kOpenRecentCount];  // newest first; unused slots empty
-extern int numberOfOpenRecent;     // valid entries of openRecent, 0 to 4
+extern int numberOfOpenRecent;                    // valid entries of openRecent, 0 to 4
 
 // Reader state: one file open at a time.
-extern char* iniBuffer;         // the text followed by one zero byte; null when closed
-extern int64_t iniBufferSize;   // bytes of text
-extern int64_t iniBufferIndex;  // scan position
-extern std::string iniKey;      // lower-cased key of the line found last
+extern char* iniBuffer;                       // the text followed by one zero byte; null when closed
+extern int64_t iniBufferSize;                 // bytes of text
+extern int64_t iniBufferIndex;                // scan position
+extern std::string iniKey;                    // lower-cased key of the line found last
 extern std::string iniValue[kIniValueSlots];  // that line's values (up to four)
 
 SDL_Rect sdlRectMake(int x, int y, int w, int h);

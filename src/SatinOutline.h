@@ -21,16 +21,16 @@
 // The two rails of a satin band. Only the first `length` entries of each
 // rail are rail points.
 struct SatinOutline_ {
-  int32_t length = 0;
-  std::vector<guiVec2f> side1;  // left of the direction of travel
-  std::vector<guiVec2f> side2;  // right of the direction of travel
+    int32_t length = 0;
+    std::vector<guiVec2f> side1;  // left of the direction of travel
+    std::vector<guiVec2f> side2;  // right of the direction of travel
 };
 
 // The same band with three-component rail points (z always 0).
 struct ofxSatinOutline_ {
-  int32_t length = 0;
-  std::vector<ofVec3f> side1;
-  std::vector<ofVec3f> side2;
+    int32_t length = 0;
+    std::vector<ofVec3f> side1;
+    std::vector<ofVec3f> side2;
 };
 
 // Open point list; corners are miters, or with segmentCorners the crossing of
@@ -44,8 +44,7 @@ void satinOutlineGenerate2(GUI_Polyline& polyline, float width, float shift, Sat
 // offset segments extended by width * sqrt(2).
 void satinOutlineGenerate3(GUI_Polyline& polyline, float width, SatinOutline_& out);
 // Without simplification, for the text-effect borders. Open or closed.
-void ofxSatinOutlineGenerate(const GUI_Polyline& polyline, float width, float shift,
-                             ofxSatinOutline_& out);
+void ofxSatinOutlineGenerate(const GUI_Polyline& polyline, float width, float shift, ofxSatinOutline_& out);
 
 // Steps per segment: the midline length * density / 200, truncated; a
 // segment without steps adds nothing.
@@ -59,5 +58,5 @@ std::vector<guiVec2f> satinOutlineRenderStitches2(const SatinOutline_& outline, 
 void line_intersectionPoint(guiVec2f p1, guiVec2f p2, guiVec2f p3, guiVec2f p4, guiVec2f* out);
 // x and y of the crossing of the lines p1p2 and p3p4, or (-10000, -10000)
 // for parallel lines; z is not written.
-void ofx_line_intersectionPoint(const ofVec3f& p1, const ofVec3f& p2, const ofVec3f& p3,
-                                const ofVec3f& p4, ofVec3f* out);
+void ofx_line_intersectionPoint(const ofVec3f& p1, const ofVec3f& p2, const ofVec3f& p3, const ofVec3f& p4,
+                                ofVec3f* out);

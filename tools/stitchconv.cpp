@@ -41,8 +41,7 @@ struct Options {
 using Writer = wkBuffer (*)(PESData& design, const Options& options);
 
 wkBuffer writePES(PESData& design, const Options& options) {
-    return options.pesVersion == 1 ? PES_CreatePES1Buffer(&design, 0)
-                                   : PES_CreatePES5Buffer(&design, 0);
+    return options.pesVersion == 1 ? PES_CreatePES1Buffer(&design, 0) : PES_CreatePES5Buffer(&design, 0);
 }
 
 // Project files keep #VORN stitches in design coordinates.
@@ -70,15 +69,9 @@ struct OutputFormat {
 };
 
 const OutputFormat kOutputFormats[] = {
-    {".pes", writePES},
-    {".vorn", writeVORN},
-    {".csv", writeCSV},
-    {".dst", writeDST},
-    {".exp", writeEXP},
-    {".jef", writeJEF},
-    {".xxx", writeXXX},
-    {".gcode", writeGcode},
-    {".json", writeJSON},
+    {".pes", writePES}, {".vorn", writeVORN},   {".csv", writeCSV},
+    {".dst", writeDST}, {".exp", writeEXP},     {".jef", writeJEF},
+    {".xxx", writeXXX}, {".gcode", writeGcode}, {".json", writeJSON},
 };
 
 std::string lowerCaseEnding(const std::string& path) {

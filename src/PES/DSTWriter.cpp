@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kDstMaxMove = 121;         // 1 + 3 + 9 + 27 + 81, design units
-constexpr int kDstShortJump = 20;        // jumps up to 2 mm are sewn as stitches
-constexpr size_t kDstHeaderSize = 512;   // bytes
+constexpr int kDstMaxMove = 121;        // 1 + 3 + 9 + 27 + 81, design units
+constexpr int kDstShortJump = 20;       // jumps up to 2 mm are sewn as stitches
+constexpr size_t kDstHeaderSize = 512;  // bytes
 constexpr unsigned char kDstHeaderEnd = 0x1A;
 const unsigned char kDstTrailer[] = {0xA1, 0x00, 0x00};
 

@@ -82,7 +82,8 @@ wkBuffer PESData::toJSON() {
 
 void PESData::saveAsJSON(std::string path) {
     const std::string ending = kJsonEnding;
-    if (path.size() < ending.size() || path.compare(path.size() - ending.size(), ending.size(), ending) != 0) {
+    if (path.size() < ending.size() ||
+        path.compare(path.size() - ending.size(), ending.size(), ending) != 0) {
         path += ending;
     }
     wkBuffer text = toJSON();

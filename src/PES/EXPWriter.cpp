@@ -29,8 +29,7 @@ void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
     wkBuffer out;
     walkMachineRecords(
-        *design, {kExpMaxMove, kExpShortJump},
-        [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
+        *design, {kExpMaxMove, kExpShortJump}, [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
         [&](const MachineRecord& r) {
             PES_expEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
         });

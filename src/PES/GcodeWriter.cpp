@@ -11,15 +11,15 @@
 namespace {
 constexpr int kMinRPM = 100;
 constexpr int kMaxRPM = 600;
-constexpr int kRampStep = 50;               // needle speed change per stroke
-constexpr int kNeedleFeed = 27000;          // feed carried by needle strokes
-constexpr int kTravelFeed = 2400;           // feed of every travel move
-constexpr float kKnotOffset = 0.1f;         // mm between knot strokes
+constexpr int kRampStep = 50;        // needle speed change per stroke
+constexpr int kNeedleFeed = 27000;   // feed carried by needle strokes
+constexpr int kTravelFeed = 2400;    // feed of every travel move
+constexpr float kKnotOffset = 0.1f;  // mm between knot strokes
 constexpr double kRPMPerRootMillimetre = 1138.42;
 constexpr float kMillimetresPerUnit = 0.1f;
-constexpr double kShortJump = 20;           // design units sewn through as a stitch
-constexpr double kLongJump = 100;           // design units after which travel slows down
-constexpr float kMaxStroke = 10;            // mm: longer stitches are split
+constexpr double kShortJump = 20;  // design units sewn through as a stitch
+constexpr double kLongJump = 100;  // design units after which travel slows down
+constexpr float kMaxStroke = 10;   // mm: longer stitches are split
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 

@@ -14,12 +14,12 @@ class PES_Gcode {
 public:
     struct Command {
         enum Type : int32_t {
-            Move = 0,      // travel, or a needle position when feed >= 27000
-            Needle = 1,    // one needle stroke
-            NeedleRPM = 2, // needle speed
-            Delay = 3,     // dwell
-            Stop = 4,      // programme stop at a colour change
-            End = 5,       // programme end
+            Move = 0,       // travel, or a needle position when feed >= 27000
+            Needle = 1,     // one needle stroke
+            NeedleRPM = 2,  // needle speed
+            Delay = 3,      // dwell
+            Stop = 4,       // programme stop at a colour change
+            End = 5,        // programme end
             SetOrigin = 6,
         };
 

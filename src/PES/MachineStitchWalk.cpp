@@ -35,7 +35,8 @@ void walkMachineRecords(const PESData& design, const MachineWalkRules& rules,
             }
             int type = machineStitchType(s.type, s.jump);
             if (std::abs(dx) <= rules.maxMove && std::abs(dy) <= rules.maxMove) {
-                if (rules.shortJumpLength > 0 && std::sqrt(double(dx) * dx + double(dy) * dy) <= rules.shortJumpLength) {
+                if (rules.shortJumpLength > 0 &&
+                    std::sqrt(double(dx) * dx + double(dy) * dy) <= rules.shortJumpLength) {
                     type = StitchNormal;
                 }
                 record({dx, dy, type});

@@ -2,9 +2,7 @@
 
 #include "GUI_Path.h"
 
-OwnedPathList::OwnedPathList(const OwnedPathList& other) : std::vector<GUI_Path*>() {
-    appendCopies(other);
-}
+OwnedPathList::OwnedPathList(const OwnedPathList& other) : std::vector<GUI_Path*>() { appendCopies(other); }
 
 OwnedPathList::OwnedPathList(OwnedPathList&& other) noexcept
     : std::vector<GUI_Path*>(std::move(static_cast<std::vector<GUI_Path*>&>(other))) {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int kLongValueBits = 0x0FFF;     // 12 bits
+constexpr int kLongValueBits = 0x0FFF;  // 12 bits
 constexpr int kLongSignBit = 0x0800;
 constexpr int kLongRange = 4096;
 constexpr int kShortValueBits = 0x7F;

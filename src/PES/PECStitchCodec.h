@@ -12,18 +12,18 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint8_t kPecLongFlag = 0x80;       // first byte of a long coordinate
+constexpr uint8_t kPecLongFlag = 0x80;  // first byte of a long coordinate
 constexpr uint8_t kPecLongTrimFlag = 0x20;
 constexpr uint8_t kPecLongJumpFlag = 0x10;
-constexpr uint8_t kPecLongFlagBits = 0x70;   // every flag bit of a long coordinate
-constexpr uint8_t kPecEndMark = 0xFF;        // FF 00
+constexpr uint8_t kPecLongFlagBits = 0x70;     // every flag bit of a long coordinate
+constexpr uint8_t kPecEndMark = 0xFF;          // FF 00
 constexpr uint8_t kPecColorChangeMark = 0xFE;  // FE B0 xx
 constexpr uint8_t kPecColorChangeSecond = 0xB0;
-constexpr int kPecLongMin = -2048;           // 12-bit two's complement
+constexpr int kPecLongMin = -2048;  // 12-bit two's complement
 constexpr int kPecLongMax = 2047;
-constexpr int kPecShortMin = -63;            // what the writer puts in one byte
+constexpr int kPecShortMin = -63;  // what the writer puts in one byte
 constexpr int kPecShortMax = 62;
-constexpr int kPecMoveLimit = 2048;          // longer moves are split
+constexpr int kPecMoveLimit = 2048;  // longer moves are split
 
 struct PECRecord {
     enum Kind { Move, ColorChange, End, Truncated };
@@ -57,7 +57,5 @@ uint8_t PEC_shortByte(int value);
 void PEC_appendLong(wkBuffer& buf, int value, uint8_t flags);
 
 // View of a wkBuffer's bytes as unsigned.
-inline const uint8_t* PEC_bytes(const wkBuffer& b) {
-    return reinterpret_cast<const uint8_t*>(b.getData());
-}
+inline const uint8_t* PEC_bytes(const wkBuffer& b) { return reinterpret_cast<const uint8_t*>(b.getData()); }
 inline uint8_t* PEC_bytes(wkBuffer& b) { return reinterpret_cast<uint8_t*>(b.getData()); }

@@ -23,7 +23,7 @@ struct PECDecodeOptions {
 };
 
 struct PECDecodeResult {
-    int duplicates = 0;        // moves refused as repeats of the block's last stitch
+    int duplicates = 0;         // moves refused as repeats of the block's last stitch
     bool endMarkFound = false;  // the stream ended with FF 00 (or a final FF)
     bool truncated = false;     // a record ran past the end of the bytes
 };

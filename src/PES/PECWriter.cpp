@@ -14,16 +14,16 @@
 namespace {
 
 constexpr char kPecLabel[] = "LA:";
-constexpr int kPecLabelLength = 16;          // spaces: an empty label
+constexpr int kPecLabelLength = 16;  // spaces: an empty label
 constexpr uint8_t kPecLabelEnd = 0x0D;
-constexpr int kPecPaddingAfterLabel = 12;    // spaces
+constexpr int kPecPaddingAfterLabel = 12;  // spaces
 constexpr int kPecPaddingAfterThumbSize = 12;
 constexpr uint8_t kPecGeometryMark = 0x31;
 constexpr uint16_t kPecGeometryFiller1 = 480;  // E0 01
 constexpr uint16_t kPecGeometryFiller2 = 432;  // B0 01
 constexpr uint8_t kPecOffsetBase = 0x90;
-constexpr int kPecGeometrySize = 20;          // bytes from PEC offset 512
-constexpr int kLengthFieldExtra = 20;         // the length field counts from byte 512
+constexpr int kPecGeometrySize = 20;   // bytes from PEC offset 512
+constexpr int kLengthFieldExtra = 20;  // the length field counts from byte 512
 
 // Thumbnail drawing box, pixels.
 constexpr float kThumbDrawWidth = 42;
@@ -62,9 +62,8 @@ struct Thumbnail {
             set(image, float(a.x), float(a.y));
             return;
         }
-        const float step = length < kThumbShortLineSteps * kThumbLineStep
-                               ? length / kThumbShortLineDivisions
-                               : kThumbLineStep;
+        const float step = length < kThumbShortLineSteps * kThumbLineStep ? length / kThumbShortLineDivisions
+                                                                          : kThumbLineStep;
         for (int k = 1; float(k) * step < length; k++) {
             const float t = float(k) * step / length;
             set(image, float(a.x) + dx * t, float(a.y) + dy * t);
@@ -134,7 +133,10 @@ void encodeGraphics(wkBuffer& buf, const PESData& data, bool border) {
     const Thumbnail t = thumbnailFor(data);
     const std::vector<std::vector<Stitch>> blocks = stitchesAsWritten(data);
     PECImage image;
-    if (border) PES_createPecImageBorder(image); else PES_clearImage(image);
+    if (border)
+        PES_createPecImageBorder(image);
+    else
+        PES_clearImage(image);
     for (const std::vector<Stitch>& block : blocks) {
         for (size_t j = 0; j < block.size(); j++) {
             const Stitch& s = block[j];
@@ -144,7 +146,10 @@ void encodeGraphics(wkBuffer& buf, const PESData& data, bool border) {
     }
     PES_writeImage(buf, image);
     for (const std::vector<Stitch>& block : blocks) {
-        if (border) PES_createPecImageBorder(image); else PES_clearImage(image);
+        if (border)
+            PES_createPecImageBorder(image);
+        else
+            PES_clearImage(image);
         for (size_t j = 0; j < block.size(); j++) {
             const Stitch& s = block[j];
             t.set(image, float(s.x), float(s.y));
@@ -238,8 +243,8 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
 bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     const int count = int(data->colorList.size());
     if (count > kPecMaxColorEntries) {
-        GUI_LogError("PES_encodePEC", "%i colours: a PEC header holds at most %i",
-                     count, kPecMaxColorEntries);
+        GUI_LogError("PES_encodePEC", "%i colours: a PEC header holds at most %i", count,
+                     kPecMaxColorEntries);
         return false;
     }
     wkBuffer pec;

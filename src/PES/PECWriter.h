@@ -10,10 +10,10 @@
 
 class PESData;
 
-constexpr int kPecThumbnailWidth = 48;    // pixels
-constexpr int kPecThumbnailHeight = 38;   // rows
+constexpr int kPecThumbnailWidth = 48;   // pixels
+constexpr int kPecThumbnailHeight = 38;  // rows
 constexpr int kPecThumbnailRowBytes = 6;
-constexpr int kPecThumbnailSize = 228;    // bytes per image
+constexpr int kPecThumbnailSize = 228;       // bytes per image
 constexpr int kPecFirstColorChangeByte = 2;  // FE B0 2, FE B0 1, FE B0 2, ...
 
 using PECImage = uint8_t[kPecThumbnailHeight][kPecThumbnailWidth];

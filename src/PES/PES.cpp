@@ -123,11 +123,9 @@ void PES::readGlyphExtra() {
 bool PES::checkHeader(const uint8_t* bytes) {
     // Bounded by the file held in data: bytes is its first byte.
     const size_t size = size_t(fileSize) < data.size() ? size_t(fileSize) : data.size();
-    if (bytes == nullptr || size < kPesHeaderMinSize ||
-        std::memcmp(bytes, kPesMagic, kPesMagicSize) != 0)
+    if (bytes == nullptr || size < kPesHeaderMinSize || std::memcmp(bytes, kPesMagic, kPesMagicSize) != 0)
         return false;
-    const std::string versionText(reinterpret_cast<const char*>(bytes) + kPesVersionOffset,
-                                  kPesVersionSize);
+    const std::string versionText(reinterpret_cast<const char*>(bytes) + kPesVersionOffset, kPesVersionSize);
     version = std::atoi(versionText.c_str());
     const uint32_t offset = readU32(bytes + kPesPecOffsetOffset);
     pecOffset = offset > size ? int(size) + 1 : int(offset);  // past the end: loadPES refuses
@@ -140,15 +138,13 @@ bool PES::checkHeader(const uint8_t* bytes) {
 
 bool PES::loadPES(const uint8_t* bytes) {
     const size_t size = size_t(fileSize) < data.size() ? size_t(fileSize) : data.size();
-    if (bytes == nullptr || pecOffset < int(kPesHeaderMinSize) || size_t(pecOffset) > size)
-        return false;
+    if (bytes == nullptr || pecOffset < int(kPesHeaderMinSize) || size_t(pecOffset) > size) return false;
     const size_t pec = size_t(pecOffset);
     stitchStart = pecOffset + kPecHeaderSize;
 
     // A design without colours (byte 48 = FF) may stop short of a full
     // PEC header: it is an empty design, not a broken file.
-    const bool noColors =
-        pec + kPecColorCountOffset < size && bytes[pec + kPecColorCountOffset] == kNoColors;
+    const bool noColors = pec + kPecColorCountOffset < size && bytes[pec + kPecColorCountOffset] == kNoColors;
     const bool headerComplete = pec + kPecHeaderSize <= size;
     if (!headerComplete && !noColors) return false;
 
@@ -256,8 +252,8 @@ bool PES::createLineList(const uint8_t* stitchBytes) {
         if (r.kind == PECRecord::End || (r.kind == PECRecord::Truncated && r.length == 0)) {
             pos += r.length;
             if (int(pos) != graphicsStart - stitchStart)
-                GUI_LogError("PES::createLineList()", "ERROR ERROR %04X %04X %04X (%04X)\n",
-                             unsigned(pos), unsigned(graphicsStart), unsigned(stitchStart),
+                GUI_LogError("PES::createLineList()", "ERROR ERROR %04X %04X %04X (%04X)\n", unsigned(pos),
+                             unsigned(graphicsStart), unsigned(stitchStart),
                              unsigned(graphicsStart - stitchStart));
             break;
         }

@@ -19,16 +19,16 @@
 #include <vector>
 
 // Offsets and sizes of the PEC section.
-constexpr int kPecHeaderSize = 532;             // label block + geometry block, bytes
-constexpr int kPecLabelBlockSize = 512;         // bytes
-constexpr int kPecColorCountOffset = 48;        // colour entries minus one; FF = none
+constexpr int kPecHeaderSize = 532;       // label block + geometry block, bytes
+constexpr int kPecLabelBlockSize = 512;   // bytes
+constexpr int kPecColorCountOffset = 48;  // colour entries minus one; FF = none
 constexpr int kPecColorListOffset = 49;
-constexpr int kPecMaxColorEntries = 255;        // byte 48 = FF means "no colours"
-constexpr int kPecStitchLengthOffset = 514;     // 24-bit little-endian
+constexpr int kPecMaxColorEntries = 255;     // byte 48 = FF means "no colours"
+constexpr int kPecStitchLengthOffset = 514;  // 24-bit little-endian
 constexpr int kPecWidthOffset = 520;
 constexpr int kPecHeightOffset = 522;
-constexpr int kPecLengthFieldBase = 513;        // graphicsStart = pecOffset + 513 + length field
-constexpr int kPesHeaderMinSize = 12;           // "#PES", version, PEC offset
+constexpr int kPecLengthFieldBase = 513;  // graphicsStart = pecOffset + 513 + length field
+constexpr int kPesHeaderMinSize = 12;     // "#PES", version, PEC offset
 
 // One decoded move of the line list.
 struct PESLineRecord {
@@ -89,19 +89,19 @@ public:
     static wkBuffer getDefaultPecHeader();
     static wkBuffer getDefaultGfx();
 
-    int version = 0;            // atoi of the four characters after "#PES"
-    int fileSize = 0;           // grows by 4 when the reader closes the stream
-    int colorCount = 0;         // PEC byte 48 + 1 (0 for FF)
-    std::vector<int> colors;    // palette index per colour block
+    int version = 0;          // atoi of the four characters after "#PES"
+    int fileSize = 0;         // grows by 4 when the reader closes the stream
+    int colorCount = 0;       // PEC byte 48 + 1 (0 for FF)
+    std::vector<int> colors;  // palette index per colour block
     float stitchMinX = 0, stitchMinY = 0, stitchMaxX = 0, stitchMaxY = 0;  // plain stitches
     float minX = 0, minY = 0, maxX = 0, maxY = 0;                          // every point
     float centerX = 0, centerY = 0;  // centre of the plain-stitch bounds
     int pecWidth = 0, pecHeight = 0;
-    wkBuffer data;       // the whole file
-    wkBuffer pesPart;    // bytes 0 .. pecOffset - 1
-    wkBuffer pecHeader;  // the 532 bytes from pecOffset
-    wkBuffer stitches;   // stitch bytes ending FF 00
-    wkBuffer graphics;   // thumbnails
+    wkBuffer data;               // the whole file
+    wkBuffer pesPart;            // bytes 0 .. pecOffset - 1
+    wkBuffer pecHeader;          // the 532 bytes from pecOffset
+    wkBuffer stitches;           // stitch bytes ending FF 00
+    wkBuffer graphics;           // thumbnails
     float lastX = 0, lastY = 0;  // position after the last move
     bool appended = false;
 
@@ -125,16 +125,16 @@ public:
     int kiteX = 0;           // "KiteX"
     int kiteY = 0;           // "KiteY"
 
-    std::string name;    // file name (path constructor)
-    std::string folder;  // the file's or the glyph font's folder
+    std::string name;             // file name (path constructor)
+    std::string folder;           // the file's or the glyph font's folder
     int extra[4] = {0, 0, 0, 0};  // the glyph's "Xtra%03i" values
     int glyphCode = 0;
-    bool showJumps = true;   // long moves become line records
+    bool showJumps = true;  // long moves become line records
     bool showRect = false;
-    int sourceKind = 0;      // 0 path constructor, 2 buffer constructor
-    int pecOffset = 0;       // bytes 8..11
-    int stitchStart = 0;     // pecOffset + 532
-    int graphicsStart = 0;   // pecOffset + 513 + the length field
+    int sourceKind = 0;     // 0 path constructor, 2 buffer constructor
+    int pecOffset = 0;      // bytes 8..11
+    int stitchStart = 0;    // pecOffset + 532
+    int graphicsStart = 0;  // pecOffset + 513 + the length field
     int lineCount = 0;
     bool lineListDirty = true;
 

@@ -41,9 +41,7 @@ int32_t saturate(int64_t value) {
 }
 
 // Nearest integer, halves away from zero, saturated (outline bounds).
-int32_t roundToUnit(float value) {
-    return guiVec2f(value, 0).toSDL().x;
-}
+int32_t roundToUnit(float value) { return guiVec2f(value, 0).toSDL().x; }
 
 // The vector kinds a merge can regenerate from joined paths. Text objects
 // are rebuilt from their own text later, so joined glyph paths would not

@@ -46,43 +46,43 @@ constexpr float kTexturePadding = 5;
 class PESData : public PESDataTypes {
 public:
     // --- Fields (declaration order as stored and copied) ---
-    std::shared_ptr<SDL_Texture> pictureTexture;   // background picture (type 3) only
+    std::shared_ptr<SDL_Texture> pictureTexture;  // background picture (type 3) only
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
-    int32_t centerX = 0;                // "centerx" in the project file
-    int32_t centerY = 0;                // "centery"
-    int32_t textureWidth = 0;           // bounds width plus the thumbnail padding
+    int32_t centerX = 0;       // "centerx" in the project file
+    int32_t centerY = 0;       // "centery"
+    int32_t textureWidth = 0;  // bounds width plus the thumbnail padding
     int32_t textureHeight = 0;
-    bool selected = false;              // the canvas selection
-    int32_t stitchCount = 0;            // stitches in all blocks, jumps included
-    int32_t jumpCount = 0;              // stitches with the jump flag
+    bool selected = false;                       // the canvas selection
+    int32_t stitchCount = 0;                     // stitches in all blocks, jumps included
+    int32_t jumpCount = 0;                       // stitches with the jump flag
     SDL_Color drawColor = {192, 192, 192, 255};  // plain stitch drawing (grey)
-    int32_t numColorChange = 0;         // colour runs minus 1
-    std::vector<uint8_t> colorList;     // palette index of each colour run
+    int32_t numColorChange = 0;                  // colour runs minus 1
+    std::vector<uint8_t> colorList;              // palette index of each colour run
     std::vector<StitchBlock> blocks;
-    std::vector<int32_t> jumpList;      // (block, stitch) pairs of the jumps
-    std::vector<Stitch> tempPoints;     // frame points of a text object
-    float rotateAngle = 0;              // live angle of a rotation drag, degrees
+    std::vector<int32_t> jumpList;   // (block, stitch) pairs of the jumps
+    std::vector<Stitch> tempPoints;  // frame points of a text object
+    float rotateAngle = 0;           // live angle of a rotation drag, degrees
     float hitTest[3] = {3.4028235e38f, 3.4028235e38f, 0};
     Parameter parameter;
-    Stitch firstStitch;                 // first stitch of the first non-empty block
-    Stitch lastStitch;                  // last stitch of the last non-empty block
-    bool drawnOnCanvas = false;         // drawn in the canvas's last frame
-    bool dragging = false;              // being moved with the mouse
-    float textureScale = 0;             // thumbnail pixels per design unit
-    int32_t textureId = 0;              // thumbnail texture of the layer row
-    bool scaling = false;               // scale-handle drag state
+    Stitch firstStitch;          // first stitch of the first non-empty block
+    Stitch lastStitch;           // last stitch of the last non-empty block
+    bool drawnOnCanvas = false;  // drawn in the canvas's last frame
+    bool dragging = false;       // being moved with the mouse
+    float textureScale = 0;      // thumbnail pixels per design unit
+    int32_t textureId = 0;       // thumbnail texture of the layer row
+    bool scaling = false;        // scale-handle drag state
     float scaleDragX = 0;
     float scaleStartWidth = 0;
     float scaleAspect = 0;
     SDL_Rect scaleRect = {0, 0, 0, 0};
-    bool rotating = false;              // a rotation-handle drag is under way
-    OwnedPathList paths;                // outline paths, owned (copied with the object)
-    bool tempPointsFollow = true;       // translate moves the temporary points
+    bool rotating = false;                  // a rotation-handle drag is under way
+    OwnedPathList paths;                    // outline paths, owned (copied with the object)
+    bool tempPointsFollow = true;           // translate moves the temporary points
     std::vector<StitchBlock> mergedBlocks;  // the merged-data store
-    float previewRotation = 0;          // live thumbnail rotation, degrees
+    float previewRotation = 0;              // live thumbnail rotation, degrees
 
     // --- Life cycle ---
     PESData() = default;
@@ -154,15 +154,14 @@ public:
     // --- Stitch generation (defined with the generators) ---
     void applyFill(bool perPathColors);
     void applyStroke(bool perPathColors);
-    void doStrokeRunning(const std::vector<GUI_Polyline>& contours, float pitch, int block,
-                         int passes, bool bean);
-    void doStrokeSatin(std::vector<GUI_Polyline> contours, float width, float offset,
-                       float spacing, int block);
+    void doStrokeRunning(const std::vector<GUI_Polyline>& contours, float pitch, int block, int passes,
+                         bool bean);
+    void doStrokeSatin(std::vector<GUI_Polyline> contours, float width, float offset, float spacing,
+                       int block);
     PESData& setOXSFPath(const std::vector<GUI_Path*>& newPaths);
     bool isOXSF() const;
     void applyOXSFFill();
-    void createFont(std::string text, int fontIndex, int sizeIndex, int extraLetterSpace,
-                    int extraSpace);
+    void createFont(std::string text, int fontIndex, int sizeIndex, int extraLetterSpace, int extraSpace);
 
     // --- Interactive scale and rotate (defined with the canvas handles) ---
     int handleScale(float scale, int ox, int oy, int mx, int my);
@@ -194,8 +193,8 @@ private:
 };
 
 // Program-wide statics of the design objects.
-extern bool _pes_auto_branching;   // nearest-entry routing of the stroke generators
-extern int32_t _stitchHomex;       // machine home position, mm (DST writer)
+extern bool _pes_auto_branching;  // nearest-entry routing of the stroke generators
+extern int32_t _stitchHomex;      // machine home position, mm (DST writer)
 extern int32_t _stitchHomeY;
 
 void PES_SetAutoBranching(bool on);

@@ -17,9 +17,7 @@ constexpr int kPESFromBuffer = 2;
 
 // Stitch-glyph compositions come from bytes with the glyph font's folder;
 // their streams start with a lead-in and end with a pen move.
-bool isGlyphComposition(const PES& pes) {
-    return pes.sourceKind == kPESFromBuffer && !pes.folder.empty();
-}
+bool isGlyphComposition(const PES& pes) { return pes.sourceKind == kPESFromBuffer && !pes.folder.empty(); }
 
 }  // namespace
 
@@ -48,10 +46,9 @@ bool PESData::createFromPES(PES* pes) {
     PECDecodeOptions options;
     options.glyphStream = isGlyphComposition(*pes);
     const PECDecodeResult result =
-        PEC_decodeStitches(reinterpret_cast<const uint8_t*>(pes->stitches.getData()),
-                           pes->stitches.size(), pes->colors, options, *this);
-    GUI_LogNotice("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)",
-                  result.duplicates);
+        PEC_decodeStitches(reinterpret_cast<const uint8_t*>(pes->stitches.getData()), pes->stitches.size(),
+                           pes->colors, options, *this);
+    GUI_LogNotice("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);
     recalculate();
     return true;
 }

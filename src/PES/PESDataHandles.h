@@ -20,16 +20,16 @@
 class PESData;
 
 // Handle sizes in logical units.
-constexpr int kScaleHandleSize = 10;       // side of a scale handle square
-constexpr int kRotationHandleRadius = 6;   // radius of the rotation handle
-constexpr int kRotationHandleRise = 16;    // centre above the object's top edge
+constexpr int kScaleHandleSize = 10;      // side of a scale handle square
+constexpr int kRotationHandleRadius = 6;  // radius of the rotation handle
+constexpr int kRotationHandleRise = 16;   // centre above the object's top edge
 
 // Scale handle numbers, in the order they are hit-tested.
 enum ScaleHandle : int {
-  kScaleHandleNone = -1,
-  kScaleHandleRight = 0,   // middle of the right edge: width only
-  kScaleHandleBottom = 1,  // middle of the bottom edge: height only
-  kScaleHandleCorner = 2,  // bottom-right corner: proportional
+    kScaleHandleNone = -1,
+    kScaleHandleRight = 0,   // middle of the right edge: width only
+    kScaleHandleBottom = 1,  // middle of the bottom edge: height only
+    kScaleHandleCorner = 2,  // bottom-right corner: proportional
 };
 
 // The square of a scale handle on the frame r; an empty rectangle for a
@@ -51,14 +51,14 @@ float rotationValueAfterTurn(float rotateValue, float degrees, int objectType);
 
 // What the design object asks of the canvas during a handle drag.
 struct PESDataCanvasHooks {
-  // The object's rectangle on screen for the zoom and design-origin offset
-  // (the renderer's getRect, integer pixels).
-  std::function<SDL_Rect(const PESData&, float scale, int ox, int oy)> getRect;
-  // The same rectangle in floats (the renderer's getBound).
-  std::function<guiRectangle(const PESData&, float scale, int ox, int oy)> getBound;
-  // Clears the selection of the scalable-text tab's size list; false when
-  // that list does not exist.
-  std::function<bool()> clearScalableFontSizeSelection;
+    // The object's rectangle on screen for the zoom and design-origin offset
+    // (the renderer's getRect, integer pixels).
+    std::function<SDL_Rect(const PESData&, float scale, int ox, int oy)> getRect;
+    // The same rectangle in floats (the renderer's getBound).
+    std::function<guiRectangle(const PESData&, float scale, int ox, int oy)> getBound;
+    // Clears the selection of the scalable-text tab's size list; false when
+    // that list does not exist.
+    std::function<bool()> clearScalableFontSizeSelection;
 };
 
 // The table the application fills; empty in tests and tools.

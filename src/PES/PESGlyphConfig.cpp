@@ -51,14 +51,22 @@ struct MetricField {
 };
 
 const MetricField kMetricFields[] = {
-    {"InterCharacter", &PES::interCharacter}, {"LowerGap", &PES::lowerGap},
-    {"UpperGap", &PES::upperGap},             {"FishTail", &PES::fishTail},
-    {"ElephantTail", &PES::elephantTail},     {"OwlTail", &PES::owlTail},
-    {"UpperVovelGap", &PES::upperVovelGap},   {"LineHeight", &PES::lineHeight},
-    {"SpaceGap", &PES::spaceGap},             {"BaseGap", &PES::baseGap},
-    {"__KorKai", &PES::korKai},               {"__ZeroHeight", &PES::zeroHeight},
-    {"__AHeight", &PES::aHeight},             {"__IHeight", &PES::iHeight},
-    {"__THeight", &PES::tHeight},             {"KiteX", &PES::kiteX},
+    {"InterCharacter", &PES::interCharacter},
+    {"LowerGap", &PES::lowerGap},
+    {"UpperGap", &PES::upperGap},
+    {"FishTail", &PES::fishTail},
+    {"ElephantTail", &PES::elephantTail},
+    {"OwlTail", &PES::owlTail},
+    {"UpperVovelGap", &PES::upperVovelGap},
+    {"LineHeight", &PES::lineHeight},
+    {"SpaceGap", &PES::spaceGap},
+    {"BaseGap", &PES::baseGap},
+    {"__KorKai", &PES::korKai},
+    {"__ZeroHeight", &PES::zeroHeight},
+    {"__AHeight", &PES::aHeight},
+    {"__IHeight", &PES::iHeight},
+    {"__THeight", &PES::tHeight},
+    {"KiteX", &PES::kiteX},
     {"KiteY", &PES::kiteY},
 };
 
@@ -81,10 +89,9 @@ void PES::loadConfig() {
 std::map<std::string, std::string> PES::getExtraConfig() {
     const auto stored = PES_extra_configs.find(folder);
     if (stored == PES_extra_configs.end()) {
-        readPropertyList(readFile(folder + "extra.plist"), "<string>", "</string>",
-                         [](const std::string& key, const std::string& value) {
-                             __extraConfig[key] = value;
-                         });
+        readPropertyList(
+            readFile(folder + "extra.plist"), "<string>", "</string>",
+            [](const std::string& key, const std::string& value) { __extraConfig[key] = value; });
         PES_extra_configs[folder] = __extraConfig;
     } else if (__extraConfig.empty()) {
         __extraConfig = stored->second;

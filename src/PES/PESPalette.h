@@ -17,7 +17,7 @@ struct PESThread {
     const char* code;  // catalog code: three digits, or "x" and a digit for appliqué
 };
 
-constexpr int kPaletteSize = 65;         // entries 0..64
+constexpr int kPaletteSize = 65;          // entries 0..64
 constexpr int kFallbackPaletteIndex = 0;  // "Default", grey
 
 extern const PESThread pesThreads[kPaletteSize];
@@ -27,8 +27,8 @@ extern const PESThread pesThreads[kPaletteSize];
 constexpr size_t kPes5ThreadRecordSize = 57;    // bytes
 constexpr size_t kPes5ThreadPictureOffset = 1;  // picture bytes 1..52
 constexpr size_t kPes5ThreadPictureSize = 52;
-constexpr size_t kPes5ThreadColorOffset = 53;   // R, G, B
-constexpr size_t kPes5ExtraCodeSize = 44;       // bytes of the "EMBROIDERY" picture
+constexpr size_t kPes5ThreadColorOffset = 53;  // R, G, B
+constexpr size_t kPes5ExtraCodeSize = 44;      // bytes of the "EMBROIDERY" picture
 
 // Entry p - 1 is the record of palette index p (1..64); entry 64 repeats
 // entry 63.

@@ -74,8 +74,14 @@ void PES::addFirstJump(int dx, int dy) {
         PEC_appendLong(edited, first.dx + dx, kPecLongJumpFlag);
         PEC_appendLong(edited, first.dy + dy, kPecLongJumpFlag);
         // The former first move stays in place as a zero move of its form.
-        if (first.longX) PEC_appendLong(edited, 0, 0); else edited.appendU8(0);
-        if (first.longY) PEC_appendLong(edited, 0, 0); else edited.appendU8(0);
+        if (first.longX)
+            PEC_appendLong(edited, 0, 0);
+        else
+            edited.appendU8(0);
+        if (first.longY)
+            PEC_appendLong(edited, 0, 0);
+        else
+            edited.appendU8(0);
         edited.append(stitches.getData() + first.length, stitches.size() - first.length);
     } else {
         // No move to take over: the jump alone goes in front.
@@ -134,8 +140,8 @@ bool PES::appendPESLine(PES* other, float dy) {
     invalidate();
     createLineList(PEC_bytes(stitches));
     PECRecord last;
-    const bool ready = other != nullptr && endsWithEndMark(stitches) &&
-                       findLastMove(stitches, last) && last.isLongInBoth();
+    const bool ready =
+        other != nullptr && endsWithEndMark(stitches) && findLastMove(stitches, last) && last.isLongInBoth();
     const PECRecord join = other != nullptr
                                ? PEC_readRecord(PEC_bytes(other->stitches), other->stitches.size(), 0)
                                : PECRecord();

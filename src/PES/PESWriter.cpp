@@ -15,14 +15,14 @@ namespace {
 
 constexpr char kPES1Magic[] = "#PES0001";
 constexpr char kPES5Magic[] = "#PES0050";
-constexpr size_t kPecOffsetField = 8;       // U32 in the file header
+constexpr size_t kPecOffsetField = 8;  // U32 in the file header
 constexpr char kEmbOneName[] = "CEmbOne";
 constexpr char kSewSegName[] = "CSewSeg";
 constexpr uint32_t kBlockMarker = 0x0000FFFF;  // FF FF 00 00 before a block name
-constexpr int kSmallHoopMM = 100;           // version 1 hoop flag 0 up to this size
+constexpr int kSmallHoopMM = 100;              // version 1 hoop flag 0 up to this size
 constexpr int kUnitsPerMM = 10;
-constexpr int kEmbOneOrigin = 1000;         // design units
-constexpr int kSegmentStitches = 0;         // CSewSeg segment types
+constexpr int kEmbOneOrigin = 1000;  // design units
+constexpr int kSegmentStitches = 0;  // CSewSeg segment types
 constexpr int kSegmentJumps = 1;
 
 // Version 5 colour entry and header constants.
@@ -30,7 +30,7 @@ constexpr uint8_t kPES5ColorEntryFlag = 0x0A;
 constexpr char kPES5ThreadBrand[] = "EMBROIDERY";
 constexpr char kPES5HeaderSubversion[] = "01";
 constexpr int kPES5EmptyStrings = 5;
-constexpr uint16_t kPES5HeaderValues1[] = {0};                    // after the strings
+constexpr uint16_t kPES5HeaderValues1[] = {0};                       // after the strings
 constexpr uint16_t kPES5HeaderValues2[] = {0, 7, 19, 1, 1, 0, 100};  // after the hoop size
 constexpr uint8_t kPES5HeaderByte = 1;
 constexpr int kPES5ZerosBeforeMatrix = 4;
@@ -84,8 +84,7 @@ private:
 
 bool fitsPECHeader(PESData* data) {
     if (data->colorList.size() > size_t(kPecMaxColorEntries)) {
-        GUI_LogError("PES writer",
-                     "the design has %i colours; a PES file holds at most %i",
+        GUI_LogError("PES writer", "the design has %i colours; a PES file holds at most %i",
                      int(data->colorList.size()), kPecMaxColorEntries);
         return false;
     }
@@ -252,7 +251,8 @@ int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
             const int n = PES_pecPieceCount(dx, dy);
             const std::pair<int, int> from = last;
             for (int k = 1; k < n; k++)
-                addPoint(type, {from.first + pes_movePieceEnd(dx, k, n), from.second + pes_movePieceEnd(dy, k, n)});
+                addPoint(type,
+                         {from.first + pes_movePieceEnd(dx, k, n), from.second + pes_movePieceEnd(dy, k, n)});
             addPoint(type, point);
         }
         writer.flush(open);
@@ -282,8 +282,7 @@ void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
     for (uint8_t p : data->colorList) {
         const uint8_t* record = getPES5ThreadRecord(p);
         buf.appendU8(0, kThreadPaddingBefore);
-        buf.append(reinterpret_cast<const char*>(record + kPes5ThreadPictureOffset),
-                   kPes5ThreadPictureSize);
+        buf.append(reinterpret_cast<const char*>(record + kPes5ThreadPictureOffset), kPes5ThreadPictureSize);
         buf.appendU8(0, kThreadPaddingMiddle);
         buf.append(reinterpret_cast<const char*>(pes5extraCode), kPes5ExtraCodeSize);
         buf.appendU8(0, kThreadPaddingAfter);
@@ -325,8 +324,7 @@ wkBuffer PES_CreatePES5Buffer(PESData* data, int flags) {
         } else {
             // The block's index table has room for 127 colours; without
             // the optional block the file stays valid.
-            GUI_LogWarning("PES_CreatePES5Buffer",
-                           "%i colours: thread block left out (it holds at most %i)",
+            GUI_LogWarning("PES_CreatePES5Buffer", "%i colours: thread block left out (it holds at most %i)",
                            int(data->colorList.size()), kPES5MaxThreadBlockColors);
         }
     }
@@ -344,6 +342,5 @@ void PESData::saveAsPES(std::string path) {
         GUI_LogError("saveAsPES()") << "data empty!";
         return;
     }
-    if (!wkBufferToFile(path, bytes, true))
-        GUI_LogError("saveAsPES()") << "write fail";
+    if (!wkBufferToFile(path, bytes, true)) GUI_LogError("saveAsPES()") << "write fail";
 }

@@ -11,12 +11,12 @@
 class PESData;
 
 // Writer flags.
-constexpr int kPESFlagNoThreadBlock = 1;   // version 5 without the thread block
+constexpr int kPESFlagNoThreadBlock = 1;      // version 5 without the thread block
 constexpr int kPESFlagDesignCoordinates = 2;  // PEC stitches not moved to the centre
 
-constexpr int kPESMaxSegmentPoints = 1000;      // points per CSewSeg segment
+constexpr int kPESMaxSegmentPoints = 1000;         // points per CSewSeg segment
 constexpr uint16_t kPESSegmentSeparator = 0x8003;  // bytes 03 80
-constexpr int kPES5MaxThreadBlockColors = 127;  // the thread block's 128-byte index table
+constexpr int kPES5MaxThreadBlockColors = 127;     // the thread block's 128-byte index table
 
 wkBuffer PES_CreatePES1Buffer(PESData* data, int flags);
 wkBuffer PES_CreatePES5Buffer(PESData* data, int flags);

@@ -17,8 +17,7 @@ constexpr double kNoColourDistance = 9999999.0;
 
 }  // namespace
 
-Stitch::Stitch(int x, int y, bool jump)
-    : x(x), y(y), jump(jump), type(jump ? StitchJump : StitchNormal) {}
+Stitch::Stitch(int x, int y, bool jump) : x(x), y(y), jump(jump), type(jump ? StitchJump : StitchNormal) {}
 
 void Stitch::setFromVec(const guiVec2f& v, bool newJump, uint8_t newType) {
     jump = newJump;
@@ -40,9 +39,7 @@ void Stitch::rotateRad(float radians, const guiVec2f& centre) {
     y = p.y;
 }
 
-void Stitch::rotate(float degrees, const guiVec2f& centre) {
-    rotateRad(guiDegToRad(degrees), centre);
-}
+void Stitch::rotate(float degrees, const guiVec2f& centre) { rotateRad(guiDegToRad(degrees), centre); }
 
 bool Stitch::isDuplicate(const Stitch& other) const {
     return type == StitchNormal && other.type == StitchNormal && x == other.x && y == other.y;
@@ -80,9 +77,8 @@ void StitchBlock::addJump(const guiVec2f& p, bool jumpOnly) {
 }
 
 void StitchBlock::setColorFromIndex(int index) {
-    colorIndex = (index >= kFirstPaletteIndex && index <= kLastPaletteIndex)
-                     ? static_cast<uint8_t>(index)
-                     : 0;
+    colorIndex =
+        (index >= kFirstPaletteIndex && index <= kLastPaletteIndex) ? static_cast<uint8_t>(index) : 0;
     color = getEmbroideryColor(colorIndex);
 }
 

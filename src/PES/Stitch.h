@@ -14,21 +14,21 @@ class guiVec2f;
 
 // Values of Stitch::type.
 enum StitchType : uint8_t {
-    StitchNormal = 0,        // sewn stitch
-    StitchJump = 1,          // needle travels without sewing
-    StitchTrim = 2,          // thread is cut before travelling
-    StitchColorChange = 4,   // thread change marker
-    StitchEnd = 16,          // end of design marker
+    StitchNormal = 0,       // sewn stitch
+    StitchJump = 1,         // needle travels without sewing
+    StitchTrim = 2,         // thread is cut before travelling
+    StitchColorChange = 4,  // thread change marker
+    StitchEnd = 16,         // end of design marker
 };
 
 struct Stitch {
     int32_t x = 0;
     int32_t y = 0;
-    bool jump = false;                // the needle travels here without sewing
-    uint8_t type = StitchNormal;      // a StitchType value
-    uint8_t flagsX = 0;               // flag bits of a decoded long-form x move
-    uint8_t flagsY = 0;               // flag bits of a decoded long-form y move
-    uint8_t color = 0;                // palette index carried by a reader
+    bool jump = false;            // the needle travels here without sewing
+    uint8_t type = StitchNormal;  // a StitchType value
+    uint8_t flagsX = 0;           // flag bits of a decoded long-form x move
+    uint8_t flagsY = 0;           // flag bits of a decoded long-form y move
+    uint8_t color = 0;            // palette index carried by a reader
 
     Stitch() = default;
     // type is StitchJump when jump, else StitchNormal; flags and colour 0.
@@ -55,8 +55,8 @@ constexpr int kFirstPaletteIndex = 1;
 constexpr int kLastPaletteIndex = 64;
 
 struct StitchBlock {
-    uint8_t colorIndex = 1;             // thread palette index 1..64, 0 for none
-    SDL_Color color = {0, 0, 0, 255};   // meaningful after setColorFromIndex/setNearestColor
+    uint8_t colorIndex = 1;            // thread palette index 1..64, 0 for none
+    SDL_Color color = {0, 0, 0, 255};  // meaningful after setColorFromIndex/setNearestColor
     std::vector<Stitch> stitches;
 
     StitchBlock() = default;

@@ -34,8 +34,7 @@ bool parseLine(const std::string& line, long fields[kFieldsPerLine]) {
         start = comma + 1;
     }
     return fields[0] >= INT32_MIN && fields[0] <= INT32_MAX && fields[1] >= INT32_MIN &&
-           fields[1] <= INT32_MAX && fields[2] >= 0 && fields[2] <= 255 && fields[3] >= 0 &&
-           fields[3] <= 255;
+           fields[1] <= INT32_MAX && fields[2] >= 0 && fields[2] <= 255 && fields[3] >= 0 && fields[3] <= 255;
 }
 
 }  // namespace
@@ -55,8 +54,7 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
             return false;
         }
         const int type = static_cast<int>(f[2]);
-        Stitch s{static_cast<int>(f[0]), static_cast<int>(f[1]),
-                 type == StitchJump || type == StitchTrim};
+        Stitch s{static_cast<int>(f[0]), static_cast<int>(f[1]), type == StitchJump || type == StitchTrim};
         s.type = uint8_t(type);
         StitchBlock run;
         run.setColorFromIndex(static_cast<int>(f[3]));  // outside 1..64: 0

@@ -55,10 +55,9 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error)
     std::vector<int> colors(bytes + kVornColorsOffset, bytes + kVornColorsOffset + count);
     const size_t stitchStart = kVornColorsOffset + count;
     target.clear();
-    const PECDecodeResult result = PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors,
-                                                      PECDecodeOptions(), target);
-    if (!result.endMarkFound)
-        GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";
+    const PECDecodeResult result =
+        PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), target);
+    if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";
     target.recalculate();
     return true;
 }

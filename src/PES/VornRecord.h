@@ -16,10 +16,10 @@
 class PESData;
 
 constexpr char kVornMagic[] = "#VORN";
-constexpr size_t kVornMagicSize = 5;         // bytes, no terminator
+constexpr size_t kVornMagicSize = 5;  // bytes, no terminator
 constexpr size_t kVornCountOffset = 5;
 constexpr size_t kVornColorsOffset = 6;
-constexpr int kVornMaxBlocks = 127;          // older readers take the count byte as signed
+constexpr int kVornMaxBlocks = 127;  // older readers take the count byte as signed
 
 // The record of data; flags as PES_CreatePES1Buffer (the project writer
 // passes 2: stitches stay in design coordinates). Empty, with an error line,

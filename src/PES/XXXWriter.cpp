@@ -5,15 +5,15 @@
 #include "PES/PESPalette.h"
 
 namespace {
-constexpr int kXxxMaxMove = 124;             // design units
-constexpr size_t kXxxHeaderSize = 0x100;     // bytes; records start here
+constexpr int kXxxMaxMove = 124;          // design units
+constexpr size_t kXxxHeaderSize = 0x100;  // bytes; records start here
 constexpr size_t kXxxCountOffset = 0x17;
 constexpr size_t kXxxColorCountOffset = 0x27;
 constexpr size_t kXxxTrailerOffsetField = 0xFC;
 constexpr unsigned char kXxxJump = 0x7E;
 constexpr unsigned char kXxxControl = 0x7F;
 constexpr unsigned char kXxxColorChange = 0x08;
-constexpr int kXxxColorSlots = 22;           // the trailer pads the colours to this many
+constexpr int kXxxColorSlots = 22;  // the trailer pads the colours to this many
 constexpr uint32_t kXxxEmptyColorSlot = 0x10000000;
 const unsigned char kXxxTrailerStart[] = {0x7F, 0x7F, 0x03, 0x14, 0x00, 0x00};
 const unsigned char kXxxTrailerEnd[] = {0x00, 0x01};
@@ -57,8 +57,7 @@ void PES_xxxEncodeStop(wkBuffer& out, char /*block*/) {
 wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
     wkBuffer out;
     walkMachineRecords(
-        *design, {kXxxMaxMove, 0},
-        [&](int block) { PES_xxxEncodeStop(out, static_cast<char>(block)); },
+        *design, {kXxxMaxMove, 0}, [&](int block) { PES_xxxEncodeStop(out, static_cast<char>(block)); },
         [&](const MachineRecord& r) {
             PES_xxxEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
             if (r.type == StitchNormal) {

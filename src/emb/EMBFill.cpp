@@ -14,9 +14,9 @@ const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
 namespace {
 
 constexpr float kUnitsPerMm = 10.0f;
-constexpr float kMaxStitchLength = 50.0f;     // needle grid step along a row, units (5 mm)
-constexpr float kTravelStep = 10.0f;          // travel stitch length, units (1 mm)
-constexpr float kRunContinuity = 50.0f;       // largest edge move within a section, units
+constexpr float kMaxStitchLength = 50.0f;          // needle grid step along a row, units (5 mm)
+constexpr float kTravelStep = 10.0f;               // travel stitch length, units (1 mm)
+constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units
 constexpr float kContourSimplifyTolerance = 0.2f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
 // A row start closer than this share of the row spacing to the previous
@@ -32,33 +32,33 @@ float remainderTowardZero(float x, float y) { return std::fmod(x, y); }
 bool isZeroPoint(const guiVec2f& p) { return p.x == 0 && p.y == 0; }
 
 double distanceDouble(const guiVec2f& a, const guiVec2f& b) {
-  const double dx = static_cast<double>(a.x) - b.x;
-  const double dy = static_cast<double>(a.y) - b.y;
-  return std::sqrt(dx * dx + dy * dy);
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool samePoint(const ofVec3f& q, const guiVec2f& p) { return q.x == p.x && q.y == p.y; }
 
 uint64_t pointKey(const ofVec3f& p) {
-  uint32_t x = 0;
-  uint32_t y = 0;
-  std::memcpy(&x, &p.x, sizeof x);
-  std::memcpy(&y, &p.y, sizeof y);
-  return (static_cast<uint64_t>(x) << 32) | y;
+    uint32_t x = 0;
+    uint32_t y = 0;
+    std::memcpy(&x, &p.x, sizeof x);
+    std::memcpy(&y, &p.y, sizeof y);
+    return (static_cast<uint64_t>(x) << 32) | y;
 }
 
 bool hasPositiveSign(float area) { return !(area < 0); }
 
 // One edge of a contour of the group: vertices index - 1 and index.
 struct EdgeRef {
-  int contour;
-  int index;
+    int contour;
+    int index;
 };
 
 // A grating crossing with its distance from the row's start.
 struct Crossing {
-  float distance;
-  guiVec2f point;
+    float distance;
+    guiVec2f point;
 };
 
 }  // namespace
@@ -70,8 +70,8 @@ EMBFill::Line::Line(const guiVec2f& start, const guiVec2f& end) : start(start), 
 void EMBFill::Patch::addStitch(const ofVec3f& point) { add(point.x, point.y); }
 
 EMBFill::Patch EMBFill::Patch::add(const Patch& other) {
-  add(other.getVertices());
-  return *this;
+    add(other.getVertices());
+    return *this;
 }
 
 ofVec3f east(float angle) { return ofVec3f(1, 0, 0).rotate(angle, ofVec3f(0, 0, 1)); }
@@ -85,288 +85,287 @@ EMBFill::EMBFill(const GUI_Path& region) : region(region) {}
 EMBFill::~EMBFill() { clear(); }
 
 void EMBFill::clear() {
-  region.clear();
-  perimeter.clear();
-  patternPath.clear();
-  tiles.clear();
-  sections.clear();
-  forgetPerimeterIndices();
-  tileOrigin = guiVec2f();
-  tileSide = 0;
-  tileColumns = 0;
-  tileRows = 0;
+    region.clear();
+    perimeter.clear();
+    patternPath.clear();
+    tiles.clear();
+    sections.clear();
+    forgetPerimeterIndices();
+    tileOrigin = guiVec2f();
+    tileSide = 0;
+    tileColumns = 0;
+    tileRows = 0;
 }
 
 void EMBFill::setGUIPath(const GUI_Path& newRegion) {
-  clear();
-  region = newRegion;
+    clear();
+    region = newRegion;
 }
 
 // --- Sections ---
 
 EMBFill::Sections EMBFill::createSections(float density, float rowAngle) {
-  spacing = kUnitsPerMm / EMBClampFillDensity(density);
-  angle = std::isfinite(rowAngle) ? rowAngle : 0.0f;
-  sections = buildSections(spacing, angle);
-  return sections;
+    spacing = kUnitsPerMm / EMBClampFillDensity(density);
+    angle = std::isfinite(rowAngle) ? rowAngle : 0.0f;
+    sections = buildSections(spacing, angle);
+    return sections;
 }
 
 EMBFill::Sections EMBFill::createMFSections(float pitch, float rowAngle) {
-  const float pitchMm = EMBClampSetting(pitch, kPatternSizeMin,
-                                        kPatternSizeMax + kMotifRowSpacingMax, kPatternSizeMin);
-  spacing = pitchMm * kUnitsPerMm;
-  angle = std::isfinite(rowAngle) ? rowAngle : 0.0f;
-  sections = buildSections(spacing, angle);
-  return sections;
+    const float pitchMm =
+        EMBClampSetting(pitch, kPatternSizeMin, kPatternSizeMax + kMotifRowSpacingMax, kPatternSizeMin);
+    spacing = pitchMm * kUnitsPerMm;
+    angle = std::isfinite(rowAngle) ? rowAngle : 0.0f;
+    sections = buildSections(spacing, angle);
+    return sections;
 }
 
 EMBFill::Sections EMBFill::buildSections(float rowSpacing, float rowAngle) {
-  return pull_runs(intersect_region_with_grating(rowSpacing, rowAngle));
+    return pull_runs(intersect_region_with_grating(rowSpacing, rowAngle));
 }
 
-std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(float s,
-                                                                               float theta) {
-  std::vector<std::vector<Line>> result;
-  perimeter.clear();
-  forgetPerimeterIndices();
-  const std::vector<GUI_Polyline>& contours = region.getOutline();
-  if (contours.empty() || !(s > 0) || !std::isfinite(s) || !std::isfinite(theta)) {
-    return result;
-  }
-
-  // Contours that turn like the first one are outer boundaries.
-  const bool referencePositive = hasPositiveSign(contours[0].getArea());
-  std::vector<bool> isOuter(contours.size());
-  for (size_t i = 0; i < contours.size(); ++i) {
-    isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
-    if (isOuter[i]) {
-      perimeter.add(contours[i].getVertices());
-    }
-  }
-  perimeter.setClosed(true);
-  perimeter.simplify(kContourSimplifyTolerance);
-
-  for (size_t outer = 0; outer < contours.size(); ++outer) {
-    if (!isOuter[outer] || contours[outer].size() == 0) {
-      continue;
-    }
-    // The group: the outer contour, then the holes whose centroid lies in
-    // its bounds.
-    std::vector<GUI_Polyline> group{contours[outer]};
-    const guiRectangle outerBounds = contours[outer].getBoundingBox();
-    for (size_t hole = 0; hole < contours.size(); ++hole) {
-      if (isOuter[hole] || contours[hole].size() == 0) {
-        continue;
-      }
-      const ofVec3f centroid = contours[hole].getCentroid2D();
-      if (outerBounds.inside(centroid.x, centroid.y)) {
-        group.push_back(contours[hole]);
-      }
+std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(float s, float theta) {
+    std::vector<std::vector<Line>> result;
+    perimeter.clear();
+    forgetPerimeterIndices();
+    const std::vector<GUI_Polyline>& contours = region.getOutline();
+    if (contours.empty() || !(s > 0) || !std::isfinite(s) || !std::isfinite(theta)) {
+        return result;
     }
 
-    guiRectangle bounds;
-    for (size_t i = 0; i < group.size(); ++i) {
-      group[i].simplify(kContourSimplifyTolerance);
-      if (i == 0) {
-        bounds = group[i].getBoundingBox();
-      } else {
-        bounds.growToInclude(group[i].getBoundingBox());
-      }
-    }
-    const float width = bounds.getMaxX() - bounds.getMinX();
-    const float height = bounds.getMaxY() - bounds.getMinY();
-    if (!std::isfinite(width) || !std::isfinite(height) || width > kFillMaxRegionExtent ||
-        height > kFillMaxRegionExtent) {
-      GUI_LogError(kLogModule, "region of %g x %g units not filled", width, height);
-      continue;
-    }
-    const ofVec3f centre3 = bounds.getCenter();
-    const guiVec2f c(centre3.x, centre3.y);
-    const float halfDiagonal = std::sqrt(width * width + height * height) / 2;
-
-    std::vector<bool> groupPositive(group.size());
-    for (size_t i = 0; i < group.size(); ++i) {
-      const float area = group[i].getArea();
-      groupPositive[i] = hasPositiveSign(area);
-      if (group.size() > 1) {
-        GUI_LogNotice("contours", groupPositive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
-                      static_cast<int>(i), area);
-      }
-    }
-
-    guiVec2f d(1, 0);
-    d.rotate(theta);
-    guiVec2f n = d;
-    n.rotateRad(kQuarterTurnRad);
-
-    // Extent of the rotated bounds across the rows.
-    const guiVec2f corners[4] = {
-        guiVec2f(bounds.getMinX(), bounds.getMinY()), guiVec2f(bounds.getMaxX(), bounds.getMinY()),
-        guiVec2f(bounds.getMaxX(), bounds.getMaxY()), guiVec2f(bounds.getMinX(), bounds.getMaxY())};
-    float lowest = std::numeric_limits<float>::infinity();
-    float highest = -std::numeric_limits<float>::infinity();
-    for (guiVec2f corner : corners) {
-      corner.rotate(theta, c);
-      lowest = std::min(lowest, corner.y);
-      highest = std::max(highest, corner.y);
-    }
-    const float a = lowest - c.y;
-    const float b = highest - c.y;
-    // Rows fall on multiples of the spacing in absolute y at angle 0, so
-    // neighbouring regions share their row positions.
-    const float t0 = a - remainderTowardZero(a + n.y * c.y, s);
-
-    // Row offsets, accumulated in float as the rows are laid.
-    std::vector<float> rowOffsets;
-    {
-      const double expected = (static_cast<double>(b) - t0) / s + 2;
-      if (!(expected <= kFillMaxRows)) {
-        GUI_LogError(kLogModule, "%g rows of %g units not laid", expected, s);
-        continue;
-      }
-      // The count also stops a spacing too small to advance a large t.
-      const size_t rowLimit = static_cast<size_t>(std::max(0.0, expected));
-      for (float t = t0; t < b && rowOffsets.size() < rowLimit; t += s) {
-        rowOffsets.push_back(t);
-      }
-    }
-    if (rowOffsets.empty()) {
-      continue;
-    }
-
-    // Closed contours get their first vertex again at the end, so the
-    // closing edge is tested like any other.
-    for (GUI_Polyline& contour : group) {
-      if (contour.isClosed() && contour.size() > 0) {
-        const guiVec2f first = contour[0];
-        const guiVec2f last = contour[static_cast<int>(contour.size()) - 1];
-        if (last.x != first.x || last.y != first.y) {
-          contour.add(first);
+    // Contours that turn like the first one are outer boundaries.
+    const bool referencePositive = hasPositiveSign(contours[0].getArea());
+    std::vector<bool> isOuter(contours.size());
+    for (size_t i = 0; i < contours.size(); ++i) {
+        isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
+        if (isOuter[i]) {
+            perimeter.add(contours[i].getVertices());
         }
-      }
     }
+    perimeter.setClosed(true);
+    perimeter.simplify(kContourSimplifyTolerance);
 
-    // Every edge goes to the rows it may cross (one row of margin on either
-    // side), in contour and vertex order, so each row tests only its edges.
-    const int rowCount = static_cast<int>(rowOffsets.size());
-    std::vector<std::vector<EdgeRef>> rowEdges(rowOffsets.size());
-    for (size_t ci = 0; ci < group.size(); ++ci) {
-      const std::vector<guiVec2f>& v = std::as_const(group[ci]).getVertices();
-      for (size_t i = 1; i < v.size(); ++i) {
-        const float p1 = n.dot(v[i - 1] - c);
-        const float p2 = n.dot(v[i] - c);
-        if (!std::isfinite(p1) || !std::isfinite(p2)) {
-          continue;
+    for (size_t outer = 0; outer < contours.size(); ++outer) {
+        if (!isOuter[outer] || contours[outer].size() == 0) {
+            continue;
         }
-        const double first = std::floor((std::min(p1, p2) - static_cast<double>(t0)) / s) - 1;
-        const double last = std::ceil((std::max(p1, p2) - static_cast<double>(t0)) / s) + 1;
-        const int k0 = static_cast<int>(std::max(0.0, first));
-        const int k1 = static_cast<int>(std::min(static_cast<double>(rowCount - 1), last));
-        for (int k = k0; k <= k1; ++k) {
-          rowEdges[static_cast<size_t>(k)].push_back({static_cast<int>(ci), static_cast<int>(i)});
-        }
-      }
-    }
-
-    const guiVec2f sortCorner(bounds.getMinX(), bounds.getMinY());
-    std::vector<Crossing> crossings;
-    for (int k = 0; k < rowCount; ++k) {
-      const float t = rowOffsets[static_cast<size_t>(k)];
-      const guiVec2f p0 = c + n * t - d * halfDiagonal;
-      const guiVec2f p1 = c + n * t + d * halfDiagonal;
-
-      crossings.clear();
-      for (const EdgeRef& edge : rowEdges[static_cast<size_t>(k)]) {
-        const std::vector<guiVec2f>& v = std::as_const(group[static_cast<size_t>(edge.contour)])
-                                             .getVertices();
-        guiVec2f point;
-        if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1],
-                                       v[static_cast<size_t>(edge.index)], p0, p1, point)) {
-          crossings.push_back({point.distance(p0), point});
-        }
-      }
-      if (crossings.size() < 2) {
-        continue;
-      }
-      std::stable_sort(crossings.begin(), crossings.end(),
-                       [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
-
-      std::vector<Line> runs;
-      for (size_t i = 1; i < crossings.size(); ++i) {
-        const guiVec2f& from = crossings[i - 1].point;
-        const guiVec2f& to = crossings[i].point;
-        const guiVec2f m = from.getMiddle(to);
-        int runCount = 0;
-        if (group.size() == 1) {
-          runCount = group[0].inside(m.x, m.y) ? 1 : 0;
-        } else {
-          bool inHole = false;
-          for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-            inHole = groupPositive[ci] != groupPositive[0] && group[ci].inside(m.x, m.y);
-          }
-          for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-            if (groupPositive[ci] == groupPositive[0] && group[ci].inside(m.x, m.y)) {
-              ++runCount;
+        // The group: the outer contour, then the holes whose centroid lies in
+        // its bounds.
+        std::vector<GUI_Polyline> group{contours[outer]};
+        const guiRectangle outerBounds = contours[outer].getBoundingBox();
+        for (size_t hole = 0; hole < contours.size(); ++hole) {
+            if (isOuter[hole] || contours[hole].size() == 0) {
+                continue;
             }
-          }
+            const ofVec3f centroid = contours[hole].getCentroid2D();
+            if (outerBounds.inside(centroid.x, centroid.y)) {
+                group.push_back(contours[hole]);
+            }
         }
-        for (int r = 0; r < runCount; ++r) {
-          Line run(from, to);
-          run.row = k;
-          runs.push_back(run);
+
+        guiRectangle bounds;
+        for (size_t i = 0; i < group.size(); ++i) {
+            group[i].simplify(kContourSimplifyTolerance);
+            if (i == 0) {
+                bounds = group[i].getBoundingBox();
+            } else {
+                bounds.growToInclude(group[i].getBoundingBox());
+            }
         }
-      }
-      if (runs.empty()) {
-        continue;
-      }
-      std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const Line& l, const Line& r) {
-        return l.start.distance(sortCorner) < r.start.distance(sortCorner);
-      });
-      result.push_back(std::move(runs));
+        const float width = bounds.getMaxX() - bounds.getMinX();
+        const float height = bounds.getMaxY() - bounds.getMinY();
+        if (!std::isfinite(width) || !std::isfinite(height) || width > kFillMaxRegionExtent ||
+            height > kFillMaxRegionExtent) {
+            GUI_LogError(kLogModule, "region of %g x %g units not filled", width, height);
+            continue;
+        }
+        const ofVec3f centre3 = bounds.getCenter();
+        const guiVec2f c(centre3.x, centre3.y);
+        const float halfDiagonal = std::sqrt(width * width + height * height) / 2;
+
+        std::vector<bool> groupPositive(group.size());
+        for (size_t i = 0; i < group.size(); ++i) {
+            const float area = group[i].getArea();
+            groupPositive[i] = hasPositiveSign(area);
+            if (group.size() > 1) {
+                GUI_LogNotice("contours", groupPositive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
+                              static_cast<int>(i), area);
+            }
+        }
+
+        guiVec2f d(1, 0);
+        d.rotate(theta);
+        guiVec2f n = d;
+        n.rotateRad(kQuarterTurnRad);
+
+        // Extent of the rotated bounds across the rows.
+        const guiVec2f corners[4] = {
+            guiVec2f(bounds.getMinX(), bounds.getMinY()), guiVec2f(bounds.getMaxX(), bounds.getMinY()),
+            guiVec2f(bounds.getMaxX(), bounds.getMaxY()), guiVec2f(bounds.getMinX(), bounds.getMaxY())};
+        float lowest = std::numeric_limits<float>::infinity();
+        float highest = -std::numeric_limits<float>::infinity();
+        for (guiVec2f corner : corners) {
+            corner.rotate(theta, c);
+            lowest = std::min(lowest, corner.y);
+            highest = std::max(highest, corner.y);
+        }
+        const float a = lowest - c.y;
+        const float b = highest - c.y;
+        // Rows fall on multiples of the spacing in absolute y at angle 0, so
+        // neighbouring regions share their row positions.
+        const float t0 = a - remainderTowardZero(a + n.y * c.y, s);
+
+        // Row offsets, accumulated in float as the rows are laid.
+        std::vector<float> rowOffsets;
+        {
+            const double expected = (static_cast<double>(b) - t0) / s + 2;
+            if (!(expected <= kFillMaxRows)) {
+                GUI_LogError(kLogModule, "%g rows of %g units not laid", expected, s);
+                continue;
+            }
+            // The count also stops a spacing too small to advance a large t.
+            const size_t rowLimit = static_cast<size_t>(std::max(0.0, expected));
+            for (float t = t0; t < b && rowOffsets.size() < rowLimit; t += s) {
+                rowOffsets.push_back(t);
+            }
+        }
+        if (rowOffsets.empty()) {
+            continue;
+        }
+
+        // Closed contours get their first vertex again at the end, so the
+        // closing edge is tested like any other.
+        for (GUI_Polyline& contour : group) {
+            if (contour.isClosed() && contour.size() > 0) {
+                const guiVec2f first = contour[0];
+                const guiVec2f last = contour[static_cast<int>(contour.size()) - 1];
+                if (last.x != first.x || last.y != first.y) {
+                    contour.add(first);
+                }
+            }
+        }
+
+        // Every edge goes to the rows it may cross (one row of margin on either
+        // side), in contour and vertex order, so each row tests only its edges.
+        const int rowCount = static_cast<int>(rowOffsets.size());
+        std::vector<std::vector<EdgeRef>> rowEdges(rowOffsets.size());
+        for (size_t ci = 0; ci < group.size(); ++ci) {
+            const std::vector<guiVec2f>& v = std::as_const(group[ci]).getVertices();
+            for (size_t i = 1; i < v.size(); ++i) {
+                const float p1 = n.dot(v[i - 1] - c);
+                const float p2 = n.dot(v[i] - c);
+                if (!std::isfinite(p1) || !std::isfinite(p2)) {
+                    continue;
+                }
+                const double first = std::floor((std::min(p1, p2) - static_cast<double>(t0)) / s) - 1;
+                const double last = std::ceil((std::max(p1, p2) - static_cast<double>(t0)) / s) + 1;
+                const int k0 = static_cast<int>(std::max(0.0, first));
+                const int k1 = static_cast<int>(std::min(static_cast<double>(rowCount - 1), last));
+                for (int k = k0; k <= k1; ++k) {
+                    rowEdges[static_cast<size_t>(k)].push_back({static_cast<int>(ci), static_cast<int>(i)});
+                }
+            }
+        }
+
+        const guiVec2f sortCorner(bounds.getMinX(), bounds.getMinY());
+        std::vector<Crossing> crossings;
+        for (int k = 0; k < rowCount; ++k) {
+            const float t = rowOffsets[static_cast<size_t>(k)];
+            const guiVec2f p0 = c + n * t - d * halfDiagonal;
+            const guiVec2f p1 = c + n * t + d * halfDiagonal;
+
+            crossings.clear();
+            for (const EdgeRef& edge : rowEdges[static_cast<size_t>(k)]) {
+                const std::vector<guiVec2f>& v =
+                    std::as_const(group[static_cast<size_t>(edge.contour)]).getVertices();
+                guiVec2f point;
+                if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1],
+                                               v[static_cast<size_t>(edge.index)], p0, p1, point)) {
+                    crossings.push_back({point.distance(p0), point});
+                }
+            }
+            if (crossings.size() < 2) {
+                continue;
+            }
+            std::stable_sort(crossings.begin(), crossings.end(),
+                             [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+
+            std::vector<Line> runs;
+            for (size_t i = 1; i < crossings.size(); ++i) {
+                const guiVec2f& from = crossings[i - 1].point;
+                const guiVec2f& to = crossings[i].point;
+                const guiVec2f m = from.getMiddle(to);
+                int runCount = 0;
+                if (group.size() == 1) {
+                    runCount = group[0].inside(m.x, m.y) ? 1 : 0;
+                } else {
+                    bool inHole = false;
+                    for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
+                        inHole = groupPositive[ci] != groupPositive[0] && group[ci].inside(m.x, m.y);
+                    }
+                    for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
+                        if (groupPositive[ci] == groupPositive[0] && group[ci].inside(m.x, m.y)) {
+                            ++runCount;
+                        }
+                    }
+                }
+                for (int r = 0; r < runCount; ++r) {
+                    Line run(from, to);
+                    run.row = k;
+                    runs.push_back(run);
+                }
+            }
+            if (runs.empty()) {
+                continue;
+            }
+            std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const Line& l, const Line& r) {
+                return l.start.distance(sortCorner) < r.start.distance(sortCorner);
+            });
+            result.push_back(std::move(runs));
+        }
     }
-  }
-  return result;
+    return result;
 }
 
 bool EMBFill::is_same_run(const Line& a, const Line& b) {
-  return a.start.distance(b.start) <= kRunContinuity && a.end.distance(b.end) <= kRunContinuity;
+    return a.start.distance(b.start) <= kRunContinuity && a.end.distance(b.end) <= kRunContinuity;
 }
 
 EMBFill::Sections EMBFill::pull_runs(std::vector<std::vector<Line>> rows) {
-  Sections result;
-  std::vector<size_t> next(rows.size(), 0);  // first remaining run of each row
-  std::vector<size_t> live;                  // rows with runs left, in order
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].empty()) {
-      live.push_back(i);
+    Sections result;
+    std::vector<size_t> next(rows.size(), 0);  // first remaining run of each row
+    std::vector<size_t> live;                  // rows with runs left, in order
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].empty()) {
+            live.push_back(i);
+        }
     }
-  }
-  while (!live.empty()) {
-    Section section;
-    Line previous = __embNoneLine;
-    for (size_t rowIndex : live) {
-      const Line& run = rows[rowIndex][next[rowIndex]];
-      if (!section.empty() && !is_same_run(previous, run)) {
-        break;
-      }
-      section.push_back(run);
-      previous = run;
-      ++next[rowIndex];
+    while (!live.empty()) {
+        Section section;
+        Line previous = __embNoneLine;
+        for (size_t rowIndex : live) {
+            const Line& run = rows[rowIndex][next[rowIndex]];
+            if (!section.empty() && !is_same_run(previous, run)) {
+                break;
+            }
+            section.push_back(run);
+            previous = run;
+            ++next[rowIndex];
+        }
+        result.push_back(std::move(section));
+        live.erase(
+            std::remove_if(live.begin(), live.end(), [&](size_t i) { return next[i] >= rows[i].size(); }),
+            live.end());
     }
-    result.push_back(std::move(section));
-    live.erase(std::remove_if(live.begin(), live.end(),
-                              [&](size_t i) { return next[i] >= rows[i].size(); }),
-               live.end());
-  }
-  return result;
+    return result;
 }
 
 std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
-  if (section.empty()) {
-    return {};
-  }
-  return {ofVec3f(section.front().start), ofVec3f(section.front().end),
-          ofVec3f(section.back().start), ofVec3f(section.back().end)};
+    if (section.empty()) {
+        return {};
+    }
+    return {ofVec3f(section.front().start), ofVec3f(section.front().end), ofVec3f(section.back().start),
+            ofVec3f(section.back().end)};
 }
 
 // --- Ordering and travel ---
@@ -374,198 +373,194 @@ std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
 void EMBFill::forgetPerimeterIndices() { perimeterIndexCache.clear(); }
 
 int EMBFill::perimeterIndex(const ofVec3f& p) {
-  const uint64_t key = pointKey(p);
-  const auto found = perimeterIndexCache.find(key);
-  if (found != perimeterIndexCache.end()) {
-    return found->second;
-  }
-  unsigned int index = 0;
-  perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
-  perimeterIndexCache.emplace(key, static_cast<int>(index));
-  return static_cast<int>(index);
+    const uint64_t key = pointKey(p);
+    const auto found = perimeterIndexCache.find(key);
+    if (found != perimeterIndexCache.end()) {
+        return found->second;
+    }
+    unsigned int index = 0;
+    perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
+    perimeterIndexCache.emplace(key, static_cast<int>(index));
+    return static_cast<int>(index);
 }
 
 float EMBFill::perimeter_distance(const ofVec3f& p, const ofVec3f& q) {
-  if (perimeter.size() < 2) {
-    return 0;
-  }
-  const int ip = perimeterIndex(p);
-  const int iq = perimeterIndex(q);
-  float d = perimeter.getLengthAtIndex(iq) - perimeter.getLengthAtIndex(ip);
-  const float total = perimeter.getPerimeter();
-  if (std::fabs(d) > total / 2) {
-    if (d < 0) {
-      d += total;
-    } else if (d > 0) {
-      d -= total;
+    if (perimeter.size() < 2) {
+        return 0;
     }
-  }
-  return d;
+    const int ip = perimeterIndex(p);
+    const int iq = perimeterIndex(q);
+    float d = perimeter.getLengthAtIndex(iq) - perimeter.getLengthAtIndex(ip);
+    const float total = perimeter.getPerimeter();
+    if (std::fabs(d) > total / 2) {
+        if (d < 0) {
+            d += total;
+        } else if (d > 0) {
+            d -= total;
+        }
+    }
+    return d;
 }
 
-int EMBFill::find_nearest_section(const Sections& candidates, const ofVec3f& from,
-                                  ofVec3f& corner) {
-  float best = std::numeric_limits<float>::infinity();
-  int bestIndex = -1;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    for (const ofVec3f& candidate : get_corner_points(candidates[i])) {
-      const float key = std::fabs(perimeter_distance(candidate, from));
-      if (key < best) {
-        best = key;
-        bestIndex = static_cast<int>(i);
-        corner = candidate;
-      }
+int EMBFill::find_nearest_section(const Sections& candidates, const ofVec3f& from, ofVec3f& corner) {
+    float best = std::numeric_limits<float>::infinity();
+    int bestIndex = -1;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        for (const ofVec3f& candidate : get_corner_points(candidates[i])) {
+            const float key = std::fabs(perimeter_distance(candidate, from));
+            if (key < best) {
+                best = key;
+                bestIndex = static_cast<int>(i);
+                corner = candidate;
+            }
+        }
     }
-  }
-  // A perimeter that yields no finite distance still enters some section.
-  if (bestIndex < 0 && !candidates.empty() && !candidates.front().empty()) {
-    bestIndex = 0;
-    corner = ofVec3f(candidates.front().front().start);
-  }
-  return bestIndex;
+    // A perimeter that yields no finite distance still enters some section.
+    if (bestIndex < 0 && !candidates.empty() && !candidates.front().empty()) {
+        bestIndex = 0;
+        corner = ofVec3f(candidates.front().front().start);
+    }
+    return bestIndex;
 }
 
 EMBFill::Patch EMBFill::connect_points(const ofVec3f& from, const ofVec3f& to) {
-  Patch patch;
-  if (perimeter.size() < 2) {
-    return patch;
-  }
-  float position = perimeter.getLengthAtIndex(perimeterIndex(from));
-  const float d = perimeter_distance(from, to);
-  const float total = perimeter.getPerimeter();
-  const float steps = std::fabs(d / kTravelStep);
-  if (!std::isfinite(steps) || !std::isfinite(total)) {
-    return patch;
-  }
-  const int count = static_cast<int>(steps);
-  const float step = d < 0 ? -kTravelStep : kTravelStep;
-  for (int i = 0; i < count; ++i) {
-    position += step;
-    if (position > total) {
-      position -= total;
-    } else if (position < 0) {
-      position += total;
+    Patch patch;
+    if (perimeter.size() < 2) {
+        return patch;
     }
-    patch.addStitch(perimeter.getPointAtLength(position));
-  }
-  return patch;
+    float position = perimeter.getLengthAtIndex(perimeterIndex(from));
+    const float d = perimeter_distance(from, to);
+    const float total = perimeter.getPerimeter();
+    const float steps = std::fabs(d / kTravelStep);
+    if (!std::isfinite(steps) || !std::isfinite(total)) {
+        return patch;
+    }
+    const int count = static_cast<int>(steps);
+    const float step = d < 0 ? -kTravelStep : kTravelStep;
+    for (int i = 0; i < count; ++i) {
+        position += step;
+        if (position > total) {
+            position -= total;
+        } else if (position < 0) {
+            position += total;
+        }
+        patch.addStitch(perimeter.getPointAtLength(position));
+    }
+    return patch;
 }
 
 void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
-  if (section.empty()) {
-    return;
-  }
-  if (!samePoint(corner, section.front().start) && !samePoint(corner, section.front().end)) {
-    std::reverse(section.begin(), section.end());
-  }
-  if (!samePoint(corner, section.front().start)) {
-    for (Line& run : section) {
-      std::swap(run.start, run.end);
+    if (section.empty()) {
+        return;
     }
-  }
+    if (!samePoint(corner, section.front().start) && !samePoint(corner, section.front().end)) {
+        std::reverse(section.begin(), section.end());
+    }
+    if (!samePoint(corner, section.front().start)) {
+        for (Line& run : section) {
+            std::swap(run.start, run.end);
+        }
+    }
 }
 
-std::vector<EMBFill::Patch> EMBFill::sewSections(
-    const std::function<Patch(Section&)>& stitchSection) {
-  if (sections.empty()) {
-    sections = buildSections(spacing, angle);
-  }
-  const Sections saved = sections;
-  std::vector<Patch> patches;
-  ofVec3f current;
-  while (!sections.empty()) {
-    if (current.length() > 0) {
-      ofVec3f corner;
-      const int index = find_nearest_section(sections, current, corner);
-      if (index < 0) {
-        break;
-      }
-      patches.push_back(connect_points(current, corner));
-      Section section = sections[static_cast<size_t>(index)];
-      orientSection(section, corner);
-      patches.push_back(stitchSection(section));
-      sections.erase(sections.begin() + index);
-    } else {
-      patches.push_back(stitchSection(sections.front()));
-      sections.pop_front();
+std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Section&)>& stitchSection) {
+    if (sections.empty()) {
+        sections = buildSections(spacing, angle);
     }
-    if (patches.back().size() > 0) {
-      const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];
-      current = ofVec3f(last.x, last.y, 0);
+    const Sections saved = sections;
+    std::vector<Patch> patches;
+    ofVec3f current;
+    while (!sections.empty()) {
+        if (current.length() > 0) {
+            ofVec3f corner;
+            const int index = find_nearest_section(sections, current, corner);
+            if (index < 0) {
+                break;
+            }
+            patches.push_back(connect_points(current, corner));
+            Section section = sections[static_cast<size_t>(index)];
+            orientSection(section, corner);
+            patches.push_back(stitchSection(section));
+            sections.erase(sections.begin() + index);
+        } else {
+            patches.push_back(stitchSection(sections.front()));
+            sections.pop_front();
+        }
+        if (patches.back().size() > 0) {
+            const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];
+            current = ofVec3f(last.x, last.y, 0);
+        }
     }
-  }
-  sections = saved;
-  return patches;
+    sections = saved;
+    return patches;
 }
 
 // --- Step fill ---
 
 std::vector<EMBFill::Patch> EMBFill::toPatches(const Preset_& rowPreset) {
-  preset = rowPreset;
-  // A preset without offsets would leave every section empty; sew it as
-  // straight columns instead.
-  if (preset.offsets.empty()) {
-    preset.offsets.push_back(0);
-  }
-  const Preset_ used = preset;
-  return sewSections([&](Section& section) {
-    return section_to_patch(section, angle, spacing, kMaxStitchLength, used);
-  });
+    preset = rowPreset;
+    // A preset without offsets would leave every section empty; sew it as
+    // straight columns instead.
+    if (preset.offsets.empty()) {
+        preset.offsets.push_back(0);
+    }
+    const Preset_ used = preset;
+    return sewSections(
+        [&](Section& section) { return section_to_patch(section, angle, spacing, kMaxStitchLength, used); });
 }
 
-EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corner,
-                                            float rowAngle, float rowSpacing,
-                                            float maxStitchLength, const Preset_& rowPreset) {
-  orientSection(section, corner);
-  return section_to_patch(section, rowAngle, rowSpacing, maxStitchLength, rowPreset);
+EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corner, float rowAngle,
+                                            float rowSpacing, float maxStitchLength,
+                                            const Preset_& rowPreset) {
+    orientSection(section, corner);
+    return section_to_patch(section, rowAngle, rowSpacing, maxStitchLength, rowPreset);
 }
 
 EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float rowSpacing,
                                          float maxStitchLength, const Preset_& rowPreset) {
-  Patch patch;
-  if (rowPreset.offsets.empty() || !(maxStitchLength > 0)) {
+    Patch patch;
+    if (rowPreset.offsets.empty() || !(maxStitchLength > 0)) {
+        return patch;
+    }
+    std::vector<float> offsets;
+    for (float offset : rowPreset.offsets) {
+        offsets.push_back(offset * kUnitsPerMm);
+    }
+    const ofVec3f east3 = east(rowAngle);
+    const guiVec2f e(east3.x, east3.y);
+    const double skipDistance = kRowStartSkipFactor * rowSpacing;
+    bool reversed = false;
+    guiVec2f previousEnd;
+    for (const Line& run : section) {
+        guiVec2f a = run.start;
+        guiVec2f b = run.end;
+        if (reversed) {
+            std::swap(a, b);
+        }
+        guiVec2f u = b - a;
+        const float length = u.length();
+        u.normalize();
+
+        if (isZeroPoint(previousEnd) || !(distanceDouble(a, previousEnd) < skipDistance)) {
+            patch.add(a);
+        }
+
+        const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
+        const float offset = offsets[rowIndex % offsets.size()];
+        const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
+        guiVec2f g = a - e * f;
+        if ((g - a).dot(u) < 0) {
+            g = g + u * maxStitchLength;
+        }
+        for (float q = (g - a).length(); q < length; q += maxStitchLength) {
+            patch.add(a + u * q);
+        }
+
+        if (patch.size() == 0 || distanceDouble(b, patch.getVertices().back()) >= kRowEndMinDistance) {
+            patch.add(b);
+        }
+        previousEnd = b;
+        reversed = !reversed;
+    }
     return patch;
-  }
-  std::vector<float> offsets;
-  for (float offset : rowPreset.offsets) {
-    offsets.push_back(offset * kUnitsPerMm);
-  }
-  const ofVec3f east3 = east(rowAngle);
-  const guiVec2f e(east3.x, east3.y);
-  const double skipDistance = kRowStartSkipFactor * rowSpacing;
-  bool reversed = false;
-  guiVec2f previousEnd;
-  for (const Line& run : section) {
-    guiVec2f a = run.start;
-    guiVec2f b = run.end;
-    if (reversed) {
-      std::swap(a, b);
-    }
-    guiVec2f u = b - a;
-    const float length = u.length();
-    u.normalize();
-
-    if (isZeroPoint(previousEnd) || !(distanceDouble(a, previousEnd) < skipDistance)) {
-      patch.add(a);
-    }
-
-    const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
-    const float offset = offsets[rowIndex % offsets.size()];
-    const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
-    guiVec2f g = a - e * f;
-    if ((g - a).dot(u) < 0) {
-      g = g + u * maxStitchLength;
-    }
-    for (float q = (g - a).length(); q < length; q += maxStitchLength) {
-      patch.add(a + u * q);
-    }
-
-    if (patch.size() == 0 ||
-        distanceDouble(b, patch.getVertices().back()) >= kRowEndMinDistance) {
-      patch.add(b);
-    }
-    previousEnd = b;
-    reversed = !reversed;
-  }
-  return patch;
 }

@@ -30,7 +30,7 @@ constexpr float kPatternDrawingSide = 1024.0f;
 constexpr float kPatchJumpDistance = 50.0f;
 
 SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-  return SDL_Color{colour.r, colour.g, colour.b, colour.a};
+    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
 }
 
 // The block that path i fills.
@@ -38,164 +38,162 @@ int fillBlockOf(int path, bool perPathColors) { return perPathColors ? path : 0;
 
 // What the row fill needs besides the region: the stage run on the engine.
 struct RowFillStage {
-  PESDataTypes::FillType type;
-  float density;     // rows per mm, clamped
-  float direction;   // degrees
-  EMBFill::Preset_ preset;  // step fill
-  GUI_Path pattern;         // tile pattern fill, scaled
-  float patternSizeMm = 0;  // tile pattern fill, clamped
+    PESDataTypes::FillType type;
+    float density;            // rows per mm, clamped
+    float direction;          // degrees
+    EMBFill::Preset_ preset;  // step fill
+    GUI_Path pattern;         // tile pattern fill, scaled
+    float patternSizeMm = 0;  // tile pattern fill, clamped
 };
 
 // Patches of one fill region: the sections come from the cache when the
 // region and the row settings were filled before.
 std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillStage& stage) {
-  EMBFillCache& cache = EMBGetFillCache();
-  const EMBFillKey key = EMBMakeFillKey(region, stage.type, stage.density, stage.direction);
-  EMBFill engine;
-  if (const EMBFill* cached = cache.find(key)) {
-    engine = *cached;
-  } else {
-    engine.setGUIPath(region);
-    engine.createSections(stage.density, stage.direction);
-    // Cached before the tile grid, which depends on the pattern size and is
-    // rebuilt on every use.
-    cache.insert(key, engine);
-  }
-  if (stage.type == PESDataTypes::FillPattern) {
-    engine.createTileGrid(stage.patternSizeMm);
-    return engine.toPatches(stage.pattern);
-  }
-  return engine.toPatches(stage.preset);
+    EMBFillCache& cache = EMBGetFillCache();
+    const EMBFillKey key = EMBMakeFillKey(region, stage.type, stage.density, stage.direction);
+    EMBFill engine;
+    if (const EMBFill* cached = cache.find(key)) {
+        engine = *cached;
+    } else {
+        engine.setGUIPath(region);
+        engine.createSections(stage.density, stage.direction);
+        // Cached before the tile grid, which depends on the pattern size and is
+        // rebuilt on every use.
+        cache.insert(key, engine);
+    }
+    if (stage.type == PESDataTypes::FillPattern) {
+        engine.createTileGrid(stage.patternSizeMm);
+        return engine.toPatches(stage.pattern);
+    }
+    return engine.toPatches(stage.preset);
 }
 
 // Needle points of one region into the block: the region begins with a
 // jump, and within it a patch starting 5 mm or more from the last stitch.
 void sewPatches(const std::vector<EMBFill::Patch>& patches, StitchBlock& block) {
-  bool firstOfRegion = true;
-  for (const EMBFill::Patch& patch : patches) {
-    for (size_t v = 0; v < patch.size(); ++v) {
-      const guiVec2f& point = patch[static_cast<int>(v)];
-      bool jump = false;
-      if (v == 0) {
-        jump = firstOfRegion || block.stitches.empty() ||
-               point.distance(guiVec2f(static_cast<float>(block.stitches.back().x),
-                                       static_cast<float>(block.stitches.back().y))) >=
-                   kPatchJumpDistance;
-        firstOfRegion = false;
-      }
-      Stitch stitch;
-      stitch.setFromVec(point, jump, jump ? StitchJump : StitchNormal);
-      block.addStitch(stitch);
+    bool firstOfRegion = true;
+    for (const EMBFill::Patch& patch : patches) {
+        for (size_t v = 0; v < patch.size(); ++v) {
+            const guiVec2f& point = patch[static_cast<int>(v)];
+            bool jump = false;
+            if (v == 0) {
+                jump = firstOfRegion || block.stitches.empty() ||
+                       point.distance(guiVec2f(static_cast<float>(block.stitches.back().x),
+                                               static_cast<float>(block.stitches.back().y))) >=
+                           kPatchJumpDistance;
+                firstOfRegion = false;
+            }
+            Stitch stitch;
+            stitch.setFromVec(point, jump, jump ? StitchJump : StitchNormal);
+            block.addStitch(stitch);
+        }
     }
-  }
 }
 
 void rowFill(PESData& object, bool perPathColors, const EMBFill::Preset_& preset) {
-  const PESDataTypes::Parameter& parameter = object.parameter;
-  RowFillStage stage;
-  stage.type = parameter.fillType;
-  stage.preset = preset;
-  if (stage.type == PESDataTypes::FillPattern) {
-    stage.density = EMBClampFillDensity(parameter.patternFill.density);
-    stage.direction = static_cast<float>(parameter.patternFill.sewDirection);
-    stage.patternSizeMm = EMBClampPatternSize(parameter.patternFill.patternSize);
-    stage.pattern = LoadNamedPattern(parameter.patternFill.patternName, "pas");
-    const float factor = stage.patternSizeMm * kUnitsPerMm / kPatternDrawingSide;
-    stage.pattern.scale(factor, factor);
-  } else {
-    // The step fill follows the object's own density and direction.
-    stage.density = EMBClampFillDensity(parameter.fill.density);
-    stage.direction = static_cast<float>(parameter.fill.sewDirection);
-  }
+    const PESDataTypes::Parameter& parameter = object.parameter;
+    RowFillStage stage;
+    stage.type = parameter.fillType;
+    stage.preset = preset;
+    if (stage.type == PESDataTypes::FillPattern) {
+        stage.density = EMBClampFillDensity(parameter.patternFill.density);
+        stage.direction = static_cast<float>(parameter.patternFill.sewDirection);
+        stage.patternSizeMm = EMBClampPatternSize(parameter.patternFill.patternSize);
+        stage.pattern = LoadNamedPattern(parameter.patternFill.patternName, "pas");
+        const float factor = stage.patternSizeMm * kUnitsPerMm / kPatternDrawingSide;
+        stage.pattern.scale(factor, factor);
+    } else {
+        // The step fill follows the object's own density and direction.
+        stage.density = EMBClampFillDensity(parameter.fill.density);
+        stage.direction = static_cast<float>(parameter.fill.sewDirection);
+    }
 
-  const int n = static_cast<int>(object.paths.size());
-  for (int i = 0; i < n; ++i) {
-    const GUI_Path& path = *object.paths[i];
-    StitchBlock& block = object.blocks[fillBlockOf(i, perPathColors)];
-    const ofColor_<unsigned char> fillColor = path.getFillColor();
-    if (perPathColors) {
-      block.stitches.clear();
-      block.setNearestColor(toSDL(fillColor));
+    const int n = static_cast<int>(object.paths.size());
+    for (int i = 0; i < n; ++i) {
+        const GUI_Path& path = *object.paths[i];
+        StitchBlock& block = object.blocks[fillBlockOf(i, perPathColors)];
+        const ofColor_<unsigned char> fillColor = path.getFillColor();
+        if (perPathColors) {
+            block.stitches.clear();
+            block.setNearestColor(toSDL(fillColor));
+        }
+        GUI_Log("Col %i: %02X%02X%02X%02X\n", i, fillColor.r, fillColor.g, fillColor.b, fillColor.a);
+        for (const GUI_Path& region : EMBFillRegions(path)) {
+            const std::vector<EMBFill::Patch> patches = regionPatches(region, stage);
+            if (fillColor.a != 0) {
+                sewPatches(patches, block);
+            }
+        }
     }
-    GUI_Log("Col %i: %02X%02X%02X%02X\n", i, fillColor.r, fillColor.g, fillColor.b,
-            fillColor.a);
-    for (const GUI_Path& region : EMBFillRegions(path)) {
-      const std::vector<EMBFill::Patch> patches = regionPatches(region, stage);
-      if (fillColor.a != 0) {
-        sewPatches(patches, block);
-      }
-    }
-  }
 }
 
 void motifFill(PESData& object, bool perPathColors) {
-  const PESDataTypes::MotifFillParameter& settings = object.parameter.motifFill;
-  const GUI_Path motif = EMBLoadMotif(settings.patternName, settings.size);
-  const int n = static_cast<int>(object.paths.size());
-  for (int i = 0; i < n; ++i) {
-    EMBMotifFill(*object.paths[i], motif, settings,
-                 object.blocks[fillBlockOf(i, perPathColors)]);
-  }
+    const PESDataTypes::MotifFillParameter& settings = object.parameter.motifFill;
+    const GUI_Path motif = EMBLoadMotif(settings.patternName, settings.size);
+    const int n = static_cast<int>(object.paths.size());
+    for (int i = 0; i < n; ++i) {
+        EMBMotifFill(*object.paths[i], motif, settings, object.blocks[fillBlockOf(i, perPathColors)]);
+    }
 }
 
 void satinColumnFill(PESData& object) {
-  object.blocks.assign(1, StitchBlock());
-  object.blocks[0].setColorFromIndex(object.parameter.fillColorIndex + 1);
-  EMBSatinColumnFill(object.paths, object.parameter.fill.density, object.parameter.pullCompensate,
-                     object.blocks[0]);
+    object.blocks.assign(1, StitchBlock());
+    object.blocks[0].setColorFromIndex(object.parameter.fillColorIndex + 1);
+    EMBSatinColumnFill(object.paths, object.parameter.fill.density, object.parameter.pullCompensate,
+                       object.blocks[0]);
 }
 
 // Block count, cleared fill blocks and their colours.
 void prepareFillBlocks(PESData& object, bool perPathColors) {
-  const int n = static_cast<int>(object.paths.size());
-  const size_t count = perPathColors ? static_cast<size_t>(2 * n) : 2;
-  if (object.blocks.size() != count) {
-    object.blocks.resize(count);
-  }
-  if (!perPathColors) {
-    object.blocks[0].stitches.clear();
-    object.blocks[0].setColorFromIndex(object.parameter.fillColorIndex + 1);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    // The drawn fill colour; GUI_Path gives only the fill colour itself,
-    // which differs (white instead of grey) only for a path whose fill
-    // colour was never set.
-    object.blocks[i].stitches.clear();
-    object.blocks[i].setNearestColor(toSDL(object.paths[i]->getFillColor()));
-  }
+    const int n = static_cast<int>(object.paths.size());
+    const size_t count = perPathColors ? static_cast<size_t>(2 * n) : 2;
+    if (object.blocks.size() != count) {
+        object.blocks.resize(count);
+    }
+    if (!perPathColors) {
+        object.blocks[0].stitches.clear();
+        object.blocks[0].setColorFromIndex(object.parameter.fillColorIndex + 1);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        // The drawn fill colour; GUI_Path gives only the fill colour itself,
+        // which differs (white instead of grey) only for a path whose fill
+        // colour was never set.
+        object.blocks[i].stitches.clear();
+        object.blocks[i].setNearestColor(toSDL(object.paths[i]->getFillColor()));
+    }
 }
 
 }  // namespace
 
 void PESData::applyFill(bool perPathColors) {
-  for (const GUI_Path* path : paths) {
-    if (path == nullptr) {
-      GUI_LogError("applyFill") << "object with a missing path left unchanged";
-      recalculate();
-      PES_HookUpdateStatusBar();
-      return;
+    for (const GUI_Path* path : paths) {
+        if (path == nullptr) {
+            GUI_LogError("applyFill") << "object with a missing path left unchanged";
+            recalculate();
+            PES_HookUpdateStatusBar();
+            return;
+        }
     }
-  }
-  if (!paths.empty()) {
-    prepareFillBlocks(*this, perPathColors);
-    EMBFillPreset::setDefaultPreset(static_cast<EMBFillPreset::Preset>(parameter.fill.presetIndex));
-    const EMBFill::Preset_ preset = EMBFillPreset::getDefaultPreset();
-    switch (parameter.fillType) {
-      case FillStep:
-      case FillPattern:
-        rowFill(*this, perPathColors, preset);
-        break;
-      case FillMotif:
-        motifFill(*this, perPathColors);
-        break;
-      case FillSatinColumn:
-        satinColumnFill(*this);
-        break;
-      default:
-        break;  // no fill stitches
+    if (!paths.empty()) {
+        prepareFillBlocks(*this, perPathColors);
+        EMBFillPreset::setDefaultPreset(static_cast<EMBFillPreset::Preset>(parameter.fill.presetIndex));
+        const EMBFill::Preset_ preset = EMBFillPreset::getDefaultPreset();
+        switch (parameter.fillType) {
+            case FillStep:
+            case FillPattern:
+                rowFill(*this, perPathColors, preset);
+                break;
+            case FillMotif:
+                motifFill(*this, perPathColors);
+                break;
+            case FillSatinColumn:
+                satinColumnFill(*this);
+                break;
+            default:
+                break;  // no fill stitches
+        }
     }
-  }
-  recalculate();
-  PES_HookUpdateStatusBar();
+    recalculate();
+    PES_HookUpdateStatusBar();
 }

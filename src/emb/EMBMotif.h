@@ -26,8 +26,8 @@ GUI_Polyline EMBMotifResample(const GUI_Polyline& line, float pitch);
 // point when runStep > 0,
 // and a stitch at the line's end when the last motif ends more than 1 unit
 // away from it. `motifWidth` is W in design units.
-void EMBPlaceMotifs(const GUI_Polyline& resampled, const GUI_Path& motif, float motifWidth,
-                    float runStep, StitchBlock& block);
+void EMBPlaceMotifs(const GUI_Polyline& resampled, const GUI_Path& motif, float motifWidth, float runStep,
+                    StitchBlock& block);
 
 // Motif fill of one path into `block` (not cleared): rows size + rowSpacing
 // mm apart across every fill region, sections joined by travel along the
@@ -39,5 +39,5 @@ void EMBMotifFill(const GUI_Path& path, const GUI_Path& motif,
 // Motif stroke of one path into `block` (not cleared): motifs along every
 // outline contour, facing the same way whichever way the outline runs.
 // `motif` comes from EMBLoadMotif(settings.patternName, settings.size).
-void EMBMotifStroke(const GUI_Path& path, const GUI_Path& motif,
-                    const PESDataTypes::MotifParameter& settings, StitchBlock& block);
+void EMBMotifStroke(const GUI_Path& path, const GUI_Path& motif, const PESDataTypes::MotifParameter& settings,
+                    StitchBlock& block);

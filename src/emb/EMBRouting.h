@@ -20,9 +20,9 @@ class GUI_Path;
 
 // One routed contour, in sewing order.
 struct NearestBranchingResult {
-  int32_t enterIndex = -1;   // vertex where sewing begins
-  int32_t exitIndex = -1;    // vertex where sewing ends
-  int32_t contourIndex = 0;  // position in the (reordered) contour list
+    int32_t enterIndex = -1;   // vertex where sewing begins
+    int32_t exitIndex = -1;    // vertex where sewing ends
+    int32_t contourIndex = 0;  // position in the (reordered) contour list
 };
 
 // Contours up to this count are ordered by the exhaustive tour search.
@@ -34,8 +34,8 @@ constexpr int kMaxCities = 10;
 // nearest point on the edges of the previous one. Contours without vertices
 // cannot be entered: they are removed from the list first.
 void FindNearestEnterAndExit(std::vector<GUI_Polyline>& contours,
-                             std::vector<NearestBranchingResult>& results,
-                             PESDataTypes::StrokeType kind, bool keepOrder);
+                             std::vector<NearestBranchingResult>& results, PESDataTypes::StrokeType kind,
+                             bool keepOrder);
 
 // Appends {0, vertex count, k} for every contour k: the exit is the vertex
 // count, which a closed contour wraps to vertex 0 and an open one takes as
@@ -51,8 +51,8 @@ int tsp(int (*table)[kMaxCities], int n, int start, std::vector<int>& order);
 
 // Recursive tour search from city 0: best becomes the least cost of a
 // closed tour that uses only non-zero (connected) entries.
-void tsp2(int (*table)[kMaxCities], std::vector<bool>& visited, int position, int n, int count,
-          int cost, int& best);
+void tsp2(int (*table)[kMaxCities], std::vector<bool>& visited, int position, int n, int count, int cost,
+          int& best);
 
 // Signed distance along p from vertex a to vertex b, the shorter way round
 // on a closed polyline; positive means increasing vertex indices.
@@ -64,19 +64,19 @@ float GetPerimeterDistance(const GUI_Polyline& p, int a, int b);
 // (the same vertex, or no length between them).
 template <class Step>
 int EMBWalkShorterWay(const GUI_Polyline& p, int from, int to, Step step) {
-  const float d = GetPerimeterDistance(p, from, to);
-  if (from == to || d == 0) {
-    return -1;
-  }
-  const int direction = d > 0 ? 1 : -1;
-  const int n = static_cast<int>(p.size());
-  int j = from;
-  for (int edge = 0; edge < n && j != to; ++edge) {
-    const int next = p.getWrappedIndex(j + direction);
-    step(j, next);
-    j = next;
-  }
-  return direction;
+    const float d = GetPerimeterDistance(p, from, to);
+    if (from == to || d == 0) {
+        return -1;
+    }
+    const int direction = d > 0 ? 1 : -1;
+    const int n = static_cast<int>(p.size());
+    int j = from;
+    for (int edge = 0; edge < n && j != to; ++edge) {
+        const int next = p.getWrappedIndex(j + direction);
+        step(j, next);
+        j = next;
+    }
+    return direction;
 }
 
 // Index of the contour with the largest absolute area; -1 when there is no
@@ -89,10 +89,9 @@ int FindBiggestContourIndex(const std::vector<GUI_Polyline>& contours);
 // type as the kind; TrueType text keeps its glyph order), otherwise by
 // FindNormalEnterAndExit.
 struct EMBStrokeRouting {
-  bool autoBranching = false;
-  PESDataTypes::StrokeType kind = PESDataTypes::StrokeNone;
-  bool keepOrder = false;
+    bool autoBranching = false;
+    PESDataTypes::StrokeType kind = PESDataTypes::StrokeNone;
+    bool keepOrder = false;
 };
-void EMBRouteStrokeContours(std::vector<GUI_Polyline>& contours,
-                            std::vector<NearestBranchingResult>& results,
+void EMBRouteStrokeContours(std::vector<GUI_Polyline>& contours, std::vector<NearestBranchingResult>& results,
                             const EMBStrokeRouting& routing);

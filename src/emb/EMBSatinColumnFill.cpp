@@ -20,40 +20,40 @@ constexpr float kTravelMinDistance = 1.5f * kUnitsPerMm;
 // out, since a rail without points cannot be entered.
 std::vector<GUI_Polyline> satinRails(const std::vector<GUI_Path*>& paths,
                                      const SatinColumnCSP::parameter_t& parameters) {
-  std::vector<GUI_Polyline> rails;
-  for (size_t i = 0; i + 1 < paths.size(); i += 2) {
-    SatinColumnCSP column({paths[i], paths[i + 1]});
-    column.parameters = parameters;
-    GUI_Polyline rail;
-    column.doSatin(parameters.spacing, rail);
-    if (rail.size() > 0) {
-      rails.push_back(std::move(rail));
+    std::vector<GUI_Polyline> rails;
+    for (size_t i = 0; i + 1 < paths.size(); i += 2) {
+        SatinColumnCSP column({paths[i], paths[i + 1]});
+        column.parameters = parameters;
+        GUI_Polyline rail;
+        column.doSatin(parameters.spacing, rail);
+        if (rail.size() > 0) {
+            rails.push_back(std::move(rail));
+        }
     }
-  }
-  return rails;
+    return rails;
 }
 
 }  // namespace
 
-void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density,
-                        float pullCompensation, StitchBlock& block) {
-  for (const GUI_Path* path : paths) {
-    if (path == nullptr) {
-      return;  // a broken rail list sews nothing
+void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density, float pullCompensation,
+                        StitchBlock& block) {
+    for (const GUI_Path* path : paths) {
+        if (path == nullptr) {
+            return;  // a broken rail list sews nothing
+        }
     }
-  }
-  SatinColumnCSP::parameter_t parameters;
-  parameters.unitsPerMm = kUnitsPerMm;
-  parameters.spacing = kUnitsPerMm / EMBClampFillDensity(density);
-  parameters.pullCompensation = EMBClampPullCompensate(pullCompensation);
-  parameters.firstFlag = false;
-  parameters.secondFlag = false;
+    SatinColumnCSP::parameter_t parameters;
+    parameters.unitsPerMm = kUnitsPerMm;
+    parameters.spacing = kUnitsPerMm / EMBClampFillDensity(density);
+    parameters.pullCompensation = EMBClampPullCompensate(pullCompensation);
+    parameters.firstFlag = false;
+    parameters.secondFlag = false;
 
-  std::vector<GUI_Polyline> rails = satinRails(paths, parameters);
-  std::vector<NearestBranchingResult> results;
-  FindNearestEnterAndExit(rails, results, PESDataTypes::StrokeNone, true);
-  for (const NearestBranchingResult& result : results) {
-    const GUI_Polyline& rail = rails[result.contourIndex];
-    EMBSewOpenSatin(rail, result.enterIndex, result.exitIndex, kTravelMinDistance, true, block);
-  }
+    std::vector<GUI_Polyline> rails = satinRails(paths, parameters);
+    std::vector<NearestBranchingResult> results;
+    FindNearestEnterAndExit(rails, results, PESDataTypes::StrokeNone, true);
+    for (const NearestBranchingResult& result : results) {
+        const GUI_Polyline& rail = rails[result.contourIndex];
+        EMBSewOpenSatin(rail, result.enterIndex, result.exitIndex, kTravelMinDistance, true, block);
+    }
 }

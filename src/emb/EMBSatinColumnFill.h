@@ -13,5 +13,5 @@ class GUI_Path;
 // Sews the rail pairs of `paths` into block (a lone last path is ignored).
 // density in lines per mm and pullCompensation in mm are clamped to the
 // ranges the editor offers.
-void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density,
-                        float pullCompensation, StitchBlock& block);
+void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density, float pullCompensation,
+                        StitchBlock& block);

@@ -26,81 +26,80 @@ constexpr const char* kModule = "applyStroke";
 constexpr float kUnitsPerMm = 10.0f;
 
 SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-  return SDL_Color{colour.r, colour.g, colour.b, colour.a};
+    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
 }
 
 struct StrokeLayout {
-  int pathCount;
-  int firstStrokeBlock;  // S
-  bool perPathColors;
+    int pathCount;
+    int firstStrokeBlock;  // S
+    bool perPathColors;
 
-  int blockOf(int path) const { return perPathColors ? firstStrokeBlock + path : 1; }
+    int blockOf(int path) const { return perPathColors ? firstStrokeBlock + path : 1; }
 };
 
 // Sews one group of outline contours into a block.
 using GroupSewer = void (*)(PESData& object, const std::vector<GUI_Polyline>& group, int block);
 
 void sewRunningGroup(PESData& object, const std::vector<GUI_Polyline>& group, int block) {
-  const PESDataTypes::StrokeType type = object.parameter.strokeType;
-  const int passes = type == PESDataTypes::StrokeRunningDouble   ? 2
-                     : type == PESDataTypes::StrokeRunningTriple ? 3
-                                                                 : 1;
-  object.doStrokeRunning(group, kUnitsPerMm * object.parameter.strokeRunPitch, block, passes,
-                         type == PESDataTypes::StrokeRunningBean);
+    const PESDataTypes::StrokeType type = object.parameter.strokeType;
+    const int passes = type == PESDataTypes::StrokeRunningDouble   ? 2
+                       : type == PESDataTypes::StrokeRunningTriple ? 3
+                                                                   : 1;
+    object.doStrokeRunning(group, kUnitsPerMm * object.parameter.strokeRunPitch, block, passes,
+                           type == PESDataTypes::StrokeRunningBean);
 }
 
 float satinWidth(const PESData& object) {
-  return EMBClampSatinWidthUnits(kUnitsPerMm * object.parameter.strokeWidth);
+    return EMBClampSatinWidthUnits(kUnitsPerMm * object.parameter.strokeWidth);
 }
 
 float satinSpacing(const PESData& object) {
-  return kUnitsPerMm / EMBClampStrokeDensity(object.parameter.strokeDensity);
+    return kUnitsPerMm / EMBClampStrokeDensity(object.parameter.strokeDensity);
 }
 
 // Half the width outward for a satin outside the outline, inward inside.
 float satinOffset(const PESData& object) {
-  switch (object.parameter.strokeType) {
-    case PESDataTypes::StrokeSatinOuter:
-      return 0.5f * satinWidth(object);
-    case PESDataTypes::StrokeSatinInner:
-      return -0.5f * satinWidth(object);
-    default:
-      return 0;
-  }
+    switch (object.parameter.strokeType) {
+        case PESDataTypes::StrokeSatinOuter:
+            return 0.5f * satinWidth(object);
+        case PESDataTypes::StrokeSatinInner:
+            return -0.5f * satinWidth(object);
+        default:
+            return 0;
+    }
 }
 
 void sewSatinGroup(PESData& object, const std::vector<GUI_Polyline>& group, int block) {
-  object.doStrokeSatin(group, satinWidth(object), satinOffset(object), satinSpacing(object),
-                       block);
+    object.doStrokeSatin(group, satinWidth(object), satinOffset(object), satinSpacing(object), block);
 }
 
 // Consecutive outlined paths of one stroke colour form a group, sewn into
 // the block of its first path; paths without an outline neither take part
 // nor end a group.
 void sewGroups(PESData& object, const StrokeLayout& layout, GroupSewer sew) {
-  std::vector<GUI_Polyline> group;
-  int groupBlock = layout.blockOf(0);
-  uint8_t groupColour = object.blocks[groupBlock].colorIndex;
-  for (int i = 0; i < layout.pathCount; ++i) {
-    const GUI_Path& path = *object.paths[i];
-    if (!path.isStroke()) {
-      continue;
+    std::vector<GUI_Polyline> group;
+    int groupBlock = layout.blockOf(0);
+    uint8_t groupColour = object.blocks[groupBlock].colorIndex;
+    for (int i = 0; i < layout.pathCount; ++i) {
+        const GUI_Path& path = *object.paths[i];
+        if (!path.isStroke()) {
+            continue;
+        }
+        const int block = layout.blockOf(i);
+        if (object.blocks[block].colorIndex != groupColour) {
+            if (!group.empty()) {
+                sew(object, group, groupBlock);
+            }
+            group.clear();
+            groupColour = object.blocks[block].colorIndex;
+            groupBlock = block;
+        }
+        const std::vector<GUI_Polyline>& outline = path.getOutline();
+        group.insert(group.end(), outline.begin(), outline.end());
     }
-    const int block = layout.blockOf(i);
-    if (object.blocks[block].colorIndex != groupColour) {
-      if (!group.empty()) {
+    if (!group.empty()) {
         sew(object, group, groupBlock);
-      }
-      group.clear();
-      groupColour = object.blocks[block].colorIndex;
-      groupBlock = block;
     }
-    const std::vector<GUI_Polyline>& outline = path.getOutline();
-    group.insert(group.end(), outline.begin(), outline.end());
-  }
-  if (!group.empty()) {
-    sew(object, group, groupBlock);
-  }
 }
 
 // Satin outside or inside the outline, path by path, without routing: every
@@ -108,112 +107,111 @@ void sewGroups(PESData& object, const StrokeLayout& layout, GroupSewer sew) {
 // the direction of the path's largest contour, so "outside" is outside
 // whichever way the shape was drawn.
 void sewShiftedSatinPaths(PESData& object, const StrokeLayout& layout) {
-  const float width = satinWidth(object);
-  const float spacing = satinSpacing(object);
-  const float offset = satinOffset(object);
-  for (int i = 0; i < layout.pathCount; ++i) {
-    GUI_Path& path = *object.paths[i];
-    if (!path.isStroke()) {
-      continue;
-    }
-    const std::vector<GUI_Polyline>& outline = path.getOutline();
-    const int biggest = FindBiggestContourIndex(&path);
-    const float shift =
-        (biggest != -1 && outline[biggest].isCounterClockWise()) ? -offset : offset;
-    StitchBlock& block = object.blocks[layout.blockOf(i)];
-    for (const GUI_Polyline& contour : outline) {
-      if (!EMBStrokeContourFits(contour, spacing, kModule)) {
-        continue;
-      }
-      GUI_Polyline copy = contour;
-      SatinOutline_ satin;
-      satinOutlineGenerate2(copy, width, shift, satin);
-      const std::vector<guiVec2f> points = satinOutlineRenderStitches2(satin, spacing);
-      for (size_t k = 0; k < points.size(); ++k) {
-        if (k == 0) {
-          block.addJump(points[k], true);
-        } else {
-          block.addStitch(points[k]);
+    const float width = satinWidth(object);
+    const float spacing = satinSpacing(object);
+    const float offset = satinOffset(object);
+    for (int i = 0; i < layout.pathCount; ++i) {
+        GUI_Path& path = *object.paths[i];
+        if (!path.isStroke()) {
+            continue;
         }
-      }
+        const std::vector<GUI_Polyline>& outline = path.getOutline();
+        const int biggest = FindBiggestContourIndex(&path);
+        const float shift = (biggest != -1 && outline[biggest].isCounterClockWise()) ? -offset : offset;
+        StitchBlock& block = object.blocks[layout.blockOf(i)];
+        for (const GUI_Polyline& contour : outline) {
+            if (!EMBStrokeContourFits(contour, spacing, kModule)) {
+                continue;
+            }
+            GUI_Polyline copy = contour;
+            SatinOutline_ satin;
+            satinOutlineGenerate2(copy, width, shift, satin);
+            const std::vector<guiVec2f> points = satinOutlineRenderStitches2(satin, spacing);
+            for (size_t k = 0; k < points.size(); ++k) {
+                if (k == 0) {
+                    block.addJump(points[k], true);
+                } else {
+                    block.addStitch(points[k]);
+                }
+            }
+        }
     }
-  }
 }
 
 void sewMotifPaths(PESData& object, const StrokeLayout& layout) {
-  const PESDataTypes::MotifParameter& settings = object.parameter.motif;
-  const GUI_Path motif = EMBLoadMotif(settings.patternName, settings.size);
-  for (int i = 0; i < layout.pathCount; ++i) {
-    EMBMotifStroke(*object.paths[i], motif, settings, object.blocks[layout.blockOf(i)]);
-  }
+    const PESDataTypes::MotifParameter& settings = object.parameter.motif;
+    const GUI_Path motif = EMBLoadMotif(settings.patternName, settings.size);
+    for (int i = 0; i < layout.pathCount; ++i) {
+        EMBMotifStroke(*object.paths[i], motif, settings, object.blocks[layout.blockOf(i)]);
+    }
 }
 
 // Block count, cleared stroke blocks and their colours.
 void prepareStrokeBlocks(PESData& object, const StrokeLayout& layout) {
-  const int n = layout.pathCount;
-  const size_t count = layout.perPathColors ? static_cast<size_t>(2 * n) : 2;
-  if (object.blocks.size() != count) {
-    object.blocks.resize(count);
-  }
-  if (!layout.perPathColors) {
-    object.blocks[1].stitches.clear();
-    object.blocks[1].setColorFromIndex(object.parameter.colorIndex + 1);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    StitchBlock& block = object.blocks[layout.blockOf(i)];
-    block.stitches.clear();
-    block.setNearestColor(toSDL(object.paths[i]->getStrokeColor()));
-  }
+    const int n = layout.pathCount;
+    const size_t count = layout.perPathColors ? static_cast<size_t>(2 * n) : 2;
+    if (object.blocks.size() != count) {
+        object.blocks.resize(count);
+    }
+    if (!layout.perPathColors) {
+        object.blocks[1].stitches.clear();
+        object.blocks[1].setColorFromIndex(object.parameter.colorIndex + 1);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        StitchBlock& block = object.blocks[layout.blockOf(i)];
+        block.stitches.clear();
+        block.setNearestColor(toSDL(object.paths[i]->getStrokeColor()));
+    }
 }
 
 }  // namespace
 
 void PESData::applyStroke(bool perPathColors) {
-  bool usable = !paths.empty();
-  for (const GUI_Path* path : paths) {
-    usable = usable && path != nullptr;
-  }
-  // Without paths there is nothing to sew again: the blocks stay as they are.
-  if (usable) {
-    const int n = static_cast<int>(paths.size());
-    const StrokeLayout layout{n, perPathColors ? n : 1, perPathColors};
-    prepareStrokeBlocks(*this, layout);
+    bool usable = !paths.empty();
+    for (const GUI_Path* path : paths) {
+        usable = usable && path != nullptr;
+    }
+    // Without paths there is nothing to sew again: the blocks stay as they are.
+    if (usable) {
+        const int n = static_cast<int>(paths.size());
+        const StrokeLayout layout{n, perPathColors ? n : 1, perPathColors};
+        prepareStrokeBlocks(*this, layout);
 
-    const StrokeType type = parameter.strokeType;
-    switch (type) {
-      case StrokeRunning:
-      case StrokeRunningDouble:
-      case StrokeRunningTriple:
-      case StrokeRunningBean:
-        sewGroups(*this, layout, sewRunningGroup);
-        break;
-      case StrokeSatin:
-        sewGroups(*this, layout, sewSatinGroup);
-        break;
-      case StrokeSatinOuter:
-      case StrokeSatinInner:
-        if (PES_IsAutoBranching()) {
-          sewGroups(*this, layout, sewSatinGroup);
-        } else {
-          sewShiftedSatinPaths(*this, layout);
+        const StrokeType type = parameter.strokeType;
+        switch (type) {
+            case StrokeRunning:
+            case StrokeRunningDouble:
+            case StrokeRunningTriple:
+            case StrokeRunningBean:
+                sewGroups(*this, layout, sewRunningGroup);
+                break;
+            case StrokeSatin:
+                sewGroups(*this, layout, sewSatinGroup);
+                break;
+            case StrokeSatinOuter:
+            case StrokeSatinInner:
+                if (PES_IsAutoBranching()) {
+                    sewGroups(*this, layout, sewSatinGroup);
+                } else {
+                    sewShiftedSatinPaths(*this, layout);
+                }
+                break;
+            case StrokeMotif:
+                sewMotifPaths(*this, layout);
+                break;
+            default:
+                break;  // no stroke stitches
         }
-        break;
-      case StrokeMotif:
-        sewMotifPaths(*this, layout);
-        break;
-      default:
-        break;  // no stroke stitches
-    }
 
-    // The last stroke block, or for no stroke the block before the first
-    // stroke block: stitches there make the object count as stitched.
-    const bool stroked = type >= StrokeRunning && type <= StrokeMotif;
-    const int cursor = stroked ? static_cast<int>(blocks.size()) : layout.firstStrokeBlock;
-    if (cursor > 0 && !blocks[cursor - 1].stitches.empty()) {
-      parameter.convertToStitch = true;
+        // The last stroke block, or for no stroke the block before the first
+        // stroke block: stitches there make the object count as stitched.
+        const bool stroked = type >= StrokeRunning && type <= StrokeMotif;
+        const int cursor = stroked ? static_cast<int>(blocks.size()) : layout.firstStrokeBlock;
+        if (cursor > 0 && !blocks[cursor - 1].stitches.empty()) {
+            parameter.convertToStitch = true;
+        }
     }
-  }
-  recalculate();
-  PES_HookUpdateStatusBar();
+    recalculate();
+    PES_HookUpdateStatusBar();
 }

@@ -18,13 +18,13 @@
 #include "emb/EMBRouting.h"
 
 struct EMBRunningStrokeOptions {
-  float insetMm = 0;       // offset of closed contours; |inset| < 0.05 means none
-  int joinType = 0;        // corners of the offset: 0 square, 1 round, 2 miter
-  EMBStrokeRouting routing;
-  // TrueType text: offset contours are sewn in order of their bounding
-  // boxes' distance from this corner (the object's stitch bounds).
-  bool sortFromCorner = false;
-  guiVec2f corner;
+    float insetMm = 0;  // offset of closed contours; |inset| < 0.05 means none
+    int joinType = 0;   // corners of the offset: 0 square, 1 round, 2 miter
+    EMBStrokeRouting routing;
+    // TrueType text: offset contours are sewn in order of their bounding
+    // boxes' distance from this corner (the object's stitch bounds).
+    bool sortFromCorner = false;
+    guiVec2f corner;
 };
 
 // Empties patches, then appends every contour of non-zero length resampled
@@ -35,5 +35,5 @@ void ApplyStrokeToPatches(std::vector<GUI_Polyline> contours, std::vector<GUI_Po
 // Sews the contours into block. pitch is the stitch length in design units
 // (clamped to the panel's range), passes 1 to 3 (clamped), bean only with
 // one pass in practice.
-void EMBRunningStroke(const std::vector<GUI_Polyline>& contours, float pitch, int passes,
-                      bool bean, const EMBRunningStrokeOptions& options, StitchBlock& block);
+void EMBRunningStroke(const std::vector<GUI_Polyline>& contours, float pitch, int passes, bool bean,
+                      const EMBRunningStrokeOptions& options, StitchBlock& block);

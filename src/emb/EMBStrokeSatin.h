@@ -18,8 +18,8 @@
 
 // Satin points of every contour (closed when the contour is); contours
 // without satin points are left out. width and spacing in design units.
-std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours,
-                                                 float width, float spacing);
+std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>& contours, float width,
+                                                 float spacing);
 
 // An open satin contour from its entry to its exit: a jump to the entry,
 // travel back to the start along the midpoints of consecutive points (a

@@ -10,42 +10,42 @@ constexpr float kFramesPerSecond = 60.f;
 }  // namespace
 
 StitchSimulator& StitchSimulator::getInstance() {
-  static StitchSimulator simulator;
-  return simulator;
+    static StitchSimulator simulator;
+    return simulator;
 }
 
 StitchSimulator::StitchSimulator() {
-  speed = kDefaultSpeed;
-  position = 0;
-  calcStep();
-  stopped = true;
+    speed = kDefaultSpeed;
+    position = 0;
+    calcStep();
+    stopped = true;
 }
 
 void StitchSimulator::calcStep() {
-  speed = static_cast<int32_t>(guiClamp(static_cast<float>(speed), kMinimumSpeed, kMaximumSpeed));
-  step = static_cast<float>(speed) / kSecondsPerMinute / kFramesPerSecond;
+    speed = static_cast<int32_t>(guiClamp(static_cast<float>(speed), kMinimumSpeed, kMaximumSpeed));
+    step = static_cast<float>(speed) / kSecondsPerMinute / kFramesPerSecond;
 }
 
 void StitchSimulator::speedup() {
-  speed += kSpeedChange;
-  calcStep();
+    speed += kSpeedChange;
+    calcStep();
 }
 
 void StitchSimulator::slowdown() {
-  speed -= kSpeedChange;
-  calcStep();
+    speed -= kSpeedChange;
+    calcStep();
 }
 
 void StitchSimulator::start() {
-  position = 0;
-  stopped = false;
-  paused = false;
+    position = 0;
+    stopped = false;
+    paused = false;
 }
 
 void StitchSimulator::stop() {
-  position = 0;
-  stopped = true;
-  paused = true;
+    position = 0;
+    stopped = true;
+    paused = true;
 }
 
 void StitchSimulator::pause() { paused = true; }
@@ -53,7 +53,7 @@ void StitchSimulator::pause() { paused = true; }
 void StitchSimulator::resume() { paused = false; }
 
 void StitchSimulator::update() {
-  if (!stopped && !paused) position += step;
+    if (!stopped && !paused) position += step;
 }
 
 bool StitchSimulator::isRunning() const { return position > 0; }

@@ -15,9 +15,7 @@ std::vector<uint8_t> record(int x, int y, int flags) {
     return bytesOf(out);
 }
 
-std::vector<uint8_t> recordsOf(PESData design) {
-    return bytesOf(PES_createDSTStitch(&design, nullptr));
-}
+std::vector<uint8_t> recordsOf(PESData design) { return bytesOf(PES_createDSTStitch(&design, nullptr)); }
 
 class DSTWriter : public ::testing::Test {
 protected:
@@ -32,14 +30,10 @@ TEST_F(DSTWriter, RecordEncodings) {
         std::vector<uint8_t> bytes;
     };
     const std::vector<Case> cases = {
-        {0, 0, StitchNormal, {0x00, 0x00, 0x03}},
-        {1, -1, StitchNormal, {0x41, 0x00, 0x03}},
-        {121, -121, StitchNormal, {0x55, 0x55, 0x17}},
-        {-121, 121, StitchNormal, {0xAA, 0xAA, 0x2B}},
-        {0, 0, StitchJump, {0x00, 0x00, 0x83}},
-        {0, 0, StitchTrim, {0x00, 0x00, 0x83}},
-        {0, 0, StitchColorChange, {0x00, 0x00, 0xC3}},
-        {40, 3, StitchEnd, {0x00, 0x00, 0xF3}},
+        {0, 0, StitchNormal, {0x00, 0x00, 0x03}},      {1, -1, StitchNormal, {0x41, 0x00, 0x03}},
+        {121, -121, StitchNormal, {0x55, 0x55, 0x17}}, {-121, 121, StitchNormal, {0xAA, 0xAA, 0x2B}},
+        {0, 0, StitchJump, {0x00, 0x00, 0x83}},        {0, 0, StitchTrim, {0x00, 0x00, 0x83}},
+        {0, 0, StitchColorChange, {0x00, 0x00, 0xC3}}, {40, 3, StitchEnd, {0x00, 0x00, 0xF3}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(record(c.x, c.y, c.flags), c.bytes) << c.x << "," << c.y << " type " << c.flags;
@@ -49,7 +43,8 @@ TEST_F(DSTWriter, RecordEncodings) {
 TEST_F(DSTWriter, EveryMoveInRangeDecodesToItself) {
     for (int v = -121; v <= 121; ++v) {
         const std::vector<uint8_t> b = record(v, -v, StitchNormal);
-        // x: byte0 bits 0/1 (+1/-1), 2/3 (+9/-9); byte1 bits 0/1 (+3/-3), 2/3 (+27/-27); byte2 bits 2/3 (+81/-81)
+        // x: byte0 bits 0/1 (+1/-1), 2/3 (+9/-9); byte1 bits 0/1 (+3/-3), 2/3 (+27/-27); byte2 bits 2/3
+        // (+81/-81)
         const int x = ((b[0] & 0x01) ? 1 : 0) - ((b[0] & 0x02) ? 1 : 0) + ((b[0] & 0x04) ? 9 : 0) -
                       ((b[0] & 0x08) ? 9 : 0) + ((b[1] & 0x01) ? 3 : 0) - ((b[1] & 0x02) ? 3 : 0) +
                       ((b[1] & 0x04) ? 27 : 0) - ((b[1] & 0x08) ? 27 : 0) + ((b[2] & 0x04) ? 81 : 0) -
@@ -85,7 +80,8 @@ TEST_F(DSTWriter, OneStitchFileHeaderAndTrailer) {
     for (size_t i = 125; i < 512; ++i) {
         ASSERT_EQ(file[i], ' ') << i;
     }
-    EXPECT_EQ(slice(file, 512, 9), (std::vector<uint8_t>{0x00, 0x00, 0x03, 0x00, 0x00, 0xF3, 0xA1, 0x00, 0x00}));
+    EXPECT_EQ(slice(file, 512, 9),
+              (std::vector<uint8_t>{0x00, 0x00, 0x03, 0x00, 0x00, 0xF3, 0xA1, 0x00, 0x00}));
 }
 
 TEST_F(DSTWriter, HeaderExtentsAreTheDesignBounds) {

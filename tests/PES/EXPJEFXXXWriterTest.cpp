@@ -45,7 +45,8 @@ TEST(EXPWriter, Records) {
     EXPECT_EQ(exp(makeDesign({{at(-128, 0)}})), (Bytes{0xC0, 0x00, 0xC0, 0x00}));
     EXPECT_EQ(exp(makeDesign({{at(300, 0, StitchJump, true)}})),
               (Bytes{0x80, 0x04, 0x64, 0x00, 0x80, 0x04, 0x64, 0x00, 0x80, 0x04, 0x64, 0x00}));
-    EXPECT_EQ(exp(makeDesign({{at(1, 1)}, {at(2, 2)}})), (Bytes{0x01, 0x01, 0x80, 0x01, 0x00, 0x00, 0x01, 0x01}));
+    EXPECT_EQ(exp(makeDesign({{at(1, 1)}, {at(2, 2)}})),
+              (Bytes{0x01, 0x01, 0x80, 0x01, 0x00, 0x00, 0x01, 0x01}));
 }
 
 TEST(JEFWriter, Records) {
@@ -67,8 +68,13 @@ TEST(JEFWriter, HoopCodesAndNearestThreads) {
     struct Case {
         int width, height, code;
     };
-    for (const Case& c : std::vector<Case>{{305, 405, 1}, {499, 499, 1}, {500, 400, 0}, {1200, 1000, 3},
-                                           {1300, 1900, 2}, {1900, 1900, 4}, {2100, 100, 0}}) {
+    for (const Case& c : std::vector<Case>{{305, 405, 1},
+                                           {499, 499, 1},
+                                           {500, 400, 0},
+                                           {1200, 1000, 3},
+                                           {1300, 1900, 2},
+                                           {1900, 1900, 4},
+                                           {2100, 100, 0}}) {
         EXPECT_EQ(jefGetHoopSize(c.width, c.height), c.code) << c.width << "x" << c.height;
     }
     EXPECT_EQ(PES_jefFindNearestColorIndex({255, 255, 255, 255}), 2);
@@ -118,9 +124,9 @@ TEST(JEFWriter, HeaderFields) {
 }
 
 TEST(JEFWriter, LargeDesignGetsNoClearance) {
-    PESData design = makeDesign({{at(-600, -500), at(-480, -500), at(-360, -500), at(-240, -500), at(-120, -500),
-                                  at(0, -500), at(120, -500), at(240, -500), at(360, -500), at(480, -500),
-                                  at(600, -500), at(600, 495)}});
+    PESData design = makeDesign(
+        {{at(-600, -500), at(-480, -500), at(-360, -500), at(-240, -500), at(-120, -500), at(0, -500),
+          at(120, -500), at(240, -500), at(360, -500), at(480, -500), at(600, -500), at(600, 495)}});
     const Bytes file = bytesOf(PES_CreateJEFBuffer(&design));
     EXPECT_EQ(u32At(file, 32), 3u);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(u32At(file, 52 + 4 * i), 0xFFFFFFFFu) << i;

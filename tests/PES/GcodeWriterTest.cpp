@@ -121,7 +121,8 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
     // A long jump into the block, and a first stitch close enough to sew through:
     // both must stop for the thread change.
     for (int firstX : {200, 15}) {
-        const auto lines = linesOf(makeDesign({{at(0, 0), at(10, 0)}, {at(firstX, 0, StitchJump, true), at(30, 0)}}));
+        const auto lines =
+            linesOf(makeDesign({{at(0, 0), at(10, 0)}, {at(firstX, 0, StitchJump, true), at(30, 0)}}));
         size_t stops = 0;
         for (const std::string& line : lines) stops += line == "M0";
         EXPECT_EQ(stops, 1u) << firstX;

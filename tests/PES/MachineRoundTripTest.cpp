@@ -93,8 +93,8 @@ bool landsOnEveryStitch(const std::vector<Point>& decoded, const std::vector<Poi
 }
 
 PESData longMoveDesign() {
-    return makeDesign({{at(0, 0), at(1000, -53, StitchJump, true), at(1003, -48), at(-777, 401), at(-777, 405),
-                        at(-300, 2345, StitchTrim), at(-301, 2344), at(241, 2344)},
+    return makeDesign({{at(0, 0), at(1000, -53, StitchJump, true), at(1003, -48), at(-777, 401),
+                        at(-777, 405), at(-300, 2345, StitchTrim), at(-301, 2344), at(241, 2344)},
                        {at(500, 500, StitchNormal, true), at(500, 520), at(-1999, -2001), at(-1998, -2001)},
                        {at(0, 0, StitchJump, true), at(127, 0), at(127, -128), at(251, -128)}});
 }

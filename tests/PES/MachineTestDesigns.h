@@ -40,7 +40,8 @@ inline std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t from
 }
 
 inline uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | uint32_t(bytes[offset + 3]) << 24;
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           uint32_t(bytes[offset + 3]) << 24;
 }
 
 inline int16_t s16At(const std::vector<uint8_t>& bytes, size_t offset) {

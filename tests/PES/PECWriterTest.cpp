@@ -70,7 +70,7 @@ std::pair<std::pair<int, int>, int> sumMoves(const wkBuffer& stitchBytes) {
 }
 
 TEST(PECStitchEncoding, SplitPiecesAddUpExactly) {
-    const std::pair<int, int> moves[] = {{4095, 1}, {5000, 3}, {-4097, 2047}, {2049, -2049},
+    const std::pair<int, int> moves[] = {{4095, 1}, {5000, 3},  {-4097, 2047}, {2049, -2049},
                                          {3001, 7}, {-6143, 0}, {4094, 4094}};
     for (const auto& m : moves) {
         PESData d = makeDesign({{5, {plain(0, 0), plain(m.first, m.second), plain(m.first + 1, m.second)}}});
@@ -85,9 +85,8 @@ TEST(PECStitchEncoding, ColourChangesAlternateAndTrimTheFirstMove) {
                             {20, {plain(20, 0), plain(30, 0)}},
                             {7, {plain(40, 0), plain(50, 0)}}});
     const Bytes b = bytesOf(PES_createPECStitch(&d, 0, 0));
-    const Bytes expected = {0x00, 0x00, 0x0A, 0x00,
-                            0xFE, 0xB0, 0x02, 0xA0, 0x0A, 0xA0, 0x00, 0x0A, 0x00,
-                            0xFE, 0xB0, 0x01, 0xA0, 0x0A, 0xA0, 0x00, 0x0A, 0x00, 0xFF};
+    const Bytes expected = {0x00, 0x00, 0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xA0, 0x0A, 0xA0, 0x00, 0x0A,
+                            0x00, 0xFE, 0xB0, 0x01, 0xA0, 0x0A, 0xA0, 0x00, 0x0A, 0x00, 0xFF};
     EXPECT_EQ(b, expected);
 }
 
@@ -124,8 +123,7 @@ TEST(PECSection, HeaderOfAOneColourDesign) {
     // Centre (10, 10); stitches (-20, -30), (20, 30), (15, 25) from it.
     const Bytes stitches = {0x6C, 0x62, 0x28, 0x3C, 0x7B, 0x7B, 0xFF};
     const int length = int(stitches.size()) + 20;
-    EXPECT_EQ(slice(out, at + 512, 8),
-              (Bytes{0x00, 0x00, uint8_t(length), 0x00, 0x00, 0x31, 0xFF, 0xF0}));
+    EXPECT_EQ(slice(out, at + 512, 8), (Bytes{0x00, 0x00, uint8_t(length), 0x00, 0x00, 0x31, 0xFF, 0xF0}));
     EXPECT_EQ(u16(out, at + 520), 40);  // right - left
     EXPECT_EQ(u16(out, at + 522), 60);  // bottom - top
     EXPECT_EQ(slice(out, at + 524, 4), (Bytes{0xE0, 0x01, 0xB0, 0x01}));
@@ -146,8 +144,7 @@ TEST(PECSection, LengthFieldIsTwentyFourBits) {
     const wkBuffer stitchBytes = PES_createPECStitch(&d, 0, 0);
     const int length = int(stitchBytes.size()) + 20;
     ASSERT_GT(length, 0xFFFF);
-    EXPECT_EQ(slice(out, 514, 3),
-              (Bytes{uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16)}));
+    EXPECT_EQ(slice(out, 514, 3), (Bytes{uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16)}));
     EXPECT_EQ(slice(out, 517, 1), Bytes{0x31});
 }
 

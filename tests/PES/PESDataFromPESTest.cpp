@@ -30,7 +30,8 @@ wkBuffer pesImage(const Bytes& stitchBytes, const Bytes& colors) {
     for (int i = 0; i < 4; ++i) image.push_back(static_cast<char>((kTestPecOffset >> (8 * i)) & 0xFF));
     std::string pec(kTestPecHeaderSize, ' ');
     pec[kTestColorCountOffset] = static_cast<char>(colors.size() - 1);
-    for (size_t i = 0; i < colors.size(); ++i) pec[kTestColorCountOffset + 1 + i] = static_cast<char>(colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        pec[kTestColorCountOffset + 1 + i] = static_cast<char>(colors[i]);
     const size_t length = stitchBytes.size() + kTestLengthBias;
     for (int i = 0; i < 3; ++i) pec[kTestLengthOffset + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
     image += pec;
@@ -101,9 +102,9 @@ TEST(PESDataFromPESTest, CoordinateForms) {
         int x, y;
     };
     // Each move after a first stitch at (100, 100) reached by a long jump.
-    for (const Case& c : {Case{{0x7F, 0x40}, 99, 36}, Case{{0x3F, 0x00}, 163, 100},
-                          Case{{0x8F, 0xFF, 0x00}, 99, 100}, Case{{0x87, 0xFF, 0x80, 0x01}, 2147, 101},
-                          Case{{0x88, 0x00, 0x01}, -1948, 101}}) {
+    for (const Case& c :
+         {Case{{0x7F, 0x40}, 99, 36}, Case{{0x3F, 0x00}, 163, 100}, Case{{0x8F, 0xFF, 0x00}, 99, 100},
+          Case{{0x87, 0xFF, 0x80, 0x01}, 2147, 101}, Case{{0x88, 0x00, 0x01}, -1948, 101}}) {
         Bytes stream = {0x90, 0x64, 0x90, 0x64};
         stream.insert(stream.end(), c.move.begin(), c.move.end());
         stream.insert(stream.end(), {0x00, 0x00, 0xFF, 0x00});
@@ -199,8 +200,8 @@ TEST(PESDataFromPESTest, ColourChangesMakeBlocksAndEqualColoursJoin) {
 }
 
 TEST(PESDataFromPESTest, TheLastColourCarriesOnWhenTheListRunsOut) {
-    const Decoded d = decode({0x0A, 0x0A, 0xFE, 0xB0, 0x02, 0x90, 0x10, 0x90, 0x00, 0x05, 0x00, 0xFE,
-                              0xB0, 0x01, 0x90, 0x10, 0x90, 0x00, 0x05, 0x00, 0xFF, 0x00},
+    const Decoded d = decode({0x0A, 0x0A, 0xFE, 0xB0, 0x02, 0x90, 0x10, 0x90, 0x00, 0x05, 0x00,
+                              0xFE, 0xB0, 0x01, 0x90, 0x10, 0x90, 0x00, 0x05, 0x00, 0xFF, 0x00},
                              {5, 9});
     ASSERT_TRUE(d.ok);
     ASSERT_EQ(d.object.blocks.size(), 2u);
@@ -216,9 +217,9 @@ TEST(PESDataFromPESTest, DecoderStopsAtTheEndOfTheBytes) {
         size_t stitches;
         bool truncated;
     };
-    for (const Case& c : {Case{{0x0A, 0x0A, 0x05, 0x05}, 2, false}, Case{{0x0A, 0x0A, 0x85}, 1, true},
-                          Case{{0x0A, 0x0A, 0x05}, 1, true}, Case{{0x0A, 0x0A, 0xFE, 0xB0}, 1, true},
-                          Case{{}, 0, false}}) {
+    for (const Case& c :
+         {Case{{0x0A, 0x0A, 0x05, 0x05}, 2, false}, Case{{0x0A, 0x0A, 0x85}, 1, true},
+          Case{{0x0A, 0x0A, 0x05}, 1, true}, Case{{0x0A, 0x0A, 0xFE, 0xB0}, 1, true}, Case{{}, 0, false}}) {
         PESData object;
         const PECDecodeResult r =
             PEC_decodeStitches(c.bytes.data(), c.bytes.size(), {3}, PECDecodeOptions(), object);
@@ -263,8 +264,8 @@ PESData roundTripDesign() {
     a.setColorFromIndex(5);
     a.addJump(Stitch(-300, 200, false), true);
     a.addStitch(Stitch(-290, 205, false));
-    a.addStitch(Stitch(-90, 205, false));   // long plain stitch
-    a.addStitch(Stitch(-90, 140, false));   // 65 units: long form
+    a.addStitch(Stitch(-90, 205, false));       // long plain stitch
+    a.addStitch(Stitch(-90, 140, false));       // 65 units: long form
     a.addJump(Stitch(-40, 140, false), false);  // trim
     a.addStitch(Stitch(-35, 150, false));
     a.addJump(Stitch(900, -700, false), true);  // long jump, written as a trim
@@ -338,11 +339,11 @@ TEST(PESDataFromPESTest, FailuresAreLoggedAndLeaveTheObject) {
         std::string line;
     };
     const std::string late = std::string("xx#PES0001") + std::string(600, '\0');
-    for (const Case& c : {Case{"", "createFromPES: data invalid\n"},
-                          Case{"#PES00", "createFromPES: data invalid\n"},
-                          Case{"#PEX0001xxxx", "createFromPES: PES header invalid\n"},
-                          Case{late, "createFromPES: PES header invalid\n"},
-                          Case{std::string("#PES0001\xff\xff\x00\x00", 12), "createFromPES: data invalid\n"}}) {
+    for (const Case& c :
+         {Case{"", "createFromPES: data invalid\n"}, Case{"#PES00", "createFromPES: data invalid\n"},
+          Case{"#PEX0001xxxx", "createFromPES: PES header invalid\n"},
+          Case{late, "createFromPES: PES header invalid\n"},
+          Case{std::string("#PES0001\xff\xff\x00\x00", 12), "createFromPES: data invalid\n"}}) {
         testing::internal::CaptureStderr();
         PES pes(wkBuffer(c.bytes.data(), c.bytes.size()), "", 0);
         EXPECT_FALSE(object.createFromPES(&pes));

@@ -81,8 +81,8 @@ TEST(PESDataParameterTest, StitchTextDropsASizeTheFontLacks) {
         int font, size, expected;
     };
     // Font 3 has three sizes; font 2 nine; font 36 none.
-    for (const Case& c : {Case{3, 4, 0}, Case{3, 2, 2}, Case{2, 8, 8}, Case{36, 0, 0},
-                          Case{0, 10, 0}, Case{0, -1, 0}}) {
+    for (const Case& c :
+         {Case{3, 4, 0}, Case{3, 2, 2}, Case{2, 8, 8}, Case{36, 0, 0}, Case{0, 10, 0}, Case{0, -1, 0}}) {
         Parameter p;
         p.fontIndex = c.font;
         p.fontSizeIndex = c.size;

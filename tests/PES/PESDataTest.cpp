@@ -141,7 +141,7 @@ TEST(PESDataTest, VectorObjectWithoutStitchesIsMeasuredByItsOutline) {
     PESData object = vectorObject({squarePath(-10.4f, 20.5f, 30), squarePath(50, 60, 10)});
     object.recalculate();
     EXPECT_EQ(object.left, -10);
-    EXPECT_EQ(object.top, 21);    // 20.5 rounds away from zero
+    EXPECT_EQ(object.top, 21);  // 20.5 rounds away from zero
     EXPECT_EQ(object.right, 60);
     EXPECT_EQ(object.bottom, 70);
     EXPECT_EQ(object.textureWidth, 75);
@@ -248,10 +248,9 @@ TEST(PESDataTest, MergeOfDifferentVectorKindsGivesPlainStitches) {
         const char* name;
         bool lowerText, upperText, lowerSatin, upperSatin;
     };
-    for (const Case& c : {Case{"paths+text", false, true, false, false},
-                          Case{"text+text", true, true, false, false},
-                          Case{"satin+paths", false, false, true, false},
-                          Case{"paths+satin", false, false, false, true}}) {
+    for (const Case& c :
+         {Case{"paths+text", false, true, false, false}, Case{"text+text", true, true, false, false},
+          Case{"satin+paths", false, false, true, false}, Case{"paths+satin", false, false, false, true}}) {
         PESData lower = vectorObject({squarePath(0, 0, 10)});
         lower.parameter.isOXSFPath = c.lowerText;
         lower.parameter.isCubicSuperPath = c.lowerSatin;

@@ -24,8 +24,8 @@ TEST(PESDefaultBuffers, PESPartIs95Bytes) {
     EXPECT_EQ(slice(a, 31, 16), Bytes(16, 0));
     const float identity[] = {1, 0, 0, 1, 0, 0};
     for (int i = 0; i < 6; i++) EXPECT_EQ(f32(a, 47 + 4 * i), identity[i]);
-    EXPECT_EQ(slice(a, 71, 24), (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(a, 71, 24),
+              (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // Copies are independent of each other and of the stored block.
     a.getData()[0] = 'X';
     EXPECT_EQ(PES::getDefaultHeader().getText(), b.getText());

@@ -23,10 +23,14 @@ PESData designWith(int colours, int stitchesPerBlock) {
         for (int i = 0; i < stitchesPerBlock; i++) {
             const int x = -800 + (i * 53 + b * 11) % 1600;
             const int y = y0 + (i * 29) % 120;
-            if (i % 97 == 5) block.stitches.push_back(jumpTo(x, y));
-            else if (i % 131 == 7) block.stitches.push_back(trimTo(x, y));
-            else if (i % 149 == 9) block.stitches.push_back(leadIn(x, y));
-            else block.stitches.push_back(plain(x, y));
+            if (i % 97 == 5)
+                block.stitches.push_back(jumpTo(x, y));
+            else if (i % 131 == 7)
+                block.stitches.push_back(trimTo(x, y));
+            else if (i % 149 == 9)
+                block.stitches.push_back(leadIn(x, y));
+            else
+                block.stitches.push_back(plain(x, y));
         }
         block.stitches.push_back(plain(1700 - b % 3, y0));       // long sewn move
         block.stitches.push_back(plain(-1700 + b % 5, y0 + 1));  // longer than 2048: split
@@ -62,7 +66,8 @@ void expectFixedPoint(PESData design, wkBuffer (*write)(PESData&), PESData (*rea
     const wkBuffer second = write(once);
     ASSERT_EQ(second.size(), first.size());
     size_t diff = 0;
-    while (diff < first.size() && diff < second.size() && first.getData()[diff] == second.getData()[diff]) diff++;
+    while (diff < first.size() && diff < second.size() && first.getData()[diff] == second.getData()[diff])
+        diff++;
     EXPECT_EQ(diff, first.size()) << "second write differs at byte " << diff << " of " << first.size()
                                   << ", PEC at " << u32(first, 8);
     PESData twice = read(second);

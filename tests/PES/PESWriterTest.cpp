@@ -28,9 +28,7 @@ struct SewSeg {
 };
 
 // Offset of the CSewSeg block's segment count: after the CEmbOne block.
-size_t sewSegOffset(size_t embOneMarker) {
-    return embOneMarker + 4 + 9 + 16 + 24 + 2 + 8 + 8;
-}
+size_t sewSegOffset(size_t embOneMarker) { return embOneMarker + 4 + 9 + 16 + 24 + 2 + 8 + 8; }
 
 SewSeg parseSewSeg(const wkBuffer& file, size_t at, int blocks) {
     SewSeg out;
@@ -126,16 +124,16 @@ TEST(PESWriterSegments, AtMostAThousandPointsWithSeparators) {
     const wkBuffer f = PES_CreatePES1Buffer(&d, 0);
     const SewSeg seg = parseSewSeg(f, 89, 1);
     ASSERT_EQ(seg.segments.size(), 3u);
-    EXPECT_EQ(seg.segments[0].points.size(), 2u);  // origin -> stitch 1
+    EXPECT_EQ(seg.segments[0].points.size(), 2u);     // origin -> stitch 1
     EXPECT_EQ(seg.segments[1].points.size(), 1000u);  // stitches 1..1000
     EXPECT_EQ(seg.segments[2].points.size(), 501u);   // stitch 1000 again, 1001..1500
     EXPECT_EQ(seg.segments[2].points.front(), seg.segments[1].points.back());
 }
 
 TEST(PESWriterSegments, JumpSegmentsCarryStartAndEndPoints) {
-    PESData d = makeDesign({{5, {plain(0, 0), plain(10, 0), jumpTo(200, 0), leadIn(210, 0),
-                                 plain(220, 0), plain(230, 0)}},
-                            {20, {plain(230, 50), plain(240, 50)}}});
+    PESData d = makeDesign(
+        {{5, {plain(0, 0), plain(10, 0), jumpTo(200, 0), leadIn(210, 0), plain(220, 0), plain(230, 0)}},
+         {20, {plain(230, 50), plain(240, 50)}}});
     const wkBuffer f = PES_CreatePES1Buffer(&d, 0);
     const SewSeg seg = parseSewSeg(f, 89, 2);
     // cx = 0 + 240 / 2 = 120, cy = 25: points move by (880, 975).
@@ -181,8 +179,8 @@ TEST(PESWriterVersion5, HeaderColourEntriesAndThreadPositions) {
     for (int i = 0; i < 6; i++) EXPECT_EQ(f32(f, 46 + 4 * i), identity[i]);
     EXPECT_EQ(slice(f, 70, 6), Bytes(6, 0));
     EXPECT_EQ(u16(f, 76), 3);
-    const Bytes red = {3, '8', '0', '0', 0xED, 0x17, 0x1F, 0x00, 0x0A, 0, 0, 0, 1, '5',
-                       10, 'E', 'M', 'B', 'R', 'O', 'I', 'D', 'E', 'R', 'Y', 0x00};
+    const Bytes red = {3,   '8', '0', '0', 0xED, 0x17, 0x1F, 0x00, 0x0A, 0,   0,   0,   1,
+                       '5', 10,  'E', 'M', 'B',  'R',  'O',  'I',  'D',  'E', 'R', 'Y', 0x00};
     ASSERT_EQ(red.size(), 26u);
     EXPECT_EQ(slice(f, 78, 26), red);
     EXPECT_EQ(slice(f, 78 + 26, 7), (Bytes{3, '9', '0', '0', 0, 0, 0}));
@@ -246,7 +244,8 @@ TEST(PESWriterLimits, TooManyColoursAreRefusedNotWrapped) {
 }
 
 TEST(PESWriterHelpers, RoundingAndThreadIndex) {
-    const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.5, -1}, {0.5, 1}, {-1.2, -1}};
+    const std::pair<double, int> cases[] = {{2.5, 3},   {-2.5, -3}, {2.49, 2},
+                                            {-0.5, -1}, {0.5, 1},   {-1.2, -1}};
     for (const auto& c : cases) EXPECT_EQ(pes_roundDouble(c.first), c.second) << c.first;
     PESData d = makeDesign({{5, {plain(0, 0)}}, {20, {plain(1, 1)}}, {5, {plain(2, 2)}}});
     EXPECT_EQ(PES_getThreadIndex(&d, 20), 1);

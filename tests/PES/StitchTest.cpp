@@ -145,8 +145,8 @@ TEST(StitchBlockTest, NearestColourTieGoesToTheHigherIndex) {
             }
             if (!nearest) continue;
             StitchBlock block;
-            block.setNearestColor(SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g),
-                                            static_cast<Uint8>(bl), 255});
+            block.setNearestColor(
+                SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(bl), 255});
             EXPECT_EQ(block.colorIndex, j) << "tie between " << i << " and " << j;
             ++ties;
         }

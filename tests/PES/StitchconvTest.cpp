@@ -29,8 +29,8 @@ std::string readText(const std::string& name) { return wkBufferFromFile(folder()
 
 // Exit status of the tool; its standard error lands in "stderr.txt".
 int run(const std::string& arguments) {
-    const std::string command = "cd '" + folder() + "' && '" + kTool + "' " + arguments +
-                                " >/dev/null 2>stderr.txt";
+    const std::string command =
+        "cd '" + folder() + "' && '" + kTool + "' " + arguments + " >/dev/null 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -89,8 +89,7 @@ TEST(Stitchconv, UsageAndRefusedDesigns) {
     EXPECT_EQ(run("--pes-version 3 one.csv out.pes"), 2);
 
     std::string many;
-    for (int i = 0; i < 130; i++)
-        many += std::to_string(i) + ",0,0," + std::to_string(1 + i % 2) + "\n";
+    for (int i = 0; i < 130; i++) many += std::to_string(i) + ",0,0," + std::to_string(1 + i % 2) + "\n";
     writeText("many.csv", many);
     EXPECT_EQ(run("many.csv many.vorn"), 3);  // a record holds 127 colour blocks
     EXPECT_EQ(run("many.csv many.pes"), 0);

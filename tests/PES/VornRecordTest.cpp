@@ -28,7 +28,8 @@ TEST(VornRecordWriter, LayoutOfAOneColourDesign) {
     const wkBuffer r = PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates);
     // Design coordinates: (10, 20) from the origin, then (5, 0); the reader's
     // zero long move closes the stream.
-    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x00, 0x80, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(bytesOf(r),
+              withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x00, 0x80, 0x00, 0xFF, 0x00}));
 }
 
 TEST(VornRecordWriter, LastJumpNeedsNoClosingMove) {
@@ -56,11 +57,8 @@ TEST(VornRecordReader, FlagsColourChangesAndCarriedPosition) {
     // x long with the jump bit, y long with the trim bit: the y test wins.
     // Then an unflagged long move (a sewn stitch), a colour change whose
     // third byte is anything, and a move relative to the last stitch.
-    const wkBuffer r = record(withMagic({0x01, 0x05, 0x14,
-                                         0x90, 0x0A, 0xA0, 0x0A,
-                                         0x80, 0x50, 0x80, 0x00,
-                                         0xFE, 0xB0, 0x77,
-                                         0x02, 0x03, 0xFF, 0x00}));
+    const wkBuffer r = record(withMagic({0x01, 0x05, 0x14, 0x90, 0x0A, 0xA0, 0x0A, 0x80, 0x50, 0x80, 0x00,
+                                         0xFE, 0xB0, 0x77, 0x02, 0x03, 0xFF, 0x00}));
     PESData d;
     ASSERT_TRUE(PES_DecodeVORN(r, d));
     ASSERT_EQ(d.blocks.size(), 2u);
@@ -80,10 +78,8 @@ TEST(VornRecordReader, FlagsColourChangesAndCarriedPosition) {
 }
 
 TEST(VornRecordReader, EqualColoursJoinAndEmptyBlocksVanish) {
-    const wkBuffer r = record(withMagic({0x02, 0x05, 0x05, 0x07,
-                                         0x0A, 0x00, 0xFE, 0xB0, 0x02,
-                                         0x0A, 0x00, 0xFE, 0xB0, 0x01,
-                                         0xFF, 0x00}));
+    const wkBuffer r = record(withMagic(
+        {0x02, 0x05, 0x05, 0x07, 0x0A, 0x00, 0xFE, 0xB0, 0x02, 0x0A, 0x00, 0xFE, 0xB0, 0x01, 0xFF, 0x00}));
     PESData d;
     ASSERT_TRUE(PES_DecodeVORN(r, d));
     ASSERT_EQ(d.blocks.size(), 1u);
@@ -98,8 +94,8 @@ TEST(VornRecordReader, BadRecordsFailOrStopSafely) {
         {},
         {'#', 'V', 'O', 'R'},
         withMagic({}),
-        withMagic({0x03, 0x05}),               // four colours promised, one there
-        withMagic({0xC8, 0x01, 0x02}),         // 201 colours (count read unsigned)
+        withMagic({0x03, 0x05}),        // four colours promised, one there
+        withMagic({0xC8, 0x01, 0x02}),  // 201 colours (count read unsigned)
         {'#', 'O', 'X', 'P', 'J', 0x00, 0x05, 0xFF, 0x00},
     };
     for (const Bytes& b : bad) {

@@ -5,96 +5,96 @@
 #include "SoftwareCanvas.h"
 
 TEST(GUI_MeshTest, ClearSetsMarksOnlyForListsThatHeldSomething) {
-  guiMesh mesh;
-  mesh.clear();
-  EXPECT_FALSE(mesh.haveVertsChanged());
-  EXPECT_FALSE(mesh.haveIndicesChanged());
-  mesh.addVertex(guiVec2f(1, 1));
-  mesh.addTriangle(0, 0, 0);
-  EXPECT_TRUE(mesh.haveVertsChanged());
-  EXPECT_FALSE(mesh.haveVertsChanged());  // read and cleared
-  EXPECT_TRUE(mesh.haveIndicesChanged());
-  mesh.clear();
-  EXPECT_TRUE(mesh.haveVertsChanged());
-  EXPECT_TRUE(mesh.haveIndicesChanged());
-  EXPECT_FALSE(mesh.hasVertices());
-  EXPECT_FALSE(mesh.hasIndices());
+    guiMesh mesh;
+    mesh.clear();
+    EXPECT_FALSE(mesh.haveVertsChanged());
+    EXPECT_FALSE(mesh.haveIndicesChanged());
+    mesh.addVertex(guiVec2f(1, 1));
+    mesh.addTriangle(0, 0, 0);
+    EXPECT_TRUE(mesh.haveVertsChanged());
+    EXPECT_FALSE(mesh.haveVertsChanged());  // read and cleared
+    EXPECT_TRUE(mesh.haveIndicesChanged());
+    mesh.clear();
+    EXPECT_TRUE(mesh.haveVertsChanged());
+    EXPECT_TRUE(mesh.haveIndicesChanged());
+    EXPECT_FALSE(mesh.hasVertices());
+    EXPECT_FALSE(mesh.hasIndices());
 }
 
 TEST(GUI_MeshTest, AppendShiftsIndices) {
-  guiMesh mesh;
-  const guiVec2f four[] = {guiVec2f(0, 0), guiVec2f(1, 0), guiVec2f(1, 1), guiVec2f(0, 1)};
-  mesh.addVertices(four, 4);
-  guiMesh triangle;
-  triangle.addVertices(std::vector<guiVec2f>{guiVec2f(5, 5), guiVec2f(6, 5), guiVec2f(5, 6)});
-  const int indices[] = {0, 1, 2};
-  triangle.addIndices(indices, 3);
-  mesh.append(triangle);
-  ASSERT_EQ(mesh.getNumVertices(), 7);
-  EXPECT_EQ(mesh.getIndices(), (std::vector<int>{4, 5, 6}));
-  EXPECT_EQ(mesh.getVertex(4).x, 5.0f);
+    guiMesh mesh;
+    const guiVec2f four[] = {guiVec2f(0, 0), guiVec2f(1, 0), guiVec2f(1, 1), guiVec2f(0, 1)};
+    mesh.addVertices(four, 4);
+    guiMesh triangle;
+    triangle.addVertices(std::vector<guiVec2f>{guiVec2f(5, 5), guiVec2f(6, 5), guiVec2f(5, 6)});
+    const int indices[] = {0, 1, 2};
+    triangle.addIndices(indices, 3);
+    mesh.append(triangle);
+    ASSERT_EQ(mesh.getNumVertices(), 7);
+    EXPECT_EQ(mesh.getIndices(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(mesh.getVertex(4).x, 5.0f);
 
-  mesh.append(mesh);  // appending itself
-  EXPECT_EQ(mesh.getNumVertices(), 14);
-  EXPECT_EQ(mesh.getIndex(5), 13);
+    mesh.append(mesh);  // appending itself
+    EXPECT_EQ(mesh.getNumVertices(), 14);
+    EXPECT_EQ(mesh.getIndex(5), 13);
 
-  guiMesh autoIndexed;
-  autoIndexed.addVertices(four, 4);
-  autoIndexed.setupIndicesAuto();
-  EXPECT_EQ(autoIndexed.getIndices(), (std::vector<int>{0, 1, 2, 3}));
+    guiMesh autoIndexed;
+    autoIndexed.addVertices(four, 4);
+    autoIndexed.setupIndicesAuto();
+    EXPECT_EQ(autoIndexed.getIndices(), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(GUI_MeshTest, Centroid) {
-  guiMesh mesh;
-  mesh.addVertices(std::vector<guiVec2f>{guiVec2f(0, 0), guiVec2f(10, 0), guiVec2f(0, 10)});
-  EXPECT_FLOAT_EQ(mesh.getCentroid().x, 3.3333333f);
-  EXPECT_FLOAT_EQ(mesh.getCentroid().y, 3.3333333f);
+    guiMesh mesh;
+    mesh.addVertices(std::vector<guiVec2f>{guiVec2f(0, 0), guiVec2f(10, 0), guiVec2f(0, 10)});
+    EXPECT_FLOAT_EQ(mesh.getCentroid().x, 3.3333333f);
+    EXPECT_FLOAT_EQ(mesh.getCentroid().y, 3.3333333f);
 
-  guiMesh empty;
-  testing::internal::CaptureStdout();
-  const guiVec2f c = empty.getCentroid();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "guiMesh: getCentroid(): mesh has no vertices, returning ofVec3f(0, 0)\n");
-  EXPECT_EQ(c.x, 0.0f);
+    guiMesh empty;
+    testing::internal::CaptureStdout();
+    const guiVec2f c = empty.getCentroid();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "guiMesh: getCentroid(): mesh has no vertices, returning ofVec3f(0, 0)\n");
+    EXPECT_EQ(c.x, 0.0f);
 }
 
 TEST(GUI_MeshTest, DrawFillsRoundedTriangles) {
-  SoftwareCanvas canvas(40, 40);
-  ASSERT_TRUE(canvas.ok());
-  guiMesh mesh;
-  mesh.addVertices(std::vector<guiVec2f>{guiVec2f(1.5f, -1.5f), guiVec2f(11.5f, -1.5f),
-                                         guiVec2f(1.5f, 8.5f)});
-  mesh.addTriangle(0, 1, 2);
-  mesh.addIndex(0);  // a trailing partial triple is not drawn
-  mesh.addIndex(1);
-  mesh.draw(canvas.get(), 10, 10, SDL_Color{255, 0, 0, 255});
-  // (1.5, -1.5) at offset (10, 10) lands on (12, 8): halves away from zero.
-  EXPECT_EQ(canvas.pixel(12, 8), 0xFF0000FFu);
-  EXPECT_EQ(canvas.pixel(14, 10), 0xFF0000FFu);
-  EXPECT_TRUE(canvas.isWhite(11, 8));
-  EXPECT_TRUE(canvas.isWhite(12, 7));
-  EXPECT_TRUE(canvas.isWhite(25, 25));
+    SoftwareCanvas canvas(40, 40);
+    ASSERT_TRUE(canvas.ok());
+    guiMesh mesh;
+    mesh.addVertices(
+        std::vector<guiVec2f>{guiVec2f(1.5f, -1.5f), guiVec2f(11.5f, -1.5f), guiVec2f(1.5f, 8.5f)});
+    mesh.addTriangle(0, 1, 2);
+    mesh.addIndex(0);  // a trailing partial triple is not drawn
+    mesh.addIndex(1);
+    mesh.draw(canvas.get(), 10, 10, SDL_Color{255, 0, 0, 255});
+    // (1.5, -1.5) at offset (10, 10) lands on (12, 8): halves away from zero.
+    EXPECT_EQ(canvas.pixel(12, 8), 0xFF0000FFu);
+    EXPECT_EQ(canvas.pixel(14, 10), 0xFF0000FFu);
+    EXPECT_TRUE(canvas.isWhite(11, 8));
+    EXPECT_TRUE(canvas.isWhite(12, 7));
+    EXPECT_TRUE(canvas.isWhite(25, 25));
 
-  // Indices that point past the vertices are skipped, not read.
-  guiMesh broken;
-  broken.addVertex(guiVec2f(0, 0));
-  broken.addTriangle(0, 5, -1);
-  canvas.clear();
-  broken.draw(canvas.get(), 0, 0, SDL_Color{0, 0, 0, 255});
-  EXPECT_EQ(canvas.countNot(0xFFFFFFFFu), 0);
+    // Indices that point past the vertices are skipped, not read.
+    guiMesh broken;
+    broken.addVertex(guiVec2f(0, 0));
+    broken.addTriangle(0, 5, -1);
+    canvas.clear();
+    broken.draw(canvas.get(), 0, 0, SDL_Color{0, 0, 0, 255});
+    EXPECT_EQ(canvas.countNot(0xFFFFFFFFu), 0);
 }
 
 TEST(GUI_MeshTest, DrawVerticesAndWireframe) {
-  SoftwareCanvas canvas(20, 20);
-  ASSERT_TRUE(canvas.ok());
-  guiMesh mesh;
-  mesh.addVertices(std::vector<guiVec2f>{guiVec2f(0, 0), guiVec2f(4, 0), guiVec2f(4, 4)});
-  mesh.drawVertices(canvas.get(), 2, 2, SDL_Color{0, 0, 255, 255});
-  EXPECT_EQ(canvas.countNot(0xFFFFFFFFu), 3);
-  EXPECT_EQ(canvas.pixel(6, 6), 0x0000FFFFu);
-  canvas.clear();
-  mesh.drawWireframe(canvas.get(), 2, 2, SDL_Color{0, 0, 255, 255});
-  EXPECT_EQ(canvas.pixel(4, 2), 0x0000FFFFu);
-  EXPECT_EQ(canvas.pixel(6, 4), 0x0000FFFFu);
-  EXPECT_TRUE(canvas.isWhite(4, 4));  // no closing line back to the start
+    SoftwareCanvas canvas(20, 20);
+    ASSERT_TRUE(canvas.ok());
+    guiMesh mesh;
+    mesh.addVertices(std::vector<guiVec2f>{guiVec2f(0, 0), guiVec2f(4, 0), guiVec2f(4, 4)});
+    mesh.drawVertices(canvas.get(), 2, 2, SDL_Color{0, 0, 255, 255});
+    EXPECT_EQ(canvas.countNot(0xFFFFFFFFu), 3);
+    EXPECT_EQ(canvas.pixel(6, 6), 0x0000FFFFu);
+    canvas.clear();
+    mesh.drawWireframe(canvas.get(), 2, 2, SDL_Color{0, 0, 255, 255});
+    EXPECT_EQ(canvas.pixel(4, 2), 0x0000FFFFu);
+    EXPECT_EQ(canvas.pixel(6, 4), 0x0000FFFFu);
+    EXPECT_TRUE(canvas.isWhite(4, 4));  // no closing line back to the start
 }

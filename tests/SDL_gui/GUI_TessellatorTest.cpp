@@ -73,15 +73,17 @@ TEST(GUI_TessellatorTest, NestedSquaresUnderEveryRule) {
     struct Case {
         PolyWindingMode mode;
         double area;
-    } cases[] = {{WindingOdd, 84}, {WindingNonZero, 100}, {WindingPositive, 100},
-                 {WindingNegative, 0}, {WindingAbsGeqTwo, 16}};
+    } cases[] = {{WindingOdd, 84},
+                 {WindingNonZero, 100},
+                 {WindingPositive, 100},
+                 {WindingNegative, 0},
+                 {WindingAbsGeqTwo, 16}};
     Tessellator tessellator;
     for (const Case& c : cases) {
         guiMesh mesh;
         mesh.addTriangle(0, 0, 0);  // stale content must go, even for an empty result
         mesh.addVertex(guiVec2f(1, 1));
-        tessellator.tessellateToMesh({polyline(kOuter), polyline(kInnerSameWay)}, c.mode, mesh,
-                                     true);
+        tessellator.tessellateToMesh({polyline(kOuter), polyline(kInnerSameWay)}, c.mode, mesh, true);
         EXPECT_NEAR(meshArea(mesh), c.area, 1e-9) << c.mode;
         if (c.area == 0) {
             EXPECT_EQ(mesh.getNumVertices(), 0);
@@ -104,8 +106,7 @@ TEST(GUI_TessellatorTest, OutputTurnsLikeTheInput) {
         const double inputTurn = signedArea(outer) > 0 ? 1 : -1;
         Tessellator tessellator;
         std::vector<GUI_Polyline> contours;
-        tessellator.tessellateToPolylines({polyline(outer), polyline(hole)}, WindingOdd, contours,
-                                          true);
+        tessellator.tessellateToPolylines({polyline(outer), polyline(hole)}, WindingOdd, contours, true);
         ASSERT_EQ(contours.size(), 2u);
         double outerArea = 0, holeArea = 0;
         for (const GUI_Polyline& c : contours) {
@@ -193,8 +194,7 @@ TEST(GUI_TessellatorTest, FailuresLogTheirLineAndLeaveTheOutputAlone) {
     EXPECT_EQ(mesh.getIndices(), meshIndices);
 
     testing::internal::CaptureStderr();
-    tessellator.tessellateToPolylines({GUI_Polyline(), GUI_Polyline()}, WindingAbsGeqTwo, contours,
-                                      true);
+    tessellator.tessellateToPolylines({GUI_Polyline(), GUI_Polyline()}, WindingAbsGeqTwo, contours, true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Tessellator: performTesselation(): polyline boundary contours tessellation failed, "
               "winding mode 4\n");

@@ -10,49 +10,49 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 TEST(GUI_UtilsTest, SplitString) {
-  EXPECT_EQ(guiSplitString("a=b", "=", false, false), (Pieces{"a", "b"}));
-  EXPECT_EQ(guiSplitString("a=", "=", false, false), (Pieces{"a", ""}));
-  EXPECT_EQ(guiSplitString("=a==b=", "=", false, false), (Pieces{"", "a", "", "b", ""}));
-  EXPECT_EQ(guiSplitString("=a==b=", "=", true, false), (Pieces{"a", "b"}));
-  EXPECT_EQ(guiSplitString(" \"k\" = \"v\" ;", "=", true, true), (Pieces{"\"k\"", "\"v\" ;"}));
-  EXPECT_EQ(guiSplitString("a = \t\r\n= b", "=", true, true), (Pieces{"a", "b"}));
-  EXPECT_EQ(guiSplitString("a = \t= b", "=", false, true), (Pieces{"a", "", "b"}));
-  EXPECT_EQ(guiSplitString("a::b:c", "::", false, false), (Pieces{"a", "b:c"}));
-  EXPECT_EQ(guiSplitString(" a b ", "", true, true), (Pieces{" a b "}));
-  EXPECT_EQ(guiSplitString("", "=", false, false), (Pieces{""}));
-  EXPECT_EQ(guiSplitString("", "=", true, false), (Pieces{}));
+    EXPECT_EQ(guiSplitString("a=b", "=", false, false), (Pieces{"a", "b"}));
+    EXPECT_EQ(guiSplitString("a=", "=", false, false), (Pieces{"a", ""}));
+    EXPECT_EQ(guiSplitString("=a==b=", "=", false, false), (Pieces{"", "a", "", "b", ""}));
+    EXPECT_EQ(guiSplitString("=a==b=", "=", true, false), (Pieces{"a", "b"}));
+    EXPECT_EQ(guiSplitString(" \"k\" = \"v\" ;", "=", true, true), (Pieces{"\"k\"", "\"v\" ;"}));
+    EXPECT_EQ(guiSplitString("a = \t\r\n= b", "=", true, true), (Pieces{"a", "b"}));
+    EXPECT_EQ(guiSplitString("a = \t= b", "=", false, true), (Pieces{"a", "", "b"}));
+    EXPECT_EQ(guiSplitString("a::b:c", "::", false, false), (Pieces{"a", "b:c"}));
+    EXPECT_EQ(guiSplitString(" a b ", "", true, true), (Pieces{" a b "}));
+    EXPECT_EQ(guiSplitString("", "=", false, false), (Pieces{""}));
+    EXPECT_EQ(guiSplitString("", "=", true, false), (Pieces{}));
 }
 
 TEST(GUI_UtilsTest, TrimReplaceAndLowerCase) {
-  EXPECT_EQ(guiTrim(" \t\n\v\f\rkey value \r\n", ""), "key value");
-  EXPECT_EQ(guiTrim("   ", ""), "");
-  EXPECT_EQ(guiTrim("", ""), "");
+    EXPECT_EQ(guiTrim(" \t\n\v\f\rkey value \r\n", ""), "key value");
+    EXPECT_EQ(guiTrim("   ", ""), "");
+    EXPECT_EQ(guiTrim("", ""), "");
 
-  std::string text = "\"a\" = \"b\";";
-  guiStringReplace(text, "\"", "");
-  EXPECT_EQ(text, "a = b;");
-  std::string grows = "aXbX";
-  guiStringReplace(grows, "X", "XX");
-  EXPECT_EQ(grows, "aXXbXX");
+    std::string text = "\"a\" = \"b\";";
+    guiStringReplace(text, "\"", "");
+    EXPECT_EQ(text, "a = b;");
+    std::string grows = "aXbX";
+    guiStringReplace(grows, "X", "XX");
+    EXPECT_EQ(grows, "aXXbXX");
 
-  EXPECT_EQ(guiToLower("PNG.Jpg-1", ""), "png.jpg-1");
-  EXPECT_EQ(guiToLower("", ""), "");
+    EXPECT_EQ(guiToLower("PNG.Jpg-1", ""), "png.jpg-1");
+    EXPECT_EQ(guiToLower("", ""), "");
 }
 
 TEST(GUI_UtilsTest, AnUnknownLocaleFallsBackWithAWarning) {
-  ::testing::internal::CaptureStdout();
-  const std::string trimmed = guiTrim("  x ", "no_such_locale.XYZ");
-  const std::string lowered = guiToLower("AbC", "no_such_locale.XYZ");
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(trimmed, "x");
-  EXPECT_EQ(lowered, "abc");
-  const std::string line = "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C\n";
-  EXPECT_EQ(out, line + line);
+    ::testing::internal::CaptureStdout();
+    const std::string trimmed = guiTrim("  x ", "no_such_locale.XYZ");
+    const std::string lowered = guiToLower("AbC", "no_such_locale.XYZ");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(trimmed, "x");
+    EXPECT_EQ(lowered, "abc");
+    const std::string line = "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C\n";
+    EXPECT_EQ(out, line + line);
 }
 
 TEST(GUI_UtilsTest, ResourcePath) {
-  EXPECT_EQ(GUI_GetResourcePath(""), "data/");
-  EXPECT_EQ(GUI_GetResourcePath("fonts"), "data/fonts/");
+    EXPECT_EQ(GUI_GetResourcePath(""), "data/");
+    EXPECT_EQ(GUI_GetResourcePath("fonts"), "data/fonts/");
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ static void writeLink(void* item, void* next) { std::memcpy(item, &next, sizeof 
 
 BucketPool* createBucketAlloc(TessAllocator* allocator, const char* name, unsigned int itemSize,
                               unsigned int itemsPerBucket) {
-    BucketPool* pool =
-        static_cast<BucketPool*>(allocator->allocate(allocator->userData, sizeof(BucketPool)));
+    BucketPool* pool = static_cast<BucketPool*>(allocator->allocate(allocator->userData, sizeof(BucketPool)));
     if (!pool) return nullptr;
     // A free item stores the link to the next one in its first word.
     if (itemSize < sizeof(void*)) itemSize = sizeof(void*);
@@ -36,12 +35,11 @@ BucketPool* createBucketAlloc(TessAllocator* allocator, const char* name, unsign
 }
 
 bool CreateBucket(BucketPool* pool) {
-    const uint64_t size =
-        sizeof(PoolBucket) + static_cast<uint64_t>(pool->itemSize) * pool->itemsPerBucket;
+    const uint64_t size = sizeof(PoolBucket) + static_cast<uint64_t>(pool->itemSize) * pool->itemsPerBucket;
     if (size > UINT32_MAX) return false;
     TessAllocator* allocator = pool->allocator;
-    PoolBucket* bucket = static_cast<PoolBucket*>(
-        allocator->allocate(allocator->userData, static_cast<unsigned int>(size)));
+    PoolBucket* bucket =
+        static_cast<PoolBucket*>(allocator->allocate(allocator->userData, static_cast<unsigned int>(size)));
     if (!bucket) return false;
     bucket->next = pool->buckets;
     pool->buckets = bucket;

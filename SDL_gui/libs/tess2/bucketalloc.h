@@ -14,9 +14,9 @@ struct PoolBucket {
 };
 
 struct BucketPool {
-    void* freeList;          // singly linked through each free item's first word
-    PoolBucket* buckets;     // newest first
-    unsigned int itemSize;   // bytes per item, at least a pointer
+    void* freeList;         // singly linked through each free item's first word
+    PoolBucket* buckets;    // newest first
+    unsigned int itemSize;  // bytes per item, at least a pointer
     unsigned int itemsPerBucket;
     const char* name;
     TessAllocator* allocator;
@@ -26,7 +26,7 @@ struct BucketPool {
 constexpr int kMinItemsPerBucket = 16;
 constexpr int kMaxItemsPerBucket = 4096;
 inline int clampItemsPerBucket(int count) {
-    return count < kMinItemsPerBucket ? kMinItemsPerBucket
+    return count < kMinItemsPerBucket   ? kMinItemsPerBucket
            : count > kMaxItemsPerBucket ? kMaxItemsPerBucket
                                         : count;
 }

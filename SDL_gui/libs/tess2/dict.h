@@ -20,8 +20,8 @@ struct DictEntry {
 };
 
 struct Dict {
-    DictEntry head;       // next: lowest entry, prev: highest entry
-    TessContext* frame;   // handed to the order function
+    DictEntry head;      // next: lowest entry, prev: highest entry
+    TessContext* frame;  // handed to the order function
     BucketPool* entryPool;
     DictOrder leq;
 };
@@ -36,9 +36,7 @@ DictEntry* dictInsertBefore(Dict* dict, DictEntry* entry, Region* key);
 DictEntry* dictSearch(Dict* dict, Region* key);
 void dictDelete(Dict* dict, DictEntry* entry);
 
-inline DictEntry* dictInsert(Dict* dict, Region* key) {
-    return dictInsertBefore(dict, &dict->head, key);
-}
+inline DictEntry* dictInsert(Dict* dict, Region* key) { return dictInsertBefore(dict, &dict->head, key); }
 inline Region* dictKey(DictEntry* entry) { return entry->key; }
 inline DictEntry* dictSucc(DictEntry* entry) { return entry->next; }
 inline DictEntry* dictPred(DictEntry* entry) { return entry->prev; }

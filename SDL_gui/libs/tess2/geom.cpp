@@ -112,17 +112,15 @@ static float intersectAlong(const SweepAxis& axis, const MeshVertex* o1, const M
 
 static bool transLeq(const MeshVertex* u, const MeshVertex* v) { return TransLeq(u, v); }
 
-void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVertex* o2,
-                      const MeshVertex* d2, MeshVertex* out) {
+void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVertex* o2, const MeshVertex* d2,
+                      MeshVertex* out) {
     static const SweepAxis kSweepOrder = {tesvertLeq, tesedgeEval, tesedgeSign, &MeshVertex::s};
-    static const SweepAxis kTransposedOrder = {transLeq, testransEval, testransSign,
-                                               &MeshVertex::t};
+    static const SweepAxis kTransposedOrder = {transLeq, testransEval, testransSign, &MeshVertex::t};
     out->s = intersectAlong(kSweepOrder, o1, d1, o2, d2);
     out->t = intersectAlong(kTransposedOrder, o1, d1, o2, d2);
 }
 
-float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b,
-               const MeshVertex* c) {
+float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c) {
     const float adx = a->s - p->s;
     const float ady = a->t - p->t;
     const float bdx = b->s - p->s;

@@ -13,9 +13,7 @@ namespace tess2 {
 inline bool VertLeq(const MeshVertex* u, const MeshVertex* v) {
     return u->s < v->s || (u->s == v->s && u->t <= v->t);
 }
-inline bool VertEq(const MeshVertex* u, const MeshVertex* v) {
-    return u->s == v->s && u->t == v->t;
-}
+inline bool VertEq(const MeshVertex* u, const MeshVertex* v) { return u->s == v->s && u->t == v->t; }
 // The transposed order: by t, then by s.
 inline bool TransLeq(const MeshVertex* u, const MeshVertex* v) {
     return u->t < v->t || (u->t == v->t && u->s <= v->s);
@@ -43,12 +41,11 @@ bool tesvertCCW(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
 float Interpolate(float a, float x, float b, float y);
 
 // Crossing point of edges o1-d1 and o2-d2, written into out->s and out->t.
-void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVertex* o2,
-                      const MeshVertex* d2, MeshVertex* out);
+void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVertex* o2, const MeshVertex* d2,
+                      MeshVertex* out);
 
 // Positive when p lies inside the circle through the counter-clockwise a, b, c.
-float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b,
-               const MeshVertex* c);
+float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c);
 
 // True when the vertex opposite e in its right triangle lies outside the
 // circle through its left triangle.

@@ -474,8 +474,7 @@ void tessMeshDiscardExterior(Mesh* mesh) {
 }
 
 static bool edgeIdentitiesHold(MeshEdge* e) {
-    return e->Sym != e && e->Sym->Sym == e && e->Lnext->Onext->Sym == e &&
-           e->Onext->Sym->Lnext == e;
+    return e->Sym != e && e->Sym->Sym == e && e->Lnext->Onext->Sym == e && e->Onext->Sym->Lnext == e;
 }
 
 bool tessMeshCheckMesh(Mesh* mesh) {
@@ -514,9 +513,8 @@ bool tessMeshCheckMesh(Mesh* mesh) {
         if (!edgeIdentitiesHold(e)) return false;
         if (!e->Org || !e->Dst()) return false;
     }
-    return e->Sym->next == ePrev->Sym && e->Sym == &mesh->eHeadSym && e->Sym->Sym == e &&
-           e->Org == nullptr && e->Dst() == nullptr && e->Lface == nullptr &&
-           e->Rface() == nullptr;
+    return e->Sym->next == ePrev->Sym && e->Sym == &mesh->eHeadSym && e->Sym->Sym == e && e->Org == nullptr &&
+           e->Dst() == nullptr && e->Lface == nullptr && e->Rface() == nullptr;
 }
 
 }  // namespace tess2

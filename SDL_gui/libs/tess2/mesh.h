@@ -12,29 +12,29 @@ struct Region;
 struct MeshEdge;
 
 struct MeshVertex {
-    MeshVertex* next;     // circular vertex list
+    MeshVertex* next;  // circular vertex list
     MeshVertex* prev;
-    MeshEdge* anEdge;     // some half-edge with this origin
-    float coordinates[3]; // as added; weighted at crossings
-    float s, t;           // projection onto the sweep plane
-    int queueHandle;      // handle in the event queue
-    int outputIndex;      // number given at output time, NoIndex otherwise
-    int inputIndex;       // running number of the input vertex, NoIndex at crossings
+    MeshEdge* anEdge;      // some half-edge with this origin
+    float coordinates[3];  // as added; weighted at crossings
+    float s, t;            // projection onto the sweep plane
+    int queueHandle;       // handle in the event queue
+    int outputIndex;       // number given at output time, NoIndex otherwise
+    int inputIndex;        // running number of the input vertex, NoIndex at crossings
 };
 
 struct MeshFace {
-    MeshFace* next;       // circular face list
+    MeshFace* next;  // circular face list
     MeshFace* prev;
-    MeshEdge* anEdge;     // some half-edge whose left face this is
-    int outputIndex;      // number given at output time, NoIndex otherwise
+    MeshEdge* anEdge;  // some half-edge whose left face this is
+    int outputIndex;   // number given at output time, NoIndex otherwise
     unsigned char isInterior;
 };
 
 struct MeshEdge {
-    MeshEdge* next;       // first half: next pair; second half: second half of the previous pair
-    MeshEdge* Sym;        // the other half of the pair
-    MeshEdge* Onext;      // next half-edge counter-clockwise around the origin
-    MeshEdge* Lnext;      // next half-edge counter-clockwise around the left face
+    MeshEdge* next;   // first half: next pair; second half: second half of the previous pair
+    MeshEdge* Sym;    // the other half of the pair
+    MeshEdge* Onext;  // next half-edge counter-clockwise around the origin
+    MeshEdge* Lnext;  // next half-edge counter-clockwise around the left face
     MeshVertex* Org;
     MeshFace* Lface;
     Region* sweepRegion;  // the sweep region whose upper edge this is, if any
@@ -60,9 +60,9 @@ struct Mesh {
     MeshFace faceHead;      // dummy; anEdge none, not interior
     MeshEdge edgeHead;      // dummy pair with no origins and no faces
     MeshEdge eHeadSym;
-    BucketPool* edgePool;   // "Mesh Edges", one item per edge pair
-    BucketPool* vertexPool; // "Mesh Vertices"
-    BucketPool* facePool;   // "Mesh Faces"
+    BucketPool* edgePool;    // "Mesh Edges", one item per edge pair
+    BucketPool* vertexPool;  // "Mesh Vertices"
+    BucketPool* facePool;    // "Mesh Faces"
 };
 
 Mesh* tessMeshNewMesh(TessAllocator* allocator);

@@ -24,8 +24,7 @@ static void* allocateArray(TessAllocator* allocator, int64_t count, size_t itemS
     return allocator->allocate(allocator->userData, bytes);
 }
 
-static void* reallocateArray(TessAllocator* allocator, void* block, int64_t count,
-                             size_t itemSize) {
+static void* reallocateArray(TessAllocator* allocator, void* block, int64_t count, size_t itemSize) {
     const unsigned int bytes = arrayBytes(count, itemSize);
     if (bytes == 0 || !allocator->reallocate) return nullptr;
     return allocator->reallocate(allocator->userData, block, bytes);
@@ -73,8 +72,7 @@ static void FloatUp(EventHeap* heap, int curr) {
 }
 
 EventHeap* pqHeapNewPriorityQ(TessAllocator* allocator, int capacity, EventOrder order) {
-    EventHeap* heap =
-        static_cast<EventHeap*>(allocator->allocate(allocator->userData, sizeof(EventHeap)));
+    EventHeap* heap = static_cast<EventHeap*>(allocator->allocate(allocator->userData, sizeof(EventHeap)));
     if (!heap) return nullptr;
     if (capacity < 1) capacity = 1;
     heap->size = 0;
@@ -121,8 +119,7 @@ int pqHeapInsert(TessAllocator* allocator, EventHeap* heap, MeshVertex* key) {
         // Double the storage; on failure the heap stays as it was.
         const int64_t newMax = int64_t(heap->max) * 2;
         if (newMax >= INV_HANDLE) return INV_HANDLE;
-        int* nodes = static_cast<int*>(
-            reallocateArray(allocator, heap->nodes, newMax + 1, sizeof(int)));
+        int* nodes = static_cast<int*>(reallocateArray(allocator, heap->nodes, newMax + 1, sizeof(int)));
         if (!nodes) return INV_HANDLE;
         heap->nodes = nodes;
         EventHandleEntry* handles = static_cast<EventHandleEntry*>(
@@ -221,8 +218,8 @@ static bool keyLess(MeshVertex* x, MeshVertex* y) { return !VertLeq(y, x); }
 
 bool pqInit(TessAllocator* allocator, EventQueue* queue) {
     // One more entry than needed, so that an empty queue still allocates.
-    queue->order = static_cast<MeshVertex***>(
-        allocateArray(allocator, int64_t(queue->size) + 1, sizeof(MeshVertex**)));
+    queue->order =
+        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(queue->size) + 1, sizeof(MeshVertex**)));
     if (!queue->order) return false;
     MeshVertex*** order = queue->order;
     for (int i = 0; i < queue->size; ++i) order[i] = &queue->keys[i];
@@ -294,8 +291,8 @@ int pqInsert(TessAllocator* allocator, EventQueue* queue, MeshVertex* key) {
         // Double the storage; on failure the queue stays as it was.
         const int64_t newMax = int64_t(queue->max) * 2;
         if (newMax >= INV_HANDLE) return INV_HANDLE;
-        MeshVertex** keys = static_cast<MeshVertex**>(
-            reallocateArray(allocator, queue->keys, newMax, sizeof(MeshVertex*)));
+        MeshVertex** keys =
+            static_cast<MeshVertex**>(reallocateArray(allocator, queue->keys, newMax, sizeof(MeshVertex*)));
         if (!keys) return INV_HANDLE;
         queue->keys = keys;
         queue->max = static_cast<int>(newMax);

@@ -26,15 +26,15 @@ struct EventHeap {
     EventHandleEntry* handles;  // max + 1 entries
     int size;
     int max;
-    int freeList;               // first free handle, 0 when none
+    int freeList;  // first free handle, 0 when none
     bool initialised;
     EventOrder orderFunction;
 };
 
 struct EventQueue {
-    EventHeap* heap;       // keys inserted after pqInit
-    MeshVertex** keys;     // keys inserted before pqInit; deleted ones become none
-    MeshVertex*** order;   // pointers into keys, smallest key last
+    EventHeap* heap;      // keys inserted after pqInit
+    MeshVertex** keys;    // keys inserted before pqInit; deleted ones become none
+    MeshVertex*** order;  // pointers into keys, smallest key last
     int size;
     int max;
     bool initialised;

@@ -74,8 +74,7 @@ Region* TopLeftRegion(TessContext* tess, Region* reg) {
 
     // A temporary upper edge is replaced by a real edge from org.
     if (reg->fixUpperEdge) {
-        MeshEdge* e =
-            tessMeshConnect(tess->pendingMesh, RegionBelow(reg)->eUp->Sym, reg->eUp->Lnext);
+        MeshEdge* e = tessMeshConnect(tess->pendingMesh, RegionBelow(reg)->eUp->Sym, reg->eUp->Lnext);
         if (!e) return nullptr;
         if (!FixUpperEdge(tess, reg, e)) return nullptr;
         reg = RegionAbove(reg);
@@ -111,11 +110,16 @@ Region* AddRegionBelow(TessContext* tess, Region* regAbove, MeshEdge* eNewUp) {
 
 bool IsWindingInside(TessContext* tess, int n) {
     switch (tess->windingRuleOfRun) {
-        case 0: return (n & 1) != 0;       // odd
-        case 1: return n != 0;             // non-zero
-        case 2: return n > 0;              // positive
-        case 3: return n < 0;              // negative
-        case 4: return n >= 2 || n <= -2;  // absolute value at least two
+        case 0:
+            return (n & 1) != 0;  // odd
+        case 1:
+            return n != 0;  // non-zero
+        case 2:
+            return n > 0;  // positive
+        case 3:
+            return n < 0;  // negative
+        case 4:
+            return n >= 2 || n <= -2;  // absolute value at least two
     }
     assert(!"winding rule out of range");
     return false;
@@ -164,8 +168,8 @@ MeshEdge* FinishLeftRegions(TessContext* tess, Region* regFirst, Region* regLast
     return ePrev;
 }
 
-void AddRightEdges(TessContext* tess, Region* regUp, MeshEdge* eFirst, MeshEdge* eLast,
-                   MeshEdge* eTopLeft, bool cleanUp) {
+void AddRightEdges(TessContext* tess, Region* regUp, MeshEdge* eFirst, MeshEdge* eLast, MeshEdge* eTopLeft,
+                   bool cleanUp) {
     // Insert the new right-going edges, counter-clockwise from eFirst.
     MeshEdge* e = eFirst;
     do {
@@ -441,9 +445,8 @@ static bool InitPriorityQ(TessContext* tess) {
     MeshVertex* vHead = &tess->pendingMesh->vertexHead;
     long long vertexCount = 0;
     for (MeshVertex* v = vHead->next; v != vHead; v = v->next) ++vertexCount;
-    const int extra = tess->allocator.extraQueueSlots > kMinExtraQueueSlots
-                          ? tess->allocator.extraQueueSlots
-                          : kMinExtraQueueSlots;
+    const int extra = tess->allocator.extraQueueSlots > kMinExtraQueueSlots ? tess->allocator.extraQueueSlots
+                                                                            : kMinExtraQueueSlots;
     vertexCount += extra;
     if (vertexCount >= INV_HANDLE) return false;
 

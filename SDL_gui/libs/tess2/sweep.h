@@ -19,9 +19,9 @@ struct Region {
     DictEntry* dictEntry;  // entry in the edge dictionary
     int windingNumber;
     int isInterior;
-    int isSentinel;        // the upper edge is a sentinel edge
-    int needsCheck;        // an edge changed: the order here is re-checked
-    int fixUpperEdge;      // the upper edge is temporary (winding 0), to be replaced
+    int isSentinel;    // the upper edge is a sentinel edge
+    int needsCheck;    // an edge changed: the order here is re-checked
+    int fixUpperEdge;  // the upper edge is temporary (winding 0), to be replaced
 };
 
 // Returns false when the event queue or the final clean-up cannot allocate.
@@ -39,8 +39,8 @@ bool FixUpperEdge(TessContext* tess, Region* reg, MeshEdge* newEdge);
 Region* TopLeftRegion(TessContext* tess, Region* reg);
 Region* TopRightRegion(Region* reg);
 MeshEdge* FinishLeftRegions(TessContext* tess, Region* regFirst, Region* regLast);
-void AddRightEdges(TessContext* tess, Region* regUp, MeshEdge* eFirst, MeshEdge* eLast,
-                   MeshEdge* eTopLeft, bool cleanUp);
+void AddRightEdges(TessContext* tess, Region* regUp, MeshEdge* eFirst, MeshEdge* eLast, MeshEdge* eTopLeft,
+                   bool cleanUp);
 void SweepEvent(TessContext* tess, MeshVertex* vEvent);
 void SpliceMergeVertices(TessContext* tess, MeshEdge* e1, MeshEdge* e2);
 // Adds eSrc's windings to eDst's (both halves).

@@ -80,12 +80,11 @@ void VertexWeights(MeshVertex* isect, MeshVertex* org, MeshVertex* dst) {
         w0 = 0.5f * t2 / (t1 + t2);
         w1 = 0.5f * t1 / (t1 + t2);
     }
-    for (int i = 0; i < 3; ++i)
-        isect->coordinates[i] += w0 * org->coordinates[i] + w1 * dst->coordinates[i];
+    for (int i = 0; i < 3; ++i) isect->coordinates[i] += w0 * org->coordinates[i] + w1 * dst->coordinates[i];
 }
 
-void GetIntersectData(MeshVertex* isect, MeshVertex* orgUp, MeshVertex* dstUp,
-                      MeshVertex* orgLo, MeshVertex* dstLo) {
+void GetIntersectData(MeshVertex* isect, MeshVertex* orgUp, MeshVertex* dstUp, MeshVertex* orgLo,
+                      MeshVertex* dstLo) {
     isect->coordinates[0] = isect->coordinates[1] = isect->coordinates[2] = 0;
     isect->inputIndex = NoIndex;
     VertexWeights(isect, orgUp, dstUp);

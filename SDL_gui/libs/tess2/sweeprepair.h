@@ -21,8 +21,8 @@ bool CheckForLeftSplice(TessContext* tess, Region* regUp);
 bool CheckForIntersect(TessContext* tess, Region* regUp);
 // Coordinates of a crossing vertex: each edge contributes half, split
 // between its ends in inverse proportion to their distance.
-void GetIntersectData(MeshVertex* isect, MeshVertex* orgUp, MeshVertex* dstUp,
-                      MeshVertex* orgLo, MeshVertex* dstLo);
+void GetIntersectData(MeshVertex* isect, MeshVertex* orgUp, MeshVertex* dstUp, MeshVertex* orgLo,
+                      MeshVertex* dstLo);
 void VertexWeights(MeshVertex* isect, MeshVertex* org, MeshVertex* dst);
 
 }  // namespace tess2

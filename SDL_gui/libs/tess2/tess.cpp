@@ -70,8 +70,7 @@ static void releaseOutputs(TessContext* tess) {
 static void discardRun(TessContext* tess) {
     if (tess->dict) {
         // Regions come from the context's pool: give back those still listed.
-        for (DictEntry* entry = dictMin(tess->dict); entry != &tess->dict->head;
-             entry = dictSucc(entry)) {
+        for (DictEntry* entry = dictMin(tess->dict); entry != &tess->dict->head; entry = dictSucc(entry)) {
             if (entry->key) bucketFree(tess->regionPool, entry->key);
         }
         dictDeleteDict(&tess->allocator, tess->dict);
@@ -132,9 +131,14 @@ void tessDeleteTess(TessContext* tess) {
 
 void tessSetOption(TessContext* tess, int option, int value) {
     switch (option) {
-        case OptionDelaunay: tess->delaunayOn = value > 0; break;
-        case OptionReverseContours: tess->reverseOn = value > 0; break;
-        default: break;
+        case OptionDelaunay:
+            tess->delaunayOn = value > 0;
+            break;
+        case OptionReverseContours:
+            tess->reverseOn = value > 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -258,8 +262,7 @@ static void ComputeNormal(TessContext* tess, float norm[3]) {
     float d1[3] = {v1->coordinates[0] - v2->coordinates[0], v1->coordinates[1] - v2->coordinates[1],
                    v1->coordinates[2] - v2->coordinates[2]};
     for (v = vHead->next; v != vHead; v = v->next) {
-        const float d2[3] = {v->coordinates[0] - v2->coordinates[0],
-                             v->coordinates[1] - v2->coordinates[1],
+        const float d2[3] = {v->coordinates[0] - v2->coordinates[0], v->coordinates[1] - v2->coordinates[1],
                              v->coordinates[2] - v2->coordinates[2]};
         const float tNorm[3] = {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
                                 d1[0] * d2[1] - d1[1] * d2[0]};
@@ -348,8 +351,7 @@ static int GetNeighbourFace(MeshEdge* edge) {
     return edge->Rface()->outputIndex;
 }
 
-static void OutputPolymesh(TessContext* tess, Mesh* mesh, int elementType, int polySize,
-                           int vertexSize) {
+static void OutputPolymesh(TessContext* tess, Mesh* mesh, int elementType, int polySize, int vertexSize) {
     if (polySize > 3) {
         if (!tessMeshMergeConvexFaces(mesh, polySize)) {
             tess->failed = true;
@@ -381,11 +383,9 @@ static void OutputPolymesh(TessContext* tess, Mesh* mesh, int elementType, int p
         f->outputIndex = static_cast<int>(faceCount++);
     }
 
-    const long long indicesPerElement =
-        elementType == ElementConnectedPolygons ? 2LL * polySize : polySize;
+    const long long indicesPerElement = elementType == ElementConnectedPolygons ? 2LL * polySize : polySize;
     tess->outElements = static_cast<int*>(allocateArray(tess, faceCount * indicesPerElement, sizeof(int)));
-    tess->outVertices =
-        static_cast<float*>(allocateArray(tess, vertexCount * vertexSize, sizeof(float)));
+    tess->outVertices = static_cast<float*>(allocateArray(tess, vertexCount * vertexSize, sizeof(float)));
     tess->outInputIndices = static_cast<int*>(allocateArray(tess, vertexCount, sizeof(int)));
     if (!tess->outElements || !tess->outVertices || !tess->outInputIndices) {
         tess->failed = true;
@@ -483,10 +483,9 @@ static int runSteps(TessContext* tess, int elementType, int polySize, int vertex
     }
     if (!tess->pendingMesh) return 0;  // no contour added
 
-    const bool validRequest =
-        tess->windingRuleOfRun >= 0 && tess->windingRuleOfRun <= 4 &&
-        elementType >= ElementPolygons && elementType <= ElementBoundaryContours &&
-        (elementType == ElementBoundaryContours || polySize >= 3);
+    const bool validRequest = tess->windingRuleOfRun >= 0 && tess->windingRuleOfRun <= 4 &&
+                              elementType >= ElementPolygons && elementType <= ElementBoundaryContours &&
+                              (elementType == ElementBoundaryContours || polySize >= 3);
     if (!validRequest) {
         discardRun(tess);
         return 0;
@@ -532,8 +531,8 @@ static int runWithRecovery(TessContext* tess, int elementType, int polySize, int
     return runSteps(tess, elementType, polySize, vertexSize);
 }
 
-int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize,
-                  int vertexSize, const float* normal) {
+int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize, int vertexSize,
+                  const float* normal) {
     releaseOutputs(tess);
     tess->addedCount = 0;  // the next run's contours count from 0
     if (normal) {

@@ -62,8 +62,8 @@ void tessSetOption(TessContext* tess, int option, int value);
 // (numbered as PolyWindingMode, 0..4). normal may be null (computed).
 // Returns 1 on success, 0 on failure; a failed run discards its contours and
 // leaves the context ready for the next run.
-int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize,
-                  int vertexSize, const float* normal);
+int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize, int vertexSize,
+                  const float* normal);
 
 // Outputs of the last successful run, valid until the next run or deletion.
 int tessGetVertexCount(TessContext* tess);

@@ -15,22 +15,22 @@ struct EventQueue;
 struct BucketPool;
 
 struct TessContext {
-    Mesh* pendingMesh;      // receives contours; made by the first tessAddContour of a run
-    float planeNormal[3];   // (0, 0, 0): computed in each run
-    float sAxis[3];         // projection of the current run
+    Mesh* pendingMesh;     // receives contours; made by the first tessAddContour of a run
+    float planeNormal[3];  // (0, 0, 0): computed in each run
+    float sAxis[3];        // projection of the current run
     float tAxis[3];
-    float minST[2];         // least s and t of the projected vertices
-    float maxST[2];         // greatest s and t
+    float minST[2];  // least s and t of the projected vertices
+    float maxST[2];  // greatest s and t
     bool delaunayOn;
     bool reverseOn;
-    int windingRuleOfRun;   // numbered as PolyWindingMode
+    int windingRuleOfRun;  // numbered as PolyWindingMode
 
-    Dict* dict;             // sweep state of the current run
+    Dict* dict;  // sweep state of the current run
     EventQueue* eventQueue;
-    MeshVertex* event;      // the vertex being swept
-    BucketPool* regionPool; // "Regions", lives with the context
+    MeshVertex* event;       // the vertex being swept
+    BucketPool* regionPool;  // "Regions", lives with the context
 
-    int addedCount;         // vertices added since the last run
+    int addedCount;  // vertices added since the last run
 
     float* outVertices;
     int* outInputIndices;
@@ -38,7 +38,7 @@ struct TessContext {
     int* outElements;
     int outElementCount;
 
-    bool failed;            // an allocation failed while adding contours or writing output
+    bool failed;  // an allocation failed while adding contours or writing output
     TessAllocator allocator;
     std::jmp_buf recoveryPoint;  // set at the start of a run's work
 };

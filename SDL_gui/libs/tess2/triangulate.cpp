@@ -25,8 +25,7 @@ bool tessMeshTessellateMonoRegion(Mesh* mesh, MeshFace* face) {
             // up->Dst is on the left: cut off triangles on the lower chain
             // while the turn is convex.
             while (lo->Lnext != up &&
-                   (EdgeGoesLeft(lo->Lnext) ||
-                    tesedgeSign(lo->Org, lo->Dst(), lo->Lnext->Dst()) <= 0)) {
+                   (EdgeGoesLeft(lo->Lnext) || tesedgeSign(lo->Org, lo->Dst(), lo->Lnext->Dst()) <= 0)) {
                 MeshEdge* tempHalfEdge = tessMeshConnect(mesh, lo->Lnext, lo);
                 if (!tempHalfEdge) return false;
                 lo = tempHalfEdge->Sym;
@@ -34,9 +33,8 @@ bool tessMeshTessellateMonoRegion(Mesh* mesh, MeshFace* face) {
             lo = lo->leftPrev();
         } else {
             // lo->Org is on the left: the same on the upper chain.
-            while (lo->Lnext != up &&
-                   (EdgeGoesRight(up->leftPrev()) ||
-                    tesedgeSign(up->Dst(), up->Org, up->leftPrev()->Org) >= 0)) {
+            while (lo->Lnext != up && (EdgeGoesRight(up->leftPrev()) ||
+                                       tesedgeSign(up->Dst(), up->Org, up->leftPrev()->Org) >= 0)) {
                 MeshEdge* tempHalfEdge = tessMeshConnect(mesh, up, up->leftPrev());
                 if (!tempHalfEdge) return false;
                 up = tempHalfEdge->Sym;
@@ -68,8 +66,7 @@ bool tessMeshTessellateInterior(Mesh* mesh) {
 
 bool stackInit(EdgeStack* stack, TessAllocator* allocator) {
     stack->top = nullptr;
-    stack->nodePool =
-        createBucketAlloc(allocator, "CDT nodes", sizeof(EdgeStackNode), kStackNodesPerBucket);
+    stack->nodePool = createBucketAlloc(allocator, "CDT nodes", sizeof(EdgeStackNode), kStackNodesPerBucket);
     return stack->nodePool != nullptr;
 }
 

@@ -111,7 +111,8 @@ TEST_F(MeshTest, ConnectSplitsOneLoopAndJoinsTwo) {
     e->Lface->isInterior = 1;
     const Counts before = count(mesh);
 
-    // Same loop: a diagonal (from e's end to the vertex two on) splits it, the new face copies the interior flag.
+    // Same loop: a diagonal (from e's end to the vertex two on) splits it, the new face copies the interior
+    // flag.
     MeshEdge* diagonal = tessMeshConnect(mesh, e, e->Lnext->Lnext->Lnext);
     ASSERT_NE(diagonal, nullptr);
     EXPECT_TRUE(tessMeshCheckMesh(mesh));

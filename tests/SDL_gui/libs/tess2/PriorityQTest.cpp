@@ -66,8 +66,7 @@ TEST(PriorityQTest, TenThousandRandomKeysComeOutInSweepOrderDeterministically) {
     // The same input gives the same sequence, tie order included.
     std::vector<const MeshVertex*> again = extractAll(copy);
     ASSERT_EQ(again.size(), order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        ASSERT_EQ(again[i] - copy.data(), order[i] - keys.data()) << i;
+    for (size_t i = 0; i < order.size(); ++i) ASSERT_EQ(again[i] - copy.data(), order[i] - keys.data()) << i;
 }
 
 TEST(PriorityQTest, HeapWinsTiesAndDeletedKeysAreSkipped) {

@@ -142,8 +142,7 @@ bool insideTriangles(const RunResult& r, double px, double py) {
             const double bx = r.vertices[2 * b], by = r.vertices[2 * b + 1];
             d[k] = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
         }
-        if ((d[0] >= 0 && d[1] >= 0 && d[2] >= 0) || (d[0] <= 0 && d[1] <= 0 && d[2] <= 0))
-            return true;
+        if ((d[0] >= 0 && d[1] >= 0 && d[2] >= 0) || (d[0] <= 0 && d[1] <= 0 && d[2] <= 0)) return true;
     }
     return false;
 }
@@ -152,8 +151,14 @@ bool insideTriangles(const RunResult& r, double px, double py) {
 // sweep and after the triangulation, and collects the interior triangles as
 // the output stage would write them. Only trivially destructible locals
 // between the recovery point and a jump back to it.
-enum StageResult { StagesAbandoned, StagesClean, MeshBrokenAfterSweep, MeshBrokenAfterTriangles,
-                   NonTriangleFace, ClockwiseTriangle };
+enum StageResult {
+    StagesAbandoned,
+    StagesClean,
+    MeshBrokenAfterSweep,
+    MeshBrokenAfterTriangles,
+    NonTriangleFace,
+    ClockwiseTriangle
+};
 
 StageResult runStages(TessContext* tess, std::vector<float>* triangleCorners) {
     if (setjmp(tess->recoveryPoint) != 0) return StagesAbandoned;
@@ -167,8 +172,7 @@ StageResult runStages(TessContext* tess, std::vector<float>* triangleCorners) {
     for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) {
         if (!f->isInterior) continue;
         if (CountFaceVerts(f) != 3) return NonTriangleFace;
-        const MeshVertex* corners[3] = {f->anEdge->Org, f->anEdge->Lnext->Org,
-                                        f->anEdge->Lnext->Lnext->Org};
+        const MeshVertex* corners[3] = {f->anEdge->Org, f->anEdge->Lnext->Org, f->anEdge->Lnext->Lnext->Org};
         const double twiceArea =
             (double(corners[1]->s) - corners[0]->s) * (double(corners[2]->t) - corners[0]->t) -
             (double(corners[2]->s) - corners[0]->s) * (double(corners[1]->t) - corners[0]->t);
@@ -245,8 +249,7 @@ RecyclingAllocator& recycling() {
 // when a stage failed its check.
 RunResult stagedTriangles(const std::vector<Contour>& contours, int rule, StageResult* stages) {
     TessContext* tess = tessNewTess(recycling().record());
-    for (const Contour& c : contours)
-        tessAddContour(tess, 2, c.data(), 8, static_cast<int>(c.size() / 2));
+    for (const Contour& c : contours) tessAddContour(tess, 2, c.data(), 8, static_cast<int>(c.size() / 2));
     tess->windingRuleOfRun = rule;
     RunResult result;
     *stages = runStages(tess, &result.vertices);
@@ -294,8 +297,7 @@ struct Sample {
 // differ from the exact area, on top of 0.5 % of that area. Crossings are
 // computed in float, and where overlapping edges cross another edge the
 // snapped crossing vertices can leave thin slivers.
-void checkCase(const std::vector<Contour>& contours, std::mt19937& rng, int caseNumber,
-               double areaSlack) {
+void checkCase(const std::vector<Contour>& contours, std::mt19937& rng, int caseNumber, double areaSlack) {
     SCOPED_TRACE(describe(contours));
     const Box box = boundsOf(contours);
     if (box.area() <= 0) return;

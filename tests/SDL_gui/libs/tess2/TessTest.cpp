@@ -14,7 +14,7 @@ using namespace tess_test;
 
 namespace {
 
-const Contour kSquareCCW = {0, 0, 10, 0, 10, 10, 0, 10};        // positive area in (x, y)
+const Contour kSquareCCW = {0, 0, 10, 0, 10, 10, 0, 10};  // positive area in (x, y)
 const Contour kSquareCW = {0, 0, 0, 10, 10, 10, 10, 0};
 const Contour kInnerSameWay = {3, 3, 7, 3, 7, 7, 3, 7};
 const Contour kInnerOpposite = {3, 3, 3, 7, 7, 7, 7, 3};
@@ -61,11 +61,11 @@ TEST(TessTest, NestedSquaresUnderEveryRule) {
         {4, 16, 0},    // |n| >= 2: the inner square where both count
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(totalTriangleArea(run({kSquareCCW, kInnerSameWay}, c.rule, ElementPolygons)),
-                    c.sameWay, 1e-9)
+        EXPECT_NEAR(totalTriangleArea(run({kSquareCCW, kInnerSameWay}, c.rule, ElementPolygons)), c.sameWay,
+                    1e-9)
             << c.rule;
-        EXPECT_NEAR(totalTriangleArea(run({kSquareCCW, kInnerOpposite}, c.rule, ElementPolygons)),
-                    c.opposite, 1e-9)
+        EXPECT_NEAR(totalTriangleArea(run({kSquareCCW, kInnerOpposite}, c.rule, ElementPolygons)), c.opposite,
+                    1e-9)
             << c.rule;
     }
 }
@@ -74,8 +74,8 @@ TEST(TessTest, TrianglesTurnLikeTheInputsSummedArea) {
     // Positive summed area: every triangle turns positively; negative: every
     // triangle turns negatively. The fill code relies on this.
     for (const Contour& square : {kSquareCCW, kSquareCW}) {
-        RunResult r = run({square, square == kSquareCCW ? kInnerOpposite : kInnerSameWay}, 0,
-                          ElementPolygons);
+        RunResult r =
+            run({square, square == kSquareCCW ? kInnerOpposite : kInnerSameWay}, 0, ElementPolygons);
         ASSERT_TRUE(r.ok);
         const double sign = signedArea(square) > 0 ? 1 : -1;
         ASSERT_GT(r.elementCount, 0);
@@ -260,8 +260,8 @@ TEST(TessTest, CoincidentVerticesFarFromTheOriginYieldNothing) {
         RunResult flat = run({{at, at, at + 1024, at, at + 4096, at}}, 1, ElementBoundaryContours);
         ASSERT_TRUE(flat.ok) << at;
         EXPECT_EQ(flat.elementCount, 0);
-        RunResult square = run({{at, at, at + 1024, at, at + 1024, at + 1024, at, at + 1024}}, 1,
-                               ElementPolygons);
+        RunResult square =
+            run({{at, at, at + 1024, at, at + 1024, at + 1024, at, at + 1024}}, 1, ElementPolygons);
         ASSERT_TRUE(square.ok) << at;
         EXPECT_EQ(square.elementCount, 2) << at;
     }

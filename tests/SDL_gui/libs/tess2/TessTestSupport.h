@@ -13,7 +13,7 @@ using Contour = std::vector<float>;  // x0, y0, x1, y1, ...
 
 struct RunResult {
     bool ok = false;
-    std::vector<float> vertices;      // two floats per vertex
+    std::vector<float> vertices;  // two floats per vertex
     std::vector<int> elements;
     std::vector<int> inputIndices;
     int elementCount = 0;
@@ -30,16 +30,15 @@ inline RunResult run(tess2::TessContext* tess, const std::vector<Contour>& conto
     r.vertices.assign(tess2::tessGetVertices(tess), tess2::tessGetVertices(tess) + 2 * nv);
     r.inputIndices.assign(tess2::tessGetVertexIndices(tess), tess2::tessGetVertexIndices(tess) + nv);
     r.elementCount = tess2::tessGetElementCount(tess);
-    int perElement = elementType == tess2::ElementBoundaryContours ? 2
+    int perElement = elementType == tess2::ElementBoundaryContours    ? 2
                      : elementType == tess2::ElementConnectedPolygons ? 2 * polySize
-                                                                       : polySize;
+                                                                      : polySize;
     r.elements.assign(tess2::tessGetElements(tess),
                       tess2::tessGetElements(tess) + perElement * r.elementCount);
     return r;
 }
 
-inline RunResult run(const std::vector<Contour>& contours, int rule, int elementType,
-                     int polySize = 3) {
+inline RunResult run(const std::vector<Contour>& contours, int rule, int elementType, int polySize = 3) {
     tess2::TessContext* tess = tess2::tessNewTess(nullptr);
     RunResult r = run(tess, contours, rule, elementType, polySize);
     tess2::tessDeleteTess(tess);
@@ -107,11 +106,16 @@ inline int windingNumber(const std::vector<Contour>& contours, double px, double
 
 inline bool insideByRule(int rule, int n) {
     switch (rule) {
-        case 0: return (n & 1) != 0;
-        case 1: return n != 0;
-        case 2: return n > 0;
-        case 3: return n < 0;
-        case 4: return n >= 2 || n <= -2;
+        case 0:
+            return (n & 1) != 0;
+        case 1:
+            return n != 0;
+        case 2:
+            return n > 0;
+        case 3:
+            return n < 0;
+        case 4:
+            return n >= 2 || n <= -2;
     }
     return false;
 }
