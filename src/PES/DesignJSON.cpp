@@ -1,11 +1,14 @@
 // The JSON design summary: overall size and stitch count of the document,
 // this object's threads, and every layer's tag and text settings.
+#include "PES/DesignJSON.h"
+
 #include <algorithm>
 #include <climits>
 
 #include <nlohmann/json.hpp>
 
 #include "GUI_Log.h"
+#include "PES/PES.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "PES/PESPalette.h"
@@ -90,4 +93,16 @@ void PESData::saveAsJSON(std::string path) {
     if (!wkBufferToFile(path, text, false)) {
         GUI_LogError("saveAsOXPJ()") << "write fail";
     }
+}
+
+bool pes2json(std::string pesPath, std::string jsonPath) {
+    PES pes(pesPath);
+    PESData design;
+    if (!pes.isLoaded() || !design.createFromPES(&pes)) {
+        GUI_LogError("pes2json") << pesPath << ": " << pes.getError();
+        return false;
+    }
+    design.saveAsJSON(jsonPath);
+    design.clear();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "PES/DesignJSON.h"
 #include "PES/MachineTestDesigns.h"
 #include "PES/PESDocument.h"
 #include "support/TestEnvironment.h"
@@ -65,4 +66,19 @@ TEST_F(DesignJSON, SaveAppendsTheEndingOnlyWhenMissing) {
     EXPECT_FALSE(readFile(home + "/a.json").empty());
     EXPECT_FALSE(readFile(home + "/b.json").empty());
     EXPECT_FALSE(readFile(home + "/c.JSON.json").empty());
+}
+
+TEST_F(DesignJSON, ConvertsAPESFileAndRefusesADamagedOne) {
+    const std::string home = testing_support::temporaryHome();
+    PESData design = makeDesign({{at(-10, -10), at(10, 10)}}, {5});
+    design.saveAsPES(home + "/in.pes");
+    EXPECT_TRUE(pes2json(home + "/in.pes", home + "/out"));
+    const std::string json = readFile(home + "/out.json");
+    EXPECT_EQ(json.rfind("{\"colors\":[{\"color\":[", 0), 0u) << json;
+
+    std::ofstream(home + "/bad.pes") << "not a stitch file";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pes2json(home + "/bad.pes", home + "/bad.json"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("PES Header ERROR"), std::string::npos);
+    EXPECT_TRUE(readFile(home + "/bad.json").empty());
 }
