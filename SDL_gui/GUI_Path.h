@@ -150,6 +150,8 @@ public:
     void setFillHexColor(int hex);
     void setStrokeHexColor(int hex);
     ofColor_<unsigned char> getFillColor() const { return fillColor; }
+    // The fill colour as drawn (grey until a fill colour is set).
+    SDL_Color getFillSDLColor() const { return fillSDLColor; }
     ofColor_<unsigned char> getStrokeColor() const { return strokeColor; }
     bool hasOutline() const { return strokeWidth > 0; }
     bool isStroke() const { return hasOutline() && strokeSDLColor.a != 0; }

@@ -156,11 +156,8 @@ void prepareFillBlocks(PESData& object, bool perPathColors) {
         return;
     }
     for (int i = 0; i < n; ++i) {
-        // The drawn fill colour; GUI_Path gives only the fill colour itself,
-        // which differs (white instead of grey) only for a path whose fill
-        // colour was never set.
         object.blocks[i].stitches.clear();
-        object.blocks[i].setNearestColor(toSDL(object.paths[i]->getFillColor()));
+        object.blocks[i].setNearestColor(object.paths[i]->getFillSDLColor());
     }
 }
 
