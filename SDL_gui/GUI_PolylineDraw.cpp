@@ -10,13 +10,8 @@ void GUI_Polyline::draw(SDL_Renderer* renderer, int x, int y, SDL_Color colour, 
     if (renderer == nullptr || vertices.empty()) {
         return;
     }
-    std::vector<SDL_Point> points(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        points[i].x = guiRoundedPixel(vertices[i].x, x);
-        points[i].y = guiRoundedPixel(vertices[i].y, y);
-    }
-    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderDrawLines(renderer, points.data(), static_cast<int>(points.size()));
+    const std::vector<SDL_Point> points = guiRoundedPixels(vertices, x, y);
+    GUI_DrawConnectedLines(renderer, points, colour);
     if (drawPoints) {
         for (const SDL_Point& p : points) {
             GUI_FillCircle(renderer, p.x, p.y, GUI_scale, colour);

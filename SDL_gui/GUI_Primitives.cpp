@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GUI_Log.h"
+#include "GUI_Math.h"
 
 namespace {
 
@@ -44,6 +45,20 @@ int guiRoundedPixel(float v, int offset) {
 
 int guiTruncatedPixel(float v, int offset) {
     return static_cast<int>(limited(std::trunc(limited(v)) + offset));
+}
+
+std::vector<SDL_Point> guiRoundedPixels(const std::vector<guiVec2f>& vertices, int x, int y) {
+    std::vector<SDL_Point> points(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        points[i].x = guiRoundedPixel(vertices[i].x, x);
+        points[i].y = guiRoundedPixel(vertices[i].y, y);
+    }
+    return points;
+}
+
+void GUI_DrawConnectedLines(SDL_Renderer* renderer, const std::vector<SDL_Point>& points, SDL_Color colour) {
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderDrawLines(renderer, points.data(), static_cast<int>(points.size()));
 }
 
 void gfx_utils_error(const char* function, int code) {

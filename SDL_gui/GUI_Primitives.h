@@ -6,6 +6,10 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
+#include <vector>
+
+class guiVec2f;
+
 struct SDL_Renderer;
 
 // Integer rectangle with the layout of SDL_Rect (usable wherever SDL wants
@@ -37,6 +41,12 @@ extern SDL_Color cGrey;   // 0xC0C0C0FF
 // values are held well inside int (non-finite ones become 0 first).
 int guiRoundedPixel(float v, int offset);
 int guiTruncatedPixel(float v, int offset);
+
+// Vertices as pixels (guiRoundedPixel) shifted by (x, y).
+std::vector<SDL_Point> guiRoundedPixels(const std::vector<guiVec2f>& vertices, int x, int y);
+
+// Joins the points with lines in the colour.
+void GUI_DrawConnectedLines(SDL_Renderer* renderer, const std::vector<SDL_Point>& points, SDL_Color colour);
 
 // Logs a failed drawing call at notice level.
 void gfx_utils_error(const char* function, int code);

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchDesigns.h"
 #include "GUI_Log.h"
 #include "PES/DSTWriter.h"
 #include "PES/EXPWriter.h"
@@ -16,29 +17,10 @@ namespace {
 constexpr int kColours = 10;
 constexpr int kStitches = 500000;
 
-PESData largeDesign() {
-    PESData d;
-    d.parameter.setType(PESData::ObjectStitch);
-    const int perBlock = kStitches / kColours;
-    for (int b = 0; b < kColours; b++) {
-        StitchBlock block;
-        block.setColorFromIndex(1 + b * 5);
-        for (int i = 0; i < perBlock; i++) {
-            // Fill-like rows with a long travel every few hundred stitches.
-            const int x = -500 + (i % 2 ? 30 + (i * 13) % 200 : 0) + b * 7;
-            const int y = -500 + (i / 2) % 1000;
-            block.stitches.push_back(Stitch(x, y, i % 300 == 0));
-        }
-        d.addStitchBlock(block);
-    }
-    d.recalculate();
-    return d;
-}
-
 template <wkBuffer (*Write)(PESData*)>
 void BM_Write(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
-    const PESData design = largeDesign();
+    const PESData design = largeStitchDesign(kStitches, kColours);
     for (auto _ : state) {
         state.PauseTiming();
         PESData copy = design;

@@ -5,6 +5,7 @@
 #include "PES/PESData.h"
 #include "PES/PESWriter.h"
 #include "GUI_Log.h"
+#include "BenchDesigns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,24 +14,7 @@ namespace {
 constexpr int kColours = 20;
 constexpr int kStitches = 200000;
 
-PESData largeDesign() {
-    PESData d;
-    d.parameter.setType(PESData::ObjectStitch);
-    const int perBlock = kStitches / kColours;
-    for (int b = 0; b < kColours; b++) {
-        StitchBlock block;
-        block.setColorFromIndex(1 + b * 3);
-        for (int i = 0; i < perBlock; i++) {
-            // Satin-like rows: short and long sewn moves, a jump now and then.
-            const int x = -400 + (i % 2 ? 40 + (i * 7) % 90 : 0) + b * 10;
-            const int y = -450 + (i / 2) % 900;
-            block.stitches.push_back(Stitch(x, y, i % 500 == 0));
-        }
-        d.addStitchBlock(block);
-    }
-    d.recalculate();
-    return d;
-}
+PESData largeDesign() { return largeStitchDesign(kStitches, kColours); }
 
 void BM_EncodePES5(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);

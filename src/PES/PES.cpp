@@ -67,15 +67,7 @@ PES::PES(std::string path) {
 
     data = file.readToBuffer();
     fileSize = int(data.size());
-    if (fileSize == 0) return;
-    if (!checkHeader(PEC_bytes(data))) {
-        fail("PES Header ERROR");
-        return;
-    }
-    if (!loadPES(PEC_bytes(data))) {
-        fail("Load PES ERROR");
-        return;
-    }
+    if (fileSize == 0 || !readSections()) return;
     if (!createLineList(PEC_bytes(stitches))) {
         fail("create Line List ERROR");
         return;
@@ -92,15 +84,19 @@ PES::PES(wkBuffer bytes, std::string folderName, int code) {
     }
     data = bytes;
     fileSize = int(data.size());
-    if (fileSize == 0) return;
+    if (fileSize > 0) readSections();
+}
+
+bool PES::readSections() {
     if (!checkHeader(PEC_bytes(data))) {
         fail("PES Header ERROR");
-        return;
+        return false;
     }
     if (!loadPES(PEC_bytes(data))) {
         fail("Load PES ERROR");
-        return;
+        return false;
     }
+    return true;
 }
 
 void PES::fail(const std::string& errorLine) {

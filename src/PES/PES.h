@@ -140,6 +140,9 @@ public:
 
 private:
     void fail(const std::string& errorLine);
+    // Checks the header and loads the sections of the bytes in data; false
+    // (with the error line) when either fails.
+    bool readSections();
     void readGlyphExtra();
     // Sets the PEC length field and graphicsStart from the size of stitches.
     void updateStitchLength();
