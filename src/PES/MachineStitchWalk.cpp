@@ -26,13 +26,15 @@ void walkMachineRecords(const PESData& design, const MachineWalkRules& rules,
             blockChange(static_cast<int>(i));
         }
         for (const Stitch& s : design.blocks[i].stitches) {
+            // Markers write nothing, so the needle stays put: measuring the
+            // next stitch from a marker would shift everything after it.
+            if (s.type == StitchColorChange || s.type == StitchEnd) {
+                continue;
+            }
             const int dx = pes_roundDouble(s.x - px);
             const int dy = pes_roundDouble(s.y - py);
             px += dx;
             py += dy;
-            if (s.type == StitchColorChange || s.type == StitchEnd) {
-                continue;
-            }
             int type = machineStitchType(s.type, s.jump);
             if (std::abs(dx) <= rules.maxMove && std::abs(dy) <= rules.maxMove) {
                 if (rules.shortJumpLength > 0 &&

@@ -47,6 +47,10 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
     // that was sewn before it.
     bool lastMoveAdded = false;
     bool lastMoveLong = false;
+    // The last move was a zero-length long move without flags: the closing
+    // move the reader puts before FF 00 when the last move is not long in
+    // both axes.
+    bool lastMoveZeroLong = false;
 
     size_t offset = 0;
     for (;;) {
@@ -54,8 +58,22 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
         if (r.kind == PECRecord::End || r.kind == PECRecord::Truncated) {
             result.endMarkFound = r.kind == PECRecord::End;
             result.truncated = r.kind == PECRecord::Truncated && offset < size;
+            // The reader's zero closing move after a final jump or trim is no
+            // stitch (after a sewn stitch it is a repeat and was refused):
+            // it goes, and the jump goes with the rule below.
+            if (lastMoveAdded && lastMoveZeroLong && block.stitches.size() >= 2 &&
+                block.stitches[block.stitches.size() - 2].isJumpOrTrim()) {
+                block.stitches.pop_back();
+            }
             if (lastMoveAdded && !block.stitches.empty()) {
-                const bool travel = block.stitches.back().isJumpOrTrim();
+                // A trailing travel goes only after something was sewn in
+                // the block: a last colour that holds nothing but the
+                // travel to its first stitch keeps it (else the colour and
+                // that stitch are lost on every read).
+                bool sewnBefore = false;
+                for (size_t k = 0; k + 1 < block.stitches.size() && !sewnBefore; ++k)
+                    sewnBefore = !block.stitches[k].isJumpOrTrim();
+                const bool travel = block.stitches.back().isJumpOrTrim() && sewnBefore;
                 const bool penMove = options.glyphStream && lastMoveLong;
                 if (travel || penMove) {
                     block.stitches.pop_back();
@@ -84,6 +102,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
             ++result.duplicates;
         }
         lastMoveLong = r.isLong();
+        lastMoveZeroLong = r.isLong() && r.dx == 0 && r.dy == 0 && !r.hasJumpOrTrimFlag();
         previous = s;
         firstMove = false;
     }

@@ -210,7 +210,10 @@ void PESData::mergeAsStitches(const PESData& other) {
 void PESData::merge(PESData other) {
     const bool bothVector = parameter.type == ObjectVector && other.parameter.type == ObjectVector;
     const VectorKind kind = vectorKindOf(*this);
-    if (!bothVector || kind == VectorKind::Text || kind != vectorKindOf(other)) {
+    // Stitches converted from the outline cannot be sewn again from the
+    // paths: such objects keep their stitches and merge as plain stitches.
+    const bool converted = parameter.convertToStitch || other.parameter.convertToStitch;
+    if (!bothVector || converted || kind == VectorKind::Text || kind != vectorKindOf(other)) {
         mergeAsStitches(other);
         return;
     }

@@ -145,3 +145,32 @@ TEST(MachineRoundTrip, MovesIntoANewColourAndToLeadInsAreNeverSewn) {
         }
     }
 }
+
+// Colour-change and end stitches write nothing, so they must not move the
+// tracked needle either: a marker lying elsewhere would shift every stitch
+// after it.
+TEST(MachineRoundTrip, MarkerStitchesDoNotShiftLaterStitches) {
+    const std::vector<std::pair<const char*, std::function<std::vector<Point>(PESData&)>>> formats = {
+        {"DST", [](PESData& d) { return decodeDST(bytesOf(PES_CreateDSTBuffer(&d))); }},
+        {"EXP", [](PESData& d) { return decodeTwoByte(bytesOf(PES_CreateEXPBuffer(&d)), 0, 0x01, 0x04); }},
+        {"JEF",
+         [](PESData& d) {
+             const Bytes file = bytesOf(PES_CreateJEFBuffer(&d));
+             return decodeTwoByte(file, u32At(file, 0), 0x01, 0x02);
+         }},
+        {"XXX", [](PESData& d) { return decodeXXX(bytesOf(PES_CreateXXXBuffer(&d))); }},
+    };
+    for (const auto& [name, writeAndDecode] : formats) {
+        PESData design = makeDesign({{at(0, 0), at(10, 0), at(500, 500, StitchColorChange), at(20, 0),
+                                      at(30, 5), at(-900, 900, StitchEnd)},
+                                     {at(40, 5, StitchJump, true), at(45, 8)}});
+        const std::vector<Point> decoded = writeAndDecode(design);
+        std::vector<Point> wanted;
+        for (const StitchBlock& block : design.blocks) {
+            for (const Stitch& s : block.stitches) {
+                if (s.type != StitchColorChange && s.type != StitchEnd) wanted.push_back({s.x, s.y, true});
+            }
+        }
+        EXPECT_TRUE(landsOnEveryStitch(decoded, wanted)) << name;
+    }
+}

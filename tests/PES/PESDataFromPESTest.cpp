@@ -152,6 +152,22 @@ TEST(PESDataFromPESTest, AStreamEndingOnAJumpLosesThatJumpOnly) {
     EXPECT_EQ(s[0], Stitch(10, 10, false));
 }
 
+TEST(PESDataFromPESTest, AFinalJumpNotLongInBothAxesAddsNoStitch) {
+    // The reader puts its zero closing move after a last move that is not
+    // long in both axes; after a final trim or jump that move is no stitch,
+    // and the stream still ends on its last sewn stitch.
+    for (const Bytes& jump : {Bytes{0xA0, 0x64, 0x05}, Bytes{0x05, 0x90, 0x64}}) {
+        Bytes stream = {0x0A, 0x0A};
+        stream.insert(stream.end(), jump.begin(), jump.end());
+        stream.insert(stream.end(), {0xFF, 0x00});
+        const Decoded d = decode(stream);
+        ASSERT_TRUE(d.ok);
+        const std::vector<Stitch> s = allStitches(d.object);
+        ASSERT_EQ(s.size(), 1u) << std::hex << int(jump[0]);
+        EXPECT_EQ(s[0], Stitch(10, 10, false));
+    }
+}
+
 TEST(PESDataFromPESTest, ALastStitchInLongFormIsKept) {
     // The reader adds no closing move after a long last move; the stitch
     // is real and must survive.

@@ -243,6 +243,21 @@ TEST(PESDataTest, MergeOfTwoPathObjectsKeepsBothOutlines) {
     EXPECT_EQ(lower.right, 210);
 }
 
+TEST(PESDataTest, MergeOfConvertedOutlinesKeepsEveryStitch) {
+    // Stitches converted from the outline cannot be generated again from the
+    // paths, so the merge keeps them as they are.
+    PESData lower = vectorObject({squarePath(0, 0, 100)});
+    lower.convertOutlineToRunningStitches();
+    PESData upper = vectorObject({squarePath(300, 300, 100)});
+    upper.convertOutlineToRunningStitches();
+    const int expected = lower.stitchCount + upper.stitchCount;
+    ASSERT_GT(lower.stitchCount, 0);
+    ASSERT_GT(upper.stitchCount, 0);
+    lower.merge(upper);
+    EXPECT_EQ(lower.stitchCount, expected);
+    EXPECT_EQ(lower.parameter.type, PESData::ObjectStitch);
+}
+
 TEST(PESDataTest, MergeOfDifferentVectorKindsGivesPlainStitches) {
     struct Case {
         const char* name;

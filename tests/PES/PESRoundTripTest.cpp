@@ -117,6 +117,25 @@ TEST(PESRoundTrip, LastStitchShortLongOrAfterAJump) {
     }
 }
 
+TEST(PESRoundTrip, LastColourBlockOfOneStitch) {
+    // The first move of a colour is written as a trim; when it is also the
+    // design's last move, the reader must not drop it as a trailing jump,
+    // or the last colour and its stitch are lost. Also when that move is
+    // long enough to be split.
+    const int lastX[] = {40, 1700};
+    for (int x : lastX) {
+        SCOPED_TRACE(x);
+        PESData d = makeDesign({{5, {plain(-1700, 0), plain(-1690, 5), plain(-1680, 0)}}, {20, {plain(x, 30)}}});
+        d.translate(-d.centerX, -d.centerY);
+        d.recalculate();
+        expectFixedPoint(d, writePES1, readPES);
+        expectFixedPoint(d, writePES5, readPES);
+        expectFixedPoint(d, writeVORN, readVORN);
+        const PESData back = readPES(writePES1(d));
+        EXPECT_EQ(back.colorList, d.colorList);
+    }
+}
+
 TEST(PESRoundTrip, DesignCoordinatesKeepTheirPlace) {
     PESData d = makeDesign({{5, {plain(300, 200), plain(310, 205)}}});
     const PESData back = readPES(PES_CreatePES1Buffer(&d, kPESFlagDesignCoordinates));
