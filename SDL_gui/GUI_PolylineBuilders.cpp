@@ -1,7 +1,9 @@
 // GUI_Polyline curve and arc builders: Catmull-Rom, Hermite and cosine
 // segments through a four-point window, cubic and quadratic Bezier curves and
 // elliptical arcs read from a cached unit-circle table.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GUI_Polyline.h"
 
@@ -70,6 +72,16 @@ struct CosinePoint {
         return guiVec2f(component(p0.x, p1.x, p2.x, p3.x), component(p0.y, p1.y, p2.y, p3.y));
     }
 };
+
+// Makes room for extra more vertices. Reserving the exact size on every
+// curve would reallocate (and copy every vertex) each time: a long chain of
+// curves would cost quadratic time. Growing geometrically keeps it linear.
+void reserveForAppend(std::vector<guiVec2f>& vertices, size_t extra) {
+    const size_t needed = vertices.size() + extra;
+    if (needed > vertices.capacity()) {
+        vertices.reserve(std::max(needed, vertices.capacity() * 2));
+    }
+}
 
 // Brings an angle (radians) into [0, 2π) when the float formula of wrapAngle
 // could not (huge or non-finite input); NaN stays NaN.
@@ -144,7 +156,7 @@ void GUI_Polyline::bezierTo(const guiVec2f& cp1, const guiVec2f& cp2, const guiV
         const float by = 3 * (cp2.y - cp1.y) - cy;
         const float ay = to.y - p0.y - cy - by;
         if (curveResolution > 0) {
-            vertices.reserve(vertices.size() + static_cast<size_t>(curveResolution));
+            reserveForAppend(vertices, static_cast<size_t>(curveResolution));
         }
         for (int i = 1; i <= curveResolution; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(curveResolution);
@@ -194,7 +206,7 @@ void GUI_Polyline::arc(const guiVec2f& center, float radiusX, float radiusY, flo
         circleResolution = 2;
     }
     setCircleResolution(circleResolution);
-    vertices.reserve(vertices.size() + static_cast<size_t>(circleResolution));
+    reserveForAppend(vertices, static_cast<size_t>(circleResolution));
     const int n = static_cast<int>(circlePoints.size());
     const float segment = static_cast<float>(kTwoPi / n);
 

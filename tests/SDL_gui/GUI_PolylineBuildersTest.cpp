@@ -178,3 +178,38 @@ TEST(GUI_PolylineBuildersTest, OtherWindowCurvesPassThroughTheirPoints) {
         expectPoint((*p)[8], 20, 10);
     }
 }
+
+// Outlines traced from images chain thousands of curves into one polyline:
+// the vertex storage must grow geometrically, not be reallocated (and every
+// vertex copied) on each curve.
+TEST(GUI_PolylineBuildersTest, ChainedCurvesGrowTheStorageGeometrically) {
+    constexpr int kCurves = 2000;
+    constexpr int kMostReallocations = 40;  // about log2 of the final size, with room
+    struct Builder {
+        const char* name;
+        void (*append)(GUI_Polyline& p, int i);
+    };
+    const Builder builders[] = {
+        {"bezierTo",
+         [](GUI_Polyline& p, int i) {
+             const float x = static_cast<float>(i);
+             p.bezierTo(guiVec2f(x + 0.3f, 1), guiVec2f(x + 0.6f, 1), guiVec2f(x + 1, 0), 20);
+         }},
+        {"arc",
+         [](GUI_Polyline& p, int i) { p.arc(guiVec2f(static_cast<float>(i) * 10, 0), 5, 5, 0, 90, 20, true); }},
+    };
+    for (const Builder& builder : builders) {
+        GUI_Polyline p;
+        p.add(0, 0);
+        const guiVec2f* storage = p.getVertices().data();
+        int reallocations = 0;
+        for (int i = 0; i < kCurves; ++i) {
+            builder.append(p, i);
+            if (p.getVertices().data() != storage) {
+                ++reallocations;
+                storage = p.getVertices().data();
+            }
+        }
+        EXPECT_LE(reallocations, kMostReallocations) << builder.name;
+    }
+}
