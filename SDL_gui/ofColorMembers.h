@@ -91,16 +91,7 @@ bool ofColor_<T>::operator==(const ofColor_& other) const {
 
 template <typename T>
 T& ofColor_<T>::operator[](std::size_t n) {
-    switch (n) {
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            return r;
-    }
+    return const_cast<T&>(static_cast<const ofColor_<T>&>(*this)[n]);
 }
 
 template <typename T>

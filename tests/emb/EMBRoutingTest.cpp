@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPolylines.h"
 #include "GUI_Path.h"
 #include "GUI_Polyline.h"
 #include "emb/EMBRouting.h"
@@ -18,16 +19,11 @@ GUI_Polyline point(float x, float y) {
 }
 
 GUI_Polyline polyline(std::initializer_list<guiVec2f> vertices, bool closed) {
-    GUI_Polyline p;
-    for (const guiVec2f& v : vertices) {
-        p.add(v);
-    }
-    p.setClosed(closed);
-    return p;
+    return testing_support::polylineOf(vertices, closed);
 }
 
 GUI_Polyline square(float x, float y, float side, bool closed = true) {
-    return polyline({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, closed);
+    return testing_support::squarePolyline(x, y, side, closed);
 }
 
 std::vector<float> firstXs(const std::vector<GUI_Polyline>& contours) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "support/TestPolylines.h"
 #include "GUI_Polyline.h"
 #include "PES/PESData.h"
 #include "emb/EMBStrokeRunning.h"
@@ -51,15 +52,7 @@ GUI_Polyline line100() {
     return line;
 }
 
-GUI_Polyline square(float x0, float y0, float side) {
-    GUI_Polyline square;
-    square.add(x0, y0);
-    square.add(x0 + side, y0);
-    square.add(x0 + side, y0 + side);
-    square.add(x0, y0 + side);
-    square.close();
-    return square;
-}
+GUI_Polyline square(float x0, float y0, float side) { return testing_support::squarePolyline(x0, y0, side); }
 
 std::vector<Expected> run(const std::vector<GUI_Polyline>& contours, float pitch, int passes, bool bean,
                           const EMBRunningStrokeOptions& options = {}) {

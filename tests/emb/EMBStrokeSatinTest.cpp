@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "support/TestPolylines.h"
 #include "GUI_Polyline.h"
 #include "PES/PESData.h"
 #include "emb/EMBStrokeSatin.h"
@@ -17,15 +18,7 @@ GUI_Polyline line(float x0, float y0, float x1, float y1) {
     return p;
 }
 
-GUI_Polyline square(float x0, float y0, float side) {
-    GUI_Polyline p;
-    p.add(x0, y0);
-    p.add(x0 + side, y0);
-    p.add(x0 + side, y0 + side);
-    p.add(x0, y0 + side);
-    p.close();
-    return p;
-}
+GUI_Polyline square(float x0, float y0, float side) { return testing_support::squarePolyline(x0, y0, side); }
 
 std::vector<Stitch> sew(const std::vector<GUI_Polyline>& contours, float width, float offset, float spacing,
                         const EMBStrokeRouting& routing = {}) {

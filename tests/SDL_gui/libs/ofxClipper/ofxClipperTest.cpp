@@ -6,17 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "support/TestPolylines.h"
 #include "GUI_Path.h"
 #include "libs/ofxClipper/ofxClipper.h"
 
 namespace {
 
-GUI_Polyline squareOf(float x, float y, float size) {
-    GUI_Polyline p(
-        {guiVec2f(x, y), guiVec2f(x + size, y), guiVec2f(x + size, y + size), guiVec2f(x, y + size)});
-    p.close();
-    return p;
-}
+GUI_Polyline squareOf(float x, float y, float size) { return testing_support::squarePolyline(x, y, size); }
 
 guiRectangle boundsOf(const std::vector<GUI_Polyline>& polylines) {
     guiRectangle bounds = polylines.at(0).getBoundingBox();
