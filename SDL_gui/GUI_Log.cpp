@@ -17,11 +17,20 @@ std::map<std::string, GUI_LOGLEVEL_>& getModules() {
 // Errors go to standard error, everything milder to standard output.
 FILE* streamFor(GUI_LOGLEVEL_ level) { return level >= GUI_LOGLEVEL_ERROR ? stderr : stdout; }
 
-void writeModulePrefix(FILE* out, const std::string& module) {
-    if (!module.empty()) {
-        std::fwrite(module.data(), 1, module.size(), out);
-        std::fputs(": ", out);
+GUI_LogSink currentSink = GUI_DefaultLogSink;
+
+std::string formatMessage(const char* format, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) {
+        return std::string();
     }
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    return text;
 }
 
 }  // namespace
@@ -35,20 +44,27 @@ void GUI_SetLogLevel(std::string module, GUI_LOGLEVEL_ level) { getModules()[mod
 
 GUI_LOGLEVEL_ GUI_GetLogLevel() { return currentLogLevel; }
 
-void log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message) {
+void GUI_DefaultLogSink(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message) {
     FILE* out = streamFor(level);
-    writeModulePrefix(out, module);
+    if (!module.empty()) {
+        std::fwrite(module.data(), 1, module.size(), out);
+        std::fputs(": ", out);
+    }
     std::fwrite(message.data(), 1, message.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }
 
+void GUI_SetLogSink(GUI_LogSink sink) { currentSink = sink != nullptr ? sink : GUI_DefaultLogSink; }
+
+GUI_LogSink GUI_GetLogSink() { return currentSink; }
+
+void log(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message) {
+    currentSink(level, module, message);
+}
+
 void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, va_list args) {
-    FILE* out = streamFor(level);
-    writeModulePrefix(out, module);
-    std::vfprintf(out, format, args);
-    std::fputc('\n', out);
-    std::fflush(out);
+    currentSink(level, module, formatMessage(format, args));
 }
 
 void log(GUI_LOGLEVEL_ level, const std::string& module, const char* format, ...) {

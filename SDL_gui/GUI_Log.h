@@ -28,6 +28,14 @@ enum GUI_LOGLEVEL_ {
     GUI_LOGLEVEL_FATAL_ERROR = 4,  // the program cannot go on; only logged
 };
 
+// Every line that passes its level test goes through one sink: the default
+// writes it to a stream; the application may point it at the status bar or a
+// file, and tests at a recorder. `message` has no line end.
+using GUI_LogSink = void (*)(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message);
+void GUI_SetLogSink(GUI_LogSink sink);  // nullptr restores the default sink
+GUI_LogSink GUI_GetLogSink();
+void GUI_DefaultLogSink(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message);
+
 // Global level; a module registered with its own level follows that instead.
 void GUI_SetLogLevel(GUI_LOGLEVEL_ level);
 void GUI_SetLogLevel(std::string module, GUI_LOGLEVEL_ level);
@@ -104,6 +112,7 @@ GUI_DECLARE_LOG_LEVEL_CLASS(GUI_LogFatalError)
 #undef GUI_DECLARE_LOG_LEVEL_CLASS
 
 // Plain formatted text to standard output, no line end added, while the
-// global level is notice or verbose. Shares its name with the class: a call
+// global level is notice or verbose: console text of the command line, not a
+// log line, so it bypasses the sink. Shares its name with the class: a call
 // with a format string means this function.
 void GUI_Log(const char* format, ...) GUI_PRINTF_FORMAT(1, 2);

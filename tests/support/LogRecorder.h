@@ -1,0 +1,41 @@
+#pragma once
+// Records every log line while it lives, instead of letting it reach a
+// stream; restores the previous sink when it goes.
+//
+//   LogRecorder recorder;
+//   loadSomething();
+//   EXPECT_TRUE(recorder.contains("PES: bad header"));
+#include <string>
+#include <vector>
+
+#include "GUI_Log.h"
+
+namespace testing_support {
+
+struct LogLine {
+    GUI_LOGLEVEL_ level;
+    std::string module;
+    std::string message;
+    // "module: message", or the message alone when there is no module.
+    std::string text() const { return module.empty() ? message : module + ": " + message; }
+};
+
+class LogRecorder {
+public:
+    LogRecorder();
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    const std::vector<LogLine>& lines() const;
+    // Every recorded line as "module: message\n", in order.
+    std::string text() const;
+    // True when some line's text contains `fragment`.
+    bool contains(const std::string& fragment) const;
+    void clear();
+
+private:
+    GUI_LogSink previousSink;
+};
+
+}  // namespace testing_support
