@@ -11,6 +11,8 @@
 // (the list is recorded from the commit before the change).
 
 #include <cinttypes>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,12 +27,16 @@
 #include "PES/PESData.h"
 #include "PES/PESWriter.h"
 #include "PES/XXXWriter.h"
+#include "utility/SystemClock.h"
 
 namespace {
 
 constexpr int kExitEqual = 0;
 constexpr int kExitDifferent = 1;
 constexpr int kExitUsage = 2;
+
+// JEF files carry the time of writing: a fixed one keeps them comparable.
+constexpr std::time_t kFixedWritingTime = 1700000000;  // seconds since 1970
 
 constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
@@ -91,6 +97,10 @@ std::string hashList() {
 
 int main(int argc, char** argv) {
     GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    // The JEF stamp is local time: one zone for every machine.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setSystemClock([] { return kFixedWritingTime; });
     if (argc == 1) {
         std::fputs(hashList().c_str(), stdout);
         return kExitEqual;
