@@ -28,10 +28,6 @@ bool isArc(GUI_PathCommandRecord::Type type) {
     return type == GUI_PathCommandRecord::arc || type == GUI_PathCommandRecord::arcNegative;
 }
 
-SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
-}
-
 void warnCommandsInPolylineMode() {
     GUI_LogWarning("ofPath") << "getCommands(): trying to get path commands from shape with polylines only";
 }
@@ -494,38 +490,6 @@ void GUI_Path::setHexColor(int hex) { setColor(ofColor_<unsigned char>::fromHex(
 void GUI_Path::setFillHexColor(int hex) { setFillColor(ofColor_<unsigned char>::fromHex(hex, 255)); }
 
 void GUI_Path::setStrokeHexColor(int hex) { setStrokeColor(ofColor_<unsigned char>::fromHex(hex, 255)); }
-
-// --- Drawing ---
-
-void GUI_Path::draw(SDL_Renderer* renderer, int x, int y, SDL_Color colour) const {
-    const SDL_Color lineColour = useShapeColor ? strokeSDLColor : colour;
-    for (const GUI_Polyline& polyline : getOutline()) {
-        polyline.draw(renderer, x, y, lineColour, false);
-    }
-}
-
-void GUI_Path::drawMesh(SDL_Renderer* renderer, int x, int y) const {
-    if (filled) {
-        getTessellation().draw(renderer, x, y, useShapeColor ? toSDL(fillColor) : cGrey);
-    }
-    if (hasOutline()) {
-        const SDL_Color lineColour = useShapeColor ? toSDL(strokeColor) : cBlack;
-        for (const GUI_Polyline& polyline : getOutline()) {
-            polyline.draw(renderer, x, y, lineColour, false);
-        }
-    }
-}
-
-void GUI_Path::drawMeshColor(SDL_Renderer* renderer, int x, int y, SDL_Color colour) const {
-    if (filled) {
-        getTessellation().draw(renderer, x, y, colour);
-    }
-    if (hasOutline()) {
-        for (const GUI_Polyline& polyline : getOutline()) {
-            polyline.draw(renderer, x, y, cBlack, false);
-        }
-    }
-}
 
 // --- Diagnostics ---
 

@@ -5,6 +5,7 @@
 
 #include "GUI_Polyline.h"
 #include "GUI_Primitives.h"
+#include "GUI_PrimitivesDraw.h"
 
 void GUI_Polyline::draw(SDL_Renderer* renderer, int x, int y, SDL_Color colour, bool drawPoints) const {
     if (renderer == nullptr || vertices.empty()) {

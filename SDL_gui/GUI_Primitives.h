@@ -1,16 +1,16 @@
 #pragma once
-// The toolkit's lowest drawing layer, as far as the geometry classes need it:
-// the integer rectangle, the 0xRRGGBBAA colour conversion, the basic colour
-// constants, the pixel scale and the line and filled-circle primitives. Every
-// primitive draws on the renderer it is given.
+// What the geometry classes share with the toolkit's drawing layer: the
+// integer rectangle, the 0xRRGGBBAA colour conversion, the basic colour
+// constants, the pixel scale and float-to-pixel rounding. The primitives
+// that draw are in GUI_PrimitivesDraw.h (toolkit).
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include <vector>
 
 class guiVec2f;
-
-struct SDL_Renderer;
+template <typename PixelType>
+class ofColor_;
 
 // Integer rectangle with the layout of SDL_Rect (usable wherever SDL wants
 // one). The constructors take 16-bit values, as the widgets store them:
@@ -31,6 +31,8 @@ extern int GUI_scale;
 
 // 0xRRGGBBAA into an SDL colour.
 SDL_Color sdl_color(unsigned int rgba);
+// The same four channels as an SDL colour.
+SDL_Color toSDL(const ofColor_<unsigned char>& colour);
 
 extern SDL_Color cClear;  // 0x00000000: transparent, "none"
 extern SDL_Color cBlack;  // 0x000000FF
@@ -44,14 +46,3 @@ int guiTruncatedPixel(float v, int offset);
 
 // Vertices as pixels (guiRoundedPixel) shifted by (x, y).
 std::vector<SDL_Point> guiRoundedPixels(const std::vector<guiVec2f>& vertices, int x, int y);
-
-// Joins the points with lines in the colour.
-void GUI_DrawConnectedLines(SDL_Renderer* renderer, const std::vector<SDL_Point>& points, SDL_Color colour);
-
-// Logs a failed drawing call at notice level.
-void gfx_utils_error(const char* function, int code);
-
-// One line, both ends included; blends only when the colour is translucent.
-void GUI_DrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2, SDL_Color colour);
-// Filled circle of the radius centred on (cx, cy).
-void GUI_FillCircle(SDL_Renderer* renderer, int cx, int cy, int radius, SDL_Color colour);

@@ -1,7 +1,7 @@
 #pragma once
-// The toolkit's window globals that code outside the toolkit reads. They
-// live in the engine so that readers (the settings store) link without the
-// toolkit; the toolkit's start-up sets them when it creates the window.
+// The toolkit's window globals, read by the application (the window
+// geometry in the settings); the toolkit's start-up sets them when it
+// creates the window.
 
 struct SDL_Window;
 

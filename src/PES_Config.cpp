@@ -1,6 +1,6 @@
 #include "PES_Config.h"
 
-#include <SDL.h>
+#include <SDL_rwops.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,7 +12,6 @@
 
 #include "AppState.h"
 #include "GUI_Utils.h"
-#include "GUI_WindowGlobals.h"
 #include "PES/TrimAtLength.h"
 
 SDL_Rect windowRect = {0, 0, 0, 0};
@@ -156,25 +155,6 @@ int leadingInteger(const std::string& text) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-int saturateToInt(long long value) {
-    if (value < INT_MIN) return INT_MIN;
-    if (value > INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
-
-// Moves a window edge back onto the desktop; true when it moved.
-bool keepOnDesktop(int& position, int size, int desktopSize) {
-    if (position < 0) {
-        position = 0;
-        return true;
-    }
-    if (static_cast<long long>(position) + size > desktopSize) {
-        position = saturateToInt(static_cast<long long>(desktopSize) - size);
-        return true;
-    }
-    return false;
-}
-
 // Removes the downloaded-content cache; true when it is gone (or was never
 // there). Never runs on a relative path: without a preference folder the
 // path would point into the working folder.
@@ -239,22 +219,6 @@ SDL_Rect sdlRectMake(int x, int y, int w, int h) {
     rect.w = w;
     rect.h = h;
     return rect;
-}
-
-SDL_Rect getDefaultWindowRect(int width, int height) {
-    const int w = GUI_windowWidth > 0 ? GUI_windowWidth : width;
-    const int h = GUI_windowHeight > 0 ? GUI_windowHeight : height;
-    SDL_DisplayMode desktop;
-    // Without a desktop there is nothing to centre on: the top-left corner.
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return sdlRectMake(0, 0, w, h);
-    return sdlRectMake(saturateToInt((static_cast<long long>(desktop.w) - w) / 2),
-                       saturateToInt((static_cast<long long>(desktop.h) - h) / 2), w, h);
-}
-
-void setDefaultData(int width, int height) {
-    windowRect = getDefaultWindowRect(width, height);
-    isWindowMaximized = false;
-    isWindowFullscreen = false;
 }
 
 char* lowercase(char* text) {
@@ -364,10 +328,8 @@ SDL_Rect iniReadSDLRect(const char* key, SDL_Rect* rect) {
     return *rect;
 }
 
-void loadData(int width, int height) {
-    setDefaultData(width, height);
+bool loadSettingsFile() {
     bool saveNeeded = false;
-
     if (iniOpen(configFilePath().c_str())) {
         iniReadString("cacheVersion", PES_CacheVersion);
         std::printf("APP_AppVersion..: %s\n", APP_AppVersion);
@@ -403,50 +365,13 @@ void loadData(int width, int height) {
     } else {
         saveNeeded = true;
     }
-
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-        SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
-        return;
-    }
-    // Only the position moves; the size stays as stored.
-    if (keepOnDesktop(windowRect.x, windowRect.w, desktop.w)) saveNeeded = true;
-    if (keepOnDesktop(windowRect.y, windowRect.h, desktop.h)) saveNeeded = true;
-
-    if (saveNeeded) saveData();
+    return saveNeeded;
 }
 
 void saveData() {
     // Without a preference folder the file would land in the working folder.
     if (pref_path[0] == '\0') return;
     replaceFileContent(configFilePath(), configText());
-}
-
-void saveWindowStatus() {
-    if (GUI_window == nullptr) return;
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowPosition(GUI_window, &x, &y);
-    SDL_GetWindowSize(GUI_window, &w, &h);
-    const Uint32 flags = SDL_GetWindowFlags(GUI_window);
-    SDL_DisplayMode desktop;
-    const bool haveDesktop = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-
-    // windowRect keeps the last normal geometry for the next start.
-    if (haveDesktop && x == 0 && y == 0 && w == desktop.w && h == desktop.h) {
-        isWindowFullscreen = true;
-        isWindowMaximized = false;
-    } else if ((flags & SDL_WINDOW_MAXIMIZED) != 0) {
-        isWindowFullscreen = false;
-        isWindowMaximized = true;
-    } else {
-        isWindowFullscreen = false;
-        isWindowMaximized = false;
-        windowRect = sdlRectMake(x, y, w, h);
-    }
-    saveData();
 }
 
 void saveOpenRecent(std::string path) {

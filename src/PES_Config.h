@@ -35,10 +35,6 @@ extern std::string iniKey;                    // lower-cased key of the line fou
 extern std::string iniValue[kIniValueSlots];  // that line's values (up to four)
 
 SDL_Rect sdlRectMake(int x, int y, int w, int h);
-// A window of this size centred on display 0 (the toolkit's logical window
-// size wins when the window exists).
-SDL_Rect getDefaultWindowRect(int width, int height);
-void setDefaultData(int width, int height);
 
 char* lowercase(char* text);
 float clamp(float value, float min, float max);
@@ -56,12 +52,11 @@ bool iniReadBool(const char* key, bool* value);
 bool iniReadInt(const char* key, int* value);
 SDL_Rect iniReadSDLRect(const char* key, SDL_Rect* rect);
 
-// Start-up: defaults, the file, a stale cache removed, the window kept on
-// the desktop; the file is rewritten when anything was corrected.
-void loadData(int width, int height);
+// Reads the file over the current values (a stale cache removed); true when
+// the file should be rewritten (missing, or the cache version corrected).
+// The application's loadData (WindowGeometry.h) wraps it.
+bool loadSettingsFile();
 // Rewrites the file whole; a failed write keeps the previous file.
 void saveData();
-// Records the window's position, size and state, then saves.
-void saveWindowStatus();
 // Puts a project path at the head of the recent list, then saves.
 void saveOpenRecent(std::string path);

@@ -9,6 +9,7 @@
 
 #include "GUI_Log.h"
 #include "GUI_Path.h"
+#include "GUI_Primitives.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHooks.h"
 #include "emb/EMBFill.h"
@@ -28,10 +29,6 @@ constexpr float kPatternDrawingSide = 1024.0f;
 // Within a fill region, a patch starting this far (units: 5 mm) or farther
 // from the last stitch is reached by a jump; shorter gaps are sewn.
 constexpr float kPatchJumpDistance = 50.0f;
-
-SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
-}
 
 // The block that path i fills.
 int fillBlockOf(int path, bool perPathColors) { return perPathColors ? path : 0; }

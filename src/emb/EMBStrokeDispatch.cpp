@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GUI_Path.h"
+#include "GUI_Primitives.h"
 #include "GUI_Polyline.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHooks.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr const char* kModule = "applyStroke";
 constexpr float kUnitsPerMm = 10.0f;
-
-SDL_Color toSDL(const ofColor_<unsigned char>& colour) {
-    return SDL_Color{colour.r, colour.g, colour.b, colour.a};
-}
 
 struct StrokeLayout {
     int pathCount;

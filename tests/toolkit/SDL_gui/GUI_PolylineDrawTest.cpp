@@ -4,6 +4,7 @@
 
 #include "GUI_Polyline.h"
 #include "GUI_Primitives.h"
+#include "GUI_PrimitivesDraw.h"
 #include "SoftwareCanvas.h"
 
 namespace {

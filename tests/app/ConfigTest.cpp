@@ -19,6 +19,7 @@
 #include "GUI_WindowGlobals.h"
 #include "PES/TrimAtLength.h"
 #include "PES_Config.h"
+#include "WindowGeometry.h"
 #include "support/TestEnvironment.h"
 
 namespace {

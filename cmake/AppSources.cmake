@@ -1,0 +1,8 @@
+# The application library, maruvel_app: canvas, commands, bars, dialogs and
+# the main window's settings. Links the toolkit. The program `maruvel` is
+# src/main.cpp alone, linked to this library.
+#
+# Every source is listed by hand: add a new command, bar, dialog or view here.
+set(MARUVEL_APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
+)

@@ -1,0 +1,103 @@
+# The engine library, maruvel_engine: everything that needs no window.
+# Utilities, geometry, tessellator, design object, stitch generation, file
+# formats (later SVG, projects, lettering, tracing, HTTP client).
+#
+# Every source is listed by hand, one per line, sorted by folder: add a new
+# engine file here. Engine files never call SDL window, renderer, SDL2_ttf or
+# SDL2_image functions and never include toolkit headers; the symbol test
+# (tests/CMakeLists.txt, "engine_has_no_window_symbols") checks the archive.
+set(MARUVEL_ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Log.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Math.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Mesh.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Path.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Polyline.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_PolylineBuilders.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_PolylineProcessing.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Primitives.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Tessellator.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Utils.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/Shaper.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/guiRectangle.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/ofxClipper/ofxClipper.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/ofxClipper/ofxClipperConversions.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/ofxClipper/ofxClipperNames.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/bucketalloc.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/dict.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/geom.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/mesh.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/priorityq.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/sweep.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/sweeprepair.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/tess.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/libs/tess2/triangulate.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ofColor.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ofUTF8.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ofVec3f.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkBuffer.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkDirectory.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkFile.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkFileCopy.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkFilePath.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/wkFileSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/AppState.cpp
+  ${PROJECT_SOURCE_DIR}/src/LocalizedString.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/CSVImport.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/DSTWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/DesignJSON.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/EXPWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/GcodeWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/JEFWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/MachineStitchWalk.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/OwnedPathList.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PECStitchCodec.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PECStitchDecoder.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PECWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PES.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESData.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataFromPES.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataGenerators.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataHandles.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataHooks.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataParameter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataScaleRotate.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDefaultBuffers.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDocument.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESGlyphConfig.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESPalette.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESStitchList.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/ScalableFontTables.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/Stitch.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/StitchGlyphFontSizes.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/StitchListCSV.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/TrimAtLength.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/VornRecord.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/XXXWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/csvstream.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES_Config.cpp
+  ${PROJECT_SOURCE_DIR}/src/SatinOutline.cpp
+  ${PROJECT_SOURCE_DIR}/src/ZigZagger.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBBlockStitching.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFill.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillCache.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillDispatch.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillLimits.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillPreset.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillRegions.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBMotif.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBPatternFile.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBPointTree.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBRouting.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBSatinColumnFill.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeDispatch.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeLimits.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeRunning.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeSatin.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBTileFill.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/SatinColumnCSP.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/StitchSimulator.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/SystemClock.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/UnicodeHelper.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/ofXml.cpp
+)

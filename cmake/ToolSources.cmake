@@ -1,0 +1,7 @@
+# Developer tools: one program per source, named after it, linked to the
+# engine only. Add a tool here.
+set(MARUVEL_TOOL_SOURCES
+  ${PROJECT_SOURCE_DIR}/tools/design_hashes.cpp
+  ${PROJECT_SOURCE_DIR}/tools/make_patterns.cpp
+  ${PROJECT_SOURCE_DIR}/tools/stitchconv.cpp
+)
