@@ -11,18 +11,6 @@
 
 namespace {
 
-// The named locale, or the default one with a warning when the platform refuses the name.
-std::locale makeLocale(const std::string& name) {
-    try {
-        return std::locale(name.c_str());
-    } catch (const std::runtime_error&) {
-        std::locale fallback;
-        GUI_LogWarning("GUI_Utils") << "Couldn't create locale " << name << " using default, "
-                                    << fallback.name();
-        return fallback;
-    }
-}
-
 std::string trimWithLocale(const std::string& text, const std::locale& locale) {
     size_t first = 0;
     while (first < text.size() && std::isspace(text[first], locale)) {
@@ -37,6 +25,17 @@ std::string trimWithLocale(const std::string& text, const std::locale& locale) {
 
 }  // namespace
 
+std::locale getLocale(const std::string& name) {
+    try {
+        return std::locale(name.c_str());
+    } catch (const std::runtime_error&) {
+        std::locale fallback;
+        GUI_LogWarning("GUI_Utils") << "Couldn't create locale " << name << " using default, "
+                                    << fallback.name();
+        return fallback;
+    }
+}
+
 std::vector<std::string> guiSplitString(const std::string& text, const std::string& delimiter,
                                         bool ignoreEmpty, bool trim) {
     std::vector<std::string> pieces;
@@ -45,7 +44,7 @@ std::vector<std::string> guiSplitString(const std::string& text, const std::stri
         return pieces;
     }
     // Made once per call, not once per piece: locale construction is slow.
-    const std::locale locale = trim ? makeLocale("") : std::locale();
+    const std::locale locale = trim ? getLocale("") : std::locale();
     auto addPiece = [&](std::string piece) {
         if (trim) {
             piece = trimWithLocale(piece, locale);
@@ -66,7 +65,7 @@ std::vector<std::string> guiSplitString(const std::string& text, const std::stri
 }
 
 std::string guiTrim(const std::string& text, const std::string& locale) {
-    return trimWithLocale(text, makeLocale(locale));
+    return trimWithLocale(text, getLocale(locale));
 }
 
 void guiStringReplace(std::string& text, const std::string& pattern, const std::string& replacement) {
@@ -80,7 +79,7 @@ void guiStringReplace(std::string& text, const std::string& pattern, const std::
 }
 
 std::string guiToLower(const std::string& text, const std::string& locale) {
-    const std::locale loc = makeLocale(locale);
+    const std::locale loc = getLocale(locale);
     std::string lower(text);
     for (char& c : lower) {
         c = std::tolower(c, loc);

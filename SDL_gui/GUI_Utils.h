@@ -1,7 +1,22 @@
 #pragma once
 // Small string and place helpers of the toolkit that the core utilities use.
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// The locale of that name ("" is the environment's locale). A name the
+// platform refuses gives the default (global) locale and a warning.
+std::locale getLocale(const std::string& name);
+
+// A value as a string stream prints it: a character pointer gives its text,
+// any other pointer its address.
+template <class T>
+std::string guiToString(const T& value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 // Cuts `text` at every occurrence of `delimiter`. With `trim` each piece is
 // trimmed first; with `ignoreEmpty` pieces that are then empty are dropped.

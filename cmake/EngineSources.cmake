@@ -41,6 +41,8 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/SDL_gui/wkFilePath.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/wkFileSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/AppState.cpp
+  ${PROJECT_SOURCE_DIR}/src/ContentCache.cpp
+  ${PROJECT_SOURCE_DIR}/src/IniReader.cpp
   ${PROJECT_SOURCE_DIR}/src/LocalizedString.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/CSVImport.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/DSTWriter.cpp
@@ -97,6 +99,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/EMBTileFill.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/SatinColumnCSP.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/StitchSimulator.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/GenericHelpers.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/SystemClock.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/UnicodeHelper.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/ofXml.cpp

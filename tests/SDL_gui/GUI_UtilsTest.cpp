@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GUI_Utils.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -48,6 +51,31 @@ TEST(GUI_UtilsTest, AnUnknownLocaleFallsBackWithAWarning) {
     EXPECT_EQ(lowered, "abc");
     const std::string line = "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C\n";
     EXPECT_EQ(out, line + line);
+}
+
+TEST(GUI_UtilsTest, GetLocaleGivesTheNamedOrTheDefaultLocale) {
+    testing_support::LogRecorder recorder;
+    EXPECT_EQ(getLocale("C").name(), "C");
+    const std::locale environment = getLocale("");  // the user's environment
+    EXPECT_TRUE(std::isspace('\t', environment));
+    EXPECT_TRUE(recorder.lines().empty());
+
+    const std::locale fallback = getLocale("no_such_locale.XYZ");
+    EXPECT_EQ(fallback.name(), std::locale().name());
+    ASSERT_EQ(recorder.lines().size(), 1u);
+    EXPECT_EQ(recorder.lines()[0].level, GUI_LOGLEVEL_WARNING);
+    EXPECT_EQ(recorder.lines()[0].text(), "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C");
+}
+
+TEST(GUI_UtilsTest, ToStringGivesTextForCharactersAndAnAddressForOtherPointers) {
+    const char* text = "Rotate";
+    EXPECT_EQ(guiToString(text), "Rotate");
+    const std::u32string wide = U"x";
+    const std::u32string* pointer = &wide;
+    std::ostringstream address;
+    address << static_cast<const void*>(pointer);
+    EXPECT_EQ(guiToString(pointer), address.str());
+    EXPECT_EQ(guiToString(pointer).substr(0, 2), "0x");
 }
 
 TEST(GUI_UtilsTest, ResourcePath) {

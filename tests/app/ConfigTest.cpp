@@ -259,8 +259,10 @@ TEST_F(ConfigStore, ReaderGrammar) {
         {"CR line ends", "a = 1\rwindow = 5,6,7,8\r", "window", ReadAs::Rect, "5,6,7,8"},
         {"last line without a line end", "a = 1\r\nexportDirectory = /x", "exportDirectory", ReadAs::String,
          "/x"},
-        {"string trimmed at its ends only", "exportDirectory =   /a b  \t\r\n", "exportDirectory",
-         ReadAs::String, "/a b"},
+        {"string loses leading blanks only", "exportDirectory =   /a b  \t\r\n", "exportDirectory",
+         ReadAs::String, "/a b  \t"},
+        {"string keeps a trailing blank", "exportDirectory = /a b \r\n", "exportDirectory", ReadAs::String,
+         "/a b "},
         {"string keeps commas", "exportDirectory = /a,b\r\n", "exportDirectory", ReadAs::String, "/a,b"},
         {"string keeps =", "exportDirectory = /a=b\r\n", "exportDirectory", ReadAs::String, "/a=b"},
         {"// inside a string is text", "exportDirectory = /a//b // c\r\n", "exportDirectory", ReadAs::String,
@@ -322,6 +324,15 @@ TEST_F(ConfigStore, AwkwardPathsSurviveARoundTrip) {
     ASSERT_EQ(numberOfOpenRecent, 2);
     EXPECT_EQ(openRecent[0], project);
     EXPECT_EQ(openRecent[1], "/first.oxpj");
+}
+
+TEST_F(ConfigStore, FolderEndingInBlanksSurvivesARoundTrip) {
+    PES_CacheVersion = APP_AppVersion;
+    PES_ExportDirectory = "/a b \t";
+    saveData();
+    PES_ExportDirectory.clear();
+    loadCapturingOutput();
+    EXPECT_EQ(PES_ExportDirectory, "/a b \t");
 }
 
 TEST_F(ConfigStore, PathsWithLineBreaksAreNotStored) {
