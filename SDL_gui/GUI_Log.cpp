@@ -14,9 +14,6 @@ std::map<std::string, GUI_LOGLEVEL_>& getModules() {
     return *modules;
 }
 
-// Errors go to standard error, everything milder to standard output.
-FILE* streamFor(GUI_LOGLEVEL_ level) { return level >= GUI_LOGLEVEL_ERROR ? stderr : stdout; }
-
 GUI_LogSink currentSink = GUI_DefaultLogSink;
 
 std::string formatMessage(const char* format, va_list args) {
@@ -44,8 +41,10 @@ void GUI_SetLogLevel(std::string module, GUI_LOGLEVEL_ level) { getModules()[mod
 
 GUI_LOGLEVEL_ GUI_GetLogLevel() { return currentLogLevel; }
 
-void GUI_DefaultLogSink(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message) {
-    FILE* out = streamFor(level);
+// Every level goes to standard error: standard output belongs to the
+// command-line tools' own text (GUI_Log(format, ...)).
+void GUI_DefaultLogSink(GUI_LOGLEVEL_, const std::string& module, const std::string& message) {
+    FILE* out = stderr;
     if (!module.empty()) {
         std::fwrite(module.data(), 1, module.size(), out);
         std::fputs(": ", out);

@@ -1,7 +1,8 @@
 #pragma once
-// Log lines on standard output (verbose, notice, warning) and standard
-// error (error, fatal error): the module tag, ": " and the message. No time
-// stamp, no level word, no log file.
+// Log lines: the module tag, ": " and the message, through one sink (below)
+// that writes them to standard error unless the application or a test
+// points it elsewhere. No time stamp, no level word, no log file. Progress
+// chatter is verbose, which is off by default.
 //
 //   GUI_LogError("ofDirectory") << "listDir(): directory path is empty";
 //   GUI_LogWarning("LSTR", "missing key %s", key.c_str());
@@ -24,12 +25,12 @@ enum GUI_LOGLEVEL_ {
     GUI_LOGLEVEL_VERBOSE = 0,      // progress detail, dropped by default
     GUI_LOGLEVEL_NOTICE = 1,       // the default global level
     GUI_LOGLEVEL_WARNING = 2,      // something was skipped or repaired
-    GUI_LOGLEVEL_ERROR = 3,        // an operation failed (standard error)
+    GUI_LOGLEVEL_ERROR = 3,        // an operation failed
     GUI_LOGLEVEL_FATAL_ERROR = 4,  // the program cannot go on; only logged
 };
 
 // Every line that passes its level test goes through one sink: the default
-// writes it to a stream; the application may point it at the status bar or a
+// writes it to standard error; the application may point it at the status bar or a
 // file, and tests at a recorder. `message` has no line end.
 using GUI_LogSink = void (*)(GUI_LOGLEVEL_ level, const std::string& module, const std::string& message);
 void GUI_SetLogSink(GUI_LogSink sink);  // nullptr restores the default sink

@@ -217,8 +217,8 @@ void Shaper::tessellate() const {
 
 void Shaper::simplify(float tolerance) {
     for (GUI_Polyline& polyline : polylines) {
-        GUI_LogNotice("Before simplify") << polyline.size();
+        GUI_LogVerbose("Before simplify") << polyline.size();
         polyline.simplify(tolerance);
-        GUI_LogNotice("After simplify") << polyline.size() << " tolerance=" << tolerance;
+        GUI_LogVerbose("After simplify") << polyline.size() << " tolerance=" << tolerance;
     }
 }

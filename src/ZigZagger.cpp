@@ -188,7 +188,7 @@ std::vector<Points> ZigZagger::getPointsOnLine(const guiVec2f& p1, const guiVec2
     lists[2] = {walkPoint(n - 2), walkPoint(n - 1)};
 
     if (lists[1].empty()) {
-        GUI_LogNotice("mediPoints.size()=0") << p1.x << "," << p1.y << " -- " << p2.x << "," << p2.y;
+        GUI_LogVerbose("mediPoints.size()=0") << p1.x << "," << p1.y << " -- " << p2.x << "," << p2.y;
     }
     return lists;
 }

@@ -20,9 +20,9 @@ bool importCSV(std::string path) {
     CSVRow row;
     while (csv >> row) {
         mergeData.push_back(row);
-        GUI_LogNotice("") << "row:";
+        GUI_LogVerbose("") << "row:";
         for (const auto& [column, value] : row) {
-            GUI_LogNotice("") << "  " << column << ": " << value;
+            GUI_LogVerbose("") << "  " << column << ": " << value;
         }
         if (list.addRow) {
             list.addRow(row.empty() ? std::string() : row.front().second);

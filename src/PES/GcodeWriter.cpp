@@ -242,10 +242,10 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
         }
     }
     gcode.end();
-    GUI_LogNotice("stitchCount") << stitchCount;
-    GUI_LogNotice("jumpCount") << jumpCount;
-    GUI_LogNotice("longJumpCount") << longJumpCount;
-    GUI_LogNotice("numColorChange(Machine stop)") << numColorChange;
+    GUI_LogVerbose("stitchCount") << stitchCount;
+    GUI_LogVerbose("jumpCount") << jumpCount;
+    GUI_LogVerbose("longJumpCount") << longJumpCount;
+    GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
 
     std::string text;
     for (const PES_Gcode::Command& command : gcode.getCommands()) {

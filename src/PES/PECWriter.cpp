@@ -183,7 +183,7 @@ void pecEncodeJump(wkBuffer& buf, int value, int type) {
 }
 
 wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
-    GUI_LogNotice log("PES_createPECStitch");
+    GUI_LogVerbose log("PES_createPECStitch");
     wkBuffer out;
     double px = 0, py = 0;
     uint8_t colorChange = kPecFirstColorChangeByte;
@@ -226,12 +226,12 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
                 pecEncodeJump(out, pieceX, t);
                 pecEncodeJump(out, pieceY, t);
                 if (t & 2) {
-                    GUI_LogNotice("TRIM");
-                    GUI_LogNotice("TRIM");
+                    GUI_LogVerbose("TRIM");
+                    GUI_LogVerbose("TRIM");
                 }
                 if (t & 1) {
-                    GUI_LogNotice("JUMP");
-                    GUI_LogNotice("JUMP");
+                    GUI_LogVerbose("JUMP");
+                    GUI_LogVerbose("JUMP");
                 }
             }
         }

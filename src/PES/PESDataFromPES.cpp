@@ -48,7 +48,7 @@ bool PESData::createFromPES(PES* pes) {
     const PECDecodeResult result =
         PEC_decodeStitches(reinterpret_cast<const uint8_t*>(pes->stitches.getData()), pes->stitches.size(),
                            pes->colors, options, *this);
-    GUI_LogNotice("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);
+    GUI_LogVerbose("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);
     recalculate();
     return true;
 }

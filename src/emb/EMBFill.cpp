@@ -188,8 +188,8 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
             const float area = group[i].getArea();
             groupPositive[i] = hasPositiveSign(area);
             if (group.size() > 1) {
-                GUI_LogNotice("contours", groupPositive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
-                              static_cast<int>(i), area);
+                GUI_LogVerbose("contours", groupPositive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
+                               static_cast<int>(i), area);
             }
         }
 

@@ -153,7 +153,7 @@ void orderExhaustive(std::vector<GUI_Polyline>& contours, PESDataTypes::StrokeTy
     buildCostTable(contours, kind, table);
     std::vector<int> order;
     const int cost = tsp(table, static_cast<int>(contours.size()), 0, order);
-    GUI_LogNotice("travellingSalesmanProblem") << cost;
+    GUI_LogVerbose("travellingSalesmanProblem") << cost;
 
     std::vector<GUI_Polyline> ordered;
     ordered.reserve(contours.size());
@@ -389,7 +389,7 @@ void FindNearestEnterAndExit(std::vector<GUI_Polyline>& contours,
     dropContoursWithoutVertices(contours);
     if (!keepOrder) {
         const int n = static_cast<int>(contours.size());
-        GUI_LogNotice("tsp", "max_city=%i num_city=%i", kMaxCities, n);
+        GUI_LogVerbose("tsp", "max_city=%i num_city=%i", kMaxCities, n);
         if (n > kMaxCities) {
             orderGreedy(contours);
         } else if (n > 0) {

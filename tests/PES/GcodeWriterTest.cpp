@@ -5,15 +5,14 @@
 
 #include "PES/GcodeWriter.h"
 #include "PES/MachineTestDesigns.h"
+#include "support/LogRecorder.h"
 
 using namespace machine_test;
 
 namespace {
 
 std::vector<std::string> linesOf(PESData design) {
-    testing::internal::CaptureStdout();
     const std::string text = PES_CreateGcodeBuffer(&design).getText();
-    testing::internal::GetCapturedStdout();
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -38,10 +37,10 @@ std::vector<int> strokeSpeeds(const PES_Gcode& g) {
 }  // namespace
 
 TEST(GcodeWriter, EmptyDesignIsOriginSpeedDwellEnd) {
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     PESData empty;
     const std::string text = PES_CreateGcodeBuffer(&empty).getText();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = recorder.text();
     EXPECT_EQ(text, "G92\tX0 Y0 Z0\nM4 S0\nG4 P1\nM30\n");
     EXPECT_EQ(log, "stitchCount: 0\njumpCount: 0\nlongJumpCount: 0\nnumColorChange(Machine stop): 0\n");
 }

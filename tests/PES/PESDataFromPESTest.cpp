@@ -5,6 +5,7 @@
 #include "PES/PESPalette.h"
 #include "PES/PESWriter.h"
 #include "wkBuffer.h"
+#include "support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,15 @@ wkBuffer pesImage(const Bytes& stitchBytes, const Bytes& colors) {
 struct Decoded {
     bool ok = false;
     PESData object;
-    std::string out;
-    std::string err;
+    std::string log;  // every log line of the decoding, chatter included
 };
 
 Decoded decode(const Bytes& stitchBytes, const Bytes& colors = {5}, const std::string& folder = "") {
     Decoded d;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     PES pes(pesImage(stitchBytes, colors), folder, 0);
     d.ok = d.object.createFromPES(&pes);
-    d.err = testing::internal::GetCapturedStderr();
-    d.out = testing::internal::GetCapturedStdout();
+    d.log = recorder.text();
     return d;
 }
 
@@ -195,9 +193,9 @@ TEST(PESDataFromPESTest, ZeroMoveIsCountedAsADuplicate) {
     const Decoded d = decode({0x0A, 0x0A, 0x00, 0x00, 0x0A, 0x00, 0xFF, 0x00});
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.object.stitchCount, 2);
-    EXPECT_NE(d.out.find("AUTO_REMOVE_DUPLICATE [ ON ]: Total duplicate found   2 point(s)"),
+    EXPECT_NE(d.log.find("AUTO_REMOVE_DUPLICATE [ ON ]: Total duplicate found   2 point(s)"),
               std::string::npos)
-        << d.out;  // the zero move and the reader's zero closing move
+        << d.log;  // the zero move and the reader's zero closing move
 }
 
 TEST(PESDataFromPESTest, ColourChangesMakeBlocksAndEqualColoursJoin) {
@@ -304,8 +302,7 @@ PESData roundTripDesign() {
 TEST(PESDataFromPESTest, WriteReadWriteIsAFixedPoint) {
     for (int version : {1, 5}) {
         PESData design = roundTripDesign();
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        testing_support::LogRecorder quiet;
         auto write = [version](PESData& d) {
             return version == 1 ? PES_CreatePES1Buffer(&d, kPESFlagDesignCoordinates)
                                 : PES_CreatePES5Buffer(&d, kPESFlagDesignCoordinates);
@@ -318,8 +315,6 @@ TEST(PESDataFromPESTest, WriteReadWriteIsAFixedPoint) {
         PES secondPES(second, "", 0);
         PESData readAgain;
         readAgain.createFromPES(&secondPES);
-        testing::internal::GetCapturedStderr();
-        testing::internal::GetCapturedStdout();
         ASSERT_TRUE(ok) << version;
         ASSERT_GT(first.size(), 0u);
         EXPECT_EQ(first.size(), second.size()) << version;
@@ -345,10 +340,9 @@ TEST(PESDataFromPESTest, FailuresAreLoggedAndLeaveTheObject) {
     }());
     object.recalculate();
 
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     EXPECT_FALSE(object.createFromPES(nullptr));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("PESData::createFromPES(): pes=NULL\n"),
-              std::string::npos);
+    EXPECT_NE(recorder.text().find("PESData::createFromPES(): pes=NULL\n"), std::string::npos);
 
     struct Case {
         std::string bytes;
@@ -360,10 +354,10 @@ TEST(PESDataFromPESTest, FailuresAreLoggedAndLeaveTheObject) {
           Case{"#PEX0001xxxx", "createFromPES: PES header invalid\n"},
           Case{late, "createFromPES: PES header invalid\n"},
           Case{std::string("#PES0001\xff\xff\x00\x00", 12), "createFromPES: data invalid\n"}}) {
-        testing::internal::CaptureStderr();
+        recorder.clear();
         PES pes(wkBuffer(c.bytes.data(), c.bytes.size()), "", 0);
         EXPECT_FALSE(object.createFromPES(&pes));
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = recorder.text();
         EXPECT_NE(err.find(c.line), std::string::npos) << err;
         ASSERT_EQ(object.blocks.size(), 1u);
         EXPECT_EQ(object.stitchCount, 1);
@@ -376,10 +370,8 @@ TEST(PESDataFromPESTest, DecodingReplacesOnlyTheBlocks) {
     object.addTempPoint(3, 3);
     object.blocks.push_back(StitchBlock());
     object.blocks.back().stitches.push_back(Stitch(900, 900, false));
-    testing::internal::CaptureStdout();
     PES pes(pesImage({0x0A, 0x14, 0xFF, 0x00}, {5}), "", 0);
     ASSERT_TRUE(object.createFromPES(&pes));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(object.parameter.text, "kept");
     EXPECT_EQ(object.tempPoints.size(), 1u);
     EXPECT_EQ(object.stitchCount, 1);

@@ -7,6 +7,7 @@
 #include "GUI_Primitives.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHandles.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -190,9 +191,9 @@ TEST_F(PESDataScaleRotate, EndScaleWithoutUsableFactorsIsSkipped) {
 
     line.beginScale(1, 0, 0);
     line.doScale(1, 0, 0, 50, 0, kScaleHandleCorner);
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     line.endScale(1, 0, 0);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = recorder.text();
     EXPECT_NE(output.find("PESData::endScale(): scale skipped"), std::string::npos) << output;
     EXPECT_FALSE(line.scaling);
     EXPECT_TRUE(line.parameter.convertToStitch);  // untouched

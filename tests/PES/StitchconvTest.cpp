@@ -27,10 +27,11 @@ void writeText(const std::string& name, const std::string& text) {
 
 std::string readText(const std::string& name) { return wkBufferFromFile(folder() + name, true).getText(); }
 
-// Exit status of the tool; its standard error lands in "stderr.txt".
+// Exit status of the tool; its standard output lands in "stdout.txt", its
+// standard error in "stderr.txt".
 int run(const std::string& arguments) {
     const std::string command =
-        "cd '" + folder() + "' && '" + kTool + "' " + arguments + " >/dev/null 2>stderr.txt";
+        "cd '" + folder() + "' && '" + kTool + "' " + arguments + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -60,6 +61,19 @@ TEST(Stitchconv, ConvertsBetweenEveryFormatAndBack) {
     EXPECT_EQ(readText("back.csv"),
               "-100,-50,0,5\n-90,-50,0,5\n-40,0,1,5\n-30,0,0,5\n"
               "90,50,2,20\n100,50,0,20\n100,40,0,20\n");
+}
+
+// Conversions that pass through every reader and the PES, PEC and G-code
+// writers, whose progress lines are chatter.
+TEST(Stitchconv, PrintsNothingOnSuccess) {
+    writeText("quiet.csv", "-100,-50,0,5\n-100,-50,0,5\n-90,-50,0,5\n400,300,1,5\n410,300,0,5\n90,50,0,20\n");
+    for (const char* arguments :
+         {"quiet.csv quiet.pes", "quiet.pes again.pes", "--pes-version 1 quiet.pes quiet1.pes",
+          "quiet1.pes quiet.vorn", "quiet.vorn quiet.dst", "quiet.pes quiet.gcode", "quiet.pes quiet.csv"}) {
+        ASSERT_EQ(run(arguments), 0) << arguments;
+        EXPECT_EQ(readText("stdout.txt"), "") << arguments;
+        EXPECT_EQ(readText("stderr.txt"), "") << arguments;
+    }
 }
 
 TEST(Stitchconv, BadInputPrintsTheReadersErrorLine) {

@@ -8,6 +8,7 @@
 #include "PES/CSVImport.h"
 #include "PES/csvstream.h"
 #include "support/TestEnvironment.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ TEST(ImportCSV, FillsMergeDataAndTheListAndLogsEachRow) {
     csvListHooks().addRow = [&](const std::string& title) { titles.push_back(title); };
     mergeData = {{{"old", "row"}}};
 
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     EXPECT_TRUE(importCSV(writeFile("rows.csv", "id,size\nx1,10\nx2,12\n")));
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = recorder.text();
 
     EXPECT_EQ(mergeData, kTwoRows);
     EXPECT_EQ(clears, 1);

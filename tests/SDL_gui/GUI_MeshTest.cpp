@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GUI_Mesh.h"
+#include "support/LogRecorder.h"
 
 TEST(GUI_MeshTest, ClearSetsMarksOnlyForListsThatHeldSomething) {
     guiMesh mesh;
@@ -50,9 +51,9 @@ TEST(GUI_MeshTest, Centroid) {
     EXPECT_FLOAT_EQ(mesh.getCentroid().y, 3.3333333f);
 
     guiMesh empty;
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     const guiVec2f c = empty.getCentroid();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(recorder.text(),
               "guiMesh: getCentroid(): mesh has no vertices, returning ofVec3f(0, 0)\n");
     EXPECT_EQ(c.x, 0.0f);
 }

@@ -8,6 +8,7 @@
 
 #include "GUI_Path.h"
 #include "GUI_Primitives.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -201,9 +202,9 @@ TEST(GUI_PathTest, PolylinesModeEditsPolylinesDirectly) {
     EXPECT_TRUE(path.hasChanged());
     EXPECT_TRUE(path.hasChanged());  // not cleared in this mode
 
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     EXPECT_TRUE(path.getCommands().empty());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(recorder.text(),
               "ofPath: getCommands(): trying to get path commands from shape with polylines "
               "only\n");
 
@@ -358,9 +359,9 @@ TEST(GUI_PathTest, PrintAndDebugLogLines) {
     path.moveTo(1, 2);
     path.bezierTo(guiVec2f(3, 4), guiVec2f(5, 6), guiVec2f(7, 8));
     path.lineTo(9, 9);
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     path.print();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(recorder.text(),
               "path.moveTo( 1, 2);\n"
               "path.bezierTo( guiVec2f( 3, 4), guiVec2f( 5, 6), guiVec2f( 7, 8));\n");
 
@@ -372,9 +373,9 @@ TEST(GUI_PathTest, PrintAndDebugLogLines) {
     reversed.lineTo(0, 20);
     reversed.close(false);
     both.append(reversed);
-    testing::internal::CaptureStdout();
+    recorder.clear();
     both.debug();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Outline: 0 is ccw\nOutline: 1 is cw\n");
+    EXPECT_EQ(recorder.text(), "Outline: 0 is ccw\nOutline: 1 is cw\n");
 }
 
 TEST(GUI_PathTest, ListsOfPaths) {

@@ -43,10 +43,10 @@ TEST(GUI_UtilsTest, TrimReplaceAndLowerCase) {
 }
 
 TEST(GUI_UtilsTest, AnUnknownLocaleFallsBackWithAWarning) {
-    ::testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     const std::string trimmed = guiTrim("  x ", "no_such_locale.XYZ");
     const std::string lowered = guiToLower("AbC", "no_such_locale.XYZ");
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = recorder.text();
     EXPECT_EQ(trimmed, "x");
     EXPECT_EQ(lowered, "abc");
     const std::string line = "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C\n";

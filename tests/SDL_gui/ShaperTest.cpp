@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Shaper.h"
+#include "support/LogRecorder.h"
 
 TEST(ShaperTest, NewShapeHasOneEmptyPolyline) {
     Shaper shape;
@@ -169,9 +170,9 @@ TEST(ShaperTest, SimplifyLogsCountsAndActsAtOnceUnderTheOddRule) {
     shape.lineTo(0.1f, 0);
     shape.lineTo(5, 0.05f);
     shape.lineTo(10, 0);
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     shape.simplify(0.2f);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(recorder.text(),
               "Before simplify: 4\nAfter simplify: 2 tolerance=0.2\n");
     EXPECT_EQ(shape.getOutline()[0].size(), 2u);
 }

@@ -13,6 +13,7 @@
 #include "wkDirectory.h"
 #include "wkFilePath.h"
 #include "wkScratchFolder.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -97,17 +98,17 @@ TEST_F(wkDirectoryTest, VerboseListingLines) {
     scratch.write("one/only.txt", "x");
     GUI_SetLogLevel(GUI_LOGLEVEL_VERBOSE);
     GUI_SetLogLevel("", GUI_LOGLEVEL_VERBOSE);
-    ::testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     wkDirectory dir(scratch.path("one"));
     dir.listDir();
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = recorder.text();
     GUI_SetLogLevel("", GUI_LOGLEVEL_NOTICE);
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
     EXPECT_EQ(out, "\tonly.txt\nlisted 1 files in \"" + scratch.path("one") + "/\"\n");
 
-    ::testing::internal::CaptureStdout();
+    recorder.clear();
     dir.listDir();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorder.text(), "");
 }
 
 TEST_F(wkDirectoryTest, EntriesPathsAndLifecycle) {

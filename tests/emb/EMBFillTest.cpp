@@ -8,6 +8,7 @@
 #include "GUI_Path.h"
 #include "emb/EMBFill.h"
 #include "emb/EMBFillPreset.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ TEST(EMBFillGrating, SquareRowsFallOnMultiplesOfTheSpacing) {
 
 TEST(EMBFillGrating, SquareWithHoleGivesFourSectionsInOrder) {
     EMBFill fill(squareWithHole());
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     const EMBFill::Sections sections = fill.createSections(2.5f, 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = recorder.text();
     EXPECT_NE(out.find("contours: 0 is cw area="), std::string::npos) << out;
     EXPECT_NE(out.find("contours: 1 is ccw area="), std::string::npos) << out;
 
@@ -117,9 +118,7 @@ TEST(EMBFillGrating, HoleWithTheOuterDirectionIsAnotherRegion) {
     addRectangle(path, 2, 2, 202, 202);
     addRectangle(path, 62, 62, 142, 142);  // same direction: filled, not a hole
     EMBFill fill(path);
-    testing::internal::CaptureStdout();
     const EMBFill::Sections sections = fill.createSections(2.5f, 0);
-    testing::internal::GetCapturedStdout();
     size_t runs = 0;
     for (const EMBFill::Section& section : sections) {
         runs += section.size();
@@ -217,10 +216,8 @@ TEST(EMBFillStepFill, RowStartsAndEndsFollowTheDistanceRules) {
 
 TEST(EMBFillStepFill, SectionsAlternateWithTravelAndStartAtCorners) {
     EMBFill fill(squareWithHole());
-    testing::internal::CaptureStdout();
     fill.createSections(2.5f, 0);
     const std::vector<EMBFill::Patch> patches = fill.toPatches(EMBFillPreset::Traditional());
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(patches.size(), 7u);  // section, (travel, section) x 3
     const EMBFill::Sections& sections = fill.getSections();
     ASSERT_EQ(sections.size(), 4u);  // restored after sewing
@@ -246,13 +243,11 @@ TEST(EMBFillStepFill, SectionsAlternateWithTravelAndStartAtCorners) {
 
 TEST(EMBFillStepFill, SecondCallGivesTheSamePatches) {
     EMBFill fill(squareWithHole());
-    testing::internal::CaptureStdout();
     fill.createSections(2.5f, 0);
     const auto first = fill.toPatches(EMBFillPreset::Brick());
     const EMBFill copy = fill;
     EMBFill cached = copy;
     const auto second = cached.toPatches(EMBFillPreset::Brick());
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].getVertices(), second[i].getVertices());

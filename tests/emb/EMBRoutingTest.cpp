@@ -9,6 +9,7 @@
 #include "GUI_Path.h"
 #include "GUI_Polyline.h"
 #include "emb/EMBRouting.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ struct Routed {
 
 Routed route(std::vector<GUI_Polyline> contours, PESDataTypes::StrokeType kind, bool keepOrder) {
     Routed routed;
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     FindNearestEnterAndExit(contours, routed.results, kind, keepOrder);
-    routed.log = testing::internal::GetCapturedStdout();
+    routed.log = recorder.text();
     routed.contours = std::move(contours);
     return routed;
 }

@@ -72,9 +72,7 @@ struct StrokeDispatch : ::testing::Test {
     }
 
     static void stroke(PESData& object, bool perPathColors = true) {
-        testing::internal::CaptureStdout();
         object.applyStroke(perPathColors);
-        testing::internal::GetCapturedStdout();
     }
 };
 

@@ -182,9 +182,7 @@ TEST(RunningStroke, OpenPatchEnteredInTheMiddleTravelsBackFirst) {
     options.routing.autoBranching = true;
     options.routing.kind = PESDataTypes::StrokeRunning;
     options.routing.keepOrder = true;
-    testing::internal::CaptureStdout();
     const std::vector<Expected> stitches = run({vertical, line100()}, 25, 1, false, options);
-    testing::internal::GetCapturedStdout();
     const std::vector<Expected> tail(stitches.end() - 7, stitches.end());
     EXPECT_EQ(tail, (std::vector<Expected>{{50, 0, true},
                                            {25, 0, false},
@@ -208,9 +206,7 @@ TEST(RunningStroke, OpenPatchLeftInTheMiddleSewsOutAndBack) {
     options.routing.autoBranching = true;
     options.routing.kind = PESDataTypes::StrokeRunning;
     options.routing.keepOrder = true;
-    testing::internal::CaptureStdout();
     const std::vector<Expected> stitches = run({first, second}, 25, 1, false, options);
-    testing::internal::GetCapturedStdout();
     const std::vector<Expected> head(stitches.begin(), stitches.begin() + 8);
     EXPECT_EQ(head, (std::vector<Expected>{{0, 0, true},
                                            {0, 0, false},

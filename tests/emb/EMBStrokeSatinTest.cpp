@@ -23,9 +23,7 @@ GUI_Polyline square(float x0, float y0, float side) { return testing_support::sq
 std::vector<Stitch> sew(const std::vector<GUI_Polyline>& contours, float width, float offset, float spacing,
                         const EMBStrokeRouting& routing = {}) {
     StitchBlock block;
-    testing::internal::CaptureStdout();
     EMBSatinStroke(contours, width, offset, spacing, routing, block);
-    testing::internal::GetCapturedStdout();
     return block.stitches;
 }
 

@@ -7,6 +7,7 @@
 #include "GUI_Path.h"
 #include "PES/Stitch.h"
 #include "emb/SatinColumnCSP.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -185,11 +186,9 @@ TEST(SatinColumnCSP, InvalidRailsSewNothingSilently) {
         invalid.push_back(std::move(rails));
     }
     for (const Rails& rails : invalid) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        testing_support::LogRecorder recorder;
         const std::vector<guiVec2f> points = satin(rails, 4);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(recorder.text(), "");
         EXPECT_TRUE(points.empty());
     }
 

@@ -9,6 +9,7 @@
 #include "GUI_Log.h"
 #include "LocalizedString.h"
 #include "support/TestEnvironment.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -162,12 +163,12 @@ TEST_F(LocalizedStrings, VerboseTraces) {
     GUI_SetLogLevel("LSTR", GUI_LOGLEVEL_VERBOSE);
     GUI_SetLogLevel("sep", GUI_LOGLEVEL_VERBOSE);
     GUI_SetLogLevel("ssep", GUI_LOGLEVEL_VERBOSE);
-    ::testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder;
     LSTR_load("trace");
     LSTR_setLocale("trace");
     const std::string found = LSTR("Rotate");
     LSTR("Missing");  // misses write nothing
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::string output = recorder.text();
     GUI_SetLogLevel("LSTR", GUI_LOGLEVEL_NOTICE);
     GUI_SetLogLevel("sep", GUI_LOGLEVEL_NOTICE);
     GUI_SetLogLevel("ssep", GUI_LOGLEVEL_NOTICE);

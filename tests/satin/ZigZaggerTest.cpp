@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZigZagger.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST(ZigZaggerPointsOnLine, SamePointGivesOneList) {
 TEST(ZigZaggerPointsOnLine, EmptyMiddleIsLogged) {
     ZigZagger zigzagger;
     zigzagger.minSteps = 4;
-    testing::internal::CaptureStdout();
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     const std::vector<Points> lists = zigzagger.getPointsOnLine({0, 0}, {1, 0}, 4);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = recorder.text();
     ASSERT_EQ(lists.size(), 3u);
     EXPECT_TRUE(lists[1].empty());
     EXPECT_EQ(output, "mediPoints.size()=0: 0,0 -- 1,0\n");

@@ -15,13 +15,19 @@ void recordLine(GUI_LOGLEVEL_ level, const std::string& module, const std::strin
 
 }  // namespace
 
-LogRecorder::LogRecorder() : previousSink(GUI_GetLogSink()) {
+LogRecorder::LogRecorder() : previousSink(GUI_GetLogSink()), previousLevel(GUI_GetLogLevel()) {
     recordedLines().clear();
     GUI_SetLogSink(recordLine);
 }
 
+LogRecorder::LogRecorder(GUI_LOGLEVEL_ level) : LogRecorder() {
+    restoreLevel = true;
+    GUI_SetLogLevel(level);
+}
+
 LogRecorder::~LogRecorder() {
     GUI_SetLogSink(previousSink);
+    if (restoreLevel) GUI_SetLogLevel(previousLevel);
     recordedLines().clear();
 }
 

@@ -5,6 +5,11 @@
 //   LogRecorder recorder;
 //   loadSomething();
 //   EXPECT_TRUE(recorder.contains("PES: bad header"));
+//
+// Chatter is verbose and dropped by the default level; to check it, record
+// with the level lowered (restored when the recorder goes):
+//
+//   LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
 #include <string>
 #include <vector>
 
@@ -23,6 +28,8 @@ struct LogLine {
 class LogRecorder {
 public:
     LogRecorder();
+    // Also sets the global level while recording.
+    explicit LogRecorder(GUI_LOGLEVEL_ level);
     ~LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
@@ -36,6 +43,8 @@ public:
 
 private:
     GUI_LogSink previousSink;
+    GUI_LOGLEVEL_ previousLevel;
+    bool restoreLevel = false;
 };
 
 }  // namespace testing_support
