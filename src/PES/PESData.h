@@ -37,6 +37,7 @@
 class GUI_Path;
 class GUI_Polyline;
 class PES;
+class guiRectangle;
 class wkBuffer;
 struct SDL_Texture;
 
@@ -179,6 +180,20 @@ public:
     void loadVORN(const wkBuffer& record);
     void loadVORN(std::string path);
     void writePECGraphics(wkBuffer& buf);
+
+    // --- SVG outlines (defined with the SVG code) ---
+    // The paths as SVG text with a fixed 100 x 100 header, so that reading it
+    // back maps every coordinate onto itself (the project payload).
+    wkBuffer toSVG(bool unused);
+    // The paths as an SVG file sized in millimetres (one user unit = 0.1 mm).
+    void saveAsSVG(std::string path);
+    void loadSVG(std::string path, bool centre);
+    // Replaces the paths by those of the SVG text; fromPoints scales them
+    // from points to design units, centre moves the object onto the origin.
+    // An empty buffer is logged and changes nothing.
+    void loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints);
+    // Union of the non-empty bounding boxes of the paths; empty when none.
+    guiRectangle getSVGBoundingBox() const;
 
     // --- Design summary (defined with the JSON writer) ---
     // Sizes, counts, tags and layers of the whole document with this

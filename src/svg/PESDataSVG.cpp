@@ -1,0 +1,113 @@
+// The members of PESData that carry a vector object's outlines to and from SVG.
+#include "GUI_Log.h"
+#include "GUI_Path.h"
+#include "PES/PESData.h"
+#include "guiRectangle.h"
+#include "svg/pugiSVG.h"
+#include "utility/TextNumbers.h"
+#include "wkFile.h"
+
+namespace {
+
+// Design units (0.1 mm) per point (1/72 inch).
+constexpr float kDesignUnitsPerPoint = 3.5277777f;
+constexpr float kDesignUnitsPerMillimetre = 10;
+
+// The union of the boxes given to add: the first taken as it is, the others
+// included; standardized when read.
+class BoxUnion {
+public:
+    void add(const guiRectangle& box) {
+        if (empty) {
+            bounds = box;
+            empty = false;
+        } else {
+            bounds.growToInclude(box);
+        }
+    }
+    guiRectangle result() const {
+        guiRectangle standardized = bounds;
+        standardized.standardize();
+        return standardized;
+    }
+
+private:
+    guiRectangle bounds;
+    bool empty = true;
+};
+
+}  // namespace
+
+wkBuffer PESData::toSVG(bool /*unused*/) {
+    GUI_Log("PESData::toSVG()\n");
+    recalculate();
+    pugiSVG svg;
+    svg.addPaths(paths, false);
+    GUI_Log("PESData::toSVG() done\n");
+    return wkBuffer(svg.toString());
+}
+
+void PESData::saveAsSVG(std::string path) {
+    GUI_Log("PESData::saveAsSVG()");
+    BoxUnion outlines;
+    for (const GUI_Path* shape : paths) {
+        for (const GUI_Polyline& polyline : shape->getOutline()) outlines.add(polyline.getBoundingBox());
+    }
+    const guiRectangle bounds = outlines.result();
+
+    pugiSVG svg;
+    svg.addPaths(paths, false);
+    const int minX = truncateToInt(bounds.getMinX());
+    const int minY = truncateToInt(bounds.getMinY());
+    svg.setPos(minX, minY);
+    svg.setViewbox(minX, minY, truncateToInt(bounds.width), truncateToInt(bounds.height));
+    svg.setSize(bounds.width / kDesignUnitsPerMillimetre, bounds.height / kDesignUnitsPerMillimetre, "mm");
+    svg.save(path);
+    GUI_Log("PESData::saveAsSVG() done\n");
+}
+
+void PESData::loadSVG(std::string path, bool centre) {
+    GUI_Log("loadSVG from file\n");
+    wkBuffer buffer = wkBufferFromFile(path, false);
+    loadSVGFromBuffer(buffer, centre, false);
+    buffer.clear();
+}
+
+void PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints) {
+    if (buffer.size() == 0) {
+        GUI_LogError("PESData::loadSVG()") << "Error file not found";
+        return;
+    }
+    pugiSVG svg;
+    svg.load(buffer);
+    paths.deleteAll();
+    // The object takes the shapes over from the reader.
+    paths.assign(svg.getPaths().begin(), svg.getPaths().end());
+    svg.getPaths().clear();
+
+    for (size_t i = 0; i < paths.size(); ++i) {
+        GUI_Path* shape = paths[i];
+        if (fromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
+        const ofColor_<unsigned char> stroke = shape->getStrokeColor();
+        GUI_Log("%i %02X%02X%02X%02X\n", static_cast<int>(i), stroke.r, stroke.g, stroke.b, stroke.a);
+        GUI_Log("PESData::loadSVG\n");
+        GUI_Log("[%i]num command=%i, num contour=%i\n", static_cast<int>(i),
+                static_cast<int>(shape->getCommands().size()), static_cast<int>(shape->getOutline().size()));
+        GUI_Log("HAS TESSELATOR\n");
+        GUI_Log("Winding mode %i\n", static_cast<int>(shape->getPolyWindingMode()));
+    }
+    recalculate();
+    if (centre && (centerX != 0 || centerY != 0)) {
+        translate(-centerX, -centerY);
+        recalculate();
+    }
+}
+
+guiRectangle PESData::getSVGBoundingBox() const {
+    BoxUnion shapes;
+    for (const GUI_Path* shape : paths) {
+        const guiRectangle box = shape->getBoundingBox();
+        if (!box.isEmpty()) shapes.add(box);
+    }
+    return shapes.result();
+}
