@@ -59,6 +59,16 @@ std::string writePbm(const std::string& path) {
 
 std::filesystem::path benchFolder() { return std::filesystem::temp_directory_path() / "maruvel_trace_bench"; }
 
+// Writes the PBM into the bench folder; on failure marks the benchmark.
+bool preparePbm(benchmark::State& state, const std::string& input) {
+    std::filesystem::create_directories(benchFolder());
+    const std::string error = writePbm(input);
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    return error.empty();
+}
+
+constexpr const char* kToolMissing = "the potrace tool did not run (scripts/setup.sh installs it)";
+
 // Runs the potrace tool on the PBM; false when it cannot run or fails.
 bool runPotraceTool(const std::string& input, const std::string& output) {
     std::vector<std::string> args = {"potrace", "-b", "svg", "-t", "25", "-z", "minority", "-a", "1",
@@ -88,17 +98,12 @@ void BM_TraceGrayMap(benchmark::State& state) {
 BENCHMARK(BM_TraceGrayMap)->Unit(benchmark::kMillisecond);
 
 void BM_PotraceToolSvg(benchmark::State& state) {
-    std::filesystem::create_directories(benchFolder());
     const std::string input = (benchFolder() / "bitmap.pbm").string();
     const std::string output = (benchFolder() / "bitmap.svg").string();
-    const std::string error = writePbm(input);
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!preparePbm(state, input)) return;
     for (auto _ : state) {
         if (!runPotraceTool(input, output)) {
-            state.SkipWithError("the potrace tool did not run (scripts/setup.sh installs it)");
+            state.SkipWithError(kToolMissing);
             break;
         }
     }
@@ -107,14 +112,9 @@ BENCHMARK(BM_PotraceToolSvg)->Unit(benchmark::kMillisecond);
 
 // Both in one loop; "ratio" is our time over the tool's (target at most 1.2).
 void BM_TraceGrayMapOverPotraceTool(benchmark::State& state) {
-    std::filesystem::create_directories(benchFolder());
     const std::string input = (benchFolder() / "bitmap.pbm").string();
     const std::string output = (benchFolder() / "bitmap.svg").string();
-    const std::string error = writePbm(input);
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!preparePbm(state, input)) return;
     GrayMap* map = benchmarkBitmap();
     PotraceTracingEngine engine;
     using Clock = std::chrono::steady_clock;
@@ -124,7 +124,7 @@ void BM_TraceGrayMapOverPotraceTool(benchmark::State& state) {
         benchmark::DoNotOptimize(engine.traceGrayMap(map));
         const Clock::time_point middle = Clock::now();
         if (!runPotraceTool(input, output)) {
-            state.SkipWithError("the potrace tool did not run (scripts/setup.sh installs it)");
+            state.SkipWithError(kToolMissing);
             break;
         }
         ours += middle - start;

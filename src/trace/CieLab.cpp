@@ -49,6 +49,13 @@ float ratioFromLab(float v) {
 constexpr float kWhiteX = 0.95047f;
 constexpr float kWhiteZ = 1.08883f;
 
+// A component of 0..1 as 0..256 truncated; NaN and far-out values clamp.
+int componentByte(float c) {
+    const float scaled = c * 256.0f;
+    if (!(scaled > 0.0f)) return 0;
+    return scaled >= 256.0f ? 256 : int(scaled);
+}
+
 }  // namespace
 
 double CieLab::cbrt(double x) {
@@ -138,15 +145,6 @@ unsigned getRGB(int a, int r, int g, int b) {
     b = std::clamp(b, 0, 255);
     return unsigned(a) << 24 | unsigned(r) << 16 | unsigned(g) << 8 | unsigned(b);
 }
-
-namespace {
-// A component of 0..1 as 0..256 truncated; NaN and far-out values clamp.
-int componentByte(float c) {
-    const float scaled = c * 256.0f;
-    if (!(scaled > 0.0f)) return 0;
-    return scaled >= 256.0f ? 256 : int(scaled);
-}
-}  // namespace
 
 unsigned getRGB(float a, float r, float g, float b) {
     return getRGB(componentByte(a), componentByte(r), componentByte(g), componentByte(b));
