@@ -71,8 +71,8 @@ constexpr const char* kToolMissing = "the potrace tool did not run (scripts/setu
 
 // Runs the potrace tool on the PBM; false when it cannot run or fails.
 bool runPotraceTool(const std::string& input, const std::string& output) {
-    std::vector<std::string> args = {"potrace", "-b", "svg", "-t", "25", "-z", "minority", "-a", "1",
-                                     "-O", "0.2", "-o", output, input};
+    std::vector<std::string> args = {"potrace", "-b", "svg", "-t",  "25", "-z",   "minority",
+                                     "-a",      "1",  "-O",  "0.2", "-o", output, input};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -32,14 +32,20 @@ const RootTables& rootTables() {
 int tableIndex(double x) { return std::clamp(int(16 * x), 0, kRootTableSize - 1); }
 
 // sRGB companding and its inverse.
-float linearFromSrgb(float c) { return c > 0.04045 ? float(CieLab::pow24((c + 0.055f) / 1.055f)) : c / 12.92f; }
-float srgbFromLinear(float c) { return c > 0.0031308 ? 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f : 12.92f * c; }
+float linearFromSrgb(float c) {
+    return c > 0.04045 ? float(CieLab::pow24((c + 0.055f) / 1.055f)) : c / 12.92f;
+}
+float srgbFromLinear(float c) {
+    return c > 0.0031308 ? 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f : 12.92f * c;
+}
 
 // The L*a*b* companding of one X, Y or Z ratio and its inverse.
 constexpr float kLabLinearSlope = 7.787f;
 constexpr float kLabLinearOffset = 0.13793103f;  // 16 / 116
 constexpr double kLabEpsilon = 0.008856;
-float labFromRatio(float v) { return v > kLabEpsilon ? float(CieLab::cbrt(v)) : kLabLinearSlope * v + kLabLinearOffset; }
+float labFromRatio(float v) {
+    return v > kLabEpsilon ? float(CieLab::cbrt(v)) : kLabLinearSlope * v + kLabLinearOffset;
+}
 float ratioFromLab(float v) {
     const float cube = v * v * v;
     return cube > kLabEpsilon ? cube : (v - kLabLinearOffset) / kLabLinearSlope;
@@ -94,10 +100,14 @@ CieLab::CieLab(unsigned long rgb) {
 
 float CieLab::operator()(unsigned dim) const {
     switch (dim) {
-    case 0: return L;
-    case 1: return A;
-    case 2: return B;
-    default: return 0;
+        case 0:
+            return L;
+        case 1:
+            return A;
+        case 2:
+            return B;
+        default:
+            return 0;
     }
 }
 

@@ -11,7 +11,9 @@ constexpr uint64_t kGrayMapWhite = 765;  // 3 x 255
 class GrayMap {
 public:
     // Values above 765 are stored as 765.
-    void gSetPixel(int x, int y, uint64_t value) { grid.at(x, y) = value > kGrayMapWhite ? kGrayMapWhite : value; }
+    void gSetPixel(int x, int y, uint64_t value) {
+        grid.at(x, y) = value > kGrayMapWhite ? kGrayMapWhite : value;
+    }
     uint64_t gGetPixel(int x, int y) const { return grid.at(x, y); }
     // Each pixel as value / 3 in all three channels.
     bool gWritePPM(const char* fileName) const;

@@ -23,13 +23,13 @@ struct Ocnode {
     Ocnode* parent = nullptr;
     Ocnode** ref = nullptr;  // the slot holding this node
     Ocnode* child[8] = {};
-    int nchild = 0;          // 0: a leaf
-    int level = 0;           // low bits dropped from each component
-    RGB rgb;                 // the prefix shared by every colour below
-    uint64_t count = 0;      // pixels below
-    uint64_t sum[3] = {};    // channel sums over those pixels
+    int nchild = 0;        // 0: a leaf
+    int level = 0;         // low bits dropped from each component
+    RGB rgb;               // the prefix shared by every colour below
+    uint64_t count = 0;    // pixels below
+    uint64_t sum[3] = {};  // channel sums over those pixels
     int nleaf = 0;
-    uint64_t mi = 0;         // merge cost; 0 while not known
+    uint64_t mi = 0;  // merge cost; 0 while not known
 };
 
 int childIndex(RGB c) { return ((c.r & 1) << 2) | ((c.g & 1) << 1) | (c.b & 1); }
@@ -119,7 +119,8 @@ int octreeMerge(OcnodePool& pool, Ocnode* parent, Ocnode** ref, Ocnode* node1, O
         } else {
             for (int i = 0; i < 8; ++i)
                 if (node1->child[i] || node2->child[i])
-                    joined->nleaf += octreeMerge(pool, joined, &joined->child[i], node1->child[i], node2->child[i]);
+                    joined->nleaf +=
+                        octreeMerge(pool, joined, &joined->child[i], node1->child[i], node2->child[i]);
         }
         pool.drop(node1);
         pool.drop(node2);

@@ -8,7 +8,8 @@ class RgbMap {
 public:
     // Keeps the low byte of each channel.
     void rSetPixel(int x, int y, unsigned int r, unsigned int g, unsigned int b) {
-        grid.at(x, y) = RGB{static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b)};
+        grid.at(x, y) =
+            RGB{static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b)};
     }
     void rSetPixelRGB(int x, int y, RGB colour) { grid.at(x, y) = colour; }
     RGB rGetPixel(int x, int y) const { return grid.at(x, y); }

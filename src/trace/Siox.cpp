@@ -69,8 +69,8 @@ unsigned Siox::splitRange(CieLab* points, unsigned left, unsigned right, unsigne
     return i;
 }
 
-void Siox::colorSignatureStage1(CieLab* points, unsigned left, unsigned right, unsigned depth, unsigned* clusterCount,
-                                unsigned dims) {
+void Siox::colorSignatureStage1(CieLab* points, unsigned left, unsigned right, unsigned depth,
+                                unsigned* clusterCount, unsigned dims) {
     const unsigned split = splitRange(points, left, right, depth % dims);
     if (split) {
         colorSignatureStage1(points, left, split, depth + 1, clusterCount, dims);
@@ -85,8 +85,8 @@ void Siox::colorSignatureStage1(CieLab* points, unsigned left, unsigned right, u
     points[(*clusterCount)++] = centre;
 }
 
-void Siox::colorSignatureStage2(CieLab* points, unsigned left, unsigned right, unsigned depth, unsigned* clusterCount,
-                                float threshold, unsigned dims) {
+void Siox::colorSignatureStage2(CieLab* points, unsigned left, unsigned right, unsigned depth,
+                                unsigned* clusterCount, float threshold, unsigned dims) {
     const unsigned split = splitRange(points, left, right, depth % dims);
     if (split) {
         colorSignatureStage2(points, left, split, depth + 1, clusterCount, threshold, dims);
@@ -141,8 +141,10 @@ SioxImage Siox::extractForeground(const SioxImage& source, unsigned backgroundFi
     std::vector<CieLab> knownFg;
     for (int64_t i = 0; i < pixelCount; ++i) {
         lab[size_t(i)] = CieLab(pixels[i]);
-        if (confidence[i] <= kBackgroundConfidence) knownBg.push_back(lab[size_t(i)]);
-        else if (confidence[i] >= kForegroundConfidence) knownFg.push_back(lab[size_t(i)]);
+        if (confidence[i] <= kBackgroundConfidence)
+            knownBg.push_back(lab[size_t(i)]);
+        else if (confidence[i] >= kForegroundConfidence)
+            knownFg.push_back(lab[size_t(i)]);
     }
     if (!progressReport(10)) return fail("User aborted");
 
@@ -344,7 +346,8 @@ void Siox::fillColorRegions() {
         walkRegion(stack, width, height, [&](int64_t pos) {
             if (labels[size_t(pos)] != -1) return false;
             const unsigned colour = pixels[pos];
-            if (colour != seed && std::sqrt(CieLab(colour).diffSq(seedLab)) >= kSameColourDistance) return false;
+            if (colour != seed && std::sqrt(CieLab(colour).diffSq(seedLab)) >= kSameColourDistance)
+                return false;
             labels[size_t(pos)] = label;
             confidence[pos] = 1.0f;
             return true;

@@ -19,7 +19,8 @@ SioxImage::SioxImage(unsigned imageWidth, unsigned imageHeight) {
 
 void SioxImage::setPixel(unsigned x, unsigned y, unsigned rgb) {
     if (!inside(x, y)) {
-        GUI_LogError("SioxImage", "setPixel: out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width), int(height));
+        GUI_LogError("SioxImage", "setPixel: out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width),
+                     int(height));
         return;
     }
     pixels[index(x, y)] = rgb;
@@ -31,7 +32,8 @@ void SioxImage::setPixel(unsigned x, unsigned y, unsigned a, unsigned r, unsigne
 
 unsigned SioxImage::getPixel(unsigned x, unsigned y) const {
     if (!inside(x, y)) {
-        GUI_LogError("SioxImage", "getPixel: out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width), int(height));
+        GUI_LogError("SioxImage", "getPixel: out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width),
+                     int(height));
         return 0;
     }
     return pixels[index(x, y)];
@@ -48,7 +50,8 @@ void SioxImage::setConfidence(unsigned x, unsigned y, float value) {
 
 float SioxImage::getConfidence(unsigned x, unsigned y) const {
     if (!inside(x, y)) {
-        GUI_LogWarning("getConfidence", "out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width), int(height));
+        GUI_LogWarning("getConfidence", "out of bounds (%d,%d)/(%d,%d)", int(x), int(y), int(width),
+                       int(height));
         return 0;
     }
     return confidence[index(x, y)];

@@ -11,11 +11,11 @@
 namespace {
 
 constexpr int gaussMatrix[25] = {
-    2, 4, 5, 4, 2,  //
-    4, 9, 12, 9, 4,  //
+    2, 4,  5,  4,  2,  //
+    4, 9,  12, 9,  4,  //
     5, 12, 15, 12, 5,  //
-    4, 9, 12, 9, 4,  //
-    2, 4, 5, 4, 2,
+    4, 9,  12, 9,  4,  //
+    2, 4,  5,  4,  2,
 };
 constexpr int kGaussSum = 159;
 
@@ -112,17 +112,32 @@ GrayMap* grayMapSobel(GrayMap* map, double lowThreshold, double highThreshold) {
             direction = sumY != 0 ? 90 : 0;
         } else {
             const int64_t slope = sumY * 1024 / sumX;
-            if (slope > kSteepSlope || slope < -kSteepSlope) direction = 90;
-            else if (slope > kShallowSlope) direction = 45;
-            else if (slope < -kShallowSlope) direction = 135;
+            if (slope > kSteepSlope || slope < -kSteepSlope)
+                direction = 90;
+            else if (slope > kShallowSlope)
+                direction = 45;
+            else if (slope < -kShallowSlope)
+                direction = 135;
         }
         uint64_t before = 0;
         uint64_t after = 0;
         switch (direction) {
-        case 0: before = map->gGetPixel(x - 1, y); after = map->gGetPixel(x + 1, y); break;
-        case 45: before = map->gGetPixel(x - 1, y + 1); after = map->gGetPixel(x + 1, y - 1); break;
-        case 90: before = map->gGetPixel(x, y - 1); after = map->gGetPixel(x, y + 1); break;
-        default: before = map->gGetPixel(x - 1, y - 1); after = map->gGetPixel(x + 1, y + 1); break;
+            case 0:
+                before = map->gGetPixel(x - 1, y);
+                after = map->gGetPixel(x + 1, y);
+                break;
+            case 45:
+                before = map->gGetPixel(x - 1, y + 1);
+                after = map->gGetPixel(x + 1, y - 1);
+                break;
+            case 90:
+                before = map->gGetPixel(x, y - 1);
+                after = map->gGetPixel(x, y + 1);
+                break;
+            default:
+                before = map->gGetPixel(x - 1, y - 1);
+                after = map->gGetPixel(x + 1, y + 1);
+                break;
         }
         if (magnitude < before || magnitude < after) return false;
         if (magnitude >= high) return true;

@@ -78,7 +78,8 @@ constexpr Uint32 kBlueMask = 0x00FF0000;
 constexpr Uint32 kAlphaMask = 0xFF000000;
 
 SDL_Surface* createPreviewSurface(int width, int height, const char* module) {
-    SDL_Surface* surface = SDL_CreateRGBSurface(0, width, height, 32, kRedMask, kGreenMask, kBlueMask, kAlphaMask);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(0, width, height, 32, kRedMask, kGreenMask, kBlueMask, kAlphaMask);
     if (!surface) GUI_LogError(module, "CreateRGBSurface failed: %s", SDL_GetError());
     return surface;
 }
@@ -108,10 +109,11 @@ RgbMap* sdlSurfaceToRgbMap(SDL_Surface* surface) {
 }
 
 PackedPixelMap* sdlSurfaceToPackedPixelMap(SDL_Surface* surface) {
-    return surfaceToMap(surface, "sdlSurfaceToPackedPixelMap", PackedPixelMapCreate,
-                        [](PackedPixelMap* map, int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
-                            map->ppSetPixel(x, y, int(overWhite(r, a)), int(overWhite(g, a)), int(overWhite(b, a)));
-                        });
+    return surfaceToMap(
+        surface, "sdlSurfaceToPackedPixelMap", PackedPixelMapCreate,
+        [](PackedPixelMap* map, int x, int y, unsigned r, unsigned g, unsigned b, unsigned a) {
+            map->ppSetPixel(x, y, int(overWhite(r, a)), int(overWhite(g, a)), int(overWhite(b, a)));
+        });
 }
 
 SDL_Surface* grayMapToSDLSurface(GrayMap* map) {

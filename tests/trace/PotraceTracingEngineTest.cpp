@@ -46,8 +46,8 @@ float distanceToSquareBoundary(const GUI_Path& path, float left, float top, floa
     float worst = 0;
     for (const GUI_Polyline& polyline : path.getOutline()) {
         for (const auto& p : polyline.getVertices()) {
-            const float inside = std::min({std::fabs(p.x - left), std::fabs(p.x - right), std::fabs(p.y - top),
-                                           std::fabs(p.y - bottom)});
+            const float inside = std::min({std::fabs(p.x - left), std::fabs(p.x - right),
+                                           std::fabs(p.y - top), std::fabs(p.y - bottom)});
             const float outsideX = std::max({left - p.x, p.x - right, 0.0f});
             const float outsideY = std::max({top - p.y, p.y - bottom, 0.0f});
             const bool within = outsideX == 0 && outsideY == 0;
@@ -166,7 +166,8 @@ TEST(PotraceTracingEngineTest, BrightnessStepsMakeGrayLayers) {
     // Steps 0.2, 0.55 and 0.9; the lightest is the background and goes.
     EXPECT_EQ(stylesOf(results),
               (std::vector<std::string>{"fill-opacity:1.0;fill:#333333", "fill-opacity:1.0;fill:#8c8c8c"}));
-    EXPECT_TRUE(recorder.contains("traceBrightnessMulti: threshold[0.55] style=fill-opacity:1.0;fill:#8c8c8c"));
+    EXPECT_TRUE(
+        recorder.contains("traceBrightnessMulti: threshold[0.55] style=fill-opacity:1.0;fill:#8c8c8c"));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1].getPathData().getFillColor(), (ofColor_<unsigned char>(140, 140, 140, 255)));
     // Stack off: each layer holds only the pixels since the previous step.

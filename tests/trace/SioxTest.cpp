@@ -46,8 +46,9 @@ TEST(SioxTest, CieLabMatchesTheReferenceValues) {
         unsigned long rgb;
         float L, A, B, tolerance;
     };
-    for (const Case& c : {Case{0xFF0000, 53.23f, 80.11f, 67.16f, 0.05f}, Case{0xFFFFFF, 100.0f, 0.005f, -0.010f, 0.003f},
-                          Case{0x000000, 0.0f, 0.0f, 0.0f, 1e-4f}}) {
+    for (const Case& c :
+         {Case{0xFF0000, 53.23f, 80.11f, 67.16f, 0.05f}, Case{0xFFFFFF, 100.0f, 0.005f, -0.010f, 0.003f},
+          Case{0x000000, 0.0f, 0.0f, 0.0f, 1e-4f}}) {
         const CieLab lab(c.rgb);
         EXPECT_NEAR(lab.L, c.L, c.tolerance) << std::hex << c.rgb;
         EXPECT_NEAR(lab.A, c.A, c.tolerance) << std::hex << c.rgb;
@@ -142,8 +143,10 @@ TEST(SioxTest, RedDiscOnNoisyBlueIsKept) {
             const double dx = x + 0.5 - kCentre, dy = y + 0.5 - kCentre;
             const double distance = std::sqrt(dx * dx + dy * dy);
             disc[size_t(y * kSize + x)] = distance <= kRadius;
-            if (distance <= kRadius) image.setPixel(x, y, 0xFF, 215 + noise(random), noise(random), noise(random));
-            else image.setPixel(x, y, 0xFF, noise(random), noise(random), 180 + noise(random));
+            if (distance <= kRadius)
+                image.setPixel(x, y, 0xFF, 215 + noise(random), noise(random), noise(random));
+            else
+                image.setPixel(x, y, 0xFF, noise(random), noise(random), 180 + noise(random));
             // The user's marks: a frame of background, a dab of foreground.
             const bool frame = x < 5 || y < 5 || x >= kSize - 5 || y >= kSize - 5;
             image.setConfidence(x, y, frame ? 0.0f : distance < 8 ? 1.0f : 0.5f);

@@ -23,7 +23,8 @@ GrayMap* noisyGrayMap(int width, int height) {
 RgbMap* rgbMapOf(int width, int height, const std::vector<RGB>& colours) {
     RgbMap* map = RgbMapCreate(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) map->rSetPixelRGB(x, y, colours[size_t(y * width + x) % colours.size()]);
+        for (int x = 0; x < width; ++x)
+            map->rSetPixelRGB(x, y, colours[size_t(y * width + x) % colours.size()]);
     return map;
 }
 
@@ -137,7 +138,8 @@ TEST(TraceFiltersTest, ReducedPaletteMapsEachPixelToItsNearestColour) {
         EXPECT_LT(int(indexed->clut[i - 1].r) * 3, int(indexed->clut[i].r) * 3);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(int(indexed->iGetPixel(x, y)), findRGB(indexed->clut, indexed->nrColors, source->rGetPixel(x, y)));
+            EXPECT_EQ(int(indexed->iGetPixel(x, y)),
+                      findRGB(indexed->clut, indexed->nrColors, source->rGetPixel(x, y)));
     indexed->iDestroy();
     source->rDestroy();
 }

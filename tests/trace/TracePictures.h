@@ -32,7 +32,8 @@ inline void putPixel(SDL_Surface* surface, int x, int y, uint8_t r, uint8_t g, u
 }
 
 // Pixels whose centre lies within `radius` of (cx, cy).
-inline void fillDisc(SDL_Surface* surface, double cx, double cy, double radius, uint8_t r, uint8_t g, uint8_t b) {
+inline void fillDisc(SDL_Surface* surface, double cx, double cy, double radius, uint8_t r, uint8_t g,
+                     uint8_t b) {
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
             const double dx = x + 0.5 - cx;

@@ -27,20 +27,28 @@ constexpr double kMultiScanHigh = 0.9;
 constexpr double kCannyLowThreshold = 0.1;
 
 struct GrayMapDeleter {
-    void operator()(GrayMap* map) const { if (map) map->gDestroy(); }
+    void operator()(GrayMap* map) const {
+        if (map) map->gDestroy();
+    }
 };
 using GrayMapPtr = std::unique_ptr<GrayMap, GrayMapDeleter>;
 struct IndexedMapDeleter {
-    void operator()(IndexedMap* map) const { if (map) map->iDestroy(); }
+    void operator()(IndexedMap* map) const {
+        if (map) map->iDestroy();
+    }
 };
 using IndexedMapPtr = std::unique_ptr<IndexedMap, IndexedMapDeleter>;
 struct RgbMapDeleter {
-    void operator()(RgbMap* map) const { if (map) map->rDestroy(); }
+    void operator()(RgbMap* map) const {
+        if (map) map->rDestroy();
+    }
 };
 using RgbMapPtr = std::unique_ptr<RgbMap, RgbMapDeleter>;
 
 struct PotraceStateDeleter {
-    void operator()(potrace_state_t* state) const { if (state) potrace_state_free(state); }
+    void operator()(potrace_state_t* state) const {
+        if (state) potrace_state_free(state);
+    }
 };
 
 std::string grayStyle(int gray) {
@@ -86,38 +94,39 @@ GrayMap* filter(PotraceTracingEngine& engine, SDL_Surface* surface) {
     if (!surface) return nullptr;
     GrayMap* result = nullptr;
     switch (engine.getTraceType()) {
-    case TraceQuant: {
-        RgbMapPtr rgb(sdlSurfaceToRgbMap(surface));
-        result = quantizeBand(rgb.get(), engine.getQuantizationNrColors());
-        break;
-    }
-    case TraceCanny: {
-        GrayMapPtr gray(sdlSurfaceToGrayMap(surface));
-        result = grayMapCanny(gray.get(), kCannyLowThreshold, engine.getCannyHighThreshold());
-        break;
-    }
-    case TraceBrightness:
-    case TraceBrightnessMulti: {
-        GrayMapPtr gray(sdlSurfaceToGrayMap(surface));
-        if (!gray) return nullptr;
-        result = GrayMapCreate(gray->width, gray->height);
-        if (!result) return nullptr;
-        const double floor = engine.getBrightnessFloor() * kBrightnessScale;
-        const double cutoff = engine.getBrightnessThreshold() * kBrightnessScale;
-        for (int y = 0; y < gray->height; ++y) {
-            for (int x = 0; x < gray->width; ++x) {
-                const double value = double(gray->gGetPixel(x, y));
-                result->gSetPixel(x, y, (value >= floor && value < cutoff) ? 0 : kGrayMapWhite);
-            }
+        case TraceQuant: {
+            RgbMapPtr rgb(sdlSurfaceToRgbMap(surface));
+            result = quantizeBand(rgb.get(), engine.getQuantizationNrColors());
+            break;
         }
-        break;
-    }
-    default:
-        return nullptr;
+        case TraceCanny: {
+            GrayMapPtr gray(sdlSurfaceToGrayMap(surface));
+            result = grayMapCanny(gray.get(), kCannyLowThreshold, engine.getCannyHighThreshold());
+            break;
+        }
+        case TraceBrightness:
+        case TraceBrightnessMulti: {
+            GrayMapPtr gray(sdlSurfaceToGrayMap(surface));
+            if (!gray) return nullptr;
+            result = GrayMapCreate(gray->width, gray->height);
+            if (!result) return nullptr;
+            const double floor = engine.getBrightnessFloor() * kBrightnessScale;
+            const double cutoff = engine.getBrightnessThreshold() * kBrightnessScale;
+            for (int y = 0; y < gray->height; ++y) {
+                for (int x = 0; x < gray->width; ++x) {
+                    const double value = double(gray->gGetPixel(x, y));
+                    result->gSetPixel(x, y, (value >= floor && value < cutoff) ? 0 : kGrayMapWhite);
+                }
+            }
+            break;
+        }
+        default:
+            return nullptr;
     }
     if (result && engine.getInvert()) {
         for (int y = 0; y < result->height; ++y)
-            for (int x = 0; x < result->width; ++x) result->gSetPixel(x, y, kGrayMapWhite - result->gGetPixel(x, y));
+            for (int x = 0; x < result->width; ++x)
+                result->gSetPixel(x, y, kGrayMapWhite - result->gGetPixel(x, y));
     }
     return result;
 }
@@ -188,7 +197,8 @@ GUI_Path PotraceTracingEngine::grayMapToPath(GrayMap* map, long* nodeCount) {
         for (int x = 0; x < map->width; ++x)
             if (map->gGetPixel(x, y) == 0) bitmap.set(x, y);
 
-    std::unique_ptr<potrace_state_t, PotraceStateDeleter> state(potrace_trace(potraceParams, bitmap.bitmap()));
+    std::unique_ptr<potrace_state_t, PotraceStateDeleter> state(
+        potrace_trace(potraceParams, bitmap.bitmap()));
     if (!state || state->status != POTRACE_STATUS_OK) return path;
     if (!keepGoing()) return path;
     dPointSet points;
@@ -212,7 +222,8 @@ std::vector<TracingEngineResult> PotraceTracingEngine::trace(SDL_Surface* surfac
     return traceSingle(surface, preview);
 }
 
-std::vector<TracingEngineResult> PotraceTracingEngine::traceSingle(SDL_Surface* surface, PreviewResult* preview) {
+std::vector<TracingEngineResult> PotraceTracingEngine::traceSingle(SDL_Surface* surface,
+                                                                   PreviewResult* preview) {
     if (!surface) return {};
     brightnessFloor = 0.0;
     GrayMapPtr map(filter(*this, surface));
@@ -237,7 +248,8 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceGrayMap(GrayMap* map
     return {TracingEngineResult(style, path, nodeCount)};
 }
 
-std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_Surface* surface, PreviewResult*) {
+std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_Surface* surface,
+                                                                            PreviewResult*) {
     std::vector<TracingEngineResult> results;
     if (!surface) return results;
     if (multiScanNrColors < 1) {  // no step size: the loop would never end
@@ -248,7 +260,8 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_
     // last one lands on 0.9: counts 1, 2, 3 and 4 give 2, 3, 4 and 4 scans.
     const double delta = (kMultiScanHigh - kMultiScanLow) / multiScanNrColors;
     brightnessFloor = 0.0;
-    for (brightnessThreshold = kMultiScanLow; brightnessThreshold <= kMultiScanHigh; brightnessThreshold += delta) {
+    for (brightnessThreshold = kMultiScanLow; brightnessThreshold <= kMultiScanHigh;
+         brightnessThreshold += delta) {
         GUI_Path path;
         long nodeCount = 0;
         GrayMapPtr map(filter(*this, surface));
@@ -265,7 +278,8 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_
     return results;
 }
 
-std::vector<TracingEngineResult> PotraceTracingEngine::traceQuant(SDL_Surface* surface, PreviewResult* preview) {
+std::vector<TracingEngineResult> PotraceTracingEngine::traceQuant(SDL_Surface* surface,
+                                                                  PreviewResult* preview) {
     std::vector<TracingEngineResult> results;
     if (!surface) return results;
     IndexedMapPtr indexed(filterIndexed(*this, surface));
@@ -279,8 +293,10 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceQuant(SDL_Surface* s
     for (int k = 0; k < indexed->nrColors; ++k) {
         for (int y = 0; y < gray->height; ++y) {
             for (int x = 0; x < gray->width; ++x) {
-                if (int(indexed->iGetPixel(x, y)) == k) gray->gSetPixel(x, y, 0);
-                else if (!multiScanStack) gray->gSetPixel(x, y, kGrayMapWhite);
+                if (int(indexed->iGetPixel(x, y)) == k)
+                    gray->gSetPixel(x, y, 0);
+                else if (!multiScanStack)
+                    gray->gSetPixel(x, y, kGrayMapWhite);
             }
         }
         long nodeCount = 0;

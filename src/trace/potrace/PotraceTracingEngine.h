@@ -108,7 +108,6 @@ private:
     bool multiScanStack = false;
     bool multiScanSmooth = false;
     bool multiScanRemoveBackground = true;
-
 };
 
 // The picture as a black (0) and white (765) map by the engine's trace type
