@@ -6,16 +6,16 @@
 
 namespace tess2 {
 
-float VertL1dist(const MeshVertex* u, const MeshVertex* v) {
+double VertL1dist(const MeshVertex* u, const MeshVertex* v) {
     return std::fabs(u->s - v->s) + std::fabs(u->t - v->t);
 }
 
 bool tesvertLeq(const MeshVertex* u, const MeshVertex* v) { return VertLeq(u, v); }
 
-float tesedgeEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
+double tesedgeEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
     assert(VertLeq(u, v) && VertLeq(v, w));
-    const float gapL = v->s - u->s;
-    const float gapR = w->s - v->s;
+    const double gapL = v->s - u->s;
+    const double gapR = w->s - v->s;
     if (gapL + gapR > 0) {
         // Interpolate from the nearer endpoint so the edge's value stays
         // between u.t and w.t.
@@ -25,18 +25,18 @@ float tesedgeEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w)
     return 0;  // vertical edge
 }
 
-float tesedgeSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
+double tesedgeSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
     assert(VertLeq(u, v) && VertLeq(v, w));
-    const float gapL = v->s - u->s;
-    const float gapR = w->s - v->s;
+    const double gapL = v->s - u->s;
+    const double gapR = w->s - v->s;
     if (gapL + gapR > 0) return (v->t - w->t) * gapL + (v->t - u->t) * gapR;
     return 0;
 }
 
-float testransEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
+double testransEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
     assert(TransLeq(u, v) && TransLeq(v, w));
-    const float gapL = v->t - u->t;
-    const float gapR = w->t - v->t;
+    const double gapL = v->t - u->t;
+    const double gapR = w->t - v->t;
     if (gapL + gapR > 0) {
         if (gapL < gapR) return (v->s - u->s) + (u->s - w->s) * (gapL / (gapL + gapR));
         return (v->s - w->s) + (w->s - u->s) * (gapR / (gapL + gapR));
@@ -44,10 +44,10 @@ float testransEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w
     return 0;
 }
 
-float testransSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
+double testransSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
     assert(TransLeq(u, v) && TransLeq(v, w));
-    const float gapL = v->t - u->t;
-    const float gapR = w->t - v->t;
+    const double gapL = v->t - u->t;
+    const double gapR = w->t - v->t;
     if (gapL + gapR > 0) return (v->s - w->s) * gapL + (v->s - u->s) * gapR;
     return 0;
 }
@@ -56,7 +56,7 @@ bool tesvertCCW(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w) {
     return (u->s * (v->t - w->t) + v->s * (w->t - u->t) + w->s * (u->t - v->t)) >= 0;
 }
 
-float Interpolate(float a, float x, float b, float y) {
+double Interpolate(double a, double x, double b, double y) {
     a = (a < 0) ? 0 : a;
     b = (b < 0) ? 0 : b;
     if (a <= b) {
@@ -71,13 +71,13 @@ float Interpolate(float a, float x, float b, float y) {
 // picks the result.
 struct SweepAxis {
     bool (*leq)(const MeshVertex*, const MeshVertex*);
-    float (*eval)(const MeshVertex*, const MeshVertex*, const MeshVertex*);
-    float (*sign)(const MeshVertex*, const MeshVertex*, const MeshVertex*);
-    float MeshVertex::*coordinate;
+    double (*eval)(const MeshVertex*, const MeshVertex*, const MeshVertex*);
+    double (*sign)(const MeshVertex*, const MeshVertex*, const MeshVertex*);
+    double MeshVertex::*coordinate;
 };
 
-static float intersectAlong(const SweepAxis& axis, const MeshVertex* o1, const MeshVertex* d1,
-                            const MeshVertex* o2, const MeshVertex* d2) {
+static double intersectAlong(const SweepAxis& axis, const MeshVertex* o1, const MeshVertex* d1,
+                             const MeshVertex* o2, const MeshVertex* d2) {
     // Order the endpoints of each edge, then the edges by their first end.
     if (!axis.leq(o1, d1)) std::swap(o1, d1);
     if (!axis.leq(o2, d2)) std::swap(o2, d2);
@@ -85,12 +85,12 @@ static float intersectAlong(const SweepAxis& axis, const MeshVertex* o1, const M
         std::swap(o1, o2);
         std::swap(d1, d2);
     }
-    const float MeshVertex::*c = axis.coordinate;
+    const double MeshVertex::*c = axis.coordinate;
     if (!axis.leq(o2, d1)) {
         // The ranges do not overlap: a best effort between them.
         return (o2->*c + d1->*c) / 2;
     }
-    float z1, z2;
+    double z1, z2;
     const MeshVertex* far;
     if (axis.leq(d1, d2)) {
         // Interpolate between o2 and d1.
@@ -120,13 +120,13 @@ void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVert
     out->t = intersectAlong(kTransposedOrder, o1, d1, o2, d2);
 }
 
-float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c) {
-    const float adx = a->s - p->s;
-    const float ady = a->t - p->t;
-    const float bdx = b->s - p->s;
-    const float bdy = b->t - p->t;
-    const float cdx = c->s - p->s;
-    const float cdy = c->t - p->t;
+double inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c) {
+    const double adx = a->s - p->s;
+    const double ady = a->t - p->t;
+    const double bdx = b->s - p->s;
+    const double bdy = b->t - p->t;
+    const double cdx = c->s - p->s;
+    const double cdy = c->t - p->t;
     return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) +
            (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
            (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);

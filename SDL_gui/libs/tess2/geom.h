@@ -1,9 +1,11 @@
 #pragma once
 
 // Geometric predicates of the sweep, on vertices projected to (s, t). They
-// stay consistent despite float error: evaluations interpolate from the
+// stay consistent despite rounding error: evaluations interpolate from the
 // nearer endpoint, signs need no division, and a computed crossing lies in
-// both edges' bounding boxes. All arithmetic is in 32-bit floats.
+// both edges' bounding boxes. All arithmetic is in doubles:
+// float input leaves edges one float step from vertical after a rotation,
+// and in float a crossing with such an edge rounds onto the sweep event.
 
 #include "mesh.h"
 
@@ -20,32 +22,32 @@ inline bool TransLeq(const MeshVertex* u, const MeshVertex* v) {
 }
 inline bool EdgeGoesLeft(MeshEdge* e) { return VertLeq(e->Dst(), e->Org); }
 inline bool EdgeGoesRight(MeshEdge* e) { return VertLeq(e->Org, e->Dst()); }
-float VertL1dist(const MeshVertex* u, const MeshVertex* v);
+double VertL1dist(const MeshVertex* u, const MeshVertex* v);
 
 // VertLeq as an order function for the event queue.
 bool tesvertLeq(const MeshVertex* u, const MeshVertex* v);
 
 // Signed t-distance of v from the edge uw at v.s; needs u <= v <= w (VertLeq).
-float tesedgeEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
+double tesedgeEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
 // Same sign as tesedgeEval, without division.
-float tesedgeSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
+double tesedgeSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
 // The same with s and t exchanged; needs u <= v <= w (TransLeq).
-float testransEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
-float testransSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
+double testransEval(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
+double testransSign(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
 
 // Counter-clockwise or collinear.
 bool tesvertCCW(const MeshVertex* u, const MeshVertex* v, const MeshVertex* w);
 
 // Weighted mean of x and y with weights b and a (negative weights count as 0);
 // the result always lies between x and y.
-float Interpolate(float a, float x, float b, float y);
+double Interpolate(double a, double x, double b, double y);
 
 // Crossing point of edges o1-d1 and o2-d2, written into out->s and out->t.
 void tesedgeIntersect(const MeshVertex* o1, const MeshVertex* d1, const MeshVertex* o2, const MeshVertex* d2,
                       MeshVertex* out);
 
 // Positive when p lies inside the circle through the counter-clockwise a, b, c.
-float inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c);
+double inCircle(const MeshVertex* p, const MeshVertex* a, const MeshVertex* b, const MeshVertex* c);
 
 // True when the vertex opposite e in its right triangle lies outside the
 // circle through its left triangle.

@@ -14,12 +14,12 @@ struct MeshEdge;
 struct MeshVertex {
     MeshVertex* next;  // circular vertex list
     MeshVertex* prev;
-    MeshEdge* anEdge;      // some half-edge with this origin
-    float coordinates[3];  // as added; weighted at crossings
-    float s, t;            // projection onto the sweep plane
-    int queueHandle;       // handle in the event queue
-    int outputIndex;       // number given at output time, NoIndex otherwise
-    int inputIndex;        // running number of the input vertex, NoIndex at crossings
+    MeshEdge* anEdge;       // some half-edge with this origin
+    double coordinates[3];  // as added (from float input); weighted at crossings
+    double s, t;            // projection onto the sweep plane
+    int queueHandle;        // handle in the event queue
+    int outputIndex;        // number given at output time, NoIndex otherwise
+    int inputIndex;         // running number of the input vertex, NoIndex at crossings
 };
 
 struct MeshFace {

@@ -15,7 +15,7 @@ namespace tess2 {
 
 // Sentinels lie this far outside the vertices' bounds (in s, t units), so
 // they stay apart even when all vertices coincide.
-static constexpr float kSentinelMargin = 0.01f;
+static constexpr double kSentinelMargin = 0.01;
 static constexpr int kMinExtraQueueSlots = 8;
 
 Region* RegionBelow(Region* reg) { return dictKey(dictPred(reg->dictEntry)); }
@@ -44,8 +44,8 @@ static bool EdgeLeq(TessContext* tess, Region* reg1, Region* reg2) {
         return tesedgeSign(e2->Dst(), event, e2->Org) <= 0;
     }
     if (e2->Dst() == event) return tesedgeSign(e1->Dst(), event, e1->Org) >= 0;
-    const float t1 = tesedgeEval(e1->Dst(), event, e1->Org);
-    const float t2 = tesedgeEval(e2->Dst(), event, e2->Org);
+    const double t1 = tesedgeEval(e1->Dst(), event, e1->Org);
+    const double t2 = tesedgeEval(e2->Dst(), event, e2->Org);
     return t1 >= t2;
 }
 
@@ -341,7 +341,7 @@ void SweepEvent(TessContext* tess, MeshVertex* vEvent) {
     }
 }
 
-static void AddSentinel(TessContext* tess, float smin, float smax, float t) {
+static void AddSentinel(TessContext* tess, double smin, double smax, double t) {
     Region* reg = static_cast<Region*>(bucketAlloc(tess->regionPool));
     if (!reg) tessAbandonRun(tess);
     MeshEdge* e = tessMeshMakeEdge(tess->pendingMesh);
@@ -369,28 +369,28 @@ static void AddSentinel(TessContext* tess, float smin, float smax, float t) {
     e->sweepRegion = reg;
 }
 
-// A bound strictly outside x by at least margin where float precision
+// A bound strictly outside x by at least margin where the precision
 // allows; at large magnitudes the margin alone would round away.
-static float boundBelow(float x, float margin) {
-    float v = x - margin;
-    if (!(v < x)) v = x - std::fabs(x) * (1.0f / 1024.0f);
+static double boundBelow(double x, double margin) {
+    double v = x - margin;
+    if (!(v < x)) v = x - std::fabs(x) * (1.0 / 1024.0);
     return v;
 }
-static float boundAbove(float x, float margin) {
-    float v = x + margin;
-    if (!(v > x)) v = x + std::fabs(x) * (1.0f / 1024.0f);
+static double boundAbove(double x, double margin) {
+    double v = x + margin;
+    if (!(v > x)) v = x + std::fabs(x) * (1.0 / 1024.0);
     return v;
 }
 
 static void InitEdgeDict(TessContext* tess) {
     tess->dict = dictNewDict(&tess->allocator, tess, EdgeLeq);
     if (!tess->dict) tessAbandonRun(tess);
-    const float w = (tess->maxST[0] - tess->minST[0]) + kSentinelMargin;
-    const float h = (tess->maxST[1] - tess->minST[1]) + kSentinelMargin;
-    const float smin = boundBelow(tess->minST[0], w);
-    const float smax = boundAbove(tess->maxST[0], w);
-    const float tmin = boundBelow(tess->minST[1], h);
-    const float tmax = boundAbove(tess->maxST[1], h);
+    const double w = (tess->maxST[0] - tess->minST[0]) + kSentinelMargin;
+    const double h = (tess->maxST[1] - tess->minST[1]) + kSentinelMargin;
+    const double smin = boundBelow(tess->minST[0], w);
+    const double smax = boundAbove(tess->maxST[0], w);
+    const double tmin = boundBelow(tess->minST[1], h);
+    const double tmax = boundAbove(tess->maxST[1], h);
     AddSentinel(tess, smin, smax, tmin);
     AddSentinel(tess, smin, smax, tmax);
 }

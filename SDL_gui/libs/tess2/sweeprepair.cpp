@@ -71,14 +71,14 @@ bool CheckForLeftSplice(TessContext* tess, Region* regUp) {
 }
 
 void VertexWeights(MeshVertex* isect, MeshVertex* org, MeshVertex* dst) {
-    const float t1 = VertL1dist(org, isect);
-    const float t2 = VertL1dist(dst, isect);
-    float w0 = 0.25f;
-    float w1 = 0.25f;
+    const double t1 = VertL1dist(org, isect);
+    const double t2 = VertL1dist(dst, isect);
+    double w0 = 0.25;
+    double w1 = 0.25;
     // A crossing at both ends of a zero-length edge splits the weight evenly.
     if (t1 + t2 > 0) {
-        w0 = 0.5f * t2 / (t1 + t2);
-        w1 = 0.5f * t1 / (t1 + t2);
+        w0 = 0.5 * t2 / (t1 + t2);
+        w1 = 0.5 * t1 / (t1 + t2);
     }
     for (int i = 0; i < 3; ++i) isect->coordinates[i] += w0 * org->coordinates[i] + w1 * dst->coordinates[i];
 }
@@ -119,8 +119,8 @@ bool CheckForIntersect(TessContext* tess, Region* regUp) {
 
     if (orgUp == orgLo) return false;  // right ends already joined
 
-    const float tMinUp = std::min(orgUp->t, dstUp->t);
-    const float tMaxLo = std::max(orgLo->t, dstLo->t);
+    const double tMinUp = std::min(orgUp->t, dstUp->t);
+    const double tMaxLo = std::max(orgLo->t, dstLo->t);
     if (tMinUp > tMaxLo) return false;  // t ranges do not overlap
 
     if (VertLeq(orgUp, orgLo)) {

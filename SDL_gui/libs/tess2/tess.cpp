@@ -24,8 +24,8 @@ static constexpr int kDefaultFacesPerBucket = 256;
 static constexpr int kDefaultDictEntriesPerBucket = 512;
 static constexpr int kDefaultRegionsPerBucket = 256;
 
-// Coordinates beyond this magnitude could overflow the predicates' float
-// products; such input is refused rather than swept into garbage.
+// Coordinates beyond this magnitude are refused rather than swept into
+// garbage (the predicates multiply up to three of them).
 static constexpr float kMaxCoordinate = 1e18f;
 
 static void* heapAlloc(void*, unsigned int size) { return std::malloc(size); }
@@ -197,23 +197,23 @@ void tessAddContour(TessContext* tess, int size, const void* vertices, int strid
 
 // ---- Projection ----
 
-static float Dot(const float* u, const float* v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+static double Dot(const double* u, const double* v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
 
-static int LongAxis(const float* v) {
+static int LongAxis(const double* v) {
     int i = 0;
     if (std::fabs(v[1]) > std::fabs(v[0])) i = 1;
     if (std::fabs(v[2]) > std::fabs(v[i])) i = 2;
     return i;
 }
 
-static int ShortAxis(const float* v) {
+static int ShortAxis(const double* v) {
     int i = 0;
     if (std::fabs(v[1]) < std::fabs(v[0])) i = 1;
     if (std::fabs(v[2]) < std::fabs(v[i])) i = 2;
     return i;
 }
 
-static void ComputeNormal(TessContext* tess, float norm[3]) {
+static void ComputeNormal(TessContext* tess, double norm[3]) {
     MeshVertex* vHead = &tess->pendingMesh->vertexHead;
     if (vHead->next == vHead) {
         norm[0] = norm[1] = 0;
@@ -221,7 +221,7 @@ static void ComputeNormal(TessContext* tess, float norm[3]) {
         return;
     }
 
-    float maxVal[3], minVal[3];
+    double maxVal[3], minVal[3];
     MeshVertex* minVert[3];
     MeshVertex* maxVert[3];
     MeshVertex* v = vHead->next;
@@ -231,7 +231,7 @@ static void ComputeNormal(TessContext* tess, float norm[3]) {
     }
     for (v = vHead->next; v != vHead; v = v->next) {
         for (int i = 0; i < 3; ++i) {
-            const float c = v->coordinates[i];
+            const double c = v->coordinates[i];
             if (c < minVal[i]) {
                 minVal[i] = c;
                 minVert[i] = v;
@@ -256,17 +256,17 @@ static void ComputeNormal(TessContext* tess, float norm[3]) {
 
     // The cross product of largest length between the extreme vertices'
     // difference and any other vertex.
-    float maxLen2 = 0;
+    double maxLen2 = 0;
     MeshVertex* v1 = minVert[i];
     MeshVertex* v2 = maxVert[i];
-    float d1[3] = {v1->coordinates[0] - v2->coordinates[0], v1->coordinates[1] - v2->coordinates[1],
-                   v1->coordinates[2] - v2->coordinates[2]};
+    double d1[3] = {v1->coordinates[0] - v2->coordinates[0], v1->coordinates[1] - v2->coordinates[1],
+                    v1->coordinates[2] - v2->coordinates[2]};
     for (v = vHead->next; v != vHead; v = v->next) {
-        const float d2[3] = {v->coordinates[0] - v2->coordinates[0], v->coordinates[1] - v2->coordinates[1],
-                             v->coordinates[2] - v2->coordinates[2]};
-        const float tNorm[3] = {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
-                                d1[0] * d2[1] - d1[1] * d2[0]};
-        const float tLen2 = tNorm[0] * tNorm[0] + tNorm[1] * tNorm[1] + tNorm[2] * tNorm[2];
+        const double d2[3] = {v->coordinates[0] - v2->coordinates[0], v->coordinates[1] - v2->coordinates[1],
+                              v->coordinates[2] - v2->coordinates[2]};
+        const double tNorm[3] = {d1[1] * d2[2] - d1[2] * d2[1], d1[2] * d2[0] - d1[0] * d2[2],
+                                 d1[0] * d2[1] - d1[1] * d2[0]};
+        const double tLen2 = tNorm[0] * tNorm[0] + tNorm[1] * tNorm[1] + tNorm[2] * tNorm[2];
         if (tLen2 > maxLen2) {
             maxLen2 = tLen2;
             norm[0] = tNorm[0];
@@ -284,7 +284,7 @@ static void ComputeNormal(TessContext* tess, float norm[3]) {
 // Flips t when the contours' summed signed area would be negative.
 static void CheckOrientation(TessContext* tess) {
     Mesh* mesh = tess->pendingMesh;
-    float area = 0;
+    double area = 0;
     for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) {
         MeshEdge* e = f->anEdge;
         if (e->winding <= 0) continue;
@@ -302,7 +302,7 @@ static void CheckOrientation(TessContext* tess) {
 }
 
 void tessProjectPolygon(TessContext* tess) {
-    float norm[3] = {tess->planeNormal[0], tess->planeNormal[1], tess->planeNormal[2]};
+    double norm[3] = {tess->planeNormal[0], tess->planeNormal[1], tess->planeNormal[2]};
     bool computedNormal = false;
     if (norm[0] == 0 && norm[1] == 0 && norm[2] == 0) {
         ComputeNormal(tess, norm);
@@ -317,7 +317,7 @@ void tessProjectPolygon(TessContext* tess) {
     tess->sAxis[(i + 2) % 3] = 0;
     tess->tAxis[i] = 0;
     tess->tAxis[(i + 1) % 3] = 0;
-    tess->tAxis[(i + 2) % 3] = norm[i] > 0 ? 1.0f : -1.0f;
+    tess->tAxis[(i + 2) % 3] = norm[i] > 0 ? 1.0 : -1.0;
 
     Mesh* mesh = tess->pendingMesh;
     MeshVertex* vHead = &mesh->vertexHead;
@@ -397,9 +397,9 @@ static void OutputPolymesh(TessContext* tess, Mesh* mesh, int elementType, int p
     for (MeshVertex* v = vHead->next; v != vHead; v = v->next) {
         if (v->outputIndex == NoIndex) continue;
         float* out = &tess->outVertices[static_cast<size_t>(v->outputIndex) * vertexSize];
-        out[0] = v->coordinates[0];
-        out[1] = v->coordinates[1];
-        if (vertexSize > 2) out[2] = v->coordinates[2];
+        out[0] = static_cast<float>(v->coordinates[0]);
+        out[1] = static_cast<float>(v->coordinates[1]);
+        if (vertexSize > 2) out[2] = static_cast<float>(v->coordinates[2]);
         tess->outInputIndices[v->outputIndex] = v->inputIndex;
     }
 
@@ -459,9 +459,9 @@ static void OutputContours(TessContext* tess, Mesh* mesh, int vertexSize) {
         int vertexCount = 0;
         MeshEdge* edge = f->anEdge;
         do {
-            vertices[0] = edge->Org->coordinates[0];
-            vertices[1] = edge->Org->coordinates[1];
-            if (vertexSize > 2) vertices[2] = edge->Org->coordinates[2];
+            vertices[0] = static_cast<float>(edge->Org->coordinates[0]);
+            vertices[1] = static_cast<float>(edge->Org->coordinates[1]);
+            if (vertexSize > 2) vertices[2] = static_cast<float>(edge->Org->coordinates[2]);
             vertices += vertexSize;
             *inputIndices++ = edge->Org->inputIndex;
             ++vertexCount;

@@ -15,12 +15,12 @@ struct EventQueue;
 struct BucketPool;
 
 struct TessContext {
-    Mesh* pendingMesh;     // receives contours; made by the first tessAddContour of a run
-    float planeNormal[3];  // (0, 0, 0): computed in each run
-    float sAxis[3];        // projection of the current run
-    float tAxis[3];
-    float minST[2];  // least s and t of the projected vertices
-    float maxST[2];  // greatest s and t
+    Mesh* pendingMesh;      // receives contours; made by the first tessAddContour of a run
+    double planeNormal[3];  // (0, 0, 0): computed in each run
+    double sAxis[3];        // projection of the current run
+    double tAxis[3];
+    double minST[2];  // least s and t of the projected vertices
+    double maxST[2];  // greatest s and t
     bool delaunayOn;
     bool reverseOn;
     int windingRuleOfRun;  // numbered as PolyWindingMode
@@ -32,7 +32,7 @@ struct TessContext {
 
     int addedCount;  // vertices added since the last run
 
-    float* outVertices;
+    float* outVertices;  // the interface's float vertices
     int* outInputIndices;
     int outVertexCount;
     int* outElements;

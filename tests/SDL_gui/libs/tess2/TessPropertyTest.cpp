@@ -132,7 +132,7 @@ double distanceToSegment(const Segment& s, double px, double py) {
 
 bool insideTriangles(const RunResult& r, double px, double py) {
     for (int i = 0; i < r.elementCount; ++i) {
-        // Crossings computed in float can leave slivers of no area: they cover nothing.
+        // Crossings rounded to float output can leave slivers of no area: they cover nothing.
         if (triangleArea(r, i) == 0) continue;
         const int* t = &r.elements[3 * i];
         double d[3];
@@ -278,6 +278,35 @@ std::vector<Contour> randomContours(std::mt19937& rng, bool onGrid) {
     return contours;
 }
 
+// Random contours where about a third of the edges are nearly vertical: their two
+// ends one float step apart in x, as rounding leaves an edge after a
+// 90-degree rotation. Crossing such an edge once moved the crossing along it.
+std::vector<Contour> nearVerticalContours(std::mt19937& rng) {
+    std::uniform_int_distribution<int> contourCount(1, 3);
+    std::uniform_int_distribution<int> vertexCount(3, 8);
+    std::uniform_real_distribution<float> coordinate(-500.0f, 1000.0f);
+    std::bernoulli_distribution nearVertical(0.5);
+    std::bernoulli_distribution rightward(0.5);
+    std::vector<Contour> contours(static_cast<size_t>(contourCount(rng)));
+    for (Contour& c : contours) {
+        const int n = vertexCount(rng);
+        bool previousWasNearVertical = false;
+        for (int i = 0; i < n; ++i) {
+            float x = coordinate(rng);
+            // Never two in a row: a chain of them is a contour a few float
+            // steps wide, whose crossings the float output cannot hold.
+            previousWasNearVertical = i > 0 && !previousWasNearVertical && nearVertical(rng);
+            if (previousWasNearVertical) {
+                const float previous = c[c.size() - 2];
+                x = std::nextafter(previous, rightward(rng) ? INFINITY : -INFINITY);
+            }
+            c.push_back(x);
+            c.push_back(coordinate(rng));
+        }
+    }
+    return contours;
+}
+
 std::string describe(const std::vector<Contour>& contours) {
     std::string text;
     for (const Contour& c : contours) {
@@ -295,7 +324,7 @@ struct Sample {
 
 // areaSlack: the share of the bounding box by which the triangle area may
 // differ from the exact area, on top of 0.5 % of that area. Crossings are
-// computed in float, and where overlapping edges cross another edge the
+// output in float, and where overlapping edges cross another edge the
 // snapped crossing vertices can leave thin slivers.
 void checkCase(const std::vector<Contour>& contours, std::mt19937& rng, int caseNumber, double areaSlack) {
     SCOPED_TRACE(describe(contours));
@@ -374,6 +403,42 @@ TEST(TessPropertyTest, RandomSelfIntersectingPolygonsUnderEveryRule) {
     for (int i = 0; i < 1250; ++i) {
         checkCase(randomContours(rng, false), rng, i, 1e-4);
         if (HasFatalFailure()) return;
+    }
+}
+
+TEST(TessPropertyTest, NearlyVerticalEdgesUnderEveryRule) {
+    std::mt19937 rng(90);
+    for (int i = 0; i < 1250; ++i) {
+        checkCase(nearVerticalContours(rng), rng, i, 1e-4);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Two runs found by a differential test: a crossing with an edge one float
+// step from vertical used to be rounded onto the sweep event, losing a
+// vertex and filling 164,871 and 167,570.5 instead of the exact areas.
+TEST(TessPropertyTest, CrossingsWithNearlyVerticalEdgesStayWhereTheyAre) {
+    struct Fixture {
+        std::vector<Contour> contours;
+        double exactArea;  // under the odd rule
+    };
+    const Fixture fixtures[] = {
+        {{{605, 229, 55, 137, 122.920479f, 194, 122.920486f, -490}}, 155420.0},
+        {{{575.5986328125f, -67.318359375f, 401.38946533203125f, 496.1005859375f, 401.3894348144531f,
+           -173.0126953125f},
+          {299.357421875f, -141.7392578125f, 898.017578125f, 483.3046875f, 1006.498046875f, 112.8896484375f}},
+         168517.1},
+    };
+    std::mt19937 rng(1);
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(describe(f.contours));
+        const double exact = ruleArea(slabsOf(segmentsOf(f.contours)), 0, 1);
+        EXPECT_NEAR(exact, f.exactArea, 1.0);
+        StageResult stages;
+        const RunResult triangles = stagedTriangles(f.contours, 0, &stages);
+        ASSERT_EQ(stages, StagesClean);
+        EXPECT_NEAR(totalTriangleArea(triangles), exact, 0.5);
+        checkCase(f.contours, rng, 0, 1e-6);
     }
 }
 
