@@ -10,7 +10,7 @@ packages=(
   libpolyclipping-dev libpotrace-dev libminizip-dev zlib1g-dev libinih-dev
   libboost-filesystem-dev libboost-system-dev nlohmann-json3-dev libutfcpp-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openssl unzip curl
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
 )
 
