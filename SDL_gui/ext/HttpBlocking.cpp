@@ -42,7 +42,7 @@ void appendReply(const unsigned char* data, int count) {
 }  // namespace
 
 void OnBegin(const happyhttp::Response* response, void*) {
-    GUI_LogVerbose(kModule, "BEGIN (%d %s)", response->getstatus(), response->getreason());
+    GUI_LogNotice(kModule, "BEGIN (%d %s)", response->getstatus(), response->getreason());
     beginReply(response);
 }
 
@@ -51,7 +51,7 @@ void OnData(const happyhttp::Response*, void*, const unsigned char* data, int co
 void OnComplete(const happyhttp::Response*, void*) { http_data[http_count] = 0; }
 
 void OnBeginCloud(const happyhttp::Response* response, void*) {
-    GUI_LogVerbose(kModule, "Begin");
+    GUI_LogNotice(kModule, "Begin");
     beginReply(response);
 }
 
@@ -121,4 +121,91 @@ int httpPost(const char* host, int port, const char* path, const char* body, int
     connection.send(reinterpret_cast<const unsigned char*>(body), bodyLength);
     HTTP_WaitForResponses(connection, deadline);
     return http_status;
+}
+
+void downloadFileAsync(const char* host, int port, const char* path) {
+    if (cnntDownload != nullptr) {
+        return;
+    }
+    http_status = 0;
+    std::unique_ptr<happyhttp::Connection> connection(
+        new happyhttp::Connection(host, port, networkEndpoints.indexRequestSeconds));
+    connection->setcallbacks(OnBegin, OnData, OnComplete, nullptr);
+    connection->request("GET", path);
+    cnntDownload = connection.release();
+}
+
+bool downloadPump() {
+    if (cnntDownload == nullptr) {
+        return true;
+    }
+    try {
+        cnntDownload->pump();
+    } catch (...) {
+        delete cnntDownload;
+        cnntDownload = nullptr;
+        throw;
+    }
+    if (cnntDownload->outstanding()) {
+        return true;
+    }
+    delete cnntDownload;
+    cnntDownload = nullptr;
+    return false;
+}
+
+namespace {
+
+// The status probe keeps its own small reply, apart from `http_data`.
+constexpr int kStatusBodyBytes = 1000;
+struct StatusProbe {
+    int status = -1;
+    int count = 0;
+    char body[kStatusBodyBytes];
+};
+
+}  // namespace
+
+int GUI_GetHttpStatus(const char* host, int port, const char* path, int deadlineSeconds) {
+    const int deadline = deadlineSeconds > 0 ? deadlineSeconds : networkEndpoints.probeSeconds;
+    StatusProbe probe;
+    happyhttp::Connection connection(host, port, deadline);
+    connection.setcallbacks(
+        [](const happyhttp::Response* response, void* userdata) {
+            StatusProbe* p = static_cast<StatusProbe*>(userdata);
+            GUI_LogVerbose(kModule, "BEGIN (%d %s)", response->getstatus(), response->getreason());
+            p->status = response->getstatus();
+            p->count = 0;
+        },
+        [](const happyhttp::Response*, void* userdata, const unsigned char* data, int n) {
+            StatusProbe* p = static_cast<StatusProbe*>(userdata);
+            if (n < kStatusBodyBytes - p->count) {
+                std::memcpy(p->body + p->count, data, static_cast<size_t>(n));
+                p->count += n;
+            }
+        },
+        [](const happyhttp::Response*, void* userdata) {
+            StatusProbe* p = static_cast<StatusProbe*>(userdata);
+            p->body[p->count] = 0;
+        },
+        &probe);
+    connection.request("GET", path);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(deadline);
+    while (connection.outstanding() && probe.status < 0) {
+        connection.pump();
+        if (std::chrono::steady_clock::now() > end) {
+            throw happyhttp::Wobbly("Timed out");
+        }
+        connection.wait(kPollSliceMilliseconds);
+    }
+    return probe.status;
+}
+
+int GUI_GetNetworkStatus() {
+    try {
+        return GUI_GetHttpStatus(networkEndpoints.probeHost.c_str(), networkEndpoints.probePort, "/");
+    } catch (const happyhttp::Wobbly& failure) {
+        GUI_LogError(kModule, "network status: %s", failure.what());
+        return -1;
+    }
 }

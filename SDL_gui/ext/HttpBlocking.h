@@ -43,3 +43,15 @@ int downloadFile(const char* host, int port, const char* path, int deadlineSecon
 // "Content-type"; the deadline defaults to the stick request limit.
 int httpPost(const char* host, int port, const char* path, const char* body, int bodyLength,
              const char* contentType, int deadlineSeconds = 0);
+
+// The GET above split in two: `downloadFileAsync` starts it on
+// `cnntDownload` (nothing when one runs already) and `downloadPump` advances
+// it, true while it runs. A failure ends it and is thrown.
+void downloadFileAsync(const char* host, int port, const char* path);
+bool downloadPump();
+
+// The status code of a GET of `path`, or -1 when no response began; the
+// body is read into a private buffer of its own.
+int GUI_GetHttpStatus(const char* host, int port, const char* path, int deadlineSeconds = 0);
+// The status of "/" on the internet probe's server, -1 when unreachable.
+int GUI_GetNetworkStatus();

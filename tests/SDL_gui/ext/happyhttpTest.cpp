@@ -1,11 +1,14 @@
 // The HTTP client against a scripted peer on loopback: the request bytes,
 // the response parser's callbacks, and every failure it reports.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ext/HttpBlocking.h"
+#include "ext/NetworkEndpoints.h"
 #include "ext/happyhttp.h"
 #include "support/LoopbackServer.h"
 
@@ -274,4 +277,29 @@ TEST(happyhttpTest, HelpersBehaveAsDocumented) {
     EXPECT_NE(happyhttp::atoaddr("127.0.0.1"), nullptr);
     happyhttp::Wobbly longMessage("%s", std::string(400, 'w').c_str());
     EXPECT_EQ(std::string(longMessage.what()).size(), 255u);
+}
+
+TEST(happyhttpTest, PolledGetAndStatusProbe) {
+    LoopbackServer server;
+    server.enqueue(LoopbackServer::Reply::ok("polled body"));
+    server.enqueue(LoopbackServer::Reply::raw("HTTP/1.1 503 Busy\r\nContent-Length: 100\r\n\r\npartial").hold());
+    downloadFileAsync("127.0.0.1", server.port(), "/p");
+    ASSERT_NE(cnntDownload, nullptr);
+    int pumps = 0;
+    while (downloadPump() && pumps < 10000) {
+        ++pumps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(cnntDownload, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(http_data), http_count), "polled body");
+    // The status is known before the body is complete.
+    EXPECT_EQ(GUI_GetHttpStatus("127.0.0.1", server.port(), "/s"), 503);
+
+    const std::string savedHost = networkEndpoints.probeHost;
+    const int savedPort = networkEndpoints.probePort;
+    networkEndpoints.probeHost = "127.0.0.1";
+    networkEndpoints.probePort = testing_support::closedLoopbackPort();
+    EXPECT_EQ(GUI_GetNetworkStatus(), -1);
+    networkEndpoints.probeHost = savedHost;
+    networkEndpoints.probePort = savedPort;
 }
