@@ -373,6 +373,17 @@ void Connection::pump() {
     }
 }
 
+void Connection::waitForConnection(int milliseconds) {
+    if (!connecting) {
+        return;
+    }
+    curl_multi_poll(static_cast<CURLM*>(multiHandle), nullptr, 0, milliseconds, nullptr);
+    finishConnecting();
+    if (connecting) {
+        checkProgressDeadline();
+    }
+}
+
 void Connection::wait(int milliseconds) {
     if (milliseconds <= 0 || readBudgetUsed || outstandingResponses.empty() || easyHandle == nullptr) {
         return;

@@ -79,6 +79,8 @@ public:
     void wait(int milliseconds);
     // True once the (TLS) connection stands.
     bool isConnected() const { return connected; }
+    // Advances a connect begun with `connect()`, waiting at most `milliseconds`.
+    void waitForConnection(int milliseconds);
 
     // The whole request at once; `headers` holds name/value pairs ended by a null name.
     void request(const char* method, const char* url, const char* headers[] = nullptr,
