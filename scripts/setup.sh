@@ -11,7 +11,7 @@ packages=(
   libboost-filesystem-dev libboost-system-dev nlohmann-json3-dev libutfcpp-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   potrace  # the tracing benchmark compares against the tool
-  xvfb xauth
+  xvfb xauth openssl unzip curl
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
   adwaita-icon-theme
 )

@@ -1,0 +1,5 @@
+#include "ext/NetworkEndpoints.h"
+
+NetworkEndpoints networkEndpoints;
+
+std::string& contenServer = networkEndpoints.contentServer;
