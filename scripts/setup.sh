@@ -14,6 +14,7 @@ packages=(
   xvfb xauth openssl unzip curl
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
   adwaita-icon-theme
+  hershey-fonts-data
 )
 
 missing=()

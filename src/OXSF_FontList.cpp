@@ -1,0 +1,133 @@
+#include "OXSF_FontList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "GUI_Log.h"
+#include "PESResourcePath.h"
+#include "wkDirectory.h"
+
+const char kReservedOXSFName[] = "MaruvelSymbol";
+
+std::vector<wkFile> oxsf_files;
+char __oxsf_name[kOXSFSlotCount][kOXSFNameCapacity];
+char* oxsf[kOXSFSlotCount];
+int32_t numOXSFFile = 0;
+int32_t oxsf_index[kOXSFSlotCount];
+int32_t oxsf_index_num = 0;
+OXSF_FontListView* listScalableFontName = nullptr;
+std::vector<int> listScalableFontNameIndex;
+
+namespace {
+
+constexpr char kFontFolder[] = "OXSF";
+constexpr char kFontExtension[] = "oxsf";
+constexpr char kIconFolder[] = "OXSFIcon/";
+constexpr char kIconExtension[] = ".png";
+
+// The base name as the tables hold it: cut to the name capacity.
+std::string tableName(const wkFile& file) {
+    std::string name = file.getBaseName();
+    if (name.size() >= static_cast<size_t>(kOXSFNameCapacity)) name.resize(kOXSFNameCapacity - 1);
+    return name;
+}
+
+int slotsUsed() {
+    return oxsf_files.size() < kOXSFSlotCount ? static_cast<int>(oxsf_files.size()) : kOXSFSlotCount;
+}
+
+bool namesUnchanged() {
+    if (listScalableFontName == nullptr ||
+        listScalableFontName->getSize() != static_cast<int>(oxsf_files.size())) {
+        return false;
+    }
+    for (int i = 0; i < slotsUsed(); i++) {
+        if (!oxsf_files[i].isFile()) continue;
+        if (oxsf[i] == nullptr || tableName(oxsf_files[i]) != oxsf[i]) return false;
+    }
+    return true;
+}
+
+void addRow(int slot) {
+    const std::string icon = getPESResourcePath() + kIconFolder + oxsf[slot] + kIconExtension;
+    listScalableFontName->addFontRow(oxsf[slot], icon);
+}
+
+}  // namespace
+
+void updateOXSFList() {
+    __pes_resource_path_init();
+    wkDirectory folder(getPESResourcePath() + kFontFolder);
+    folder.allowExt(kFontExtension);
+    folder.listDir();
+    folder.sort();
+    oxsf_files = folder.getFiles();
+    if (oxsf_files.size() > static_cast<size_t>(kOXSFSlotCount)) {
+        GUI_LogWarning("updateOXSFList()")
+            << oxsf_files.size() << " font files; only the first " << kOXSFSlotCount << " are listed";
+    }
+    if (namesUnchanged()) return;
+
+    if (listScalableFontName != nullptr) {
+        listScalableFontName->deleteAll();
+        listScalableFontNameIndex.clear();
+    }
+    numOXSFFile = 0;
+    int reservedSlot = -1;
+    for (int j = 0; j < slotsUsed(); j++) {
+        if (!oxsf_files[j].isFile()) continue;
+        const std::string name = tableName(oxsf_files[j]);
+        std::memcpy(__oxsf_name[j], name.c_str(), name.size() + 1);
+        oxsf[j] = __oxsf_name[j];
+        numOXSFFile++;
+        if (listScalableFontName == nullptr) continue;
+        if (name == kReservedOXSFName) {
+            reservedSlot = j;
+        } else {
+            listScalableFontNameIndex.push_back(j);
+            addRow(j);
+        }
+    }
+    if (reservedSlot >= 0) {
+        listScalableFontNameIndex.push_back(reservedSlot);
+        addRow(reservedSlot);
+    }
+    if (!oxsf_files.empty() && listScalableFontName != nullptr) listScalableFontName->setSelectedIndex(0);
+}
+
+int oxsf_id_2_index(int id) {
+    const int count = oxsf_index_num < kOXSFSlotCount ? oxsf_index_num : kOXSFSlotCount;
+    for (int i = 0; i < count; i++) {
+        if (oxsf_index[i] == id) return i;
+    }
+    return 0;
+}
+
+int oxsf_idex_2_id(int slot) {
+    if (slot < 0 || slot >= kOXSFSlotCount) {
+        GUI_LogError("oxsf_idex_2_id()") << "slot " << slot << " outside the font table";
+        return 0;
+    }
+    return oxsf_index[slot];
+}
+
+void PES_HandleFontIdEntry(const std::string& section, const std::string& key, const std::string& value) {
+    if (section != "FONTID") return;
+    const int number = std::atoi(value.c_str());
+    if (key == "ids") {
+        oxsf_index_num = number < 0 ? 0 : (number > kOXSFSlotCount ? kOXSFSlotCount : number);
+        return;
+    }
+    if (key.size() <= 2 || key.compare(0, 2, "id") != 0 ||
+        !std::all_of(key.begin() + 2, key.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        return;
+    const int slot = std::atoi(key.c_str() + 2);
+    if (slot < 1 || slot > kOXSFSlotCount) {
+        GUI_LogError("resource.ini") << "FONTID key " << key << " outside the font table";
+        return;
+    }
+    oxsf_index[slot - 1] = number - 1;
+}

@@ -1,0 +1,163 @@
+// Scalable-font stitches: a scalable-text object's paths are pairs of satin
+// rails (glyph strokes, then any border bands of its effect). Each pair is
+// sewn as one satin column, and the columns are joined by short travel runs
+// back along their own stitches so that the jumps between them stay short.
+// Block 0 holds the text; block 1 the border, when the effect drew one.
+
+#include <cfloat>
+
+#include "GUI_Log.h"
+#include "GUI_Path.h"
+#include "GUI_Polyline.h"
+#include "PES/PESData.h"
+#include "PES/PESDataHooks.h"
+#include "emb/OXSF_Effect.h"
+#include "emb/SatinColumnCSP.h"
+
+namespace {
+
+constexpr uint32_t kUnitsPerMm = 10;
+// Travel stitches closer than this to the last text stitch are left out.
+constexpr double kTravelThresholdMm = 1.5;
+
+// Stage 1: every rail pair of every path sewn as a satin polyline, in order.
+std::vector<GUI_Polyline> satinColumns(const std::vector<GUI_Path*>& paths, bool reversed,
+                                       const SatinColumnCSP::parameter_t& parameters) {
+    std::vector<GUI_Polyline> columns;
+    auto sew = [&](GUI_Path& rail0, GUI_Path& rail1) {
+        SatinColumnCSP column({&rail0, &rail1});
+        column.parameters = parameters;
+        columns.emplace_back();
+        column.doSatin(parameters.spacing, columns.back());
+        rail0.clear();
+        rail1.clear();
+    };
+    for (size_t n = 0; n < paths.size(); n++) {
+        const GUI_Path* path = paths[reversed ? paths.size() - 1 - n : n];
+        const size_t subpaths = path->getOutline().size();
+        if (subpaths == 0 || subpaths % 2 != 0) {
+            GUI_LogError("PESData::applyOXSFFill()") << "invalid block size";
+            continue;
+        }
+        GUI_Path rails[2];
+        int j = -1;
+        for (const GUI_Path::Command& command : path->getCommands()) {
+            if (command.type == GUI_Path::Command::moveTo) {
+                j++;
+                if (j % 2 == 0 && j > 1) sew(rails[0], rails[1]);
+            }
+            rails[j % 2 == 0 ? 0 : 1].addCommand(command);
+        }
+        if (!rails[0].getCommands().empty() && !rails[1].getCommands().empty()) sew(rails[0], rails[1]);
+    }
+    return columns;
+}
+
+// The vertex of column nearest to the next column: the first of the nearest.
+size_t exitNearest(const GUI_Polyline& column, const GUI_Polyline& next) {
+    if (next.size() == 0) return column.size() - 1;
+    size_t best = 0;
+    float bestDistance = FLT_MAX;
+    for (size_t i = 0; i < column.size(); i++) {
+        const ofVec3f p(column[static_cast<int>(i)]);
+        const float d = p.distance(next.getAccurateClosestPoint(p));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+guiVec2f midpoint(const guiVec2f& a, const guiVec2f& b) { return guiVec2f((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+}  // namespace
+
+PESData& PESData::setOXSFPath(const std::vector<GUI_Path*>& newPaths) {
+    paths.deleteAll();
+    paths.insert(paths.end(), newPaths.begin(), newPaths.end());
+    parameter.isOXSFPath = true;
+    parameter.fillType = FillSatinColumn;
+    return *this;
+}
+
+void PESData::applyOXSFFill() {
+    if (!isOXSF() || paths.empty()) return;
+
+    blocks.clear();
+    const bool hasBorder = parameter.border && parameter.shapeIndex <= kLastBorderEffect;
+    blocks.resize(hasBorder ? 2 : 1);
+    blocks[0].setColorFromIndex(parameter.fillColorIndex + 1);
+    if (hasBorder) blocks[1].setColorFromIndex(parameter.borderColorIndex + 1);
+
+    SatinColumnCSP::parameter_t satin;
+    satin.unitsPerMm = kUnitsPerMm;
+    satin.spacing = 10 / parameter.fill.density;
+    satin.pullCompensation = parameter.pullCompensate;
+    satin.firstFlag = false;
+    satin.secondFlag = false;
+    const double threshold = kTravelThresholdMm * kUnitsPerMm;
+    const std::vector<GUI_Polyline> columns = satinColumns(paths, parameter.oxsfReverseChar, satin);
+
+    // Travel is measured from the last text stitch; before there is one
+    // (a circle border sewn first), from the last stitch sewn anywhere.
+    Stitch lastSewn;
+    bool hasSewn = false;
+    auto reference = [&]() -> const Stitch* {
+        if (!blocks[0].stitches.empty()) return &blocks[0].stitches.back();
+        return hasSewn ? &lastSewn : nullptr;
+    };
+    auto farEnough = [&](const guiVec2f& p) {
+        const Stitch* r = reference();
+        if (r == nullptr) return true;
+        const double dx = static_cast<double>(p.x) - r->x;
+        const double dy = static_cast<double>(p.y) - r->y;
+        return dx * dx + dy * dy >= threshold * threshold;
+    };
+
+    const size_t m = columns.size();
+    for (size_t k = 0; k < m; k++) {
+        const GUI_Polyline& P = columns[k];
+        const size_t s = P.size();
+        if (s == 0) continue;  // a rail pair the satin column could not sew
+        auto at = [&P](size_t i) -> const guiVec2f& { return P[static_cast<int>(i)]; };
+
+        size_t e = 0;
+        if (k > 0 && reference() != nullptr) {
+            unsigned int nearest = 0;
+            P.getClosestPoint(
+                ofVec3f(static_cast<float>(reference()->x), static_cast<float>(reference()->y), 0), &nearest);
+            e = nearest < s ? nearest : 0;
+        }
+        const size_t x = k == m - 1 ? s - 1 : exitNearest(P, columns[k + 1]);
+
+        size_t b = 0;
+        if (hasBorder) {
+            const bool inBorder = parameter.shapeIndex == kEffectCircle ? k + 2 >= m : k + 1 == m;
+            if (inBorder) b = 1;
+        }
+        StitchBlock& block = blocks[b];
+
+        block.addJump(at(e), false);
+        for (size_t i = e; i >= 1; i--) {
+            const guiVec2f mid = midpoint(at(i), at(i - 1));
+            if (farEnough(mid)) block.addStitch(mid);
+        }
+        for (size_t i = 0; i <= x; i++) block.addStitch(at(i));
+        if (x < s - 1) {
+            std::vector<guiVec2f> back;
+            for (size_t i = x; i + 1 < s; i++) {
+                const guiVec2f mid = midpoint(at(i), at(i + 1));
+                if (farEnough(mid)) block.addStitch(mid);
+                back.push_back(at(i));
+            }
+            back.push_back(at(s - 1));
+            for (auto it = back.rbegin(); it != back.rend(); ++it) block.addStitch(*it);
+        }
+        lastSewn = block.stitches.back();
+        hasSewn = true;
+    }
+
+    recalculate();
+    PES_HookUpdateStatusBar();
+}

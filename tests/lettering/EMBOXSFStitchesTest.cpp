@@ -1,0 +1,210 @@
+// Scalable-font stitches: rail pairs sewn as satin columns, the text in
+// block 0 and the border in block 1, columns joined by short travel; and a
+// sewn Thai text in the shipped font, rendered for a look.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GUI_Path.h"
+#include "GUI_Polyline.h"
+#include "LetteringFixtures.h"
+#include "PES/PESData.h"
+#include "emb/OXSF_Effect.h"
+#include "emb/OXSF_Reader.h"
+#include "support/LogRecorder.h"
+
+using lettering_test::columnPath;
+
+namespace {
+
+// Three glyph columns 30 wide and 200 high, 100 apart, bent by effect.
+std::vector<GUI_Path*> glyphs(OXSF_Effect* effect) {
+    std::vector<GUI_Path*> paths = {columnPath(0, 30, 0, -200), columnPath(130, 30, 0, -200),
+                                    columnPath(260, 30, 0, -200)};
+    if (effect != nullptr && effect->body) effect->body(paths);
+    return paths;
+}
+
+PESData textObject(int shapeIndex, bool border, std::vector<GUI_Path*> paths) {
+    PESData object;
+    object.parameter.setType(PESData::ObjectVector);
+    object.parameter.shapeIndex = shapeIndex;
+    object.parameter.border = border;
+    object.parameter.fillColorIndex = 4;
+    object.parameter.borderColorIndex = 9;
+    object.setOXSFPath(paths);
+    return object;
+}
+
+int jumps(const StitchBlock& block) {
+    int n = 0;
+    for (const Stitch& s : block.stitches) n += s.jump ? 1 : 0;
+    return n;
+}
+
+bool allInside(const StitchBlock& block, float minX, float maxX, float minY, float maxY) {
+    for (const Stitch& s : block.stitches) {
+        if (s.x < minX || s.x > maxX || s.y < minY || s.y > maxY) return false;
+    }
+    return true;
+}
+
+// Longest needle move that is not a jump, in design units.
+double longestStitch(const PESData& object) {
+    double longest = 0;
+    for (const StitchBlock& block : object.blocks) {
+        for (size_t i = 1; i < block.stitches.size(); i++) {
+            if (block.stitches[i].jump) continue;
+            longest = std::max(longest, std::hypot(block.stitches[i].x - block.stitches[i - 1].x,
+                                                   block.stitches[i].y - block.stitches[i - 1].y));
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
+TEST(EMBOXSFStitches, SetPathTakesOwnershipAndMarksTheObject) {
+    PESData object;
+    object.parameter.setType(PESData::ObjectVector);
+    EXPECT_FALSE(object.isOXSF());
+    GUI_Path* path = columnPath(0, 30, 0, -200);
+    object.setOXSFPath({path});
+    EXPECT_TRUE(object.isOXSF());
+    EXPECT_EQ(object.parameter.fillType, PESData::FillSatinColumn);
+    ASSERT_EQ(object.paths.size(), 1u);
+    EXPECT_EQ(object.paths[0], path);
+}
+
+TEST(EMBOXSFStitches, BlocksByEffectAndBorder) {
+    struct Case {
+        const char* what;
+        int shapeIndex;
+        bool border;
+        size_t blocks;
+        int borderJumps;  // jumps in block 1
+    };
+    const Case cases[] = {
+        {"normal without border", kEffectNormal, false, 1, 0},
+        {"normal with border", kEffectNormal, true, 2, 1},
+        {"circle with border: both rings", kEffectCircle, true, 2, 2},
+        {"arch with border", kEffectArchTop, true, 2, 1},
+        {"slant never has a border", kEffectSlantUp, true, 1, 0},
+        {"inflate never has a border", kEffectInflate, true, 1, 0},
+        {"no effect (5): last glyph column", 5, true, 2, 1},
+        {"no effect (8) is above the border effects", 8, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<OXSF_Effect> effect;
+        if (c.shapeIndex == kEffectNormal) effect = std::make_unique<OXSF_EffectNormal>();
+        if (c.shapeIndex == kEffectCircle) effect = std::make_unique<OXSF_EffectCircle>();
+        if (c.shapeIndex == kEffectArchTop) effect = std::make_unique<OXSF_EffectArchTop>();
+        if (effect) effect->border = c.border;
+        PESData object = textObject(c.shapeIndex, c.border, glyphs(effect.get()));
+        object.applyOXSFFill();
+        ASSERT_EQ(object.blocks.size(), c.blocks) << c.what;
+        EXPECT_EQ(object.blocks[0].colorIndex, 5) << c.what;
+        EXPECT_GT(object.blocks[0].stitches.size(), 20u) << c.what;
+        if (c.blocks == 2) {
+            EXPECT_EQ(object.blocks[1].colorIndex, 10) << c.what;
+            EXPECT_EQ(jumps(object.blocks[1]), c.borderJumps) << c.what;
+        }
+        EXPECT_LE(longestStitch(object), 120) << c.what;  // nothing over 12 mm
+    }
+}
+
+TEST(EMBOXSFStitches, BorderColumnAloneInBlockOneAndFirstWhenReversed) {
+    OXSF_EffectNormal normal;
+    normal.border = true;
+    PESData object = textObject(kEffectNormal, true, glyphs(&normal));
+    object.applyOXSFFill();
+    ASSERT_EQ(object.blocks.size(), 2u);
+    // The band runs 50 to 125 units outside the glyph box (0, -200)-(290, 0).
+    for (const Stitch& s : object.blocks[1].stitches) {
+        const bool outside = s.x < -45 || s.x > 335 || s.y < -245 || s.y > 45;
+        EXPECT_TRUE(outside) << s.x << ", " << s.y;
+    }
+    EXPECT_TRUE(allInside(object.blocks[0], -5, 295, -205, 5));
+
+    OXSF_EffectNormal again;
+    again.border = true;
+    PESData reversed = textObject(kEffectNormal, true, glyphs(&again));
+    reversed.parameter.oxsfReverseChar = true;
+    reversed.applyOXSFFill();
+    ASSERT_EQ(reversed.blocks.size(), 2u);
+    // The border comes first into block 0; the first glyph's column is made last.
+    EXPECT_TRUE(allInside(reversed.blocks[1], -5, 35, -205, 5));
+    EXPECT_FALSE(allInside(reversed.blocks[0], -5, 295, -205, 5));
+}
+
+TEST(EMBOXSFStitches, UnpairedGlyphIsSkippedWithALogLine) {
+    GUI_Path* odd = columnPath(0, 30, 0, -200);
+    odd->moveTo(50, 0);
+    odd->lineTo(50, -200);
+    PESData object = textObject(kEffectNormal, false, {odd, columnPath(200, 30, 0, -200)});
+    testing_support::LogRecorder recorder;
+    object.applyOXSFFill();
+    EXPECT_TRUE(recorder.contains("PESData::applyOXSFFill(): invalid block size"));
+    ASSERT_EQ(object.blocks.size(), 1u);
+    EXPECT_TRUE(allInside(object.blocks[0], 195, 235, -205, 5));  // only the second glyph
+}
+
+TEST(EMBOXSFStitches, DefaultDensityGivesFourUnitRungsAndColumnsJoinShort) {
+    PESData object = textObject(kEffectNormal, false, glyphs(nullptr));
+    object.applyOXSFFill();
+    ASSERT_EQ(object.blocks.size(), 1u);
+    const StitchBlock& block = object.blocks[0];
+    // Stitches cross the 30-unit column there and back; each pair moves 4
+    // units along it (2.5 lines per mm).
+    int crossings = 0;
+    for (size_t i = 1; i < block.stitches.size(); i++) {
+        if (std::abs(block.stitches[i].x - block.stitches[i - 1].x) >= 25) crossings++;
+    }
+    EXPECT_NEAR(crossings, 3 * 2 * 200 / 4, 8);
+    // Three columns: one jump each, and every jump shorter than the gap plus a column.
+    EXPECT_EQ(jumps(block), 3);
+    for (size_t i = 1; i < block.stitches.size(); i++) {
+        if (!block.stitches[i].jump) continue;
+        EXPECT_LE(std::hypot(block.stitches[i].x - block.stitches[i - 1].x,
+                             block.stitches[i].y - block.stitches[i - 1].y),
+                  130);
+    }
+}
+
+TEST(EMBOXSFStitches, ThaiTextInTheShippedFontSewsCleanly) {
+    OXSF_Reader reader(lettering_test::contentFont().c_str());
+    OXSF_EffectArchTop arch;
+    arch.border = true;
+    PESData object =
+        textObject(kEffectArchTop, true, reader.getStringAsShapes("สวัสดี ปี่ Hello", 0.4f, &arch, 0, 150));
+    object.applyOXSFFill();
+    ASSERT_EQ(object.blocks.size(), 2u);
+    EXPECT_LE(longestStitch(object), 120);
+
+    // Rendered for a look: text in blue, the border in red.
+    const int size = 800;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    object.recalculate();
+    const float scale = (size - 40) / std::max<float>(object.right - object.left, object.bottom - object.top);
+    for (size_t b = 0; b < object.blocks.size(); b++) {
+        const StitchBlock& block = object.blocks[b];
+        SDL_SetRenderDrawColor(renderer, b == 0 ? 20 : 200, 40, b == 0 ? 200 : 30, 255);
+        for (size_t i = 1; i < block.stitches.size(); i++) {
+            if (block.stitches[i].jump) continue;
+            SDL_RenderDrawLineF(renderer, 20 + (block.stitches[i - 1].x - object.left) * scale,
+                                20 + (block.stitches[i - 1].y - object.top) * scale,
+                                20 + (block.stitches[i].x - object.left) * scale,
+                                20 + (block.stitches[i].y - object.top) * scale);
+        }
+    }
+    SDL_RenderPresent(renderer);
+    EXPECT_EQ(IMG_SavePNG(surface, MARUVEL_BINARY_DIR "/lettering_thai_arch.png"), 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

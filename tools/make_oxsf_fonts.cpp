@@ -1,0 +1,422 @@
+// Writes OXSF scalable fonts: SQLite databases whose glyphs are pairs of
+// satin rails. Every stroke of a glyph is a centre line; the project's own
+// satin-outline code lays a band of the font's stroke width along it, and
+// the band's two rails become one satin column of the glyph.
+//
+//   make_oxsf_fonts content <folder>   fonts that ship: <folder>/OXSF/*.oxsf
+//                                       and their list icons <folder>/OXSFIcon/*.png
+//   make_oxsf_fonts fixture <folder>   the small fonts the tests read
+//
+// Latin letters come from the Hershey stroke fonts (Debian package
+// hershey-fonts-data); the Thai letters are drawn in ThaiStrokeGlyphs.h.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GUI_Math.h"
+#include "GUI_Path.h"
+#include "SatinOutline.h"
+#include "ThaiStrokeGlyphs.h"
+#include "wkDirectory.h"
+
+namespace {
+
+constexpr char kHersheyFolder[] = "/usr/share/hershey-fonts/";
+constexpr float kThaiGridUnit = 30;        // glyph units per grid unit of ThaiStrokeGlyphs.h
+constexpr float kCapHeight = 300;          // glyph units of a Latin capital
+constexpr int kHersheyCapTop = -12;        // Hershey units of the capital line
+constexpr int kHersheyBaseline = 9;        // Hershey units of the baseline
+constexpr int kLoopPoints = 12;            // points of a small loop
+constexpr double kSplitTurnDegrees = 100;  // a sharper corner ends the stroke: mitres would spike
+constexpr double kPi = 3.14159265358979323846;
+constexpr size_t kGlyphHeaderSize = 12;
+
+using Stroke = std::vector<guiVec2f>;
+
+struct Glyph {
+    float originX = 0;
+    float advance = 0;
+    std::vector<Stroke> strokes;
+};
+
+struct FontSpec {
+    std::string name;
+    std::string hershey;  // Hershey file for ASCII; empty for none
+    float strokeWidth;    // glyph units
+    float thaiWidth;      // glyph units
+    int letterSpace;      // glyph units
+};
+
+// --- Strokes into rails ---
+
+Stroke withoutRepeats(const Stroke& stroke) {
+    Stroke out;
+    for (const guiVec2f& p : stroke) {
+        if (out.empty() || std::fabs(out.back().x - p.x) > 0.01f || std::fabs(out.back().y - p.y) > 0.01f) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+double turnDegrees(const guiVec2f& a, const guiVec2f& b, const guiVec2f& c) {
+    const double a1 = std::atan2(b.y - a.y, b.x - a.x);
+    const double a2 = std::atan2(c.y - b.y, c.x - b.x);
+    double d = std::fabs(a2 - a1) * 180 / kPi;
+    return d > 180 ? 360 - d : d;
+}
+
+// Splits at sharp corners; each piece reaches a little past the corner so
+// that the two columns overlap there.
+std::vector<Stroke> splitAtCorners(const Stroke& stroke, float width) {
+    std::vector<Stroke> pieces;
+    Stroke current;
+    for (size_t i = 0; i < stroke.size(); i++) {
+        current.push_back(stroke[i]);
+        if (i > 0 && i + 1 < stroke.size() &&
+            turnDegrees(stroke[i - 1], stroke[i], stroke[i + 1]) > kSplitTurnDegrees) {
+            pieces.push_back(current);
+            current = {stroke[i]};
+        }
+    }
+    if (current.size() >= 2) pieces.push_back(current);
+    const float reach = width / 4;
+    for (size_t k = 0; k + 1 < pieces.size(); k++) {
+        Stroke& a = pieces[k];
+        const guiVec2f d(a.back().x - a[a.size() - 2].x, a.back().y - a[a.size() - 2].y);
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 0) a.back() = guiVec2f(a.back().x + d.x / len * reach, a.back().y + d.y / len * reach);
+        Stroke& b = pieces[k + 1];
+        const guiVec2f e(b[0].x - b[1].x, b[0].y - b[1].y);
+        const float lenE = std::sqrt(e.x * e.x + e.y * e.y);
+        if (lenE > 0) b[0] = guiVec2f(b[0].x + e.x / lenE * reach, b[0].y + e.y / lenE * reach);
+    }
+    return pieces;
+}
+
+// Appends the two rails of one stroke as two subpaths.
+void appendRails(const Stroke& stroke, float width, std::vector<GUI_PathCommandRecord>& records) {
+    SatinOutline_ band;
+    satinOutlineGenerate(stroke, width, band, false);
+    for (const std::vector<guiVec2f>* side : {&band.side1, &band.side2}) {
+        for (int i = 0; i < band.length; i++) {
+            GUI_PathCommandRecord r;
+            r.type = i == 0 ? GUI_PathCommandRecord::moveTo : GUI_PathCommandRecord::lineTo;
+            r.point = ofVec3f((*side)[i].x, (*side)[i].y, 0);
+            records.push_back(r);
+        }
+    }
+}
+
+std::vector<GUI_PathCommandRecord> glyphRecords(const Glyph& glyph, float width) {
+    std::vector<GUI_PathCommandRecord> records;
+    for (const Stroke& raw : glyph.strokes) {
+        const Stroke stroke = withoutRepeats(raw);
+        if (stroke.size() < 2) continue;
+        for (const Stroke& piece : splitAtCorners(stroke, width)) appendRails(piece, width, records);
+    }
+    return records;
+}
+
+std::vector<unsigned char> glyphBlob(const Glyph& glyph, const std::vector<GUI_PathCommandRecord>& records) {
+    std::vector<unsigned char> blob(kGlyphHeaderSize + records.size() * kPathCommandRecordSize);
+    const int32_t firstRecord = static_cast<int32_t>(kGlyphHeaderSize);
+    std::memcpy(blob.data(), &glyph.originX, 4);
+    std::memcpy(blob.data() + 4, &glyph.advance, 4);
+    std::memcpy(blob.data() + 8, &firstRecord, 4);
+    for (size_t i = 0; i < records.size(); i++) {
+        std::memcpy(blob.data() + kGlyphHeaderSize + i * kPathCommandRecordSize, &records[i],
+                    kPathCommandRecordSize);
+    }
+    return blob;
+}
+
+// --- Glyph sources ---
+
+// Hershey ".jhf": per glyph a 5-digit number, a 3-digit vertex count, then
+// count pairs of characters (the first pair the left and right bounds), each
+// the coordinate plus 'R'; " R" lifts the pen. Long glyphs wrap lines.
+std::map<uint32_t, Glyph> readHershey(const std::string& path) {
+    std::map<uint32_t, Glyph> glyphs;
+    std::ifstream in(path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    size_t pos = 0;
+    const float scale = kCapHeight / (kHersheyBaseline - kHersheyCapTop);
+    uint32_t code = 0x20;
+    while (pos + 8 <= all.size() && code <= 0x7E) {
+        while (pos < all.size() && (all[pos] == '\n' || all[pos] == '\r')) pos++;
+        if (pos + 8 > all.size()) break;
+        const int count = std::atoi(all.substr(pos + 5, 3).c_str());
+        pos += 8;
+        std::string pairs;
+        while (pos < all.size() && static_cast<int>(pairs.size()) < count * 2) {
+            if (all[pos] != '\n' && all[pos] != '\r') pairs += all[pos];
+            pos++;
+        }
+        if (static_cast<int>(pairs.size()) < count * 2) break;
+        Glyph glyph;
+        const int left = pairs[0] - 'R';
+        const int right = pairs[1] - 'R';
+        glyph.originX = left * scale;
+        glyph.advance = (right - left) * scale;
+        Stroke stroke;
+        for (int i = 1; i < count; i++) {
+            const char cx = pairs[2 * i];
+            const char cy = pairs[2 * i + 1];
+            if (cx == ' ' && cy == 'R') {
+                if (!stroke.empty()) glyph.strokes.push_back(stroke);
+                stroke.clear();
+                continue;
+            }
+            stroke.emplace_back((cx - 'R') * scale, (cy - 'R' - kHersheyBaseline) * scale);
+        }
+        if (!stroke.empty()) glyph.strokes.push_back(stroke);
+        glyphs[code++] = glyph;
+    }
+    return glyphs;
+}
+
+Stroke loop(float cx, float cy, float r) {
+    Stroke s;
+    for (int i = 0; i <= kLoopPoints + 1; i++) {  // one point past the start closes the ring
+        const double a = 2 * kPi * i / kLoopPoints;
+        s.emplace_back(static_cast<float>((cx + r * std::cos(a)) * kThaiGridUnit),
+                       static_cast<float>(-(cy + r * std::sin(a)) * kThaiGridUnit));
+    }
+    return s;
+}
+
+Glyph thaiGlyph(const ThaiStrokeGlyph& source) {
+    Glyph glyph;
+    glyph.advance = source.advance * kThaiGridUnit;
+    std::stringstream all(source.strokes);
+    std::string part;
+    while (std::getline(all, part, '|')) {
+        std::stringstream words(part);
+        std::string word;
+        Stroke stroke;
+        while (words >> word) {
+            float x = 0, y = 0, r = 0;
+            if (word[0] == '@' && std::sscanf(word.c_str() + 1, "%f,%f,%f", &x, &y, &r) == 3) {
+                glyph.strokes.push_back(loop(x, y, r));
+            } else if (std::sscanf(word.c_str(), "%f,%f", &x, &y) == 2) {
+                stroke.emplace_back(x * kThaiGridUnit, -y * kThaiGridUnit);
+            }
+        }
+        if (!stroke.empty()) glyph.strokes.push_back(stroke);
+    }
+    return glyph;
+}
+
+// --- Font file ---
+
+struct Metric {
+    const char* name;
+    int value;
+};
+
+bool writeFont(const std::string& path, const std::map<uint32_t, Glyph>& glyphs, float latinWidth,
+               float thaiWidth, const std::vector<Metric>& metrics) {
+    std::remove(path.c_str());
+    try {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE Config (name TEXT, value INTEGER)");
+        db.exec("CREATE TABLE Data (unicode INTEGER PRIMARY KEY, data BLOB)");
+        SQLite::Transaction transaction(db);
+        SQLite::Statement config(db, "INSERT INTO Config VALUES (?, ?)");
+        for (const Metric& m : metrics) {
+            config.bind(1, m.name);
+            config.bind(2, m.value);
+            config.exec();
+            config.reset();
+        }
+        SQLite::Statement data(db, "INSERT INTO Data VALUES (?, ?)");
+        for (const auto& [code, glyph] : glyphs) {
+            const float width = code >= 0x0E00 ? thaiWidth : latinWidth;
+            const std::vector<unsigned char> blob = glyphBlob(glyph, glyphRecords(glyph, width));
+            data.bind(1, static_cast<int64_t>(code));
+            data.bind(2, blob.data(), static_cast<int>(blob.size()));
+            data.exec();
+            data.reset();
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_oxsf_fonts: %s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+// --- List icon: a sample of the font's own rails, filled band by band ---
+
+void fillQuad(SDL_Surface* s, const guiVec2f q[4], Uint32 colour) {
+    float minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; i++) {
+        minY = std::min(minY, q[i].y);
+        maxY = std::max(maxY, q[i].y);
+    }
+    for (int y = std::max(0, static_cast<int>(minY)); y <= std::min(s->h - 1, static_cast<int>(maxY)); y++) {
+        const float sy = y + 0.5f;
+        std::vector<float> xs;
+        for (int i = 0; i < 4; i++) {
+            const guiVec2f& a = q[i];
+            const guiVec2f& b = q[(i + 1) % 4];
+            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+                xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            for (int x = std::max(0, static_cast<int>(xs[k]));
+                 x <= std::min(s->w - 1, static_cast<int>(xs[k + 1])); x++) {
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = colour;
+            }
+        }
+    }
+}
+
+bool writeIcon(const std::string& path, const std::map<uint32_t, Glyph>& glyphs, const std::u32string& sample,
+               float latinWidth, float thaiWidth) {
+    constexpr int kIconWidth = 240;
+    constexpr int kIconHeight = 60;
+    constexpr float kIconScale = 0.1f;  // pixels per glyph unit
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kIconWidth, kIconHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    const Uint32 ink = SDL_MapRGBA(surface->format, 40, 40, 40, 255);
+    float pen = 8 / kIconScale;
+    const float baseline = 44 / kIconScale;
+    for (char32_t c : sample) {
+        const auto found = glyphs.find(static_cast<uint32_t>(c));
+        if (found == glyphs.end()) continue;
+        const Glyph& g = found->second;
+        const std::vector<GUI_PathCommandRecord> records =
+            glyphRecords(g, c >= 0x0E00 ? thaiWidth : latinWidth);
+        // Subpaths come in pairs of equal length: rail 0 then rail 1.
+        std::vector<std::vector<guiVec2f>> rails;
+        for (const GUI_PathCommandRecord& r : records) {
+            if (r.type == GUI_PathCommandRecord::moveTo) rails.emplace_back();
+            rails.back().emplace_back((pen - g.originX + r.point.x) * kIconScale,
+                                      (baseline + r.point.y) * kIconScale);
+        }
+        for (size_t k = 0; k + 1 < rails.size(); k += 2) {
+            for (size_t i = 0; i + 1 < rails[k].size() && i + 1 < rails[k + 1].size(); i++) {
+                const guiVec2f q[4] = {rails[k][i], rails[k][i + 1], rails[k + 1][i + 1], rails[k + 1][i]};
+                fillQuad(surface, q, ink);
+            }
+        }
+        pen += g.advance;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::vector<Metric> defaultMetrics(int letterSpace) {
+    return {{"LetterSpace", letterSpace},
+            {"LineHeight", 764},
+            {"SpaceGap", 150},
+            {"LowerGap", 25},
+            {"BaseGap", 120},
+            {"UpperGap", 16},
+            {"UpperVovelGap", 145},
+            {"FishTail", 65},
+            {"ElephantTail", 25},
+            {"OwlTail", 25},
+            {"KiteY", 50}};
+}
+
+int writeContent(const std::string& folder) {
+    const FontSpec fonts[] = {
+        {"MaruvelSans", "futural.jhf", 34, 30, 15},
+        {"MaruvelScript", "scripts.jhf", 28, 26, 0},
+    };
+    wkDirectory::createDirectory(folder + "/OXSF", false, true);
+    wkDirectory::createDirectory(folder + "/OXSFIcon", false, true);
+    for (const FontSpec& spec : fonts) {
+        std::map<uint32_t, Glyph> glyphs = readHershey(kHersheyFolder + spec.hershey);
+        if (glyphs.empty()) {
+            std::fprintf(stderr, "make_oxsf_fonts: no glyphs in %s%s\n", kHersheyFolder,
+                         spec.hershey.c_str());
+            return 1;
+        }
+        for (const ThaiStrokeGlyph& t : kThaiStrokeGlyphs) glyphs[t.code] = thaiGlyph(t);
+        if (!writeFont(folder + "/OXSF/" + spec.name + ".oxsf", glyphs, spec.strokeWidth, spec.thaiWidth,
+                       defaultMetrics(spec.letterSpace))) {
+            return 1;
+        }
+        if (!writeIcon(folder + "/OXSFIcon/" + spec.name + ".png", glyphs, U"Aa \u0E01\u0E02\u0E04",
+                       spec.strokeWidth, spec.thaiWidth)) {
+            std::fprintf(stderr, "make_oxsf_fonts: cannot write the icon of %s\n", spec.name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Test fonts: every glyph one vertical column 20 units wide from the line to
+// 100 above it (rails at x = 0 and x = 20), so a test reads a glyph's place
+// from its box. Base glyphs advance 200, marks 0; the space advances 100
+// and has no outline; 'X' is missing; 'T' advances 99.9.
+std::map<uint32_t, Glyph> fixtureGlyphs() {
+    std::map<uint32_t, Glyph> glyphs;
+    auto add = [&glyphs](uint32_t code, float advance) {
+        Glyph g;
+        g.advance = advance;
+        g.strokes.push_back({guiVec2f(10, 0), guiVec2f(10, -100)});
+        glyphs[code] = g;
+    };
+    for (uint32_t c = 0x21; c <= 0x7E; c++) {
+        if (c != 'X') add(c, c == 'T' ? 99.9f : 200);
+    }
+    for (uint32_t c = 0x0E01; c <= 0x0E5B; c++) {
+        const bool mark = (c == 0x0E31) || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+        add(c, mark ? 0 : 200);
+    }
+    add(0xF700, 200);
+    add(0xF70F, 200);
+    Glyph space;
+    space.advance = 100;
+    glyphs[0x20] = space;
+    return glyphs;
+}
+
+int writeFixtures(const std::string& folder) {
+    wkDirectory::createDirectory(folder, false, true);
+    const std::map<uint32_t, Glyph> glyphs = fixtureGlyphs();
+    // Defaults: an empty Config table.
+    if (!writeFont(folder + "/fixture_default.oxsf", glyphs, 20, 20, {})) return 1;
+    // Every key set away from its default, and one unknown key.
+    const std::vector<Metric> metrics = {{"LetterSpace", 10},    {"LineHeight", 700}, {"SpaceGap", 140},
+                                         {"LowerGap", 20},       {"BaseGap", 110},    {"UpperGap", 12},
+                                         {"UpperVovelGap", 130}, {"FishTail", 60},    {"ElephantTail", 21},
+                                         {"OwlTail", 22},        {"KiteY", 44},       {"letterspace", 999}};
+    if (!writeFont(folder + "/fixture_metrics.oxsf", glyphs, 20, 20, metrics)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_oxsf_fonts content|fixture <folder>\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    if (mode == "content") return writeContent(argv[2]);
+    if (mode == "fixture") return writeFixtures(argv[2]);
+    std::fprintf(stderr, "make_oxsf_fonts: unknown mode %s\n", mode.c_str());
+    return 2;
+}
