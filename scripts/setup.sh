@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
+  fonts-tlwg-loma-ttf fonts-droid-fallback fonts-font-awesome python3-fonttools
 )
 
 missing=()
