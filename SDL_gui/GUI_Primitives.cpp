@@ -26,6 +26,18 @@ int GUI_scale = 1;
 SDL_Color cClear = {0, 0, 0, 0};
 SDL_Color cBlack = {0, 0, 0, 255};
 SDL_Color cGrey = {192, 192, 192, 255};
+SDL_Color cWhite = {255, 255, 255, 255};
+SDL_Color cRed = {255, 0, 0, 255};
+SDL_Color cGreen = {0, 255, 0, 255};
+SDL_Color cBlue = {0, 0, 255, 255};
+SDL_Color cCyan = {0, 255, 255, 255};
+SDL_Color cMagenta = {255, 0, 255, 255};
+SDL_Color cYellow = {255, 255, 0, 255};
+SDL_Color cDarkGrey = {0x70, 0x70, 0x70, 255};
+SDL_Color cLightGrey = {0xE0, 0xE0, 0xE0, 255};
+SDL_Color cCornFlower = {0x64, 0x95, 0xED, 255};
+SDL_Color cHightLightSelected = {0x33, 0x8D, 0xFB, 255};
+SDL_Color cTextSelected = {0x9C, 0xC7, 0xE6, 255};
 
 SDL_Color sdl_color(unsigned int rgba) {
     SDL_Color colour;

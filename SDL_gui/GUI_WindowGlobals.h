@@ -11,3 +11,22 @@ extern SDL_Window* GUI_window;
 // Window size in logical units; 0 until the window exists.
 extern int GUI_windowWidth;
 extern int GUI_windowHeight;
+
+struct SDL_Renderer;
+class GUI_View;
+
+// The window's renderer; every toolkit drawing call goes to it.
+extern SDL_Renderer* GUI_renderer;
+
+// Drawable size of the window in physical pixels; 0 until the window exists.
+extern int GUI_physicalWindowWidth;
+extern int GUI_physicalWindowHeight;
+
+// Turns SDL mouse coordinates (window points) into physical pixels.
+extern float GUI_mouseScale;
+
+// The root of the view tree; null until GUI_CreateTopView.
+extern GUI_View* GUI_TopView;
+
+// How many times GUI_Init ran; only the first run reserves the user events.
+extern int GUI_initialized;

@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
   adwaita-icon-theme
   hershey-fonts-data
+  fonts-tlwg-loma-ttf fonts-droid-fallback fonts-font-awesome python3-fonttools
 )
 
 missing=()
