@@ -83,9 +83,9 @@ void resetShape(PESDataTypes::Parameter& p) {
 void resetVector(PESDataTypes::Parameter& p) {
     p.strokeType = PESDataTypes::StrokeNone;
     p.strokeTypeIndex = 0;
-    p.strokeRunPitch = 1;
-    p.strokeWidth = 1;
-    p.strokeDensity = 2.5f;
+    p.strokeRunPitch = kStrokeRunPitchDefault;
+    p.strokeWidth = kStrokeWidthDefault;
+    p.strokeDensity = kStrokeDensityDefault;
     p.strokeRunningInset = 0;
     p.colorIndex = kDefaultVectorColorIndex;
     p.radiusValue = kAutomaticEffectValue;

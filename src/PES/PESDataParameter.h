@@ -11,6 +11,7 @@
 // Colour fields hold zero-based thread colours: the palette index minus 1.
 // Fields in millimetres are multiplied by 10 by their users.
 
+#include "emb/EMBStrokeLimits.h"
 #include "guiRectangle.h"
 #include "wkBuffer.h"
 
@@ -112,10 +113,10 @@ struct PESDataTypes {
         bool convertToStitch = false;
         StrokeType strokeType = StrokeNone;
         int32_t strokeTypeIndex = 0;
-        float strokeRunPitch = 1;      // mm
-        float strokeWidth = 1;         // mm
-        float strokeDensity = 2.5f;    // lines per mm
-        float strokeRunningInset = 0;  // mm, negative grows
+        float strokeRunPitch = kStrokeRunPitchDefault;  // mm
+        float strokeWidth = kStrokeWidthDefault;        // mm
+        float strokeDensity = kStrokeDensityDefault;    // lines per mm
+        float strokeRunningInset = 0;  // mm: positive grows closed outlines, negative shrinks them
         int32_t strokeJoinType = 0;    // 0 square, 1 round, 2 miter
         int32_t strokeJoinTypeIndex = 0;
         bool isCubicSuperPath = false;

@@ -22,7 +22,8 @@ constexpr float kQuarterTurnRad = 1.5707964f;
 // A row start closer than this share of the row spacing to the previous
 // row's end is not stitched.
 constexpr double kRowStartSkipFactor = 0.9;
-// A row end closer than this to the last needle point is not stitched again.
+// A row end this close to the last needle point is not stitched again (the
+// step fill keeps an end exactly this far, the tile fill drops it).
 constexpr double kRowEndMinDistance = 1.0;  // units (0.1 mm)
 constexpr const char* kLogModule = "EMBFill";
 
@@ -60,6 +61,240 @@ struct Crossing {
     float distance;
     guiVec2f point;
 };
+
+// The rows of one contour group: the frame they are laid in and the offset
+// of every row across it.
+struct RowGrid {
+    guiVec2f centre;                // centre of the group's bounds
+    guiVec2f along;                 // row direction d
+    guiVec2f across;                // row normal n
+    float halfDiagonal = 0;         // half the bounds' diagonal: rows reach across all of it
+    float firstOffset = 0;          // t0
+    float spacing = 0;              // s
+    std::vector<float> offsets;     // t of every row, accumulated in float
+    guiVec2f sortCorner;            // runs of a row are ordered by distance from here
+    std::vector<bool> positive;     // sign of every contour's area
+};
+
+// Outer or hole for every contour: contours that turn like the first one
+// are outer boundaries.
+std::vector<bool> classifyContours(const std::vector<GUI_Polyline>& contours) {
+    const bool referencePositive = hasPositiveSign(contours[0].getArea());
+    std::vector<bool> isOuter(contours.size());
+    for (size_t i = 0; i < contours.size(); ++i) {
+        isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
+    }
+    return isOuter;
+}
+
+// The outer contours joined into one closed, simplified polyline: the way
+// travel runs between sections.
+void buildPerimeter(const std::vector<GUI_Polyline>& contours, const std::vector<bool>& isOuter,
+                    GUI_Polyline& perimeter) {
+    for (size_t i = 0; i < contours.size(); ++i) {
+        if (isOuter[i]) {
+            perimeter.add(contours[i].getVertices());
+        }
+    }
+    perimeter.setClosed(true);
+    perimeter.simplify(kContourSimplifyTolerance);
+}
+
+// Group contours: one group per non-empty outer contour, that contour first,
+// then every hole whose centroid lies in its bounds; each copy simplified.
+std::vector<std::vector<GUI_Polyline>> groupContours(const std::vector<GUI_Polyline>& contours,
+                                                     const std::vector<bool>& isOuter) {
+    std::vector<std::vector<GUI_Polyline>> groups;
+    for (size_t outer = 0; outer < contours.size(); ++outer) {
+        if (!isOuter[outer] || contours[outer].size() == 0) {
+            continue;
+        }
+        std::vector<GUI_Polyline> group{contours[outer]};
+        const guiRectangle outerBounds = contours[outer].getBoundingBox();
+        for (size_t hole = 0; hole < contours.size(); ++hole) {
+            if (isOuter[hole] || contours[hole].size() == 0) {
+                continue;
+            }
+            const ofVec3f centroid = contours[hole].getCentroid2D();
+            if (outerBounds.inside(centroid.x, centroid.y)) {
+                group.push_back(contours[hole]);
+            }
+        }
+        for (GUI_Polyline& contour : group) {
+            contour.simplify(kContourSimplifyTolerance);
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// Lay rows: the frame and row offsets across the group's bounds at spacing
+// s and angle theta; false (with one log line when too large) when the
+// group gets no rows.
+bool layRows(const std::vector<GUI_Polyline>& group, float s, float theta, RowGrid& grid) {
+    guiRectangle bounds = group[0].getBoundingBox();
+    for (size_t i = 1; i < group.size(); ++i) {
+        bounds.growToInclude(group[i].getBoundingBox());
+    }
+    const float width = bounds.getMaxX() - bounds.getMinX();
+    const float height = bounds.getMaxY() - bounds.getMinY();
+    if (!std::isfinite(width) || !std::isfinite(height) || width > kFillMaxRegionExtent ||
+        height > kFillMaxRegionExtent) {
+        GUI_LogError(kLogModule, "region of %g x %g units not filled", width, height);
+        return false;
+    }
+    const ofVec3f centre3 = bounds.getCenter();
+    const guiVec2f c(centre3.x, centre3.y);
+    grid.centre = c;
+    grid.halfDiagonal = std::sqrt(width * width + height * height) / 2;
+    grid.spacing = s;
+    grid.sortCorner = guiVec2f(bounds.getMinX(), bounds.getMinY());
+
+    grid.positive.assign(group.size(), false);
+    for (size_t i = 0; i < group.size(); ++i) {
+        const float area = group[i].getArea();
+        grid.positive[i] = hasPositiveSign(area);
+        if (group.size() > 1) {
+            GUI_LogVerbose("contours", grid.positive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
+                          static_cast<int>(i), area);
+        }
+    }
+
+    guiVec2f d(1, 0);
+    d.rotate(theta);
+    guiVec2f n = d;
+    n.rotateRad(kQuarterTurnRad);
+    grid.along = d;
+    grid.across = n;
+
+    // Extent of the rotated bounds across the rows.
+    const guiVec2f corners[4] = {
+        guiVec2f(bounds.getMinX(), bounds.getMinY()), guiVec2f(bounds.getMaxX(), bounds.getMinY()),
+        guiVec2f(bounds.getMaxX(), bounds.getMaxY()), guiVec2f(bounds.getMinX(), bounds.getMaxY())};
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -std::numeric_limits<float>::infinity();
+    for (guiVec2f corner : corners) {
+        corner.rotate(theta, c);
+        lowest = std::min(lowest, corner.y);
+        highest = std::max(highest, corner.y);
+    }
+    const float a = lowest - c.y;
+    const float b = highest - c.y;
+    // Rows fall on multiples of the spacing in absolute y at angle 0, so
+    // neighbouring regions share their row positions.
+    const float t0 = a - remainderTowardZero(a + n.y * c.y, s);
+    grid.firstOffset = t0;
+
+    const double expected = (static_cast<double>(b) - t0) / s + 2;
+    if (!(expected <= kFillMaxRows)) {
+        GUI_LogError(kLogModule, "%g rows of %g units not laid", expected, s);
+        return false;
+    }
+    // The count also stops a spacing too small to advance a large t.
+    const size_t rowLimit = static_cast<size_t>(std::max(0.0, expected));
+    for (float t = t0; t < b && grid.offsets.size() < rowLimit; t += s) {
+        grid.offsets.push_back(t);
+    }
+    return !grid.offsets.empty();
+}
+
+// Close contours: a closed contour gets its first vertex again at the end,
+// so the closing edge is tested like any other.
+void closeContours(std::vector<GUI_Polyline>& group) {
+    for (GUI_Polyline& contour : group) {
+        if (contour.isClosed() && contour.size() > 0) {
+            const guiVec2f first = contour[0];
+            const guiVec2f last = contour[static_cast<int>(contour.size()) - 1];
+            if (last.x != first.x || last.y != first.y) {
+                contour.add(first);
+            }
+        }
+    }
+}
+
+// Bucket edges: every edge goes to the rows it may cross (one row of margin
+// on either side), in contour and vertex order, so each row tests only its
+// own edges.
+std::vector<std::vector<EdgeRef>> bucketEdges(const std::vector<GUI_Polyline>& group, const RowGrid& grid) {
+    const int rowCount = static_cast<int>(grid.offsets.size());
+    std::vector<std::vector<EdgeRef>> rowEdges(grid.offsets.size());
+    for (size_t ci = 0; ci < group.size(); ++ci) {
+        const std::vector<guiVec2f>& v = group[ci].getVertices();
+        for (size_t i = 1; i < v.size(); ++i) {
+            const float p1 = grid.across.dot(v[i - 1] - grid.centre);
+            const float p2 = grid.across.dot(v[i] - grid.centre);
+            if (!std::isfinite(p1) || !std::isfinite(p2)) {
+                continue;
+            }
+            const double first =
+                std::floor((std::min(p1, p2) - static_cast<double>(grid.firstOffset)) / grid.spacing) - 1;
+            const double last =
+                std::ceil((std::max(p1, p2) - static_cast<double>(grid.firstOffset)) / grid.spacing) + 1;
+            const int k0 = static_cast<int>(std::max(0.0, first));
+            const int k1 = static_cast<int>(std::min(static_cast<double>(rowCount - 1), last));
+            for (int k = k0; k <= k1; ++k) {
+                rowEdges[static_cast<size_t>(k)].push_back({static_cast<int>(ci), static_cast<int>(i)});
+            }
+        }
+    }
+    return rowEdges;
+}
+
+// Runs per row: the pieces of row k between consecutive crossings whose
+// midpoint lies inside the group (outer contour, outside every hole),
+// ordered by distance of their start from the group's corner.
+std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, const RowGrid& grid, int k,
+                                     const std::vector<EdgeRef>& edges) {
+    std::vector<EMBFill::Line> runs;
+    const float t = grid.offsets[static_cast<size_t>(k)];
+    const guiVec2f p0 = grid.centre + grid.across * t - grid.along * grid.halfDiagonal;
+    const guiVec2f p1 = grid.centre + grid.across * t + grid.along * grid.halfDiagonal;
+
+    std::vector<Crossing> crossings;
+    for (const EdgeRef& edge : edges) {
+        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+        guiVec2f point;
+        if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)],
+                                       p0, p1, point)) {
+            crossings.push_back({point.distance(p0), point});
+        }
+    }
+    if (crossings.size() < 2) {
+        return runs;
+    }
+    std::stable_sort(crossings.begin(), crossings.end(),
+                     [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+
+    for (size_t i = 1; i < crossings.size(); ++i) {
+        const guiVec2f& from = crossings[i - 1].point;
+        const guiVec2f& to = crossings[i].point;
+        const guiVec2f m = from.getMiddle(to);
+        int runCount = 0;
+        if (group.size() == 1) {
+            runCount = group[0].inside(m.x, m.y) ? 1 : 0;
+        } else {
+            bool inHole = false;
+            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
+                inHole = grid.positive[ci] != grid.positive[0] && group[ci].inside(m.x, m.y);
+            }
+            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
+                if (grid.positive[ci] == grid.positive[0] && group[ci].inside(m.x, m.y)) {
+                    ++runCount;
+                }
+            }
+        }
+        for (int r = 0; r < runCount; ++r) {
+            EMBFill::Line run(from, to);
+            run.row = k;
+            runs.push_back(run);
+        }
+    }
+    const guiVec2f& sortCorner = grid.sortCorner;
+    std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const EMBFill::Line& l, const EMBFill::Line& r) {
+        return l.start.distance(sortCorner) < r.start.distance(sortCorner);
+    });
+    return runs;
+}
 
 }  // namespace
 
@@ -132,196 +367,20 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
     if (contours.empty() || !(s > 0) || !std::isfinite(s) || !std::isfinite(theta)) {
         return result;
     }
-
-    // Contours that turn like the first one are outer boundaries.
-    const bool referencePositive = hasPositiveSign(contours[0].getArea());
-    std::vector<bool> isOuter(contours.size());
-    for (size_t i = 0; i < contours.size(); ++i) {
-        isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
-        if (isOuter[i]) {
-            perimeter.add(contours[i].getVertices());
-        }
-    }
-    perimeter.setClosed(true);
-    perimeter.simplify(kContourSimplifyTolerance);
-
-    for (size_t outer = 0; outer < contours.size(); ++outer) {
-        if (!isOuter[outer] || contours[outer].size() == 0) {
+    const std::vector<bool> isOuter = classifyContours(contours);
+    buildPerimeter(contours, isOuter, perimeter);
+    for (std::vector<GUI_Polyline>& group : groupContours(contours, isOuter)) {
+        RowGrid grid;
+        if (!layRows(group, s, theta, grid)) {
             continue;
         }
-        // The group: the outer contour, then the holes whose centroid lies in
-        // its bounds.
-        std::vector<GUI_Polyline> group{contours[outer]};
-        const guiRectangle outerBounds = contours[outer].getBoundingBox();
-        for (size_t hole = 0; hole < contours.size(); ++hole) {
-            if (isOuter[hole] || contours[hole].size() == 0) {
-                continue;
+        closeContours(group);
+        const std::vector<std::vector<EdgeRef>> rowEdges = bucketEdges(group, grid);
+        for (int k = 0; k < static_cast<int>(grid.offsets.size()); ++k) {
+            std::vector<Line> runs = runsOfRow(group, grid, k, rowEdges[static_cast<size_t>(k)]);
+            if (!runs.empty()) {
+                result.push_back(std::move(runs));
             }
-            const ofVec3f centroid = contours[hole].getCentroid2D();
-            if (outerBounds.inside(centroid.x, centroid.y)) {
-                group.push_back(contours[hole]);
-            }
-        }
-
-        guiRectangle bounds;
-        for (size_t i = 0; i < group.size(); ++i) {
-            group[i].simplify(kContourSimplifyTolerance);
-            if (i == 0) {
-                bounds = group[i].getBoundingBox();
-            } else {
-                bounds.growToInclude(group[i].getBoundingBox());
-            }
-        }
-        const float width = bounds.getMaxX() - bounds.getMinX();
-        const float height = bounds.getMaxY() - bounds.getMinY();
-        if (!std::isfinite(width) || !std::isfinite(height) || width > kFillMaxRegionExtent ||
-            height > kFillMaxRegionExtent) {
-            GUI_LogError(kLogModule, "region of %g x %g units not filled", width, height);
-            continue;
-        }
-        const ofVec3f centre3 = bounds.getCenter();
-        const guiVec2f c(centre3.x, centre3.y);
-        const float halfDiagonal = std::sqrt(width * width + height * height) / 2;
-
-        std::vector<bool> groupPositive(group.size());
-        for (size_t i = 0; i < group.size(); ++i) {
-            const float area = group[i].getArea();
-            groupPositive[i] = hasPositiveSign(area);
-            if (group.size() > 1) {
-                GUI_LogVerbose("contours", groupPositive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
-                               static_cast<int>(i), area);
-            }
-        }
-
-        guiVec2f d(1, 0);
-        d.rotate(theta);
-        guiVec2f n = d;
-        n.rotateRad(kQuarterTurnRad);
-
-        // Extent of the rotated bounds across the rows.
-        const guiVec2f corners[4] = {
-            guiVec2f(bounds.getMinX(), bounds.getMinY()), guiVec2f(bounds.getMaxX(), bounds.getMinY()),
-            guiVec2f(bounds.getMaxX(), bounds.getMaxY()), guiVec2f(bounds.getMinX(), bounds.getMaxY())};
-        float lowest = std::numeric_limits<float>::infinity();
-        float highest = -std::numeric_limits<float>::infinity();
-        for (guiVec2f corner : corners) {
-            corner.rotate(theta, c);
-            lowest = std::min(lowest, corner.y);
-            highest = std::max(highest, corner.y);
-        }
-        const float a = lowest - c.y;
-        const float b = highest - c.y;
-        // Rows fall on multiples of the spacing in absolute y at angle 0, so
-        // neighbouring regions share their row positions.
-        const float t0 = a - remainderTowardZero(a + n.y * c.y, s);
-
-        // Row offsets, accumulated in float as the rows are laid.
-        std::vector<float> rowOffsets;
-        {
-            const double expected = (static_cast<double>(b) - t0) / s + 2;
-            if (!(expected <= kFillMaxRows)) {
-                GUI_LogError(kLogModule, "%g rows of %g units not laid", expected, s);
-                continue;
-            }
-            // The count also stops a spacing too small to advance a large t.
-            const size_t rowLimit = static_cast<size_t>(std::max(0.0, expected));
-            for (float t = t0; t < b && rowOffsets.size() < rowLimit; t += s) {
-                rowOffsets.push_back(t);
-            }
-        }
-        if (rowOffsets.empty()) {
-            continue;
-        }
-
-        // Closed contours get their first vertex again at the end, so the
-        // closing edge is tested like any other.
-        for (GUI_Polyline& contour : group) {
-            if (contour.isClosed() && contour.size() > 0) {
-                const guiVec2f first = contour[0];
-                const guiVec2f last = contour[static_cast<int>(contour.size()) - 1];
-                if (last.x != first.x || last.y != first.y) {
-                    contour.add(first);
-                }
-            }
-        }
-
-        // Every edge goes to the rows it may cross (one row of margin on either
-        // side), in contour and vertex order, so each row tests only its edges.
-        const int rowCount = static_cast<int>(rowOffsets.size());
-        std::vector<std::vector<EdgeRef>> rowEdges(rowOffsets.size());
-        for (size_t ci = 0; ci < group.size(); ++ci) {
-            const std::vector<guiVec2f>& v = std::as_const(group[ci]).getVertices();
-            for (size_t i = 1; i < v.size(); ++i) {
-                const float p1 = n.dot(v[i - 1] - c);
-                const float p2 = n.dot(v[i] - c);
-                if (!std::isfinite(p1) || !std::isfinite(p2)) {
-                    continue;
-                }
-                const double first = std::floor((std::min(p1, p2) - static_cast<double>(t0)) / s) - 1;
-                const double last = std::ceil((std::max(p1, p2) - static_cast<double>(t0)) / s) + 1;
-                const int k0 = static_cast<int>(std::max(0.0, first));
-                const int k1 = static_cast<int>(std::min(static_cast<double>(rowCount - 1), last));
-                for (int k = k0; k <= k1; ++k) {
-                    rowEdges[static_cast<size_t>(k)].push_back({static_cast<int>(ci), static_cast<int>(i)});
-                }
-            }
-        }
-
-        const guiVec2f sortCorner(bounds.getMinX(), bounds.getMinY());
-        std::vector<Crossing> crossings;
-        for (int k = 0; k < rowCount; ++k) {
-            const float t = rowOffsets[static_cast<size_t>(k)];
-            const guiVec2f p0 = c + n * t - d * halfDiagonal;
-            const guiVec2f p1 = c + n * t + d * halfDiagonal;
-
-            crossings.clear();
-            for (const EdgeRef& edge : rowEdges[static_cast<size_t>(k)]) {
-                const std::vector<guiVec2f>& v =
-                    std::as_const(group[static_cast<size_t>(edge.contour)]).getVertices();
-                guiVec2f point;
-                if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1],
-                                               v[static_cast<size_t>(edge.index)], p0, p1, point)) {
-                    crossings.push_back({point.distance(p0), point});
-                }
-            }
-            if (crossings.size() < 2) {
-                continue;
-            }
-            std::stable_sort(crossings.begin(), crossings.end(),
-                             [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
-
-            std::vector<Line> runs;
-            for (size_t i = 1; i < crossings.size(); ++i) {
-                const guiVec2f& from = crossings[i - 1].point;
-                const guiVec2f& to = crossings[i].point;
-                const guiVec2f m = from.getMiddle(to);
-                int runCount = 0;
-                if (group.size() == 1) {
-                    runCount = group[0].inside(m.x, m.y) ? 1 : 0;
-                } else {
-                    bool inHole = false;
-                    for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                        inHole = groupPositive[ci] != groupPositive[0] && group[ci].inside(m.x, m.y);
-                    }
-                    for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                        if (groupPositive[ci] == groupPositive[0] && group[ci].inside(m.x, m.y)) {
-                            ++runCount;
-                        }
-                    }
-                }
-                for (int r = 0; r < runCount; ++r) {
-                    Line run(from, to);
-                    run.row = k;
-                    runs.push_back(run);
-                }
-            }
-            if (runs.empty()) {
-                continue;
-            }
-            std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const Line& l, const Line& r) {
-                return l.start.distance(sortCorner) < r.start.distance(sortCorner);
-            });
-            result.push_back(std::move(runs));
         }
     }
     return result;
@@ -516,6 +575,36 @@ EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corn
     return section_to_patch(section, rowAngle, rowSpacing, maxStitchLength, rowPreset);
 }
 
+void EMBFill::walkRows(const Section& section, float rowSpacing, RowEndRule endRule,
+                       const std::function<void(const Line&, const guiVec2f&, const guiVec2f&, Patch&)>& between,
+                       Patch& patch) {
+    const double skipDistance = kRowStartSkipFactor * rowSpacing;
+    bool reversed = false;
+    guiVec2f previousEnd;
+    for (const Line& run : section) {
+        guiVec2f a = run.start;
+        guiVec2f b = run.end;
+        if (reversed) {
+            std::swap(a, b);
+        }
+        if (isZeroPoint(previousEnd) || !(distanceDouble(a, previousEnd) < skipDistance)) {
+            patch.add(a);
+        }
+        between(run, a, b, patch);
+        bool addEnd = patch.size() == 0;
+        if (!addEnd) {
+            const double endDistance = distanceDouble(b, patch.getVertices().back());
+            addEnd = endRule == RowEndRule::AtLeastMinimum ? endDistance >= kRowEndMinDistance
+                                                           : endDistance > kRowEndMinDistance;
+        }
+        if (addEnd) {
+            patch.add(b);
+        }
+        previousEnd = b;
+        reversed = !reversed;
+    }
+}
+
 EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float rowSpacing,
                                          float maxStitchLength, const Preset_& rowPreset) {
     Patch patch;
@@ -528,39 +617,24 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float
     }
     const ofVec3f east3 = east(rowAngle);
     const guiVec2f e(east3.x, east3.y);
-    const double skipDistance = kRowStartSkipFactor * rowSpacing;
-    bool reversed = false;
-    guiVec2f previousEnd;
-    for (const Line& run : section) {
-        guiVec2f a = run.start;
-        guiVec2f b = run.end;
-        if (reversed) {
-            std::swap(a, b);
-        }
-        guiVec2f u = b - a;
-        const float length = u.length();
-        u.normalize();
-
-        if (isZeroPoint(previousEnd) || !(distanceDouble(a, previousEnd) < skipDistance)) {
-            patch.add(a);
-        }
-
-        const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
-        const float offset = offsets[rowIndex % offsets.size()];
-        const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
-        guiVec2f g = a - e * f;
-        if ((g - a).dot(u) < 0) {
-            g = g + u * maxStitchLength;
-        }
-        for (float q = (g - a).length(); q < length; q += maxStitchLength) {
-            patch.add(a + u * q);
-        }
-
-        if (patch.size() == 0 || distanceDouble(b, patch.getVertices().back()) >= kRowEndMinDistance) {
-            patch.add(b);
-        }
-        previousEnd = b;
-        reversed = !reversed;
-    }
+    // Needle points every maxStitchLength on a grid fixed in the plane along
+    // e, shifted by the row's offset, so rows stagger their points.
+    walkRows(section, rowSpacing, RowEndRule::AtLeastMinimum,
+             [&](const Line& run, const guiVec2f& a, const guiVec2f& b, Patch& out) {
+                 guiVec2f u = b - a;
+                 const float length = u.length();
+                 u.normalize();
+                 const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
+                 const float offset = offsets[rowIndex % offsets.size()];
+                 const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
+                 guiVec2f g = a - e * f;
+                 if ((g - a).dot(u) < 0) {
+                     g = g + u * maxStitchLength;
+                 }
+                 for (float q = (g - a).length(); q < length; q += maxStitchLength) {
+                     out.add(a + u * q);
+                 }
+             },
+             patch);
     return patch;
 }

@@ -133,6 +133,19 @@ public:
     Patch section_to_patch(Section& section, float rowAngle, float rowSpacing);
 
 private:
+    // How the row walk decides whether a row's end is stitched.
+    enum class RowEndRule {
+        AtLeastMinimum,      // end at least kRowEndMinDistance from the last point (step fill)
+        BeyondMinimum,       // strictly farther than that (tile fill)
+    };
+    // The alternating row walk shared by the step and tile fills: rows are
+    // sewn in turn from start to end and back; a row start closer than
+    // kRowStartSkipFactor row spacings to the previous row's end is skipped;
+    // `between` appends the needle points strictly inside the run a-b.
+    static void walkRows(const Section& section, float rowSpacing, RowEndRule endRule,
+                         const std::function<void(const Line& run, const guiVec2f& a, const guiVec2f& b,
+                                                  Patch& patch)>& between,
+                         Patch& patch);
     Sections buildSections(float rowSpacing, float rowAngle);
     // The section loop shared by the step and tile fills: the first section
     // as it stands, every later one entered at the corner nearest the last

@@ -13,17 +13,7 @@
 namespace {
 
 constexpr float kUnitsPerMm = 10.0f;
-constexpr double kRowStartSkipFactor = 0.9;
-// The row end is stitched only when strictly farther than this from the
-// last needle point.
-constexpr double kRowEndMinDistance = 1.0;  // units (0.1 mm)
 constexpr const char* kLogModule = "EMBFill::createTileGrid";
-
-double distanceDouble(const guiVec2f& a, const guiVec2f& b) {
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dy = static_cast<double>(a.y) - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 struct Crossing {
     float distance;
@@ -182,52 +172,36 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float /*rowAngle*/, f
     // The pattern is placed on each touched tile by moving its points by the
     // tile's origin corner; the pattern itself never moves.
     const std::vector<GUI_Polyline>& pattern = patternPath.getOutline();
-    const double skipDistance = kRowStartSkipFactor * rowSpacing;
     std::vector<int> candidates;
     std::vector<Crossing> crossings;
-    bool reversed = false;
-    guiVec2f previousEnd;
-    for (const Line& run : section) {
-        guiVec2f a = run.start;
-        guiVec2f b = run.end;
-        if (reversed) {
-            std::swap(a, b);
-        }
-        const bool previousIsOrigin = previousEnd.x == 0 && previousEnd.y == 0;
-        if (previousIsOrigin || !(distanceDouble(a, previousEnd) < skipDistance)) {
-            patch.add(a);
-        }
-
-        crossings.clear();
-        tilesNear(a, b, candidates);
-        for (int index : candidates) {
-            const std::array<guiVec2f, 4>& v = tiles[static_cast<size_t>(index)];
-            // Crossing one of the three edges between consecutive corners (not
-            // the closing edge), or holding an end of the run.
-            bool touched = false;
-            for (size_t i = 1; i < v.size() && !touched; ++i) {
-                guiVec2f point;
-                touched = guiLineSegmentIntersection(a, b, v[i - 1], v[i], point);
-            }
-            if (!touched) {
-                touched = insideSquare(v, a) || insideSquare(v, b);
-            }
-            if (touched) {
-                collectCrossings(pattern, v[0], a, b, crossings);
-            }
-        }
-        if (crossings.size() >= 2) {
-            sortByDistance(crossings);
-            for (const Crossing& crossing : crossings) {
-                patch.add(crossing.point);
-            }
-        }
-
-        if (patch.size() == 0 || distanceDouble(b, patch.getVertices().back()) > kRowEndMinDistance) {
-            patch.add(b);
-        }
-        previousEnd = b;
-        reversed = !reversed;
-    }
+    walkRows(section, rowSpacing, RowEndRule::BeyondMinimum,
+             [&](const Line& /*run*/, const guiVec2f& a, const guiVec2f& b, Patch& out) {
+                 crossings.clear();
+                 tilesNear(a, b, candidates);
+                 for (int index : candidates) {
+                     const std::array<guiVec2f, 4>& v = tiles[static_cast<size_t>(index)];
+                     // Crossing one of the three edges between consecutive
+                     // corners (not the closing edge), or holding an end of
+                     // the run.
+                     bool touched = false;
+                     for (size_t i = 1; i < v.size() && !touched; ++i) {
+                         guiVec2f point;
+                         touched = guiLineSegmentIntersection(a, b, v[i - 1], v[i], point);
+                     }
+                     if (!touched) {
+                         touched = insideSquare(v, a) || insideSquare(v, b);
+                     }
+                     if (touched) {
+                         collectCrossings(pattern, v[0], a, b, crossings);
+                     }
+                 }
+                 if (crossings.size() >= 2) {
+                     sortByDistance(crossings);
+                     for (const Crossing& crossing : crossings) {
+                         out.add(crossing.point);
+                     }
+                 }
+             },
+             patch);
     return patch;
 }
