@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
@@ -123,6 +124,7 @@ wkBuffer PES_CreateDSTBuffer(PESData* design) {
         GUI_LogError("PES_CreateDSTBuffer") << "Fail stitch block are empty";
         return wkBuffer();
     }
+    if (!PES_checkHoopRange(*design, "PES_CreateDSTBuffer")) return wkBuffer();
     // The machine's home position is whole millimetres; either coordinate
     // alone moves the design.
     const int homeX = 10 * PESData::getHomePositionX();

@@ -1,5 +1,6 @@
 #include "PES/EXPWriter.h"
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
@@ -27,6 +28,7 @@ void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
 
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
     wkBuffer out;
+    if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return out;
     walkMachineRecords(
         *design, kExpMaxMove, [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
         // A trim stays a jump: the EXP trim code upsets some machines.

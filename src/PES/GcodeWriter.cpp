@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
@@ -192,6 +193,7 @@ void PES_Gcode::end() {
 }
 
 wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
     PES_Gcode gcode;
     gcode.resetToZero();
     int stitchCount = 0;

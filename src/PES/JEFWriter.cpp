@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 #include "PES/PESPalette.h"
@@ -186,6 +187,7 @@ wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& speci
 }
 
 wkBuffer PES_CreateJEFBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateJEFBuffer")) return wkBuffer();
     if (design->centerX != 0 || design->centerY != 0) {
         design->translate(-design->centerX, -design->centerY);
         design->recalculate();

@@ -9,6 +9,7 @@
 #include "PES/DSTWriter.h"
 #include "PES/EXPWriter.h"
 #include "PES/GcodeWriter.h"
+#include "PES/HoopRange.h"
 #include "PES/JEFWriter.h"
 #include "PES/PESData.h"
 #include "PES/XXXWriter.h"
@@ -47,6 +48,9 @@ void PES_prepareMachineCopy(PESData& design, bool flip, bool centre) {
 }
 
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip, bool centre) {
+    // Checked before the copy is moved: a design beyond the range could
+    // not even be centred without overflowing.
+    if (!PES_checkHoopRange(design, "PES_exportMachineBuffer")) return wkBuffer();
     PES_prepareMachineCopy(design, flip, centre);
     switch (format) {
         case MachineFormat::DST:

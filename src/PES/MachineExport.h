@@ -24,7 +24,8 @@ PESData PES_mergeDesign(const std::vector<PESData>& objects);
 void PES_prepareMachineCopy(PESData& design, bool flip, bool centre);
 
 // The whole file of the design in the format, written from a prepared copy
-// (the caller's design is untouched). Empty when the writer refuses it.
+// (the caller's design is untouched). Empty, with an error line, when the
+// design reaches beyond the hoop range or the writer refuses it.
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip = true, bool centre = true);
 
 // The same written to path as it stands (no ending added); false, with an

@@ -21,7 +21,7 @@ struct SewnStep {
     int64_t x = 0, y = 0;    // needle position after the step
     int64_t dx = 0, dy = 0;  // the move from the position before
     int type = StitchNormal;  // StitchNormal (sewn), StitchJump or StitchTrim
-    bool designStart = false;  // the travel from the origin to the design's first stitch
+    bool designStart = false;  // travel before the design's first needle drop (never a trim)
     bool blockStart = false;   // the travel to the first stitch of a block after the first
     size_t block = 0;
 };
@@ -47,7 +47,7 @@ template <class BlockChange, class Visit>
 void forEachSewnStep(const PESData& design, int64_t offsetX, int64_t offsetY, BlockTravel blockTravel,
                      BlockChange&& blockChange, Visit&& visit) {
     int64_t px = 0, py = 0;
-    bool designFirst = true;
+    bool sewn = false;  // a needle drop was made
     SewnStep step;
     auto emit = [&](int64_t x, int64_t y, int type, bool designStart, bool blockStart) {
         step.dx = x - px;
@@ -67,16 +67,18 @@ void forEachSewnStep(const PESData& design, int64_t offsetX, int64_t offsetY, Bl
             if (isMarkerStitch(s)) continue;
             const int64_t x = int64_t(s.x) + offsetX, y = int64_t(s.y) + offsetY;
             const int type = machineStitchType(s.type, s.jump);
-            if (designFirst) {
-                designFirst = blockFirst = false;
-                // Nothing was sewn yet: a trim here would only cut air, and
-                // some machines refuse it.
+            if (!sewn) {
+                // Nothing was sewn yet: every move is part of the travel from
+                // the origin, a jump (a trim here would only cut air, and
+                // some machines refuse it), then the first needle drop.
+                blockFirst = false;
                 if (type != StitchNormal) {
                     emit(x, y, StitchJump, true, false);
                     continue;
                 }
                 if (x != px || y != py) emit(x, y, StitchJump, true, false);
                 emit(x, y, StitchNormal, false, false);
+                sewn = true;
                 continue;
             }
             if (blockFirst) {

@@ -13,16 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "PES/HoopRange.h"
+
 class PESData;
-
-// The largest coordinate any reader accepts, design units either side of
-// the origin: 3.2 m, far beyond every hoop, and what 16-bit file fields hold.
-constexpr int kHoopCoordinateLimit = 32767;
-
-inline bool isWithinHoopRange(int64_t x, int64_t y) {
-    return x >= -kHoopCoordinateLimit && x <= kHoopCoordinateLimit && y >= -kHoopCoordinateLimit &&
-           y <= kHoopCoordinateLimit;
-}
 
 struct PECDecodeOptions {
     // The stream is a stitch-glyph composition: its first move is the lead-in

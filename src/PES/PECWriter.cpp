@@ -192,9 +192,11 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, wkBuffer* out, 
                         if (t & 1) GUI_LogVerbose("JUMP");
                     }
                 }
+                // Every piece is a position of its own as read back: joined
+                // to the one before, except while nothing was sewn yet.
                 if (painter)
                     painter->add(step.block, step.x - step.dx + toX - dx, step.y - step.dy + toY - dy,
-                                 joined || k > 1, t == StitchNormal);
+                                 joined || (k > 1 && !step.designStart), t == StitchNormal);
                 doneX = toX;
                 doneY = toY;
             }

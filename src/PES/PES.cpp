@@ -3,7 +3,7 @@
 #include "GUI_Log.h"
 #include "GUI_Utils.h"
 #include "PES/PECStitchCodec.h"
-#include "PES/PECStitchDecoder.h"
+#include "PES/HoopRange.h"
 
 #include "wkFile.h"
 #include "wkFilePath.h"

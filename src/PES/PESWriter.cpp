@@ -1,6 +1,7 @@
 #include "PES/PESWriter.h"
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PECWriter.h"
 #include "PES/PES.h"
@@ -88,6 +89,7 @@ private:
 };
 
 bool fitsPECHeader(PESData* data) {
+    if (!PES_checkHoopRange(*data, "PES writer")) return false;
     if (data->colorList.size() > size_t(kPecMaxColorEntries)) {
         GUI_LogError("PES writer", "the design has %i colours; a PES file holds at most %i",
                      int(data->colorList.size()), kPecMaxColorEntries);

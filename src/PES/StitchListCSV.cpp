@@ -1,7 +1,7 @@
 #include "PES/StitchListCSV.h"
 
 #include "GUI_Log.h"
-#include "PES/PECStitchDecoder.h"
+#include "PES/HoopRange.h"
 #include "PES/PESData.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "PES/XXXWriter.h"
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 #include "PES/PESPalette.h"
@@ -77,6 +78,7 @@ wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
 }
 
 wkBuffer PES_CreateXXXBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateXXXBuffer")) return wkBuffer();
     int stitchCount = 0;
     wkBuffer records = PES_CreateXXXStitchBuffer(design, stitchCount);
     const int width = design->textureWidth;
