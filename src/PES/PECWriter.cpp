@@ -93,14 +93,30 @@ public:
         h = int(H * s - 1);
         x0 = int((kPecThumbnailWidth - w) / 2.0);
         y0 = int((kPecThumbnailHeight - h) / 2.0);
+        scaleX = factor(w, spanX);
+        scaleY = factor(h, spanY);
     }
 
-    int column(int64_t x) const { return spanX <= 0 ? x0 : x0 + int(pes_divideRounded((x - left) * w, spanX)); }
-    int row(int64_t y) const { return spanY <= 0 ? y0 : y0 + int(pes_divideRounded((y - top) * h, spanY)); }
+    int column(int64_t x) const { return x0 + scaled(x - left, spanX, scaleX); }
+    int row(int64_t y) const { return y0 + scaled(y - top, spanY, scaleY); }
 
 private:
+    static constexpr int kFractionBits = 32;
+
+    // offset * size / span rounded, as one multiplication: the factor
+    // size * 2^32 / span is taken once per picture. Offsets outside the
+    // bounds are held at the edge (the bounds normally hold every stitch).
+    static int64_t factor(int size, int64_t span) {
+        return span > 0 && size > 0 ? (int64_t(size) << kFractionBits) / span : 0;
+    }
+    static int scaled(int64_t offset, int64_t span, int64_t factor) {
+        offset = offset < 0 ? 0 : offset > span ? span : offset;
+        return int((offset * factor + (int64_t(1) << (kFractionBits - 1))) >> kFractionBits);
+    }
+
     int64_t left, top, spanX, spanY;
     int x0 = 0, y0 = 0, w = 0, h = 0;
+    int64_t scaleX = 0, scaleY = 0;
 };
 
 // The thumbnails, drawn while the stitches are written: every needle
@@ -148,10 +164,22 @@ private:
     bool started = false;
 };
 
+// One long coordinate with its flags, the way pecEncodeJump writes it.
+inline void appendLong(std::vector<uint8_t>& out, int64_t value, int type) {
+    uint8_t flags = 0;
+    if (type & 2) flags |= kPecLongTrimFlag;
+    if (type & 1) flags |= kPecLongJumpFlag;
+    uint8_t b[2];
+    PEC_longBytes(int(value), flags, b);
+    out.push_back(b[0]);
+    out.push_back(b[1]);
+}
+
 // Walks the design once: the stitch bytes (when out is set) and the
 // thumbnails (when painter is set). Stitches are moved by (dx, dy); the
 // pictures use the design's own coordinates.
-void encodeStitches(const PESData& data, int64_t dx, int64_t dy, wkBuffer* out, ThumbnailPainter* painter) {
+void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uint8_t>* out,
+                    ThumbnailPainter* painter) {
     uint8_t colorChange = kPecFirstColorChangeByte;
     const int64_t trimThreshold = int64_t(PESData::getTrimAtLength()) * 10;
     const bool logMoves = out && (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "TRIM") ||
@@ -160,7 +188,9 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, wkBuffer* out, 
         data, dx, dy, BlockTravel::Trim,
         [&](size_t) {
             if (!out) return;
-            pecEncodeStop(*out, colorChange);
+            out->push_back(kPecColorChangeMark);
+            out->push_back(kPecColorChangeSecond);
+            out->push_back(colorChange);
             colorChange = colorChange == 2 ? 1 : 2;
         },
         [&](const SewnStep& step) {
@@ -169,24 +199,25 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, wkBuffer* out, 
             if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax && step.dy >= kPecShortMin &&
                 step.dy <= kPecShortMax) {
                 if (out) {
-                    out->appendU8(PEC_shortByte(int(step.dx)));
-                    out->appendU8(PEC_shortByte(int(step.dy)));
+                    out->push_back(PEC_shortByte(int(step.dx)));
+                    out->push_back(PEC_shortByte(int(step.dy)));
                 }
                 if (painter) painter->add(step.block, step.x - dx, step.y - dy, joined, true);
                 return;
             }
-            // A jump at least as long as the trim length is cut; never the
-            // first travel, before anything was sewn.
+            // A jump at least as long as the trim length is cut; never
+            // before the first needle drop.
             if (t == StitchJump && !step.designStart &&
                 step.dx * step.dx + step.dy * step.dy >= trimThreshold * trimThreshold)
                 t = StitchTrim;
             const int64_t n = PES_pecPieceCount(step.dx, step.dy);
             int64_t doneX = 0, doneY = 0;
             for (int64_t k = 1; k <= n; k++) {
-                const int64_t toX = pes_movePieceEnd(step.dx, k, n), toY = pes_movePieceEnd(step.dy, k, n);
+                const int64_t toX = n == 1 ? step.dx : pes_movePieceEnd(step.dx, k, n);
+                const int64_t toY = n == 1 ? step.dy : pes_movePieceEnd(step.dy, k, n);
                 if (out) {
-                    pecEncodeJump(*out, int(toX - doneX), t);
-                    pecEncodeJump(*out, int(toY - doneY), t);
+                    appendLong(*out, toX - doneX, t);
+                    appendLong(*out, toY - doneY, t);
                     if (logMoves) {
                         if (t & 2) GUI_LogVerbose("TRIM");
                         if (t & 1) GUI_LogVerbose("JUMP");
@@ -201,7 +232,7 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, wkBuffer* out, 
                 doneY = toY;
             }
         });
-    if (out) out->appendU8(kPecEndMark);
+    if (out) out->push_back(kPecEndMark);
 }
 
 }  // namespace
@@ -229,8 +260,10 @@ void pecEncodeJump(wkBuffer& buf, int value, int type) {
 
 wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
     GUI_LogNotice("PES_createPECStitch");
+    std::vector<uint8_t> bytes;
+    encodeStitches(*data, dx, dy, &bytes, nullptr);
     wkBuffer out;
-    encodeStitches(*data, dx, dy, &out, nullptr);
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return out;
 }
 
@@ -266,35 +299,33 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     }
 
     const int64_t cx = data->centerX, cy = data->centerY;
-    const size_t geometryAt = pec.size();
-    pec.appendU8(0, kPecGeometrySize);
+    std::vector<uint8_t> stitchBytes;
+    stitchBytes.reserve(size_t(data->stitchCount) * 2 + 16);
     ThumbnailPainter painter(*data, true);
     GUI_LogNotice("PES_createPECStitch");
-    encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &pec, &painter);
-    const size_t stitchBytes = pec.size() - geometryAt - kPecGeometrySize;
+    encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
 
     // Geometry block. The length is 24 bits wide: readers take three
     // bytes, and a large design's stitch data passes 65,535 bytes.
-    wkBuffer geometry;
-    const int64_t length = int64_t(stitchBytes) + kLengthFieldExtra;
-    geometry.appendU8(0x00);
-    geometry.appendU8(0x00);
-    geometry.appendU8(uint8_t(length & 0xFF));
-    geometry.appendU8(uint8_t((length >> 8) & 0xFF));
-    geometry.appendU8(uint8_t((length >> 16) & 0xFF));
-    geometry.appendU8(kPecGeometryMark);
-    geometry.appendU8(0xFF);
-    geometry.appendU8(0xF0);
-    geometry.appendU16(uint16_t(int64_t(data->right) - data->left));
-    geometry.appendU16(uint16_t(int64_t(data->bottom) - data->top));
-    geometry.appendU16(kPecGeometryFiller1);
-    geometry.appendU16(kPecGeometryFiller2);
+    const int64_t length = int64_t(stitchBytes.size()) + kLengthFieldExtra;
+    pec.appendU8(0x00);
+    pec.appendU8(0x00);
+    pec.appendU8(uint8_t(length & 0xFF));
+    pec.appendU8(uint8_t((length >> 8) & 0xFF));
+    pec.appendU8(uint8_t((length >> 16) & 0xFF));
+    pec.appendU8(kPecGeometryMark);
+    pec.appendU8(0xFF);
+    pec.appendU8(0xF0);
+    pec.appendU16(uint16_t(int64_t(data->right) - data->left));
+    pec.appendU16(uint16_t(int64_t(data->bottom) - data->top));
+    pec.appendU16(kPecGeometryFiller1);
+    pec.appendU16(kPecGeometryFiller2);
     const int64_t L = data->left - cx, T = data->top - cy;
-    geometry.appendU8(uint8_t(((-L) >> 8) + kPecOffsetBase));
-    geometry.appendU8(uint8_t((-L) & 0xFF));
-    geometry.appendU8(uint8_t(((-T) >> 8) + kPecOffsetBase));
-    geometry.appendU8(uint8_t((-T) & 0xFF));
-    std::memcpy(pec.getData() + geometryAt, geometry.getData(), kPecGeometrySize);
+    pec.appendU8(uint8_t(((-L) >> 8) + kPecOffsetBase));
+    pec.appendU8(uint8_t((-L) & 0xFF));
+    pec.appendU8(uint8_t(((-T) >> 8) + kPecOffsetBase));
+    pec.appendU8(uint8_t((-T) & 0xFF));
+    pec.append(reinterpret_cast<const char*>(stitchBytes.data()), stitchBytes.size());
 
     painter.write(pec);
     out.append(pec.getData(), pec.size());

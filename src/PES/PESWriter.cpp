@@ -61,7 +61,17 @@ struct Point {
 struct Segment {
     int type = kSegmentStitches;
     int color = 0;
-    std::vector<Point> points;
+    int count = 0;
+    std::vector<uint8_t> points;  // signed 16-bit x, y of each point, as written
+
+    void push(const Point& p) {
+        const uint16_t x = uint16_t(int16_t(p.x)), y = uint16_t(int16_t(p.y));
+        points.push_back(uint8_t(x & 0xFF));
+        points.push_back(uint8_t(x >> 8));
+        points.push_back(uint8_t(y & 0xFF));
+        points.push_back(uint8_t(y >> 8));
+        count++;
+    }
 };
 
 class SegmentWriter {
@@ -69,17 +79,15 @@ public:
     explicit SegmentWriter(wkBuffer& out) : out(out) {}
 
     void flush(Segment& s) {
-        if (s.points.empty()) return;
+        if (s.count == 0) return;
         if (written > 0) out.appendU16(kPESSegmentSeparator);
         out.appendU16(uint16_t(s.type));
         out.appendU16(uint16_t(s.color));
-        out.appendU16(uint16_t(s.points.size()));
-        for (const Point& p : s.points) {
-            out.appendS16(int16_t(p.x));
-            out.appendS16(int16_t(p.y));
-        }
+        out.appendU16(uint16_t(s.count));
+        out.append(reinterpret_cast<const char*>(s.points.data()), s.points.size());
         written++;
         s.points.clear();
+        s.count = 0;
     }
 
     int written = 0;
@@ -233,13 +241,13 @@ int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
     // Adds one point, opening a new segment (from the last point) when the
     // type changes, the open one is full, or a block began.
     auto addPoint = [&](int type, Point point) {
-        if (fresh || type != open.type || int(open.points.size()) >= kPESMaxSegmentPoints) {
+        if (fresh || type != open.type || open.count >= kPESMaxSegmentPoints) {
             writer.flush(open);
             open.type = type;
-            open.points.push_back(last);
+            open.push(last);
             fresh = false;
         }
-        open.points.push_back(point);
+        open.push(point);
         last = point;
     };
 
