@@ -8,17 +8,13 @@
 // format there. Exit status: 0 written, 1 input unreadable, 2 usage,
 // 3 the design cannot be written in that format or the file not saved.
 
-#include "PES/DSTWriter.h"
-#include "PES/EXPWriter.h"
-#include "PES/GcodeWriter.h"
-#include "PES/JEFWriter.h"
+#include "PES/MachineExport.h"
 #include "PES/PES.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "PES/PESWriter.h"
 #include "PES/StitchListCSV.h"
 #include "PES/VornRecord.h"
-#include "PES/XXXWriter.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
 
@@ -51,11 +47,12 @@ wkBuffer writeVORN(PESData& design, const Options&) {
 
 wkBuffer writeCSV(PESData& design, const Options&) { return PES_WriteStitchCSV(design); }
 
-wkBuffer writeDST(PESData& design, const Options&) { return PES_CreateDSTBuffer(&design); }
-wkBuffer writeEXP(PESData& design, const Options&) { return PES_CreateEXPBuffer(&design); }
-wkBuffer writeJEF(PESData& design, const Options&) { return PES_CreateJEFBuffer(&design); }
-wkBuffer writeXXX(PESData& design, const Options&) { return PES_CreateXXXBuffer(&design); }
-wkBuffer writeGcode(PESData& design, const Options&) { return PES_CreateGcodeBuffer(&design); }
+// Machines count y upwards: the export flips and centres a copy first, as
+// the editor's export does.
+template <MachineFormat format>
+wkBuffer writeMachine(PESData& design, const Options&) {
+    return PES_exportMachineBuffer(design, format);
+}
 
 // The summary describes the document: here, the one design read.
 wkBuffer writeJSON(PESData& design, const Options&) {
@@ -69,9 +66,15 @@ struct OutputFormat {
 };
 
 const OutputFormat kOutputFormats[] = {
-    {".pes", writePES}, {".vorn", writeVORN},   {".csv", writeCSV},
-    {".dst", writeDST}, {".exp", writeEXP},     {".jef", writeJEF},
-    {".xxx", writeXXX}, {".gcode", writeGcode}, {".json", writeJSON},
+    {".pes", writePES},
+    {".vorn", writeVORN},
+    {".csv", writeCSV},
+    {".dst", writeMachine<MachineFormat::DST>},
+    {".exp", writeMachine<MachineFormat::EXP>},
+    {".jef", writeMachine<MachineFormat::JEF>},
+    {".xxx", writeMachine<MachineFormat::XXX>},
+    {".gcode", writeMachine<MachineFormat::Gcode>},
+    {".json", writeJSON},
 };
 
 std::string lowerCaseEnding(const std::string& path) {

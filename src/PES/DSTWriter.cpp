@@ -5,13 +5,16 @@
 #include <string>
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
 namespace {
 
 constexpr int kDstMaxMove = 121;        // 1 + 3 + 9 + 27 + 81, design units
-constexpr int kDstShortJump = 20;       // jumps up to 2 mm are sewn as stitches
+// DST has no trim code: machines cut at a run of jumps. Three small jumps
+// that come back where they started, design units.
+constexpr int kDstTrimJumps[][2] = {{2, 2}, {-4, -4}, {2, 2}};
 constexpr size_t kDstHeaderSize = 512;  // bytes
 constexpr unsigned char kDstHeaderEnd = 0x1A;
 const unsigned char kDstTrailer[] = {0xA1, 0x00, 0x00};
@@ -92,13 +95,20 @@ wkBuffer PES_createDSTStitch(PESData* design, int* recordCount) {
     wkBuffer out;
     int count = 0;
     walkMachineRecords(
-        *design, {kDstMaxMove, kDstShortJump},
+        *design, kDstMaxMove,
         [&](int) {
             PES_dstEncodeRecord(out, 0, 0, StitchTrim);
             PES_dstEncodeRecord(out, 0, 0, StitchColorChange);
             count += 2;
         },
         [&](const MachineRecord& r) {
+            if (r.cut) {
+                for (const auto& jump : kDstTrimJumps) {
+                    PES_dstEncodeRecord(out, jump[0], jump[1], StitchJump);
+                    ++count;
+                }
+                if (r.dx == 0 && r.dy == 0) return;
+            }
             PES_dstEncodeRecord(out, r.dx, r.dy, r.type);
             ++count;
         });
@@ -114,6 +124,7 @@ wkBuffer PES_CreateDSTBuffer(PESData* design) {
         GUI_LogError("PES_CreateDSTBuffer") << "Fail stitch block are empty";
         return wkBuffer();
     }
+    if (!PES_checkHoopRange(*design, "PES_CreateDSTBuffer")) return wkBuffer();
     // The machine's home position is whole millimetres; either coordinate
     // alone moves the design.
     const int homeX = 10 * PESData::getHomePositionX();

@@ -1,11 +1,11 @@
 #include "PES/EXPWriter.h"
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
 namespace {
 constexpr int kExpMaxMove = 127;   // one signed byte, design units
-constexpr int kExpShortJump = 20;  // jumps up to 2 mm are sewn as stitches
 constexpr unsigned char kExpEscape = 0x80;
 constexpr unsigned char kExpJump = 0x04;
 constexpr unsigned char kExpColorChange = 0x01;
@@ -28,8 +28,10 @@ void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
 
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
     wkBuffer out;
+    if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return out;
     walkMachineRecords(
-        *design, {kExpMaxMove, kExpShortJump}, [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
+        *design, kExpMaxMove, [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
+        // A trim stays a jump: the EXP trim code upsets some machines.
         [&](const MachineRecord& r) {
             PES_expEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
         });

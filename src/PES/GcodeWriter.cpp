@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 
@@ -17,9 +18,12 @@ constexpr int kTravelFeed = 2400;    // feed of every travel move
 constexpr float kKnotOffset = 0.1f;  // mm between knot strokes
 constexpr double kRPMPerRootMillimetre = 1138.42;
 constexpr float kMillimetresPerUnit = 0.1f;
-constexpr double kShortJump = 20;  // design units sewn through as a stitch
 constexpr double kLongJump = 100;  // design units after which travel slows down
 constexpr float kMaxStroke = 10;   // mm: longer stitches are split
+// Strokes one stitch is split into at most: enough for the diagonal of the
+// largest hoop in 10 mm strokes; a wilder stitch gets longer strokes, not
+// millions of lines.
+constexpr int64_t kMaxStrokesPerStitch = 64;
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
@@ -189,6 +193,7 @@ void PES_Gcode::end() {
 }
 
 wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
     PES_Gcode gcode;
     gcode.resetToZero();
     int stitchCount = 0;
@@ -196,30 +201,22 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     int longJumpCount = 0;
     int numColorChange = 0;
     if (!design->blocks.empty() && !design->blocks.front().stitches.empty()) {
-        double prevX = 0;
-        double prevY = 0;
-        for (size_t i = 0; i < design->blocks.size(); ++i) {
-            bool stopPending = i > 0;
-            const std::vector<Stitch>& stitches = design->blocks[i].stitches;
-            for (const Stitch& s : stitches) {
-                if (s.type == StitchColorChange || s.type == StitchEnd) {
-                    continue;
-                }
-                const double d = std::hypot(s.x - prevX, s.y - prevY);
-                const bool travel = machineStitchType(s.type, s.jump) != StitchNormal && d > kShortJump;
-                const float px = s.x * kMillimetresPerUnit;
-                const float py = s.y * kMillimetresPerUnit;
-                if (stopPending) {
-                    // Every block after the first begins with a machine stop,
-                    // also when its first stitch is short enough to sew through.
-                    stopPending = false;
+        // The shared walk: markers move nothing, a jump or trim is never
+        // sewn, and the travel into the design and into every later block
+        // is a move (with the machine stop of the new colour).
+        forEachSewnStep(
+            *design, 0, 0, BlockTravel::StitchOwn, [](size_t) {},
+            [&](const SewnStep& step) {
+                const double fromX = double(step.x - step.dx), fromY = double(step.y - step.dy);
+                const double d = std::hypot(double(step.dx), double(step.dy));
+                const float px = float(step.x) * kMillimetresPerUnit;
+                const float py = float(step.y) * kMillimetresPerUnit;
+                if (step.blockStart) {
                     gcode.stopAt(px, py);
                     ++numColorChange;
-                    if (travel) {
-                        ++longJumpCount;
-                        ++jumpCount;
-                    }
-                } else if (travel) {
+                    ++longJumpCount;
+                    ++jumpCount;
+                } else if (step.type != StitchNormal) {
                     const int speed = d > kLongJump ? kTravelFeed : kNeedleFeed;
                     gcode.moveTo(px, py, speed);
                     if (speed == kTravelFeed) {
@@ -227,19 +224,17 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
                     }
                     ++jumpCount;
                 } else {
-                    const float qx = static_cast<float>(prevX) * kMillimetresPerUnit;
-                    const float qy = static_cast<float>(prevY) * kMillimetresPerUnit;
-                    const float dm = std::hypot(px - qx, py - qy);
-                    const int n = dm > kMaxStroke ? static_cast<int>(std::ceil(dm / kMaxStroke)) : 1;
-                    for (int k = 1; k <= n; ++k) {
-                        gcode.needleTo(qx + (px - qx) * k / n, qy + (py - qy) * k / n);
+                    const float qx = float(fromX) * kMillimetresPerUnit;
+                    const float qy = float(fromY) * kMillimetresPerUnit;
+                    const double dm = std::hypot(double(px - qx), double(py - qy));
+                    const int64_t n =
+                        dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)), kMaxStrokesPerStitch) : 1;
+                    for (int64_t k = 1; k <= n; ++k) {
+                        gcode.needleTo(qx + (px - qx) * float(k) / float(n), qy + (py - qy) * float(k) / float(n));
                         ++stitchCount;
                     }
                 }
-                prevX = s.x;
-                prevY = s.y;
-            }
-        }
+            });
     }
     gcode.end();
     GUI_LogVerbose("stitchCount") << stitchCount;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 #include "PES/PESPalette.h"
@@ -123,7 +124,8 @@ void PES_jefEncode(wkBuffer& out, char dx, char dy, int type) {
         case StitchTrim:
         case StitchJump:
             // Readers of JEF take 80 02 as the move without sewing; 80 04
-            // is not a JEF code and they stop reading at it.
+            // is not a JEF code and they stop reading at it. The cut of a
+            // trim is the same code without a move (80 02 00 00).
             out.appendU8(kJefEscape);
             out.appendU8(0x02);
             break;
@@ -162,12 +164,17 @@ int jefGetHoopSize(int width, int height) {
 wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& specialCount) {
     wkBuffer out;
     walkMachineRecords(
-        *design, {kJefMaxMove, 0},
+        *design, kJefMaxMove,
         [&](int) {
             PES_jefEncode(out, 0, 0, StitchColorChange);
             ++specialCount;
         },
         [&](const MachineRecord& r) {
+            if (r.cut) {
+                PES_jefEncode(out, 0, 0, StitchTrim);
+                ++specialCount;
+                if (r.dx == 0 && r.dy == 0) return;
+            }
             PES_jefEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
             if (r.type == StitchJump || r.type == StitchTrim) {
                 ++specialCount;
@@ -180,6 +187,7 @@ wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& speci
 }
 
 wkBuffer PES_CreateJEFBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateJEFBuffer")) return wkBuffer();
     if (design->centerX != 0 || design->centerY != 0) {
         design->translate(-design->centerX, -design->centerY);
         design->recalculate();

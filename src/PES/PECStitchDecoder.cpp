@@ -92,6 +92,11 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
             continue;
         }
 
+        if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
+            result.outOfRange = true;
+            target.addStitchBlock(block);
+            break;
+        }
         Stitch s(previous.x + r.dx, previous.y + r.dy, false);
         s.type = typeOfMove(r);
         s.jump = s.type != StitchNormal || (options.glyphStream && firstMove && r.isLong());

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PES/HoopRange.h"
+
 class PESData;
 
 struct PECDecodeOptions {
@@ -26,11 +28,13 @@ struct PECDecodeResult {
     int duplicates = 0;         // moves refused as repeats of the block's last stitch
     bool endMarkFound = false;  // the stream ended with FF 00 (or a final FF)
     bool truncated = false;     // a record ran past the end of the bytes
+    bool outOfRange = false;    // a move left the hoop range: decoding stopped there
 };
 
 // Adds the decoded blocks to target with addStitchBlock; the caller empties
 // the blocks before and recalculates after. colors holds the palette index
 // of each colour run; when it runs out the last colour carries on (palette
-// index 0 when it is empty). Never reads beyond size bytes.
+// index 0 when it is empty). Never reads beyond size bytes. Stops, with
+// outOfRange set, at the first move whose position leaves the hoop range.
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target);

@@ -4,11 +4,13 @@
 #include "PES/PECStitchCodec.h"
 #include "PES/PES.h"
 #include "PES/PESData.h"
+#include "PES/MachineStitchWalk.h"
+#include "PES/PESPalette.h"
 #include "PES/PESWriter.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,143 +30,217 @@ constexpr int kLengthFieldExtra = 20;  // the length field counts from byte 512
 // Thumbnail drawing box, pixels.
 constexpr float kThumbDrawWidth = 42;
 constexpr float kThumbDrawHeight = 32;
-// Points along a drawn stitch: one every 4 units, or seven per stitch when
-// it is shorter than six steps.
-constexpr float kThumbLineStep = 4;
-constexpr float kThumbShortLineSteps = 6;
-constexpr float kThumbShortLineDivisions = 7;
 
-// The type a stitch is written with: 0 sewn, 1 jump, 2 trim. A lead-in
-// stitch carries the jump flag with type 0 and is a jump all the same.
-int pecTypeOf(const Stitch& s) {
-    if (s.type == StitchTrim) return StitchTrim;
-    if (s.isJumpOrTrim()) return StitchJump;
-    return s.type;
-}
+// A thumbnail packed as written: bit k of byte j of a row is column 8j + k.
+struct PackedImage {
+    uint8_t bytes[kPecThumbnailSize];
 
-struct Thumbnail {
-    float left, top, right, bottom;
-    float x0, y0, w, h;
-
-    void set(PECImage image, float x, float y) const {
-        const int col = int(std::roundf(map(x, left, right, x0, x0 + w)));
-        const int row = int(std::roundf(map(y, top, bottom, y0, y0 + h)));
+    void set(int col, int row) {
         if (col < 0 || col >= kPecThumbnailWidth || row < 0 || row >= kPecThumbnailHeight) return;
-        image[row][col] = 1;
+        bytes[row * kPecThumbnailRowBytes + (col >> 3)] |= uint8_t(1u << (col & 7));
     }
 
-    // Every point of a stitch line, as the satin and zigzag generators
-    // sample a segment: from a towards b, a itself left out.
-    void line(PECImage image, const Stitch& a, const Stitch& b) const {
-        const float dx = float(b.x - a.x), dy = float(b.y - a.y);
-        const float length = std::sqrt(dx * dx + dy * dy);
-        if (length <= 0) {
-            set(image, float(a.x), float(a.y));
-            return;
+    // Every pixel of the line from (c0, r0) to (c1, r1), both ends included.
+    void line(int c0, int r0, int c1, int r1) {
+        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+        int error = dc + dr;
+        for (;;) {
+            set(c0, r0);
+            if (c0 == c1 && r0 == r1) return;
+            const int e2 = 2 * error;
+            if (e2 >= dr) {
+                error += dr;
+                c0 += sc;
+            }
+            if (e2 <= dc) {
+                error += dc;
+                r0 += sr;
+            }
         }
-        const float step = length < kThumbShortLineSteps * kThumbLineStep ? length / kThumbShortLineDivisions
-                                                                          : kThumbLineStep;
-        for (int k = 1; float(k) * step < length; k++) {
-            const float t = float(k) * step / length;
-            set(image, float(a.x) + dx * t, float(a.y) + dy * t);
-        }
-    }
-
-    static float map(float v, float inMin, float inMax, float outMin, float outMax) {
-        if (std::fabs(inMin - inMax) < FLT_EPSILON) return outMin;
-        return (v - inMin) / (inMax - inMin) * (outMax - outMin) + outMin;
     }
 };
 
-Thumbnail thumbnailFor(const PESData& data) {
-    const float W = float(data.textureWidth), H = float(data.textureHeight);
-    const float sx = W > kThumbDrawWidth ? kThumbDrawWidth / W : 1;
-    const float sy = H > kThumbDrawHeight ? kThumbDrawHeight / H : 1;
-    const float s = std::min(sx, sy);
-    Thumbnail t;
-    t.left = float(data.left);
-    t.top = float(data.top);
-    t.right = float(data.right);
-    t.bottom = float(data.bottom);
-    t.w = float(int(W * s - 1));
-    t.h = float(int(H * s - 1));
-    t.x0 = float(int((kPecThumbnailWidth - t.w) / 2.0));
-    t.y0 = float(int((kPecThumbnailHeight - t.h) / 2.0));
-    return t;
-}
-
-// The blocks as a reader of the PEC stitches sees them: every move split
-// in the PEC part becomes its pieces, each a stitch of the same kind (the
-// first move of a later block a trim), so the pictures of a design and of
-// the design read back are the same.
-std::vector<std::vector<Stitch>> stitchesAsWritten(const PESData& data) {
-    std::vector<std::vector<Stitch>> blocks;
-    bool first = true;
-    Stitch previous;
-    for (size_t i = 0; i < data.blocks.size(); i++) {
-        blocks.emplace_back();
-        std::vector<Stitch>& out = blocks.back();
-        const std::vector<Stitch>& stitches = data.blocks[i].stitches;
-        out.reserve(stitches.size());
-        for (size_t j = 0; j < stitches.size(); j++) {
-            const Stitch& s = stitches[j];
-            if (!first) {
-                const int dx = s.x - previous.x, dy = s.y - previous.y;
-                const int n = PES_pecPieceCount(dx, dy);
-                const bool travel = s.isJumpOrTrim() || (i > 0 && j == 0);
-                for (int k = 1; k < n; k++)
-                    out.push_back(Stitch(previous.x + pes_movePieceEnd(dx, k, n),
-                                         previous.y + pes_movePieceEnd(dy, k, n), travel));
-                Stitch last = s;
-                if (travel) last.jump = true;
-                out.push_back(last);
-            } else {
-                out.push_back(s);
-            }
-            first = false;
-            previous = s;
-        }
-    }
-    return blocks;
-}
-
-// The whole design, then one image per block; border or blank start.
-void encodeGraphics(wkBuffer& buf, const PESData& data, bool border) {
-    const Thumbnail t = thumbnailFor(data);
-    const std::vector<std::vector<Stitch>> blocks = stitchesAsWritten(data);
-    PECImage image;
+PackedImage startImage(bool border) {
+    PECImage pixels;
     if (border)
-        PES_createPecImageBorder(image);
+        PES_createPecImageBorder(pixels);
     else
-        PES_clearImage(image);
-    for (const std::vector<Stitch>& block : blocks) {
-        for (size_t j = 0; j < block.size(); j++) {
-            const Stitch& s = block[j];
-            t.set(image, float(s.x), float(s.y));
-            if (j > 0) t.line(image, block[j - 1], s);
+        PES_clearImage(pixels);
+    PackedImage image;
+    for (int row = 0; row < kPecThumbnailHeight; row++)
+        for (int j = 0; j < kPecThumbnailRowBytes; j++) {
+            uint8_t byte = 0;
+            for (int k = 0; k < 8; k++)
+                if (pixels[row][8 * j + k]) byte |= uint8_t(1 << k);
+            image.bytes[row * kPecThumbnailRowBytes + j] = byte;
         }
+    return image;
+}
+
+// Design units to thumbnail pixels, in integers: the design's bounds fill
+// the drawing box, each position rounded to the nearest pixel.
+class ThumbnailMap {
+public:
+    explicit ThumbnailMap(const PESData& data)
+        : left(data.left), top(data.top), spanX(int64_t(data.right) - data.left),
+          spanY(int64_t(data.bottom) - data.top) {
+        const float W = float(data.textureWidth), H = float(data.textureHeight);
+        const float sx = W > kThumbDrawWidth ? kThumbDrawWidth / W : 1;
+        const float sy = H > kThumbDrawHeight ? kThumbDrawHeight / H : 1;
+        const float s = std::min(sx, sy);
+        w = int(W * s - 1);
+        h = int(H * s - 1);
+        x0 = int((kPecThumbnailWidth - w) / 2.0);
+        y0 = int((kPecThumbnailHeight - h) / 2.0);
+        scaleX = factor(w, spanX);
+        scaleY = factor(h, spanY);
     }
-    PES_writeImage(buf, image);
-    for (const std::vector<Stitch>& block : blocks) {
-        if (border)
-            PES_createPecImageBorder(image);
-        else
-            PES_clearImage(image);
-        for (size_t j = 0; j < block.size(); j++) {
-            const Stitch& s = block[j];
-            t.set(image, float(s.x), float(s.y));
-            if (j > 0 && !s.isJumpOrTrim()) t.line(image, block[j - 1], s);
+
+    int column(int64_t x) const { return x0 + scaled(x - left, spanX, scaleX); }
+    int row(int64_t y) const { return y0 + scaled(y - top, spanY, scaleY); }
+
+private:
+    static constexpr int kFractionBits = 32;
+
+    // offset * size / span rounded, as one multiplication: the factor
+    // size * 2^32 / span is taken once per picture. Offsets outside the
+    // bounds are held at the edge (the bounds normally hold every stitch).
+    static int64_t factor(int size, int64_t span) {
+        return span > 0 && size > 0 ? (int64_t(size) << kFractionBits) / span : 0;
+    }
+    static int scaled(int64_t offset, int64_t span, int64_t factor) {
+        offset = offset < 0 ? 0 : offset > span ? span : offset;
+        return int((offset * factor + (int64_t(1) << (kFractionBits - 1))) >> kFractionBits);
+    }
+
+    int64_t left, top, spanX, spanY;
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    int64_t scaleX = 0, scaleY = 0;
+};
+
+// The thumbnails, drawn while the stitches are written: every needle
+// position as the stitch bytes hold it (each piece of a split move too), so
+// a design and the design read back draw the same pictures. The whole
+// design joins every position to the one before in its block; a block's
+// own picture joins only sewn stitches.
+class ThumbnailPainter {
+public:
+    ThumbnailPainter(const PESData& data, bool border)
+        : map(data), whole(startImage(border)), blocks(data.blocks.size(), whole) {}
+
+    // A needle position of block `block` (design units); joined says
+    // whether a line from the position before is drawn in the whole image,
+    // sewn whether it is drawn in the block's image.
+    void add(size_t block, int64_t x, int64_t y, bool joined, bool sewn) {
+        const int c = map.column(x), r = map.row(y);
+        PackedImage& own = blocks[block];
+        joined = joined && started;
+        started = true;
+        if (joined) {
+            whole.line(lastC, lastR, c, r);
+        } else {
+            whole.set(c, r);
         }
-        PES_writeImage(buf, image);
+        if (joined && sewn) {
+            own.line(lastC, lastR, c, r);
+        } else {
+            own.set(c, r);
+        }
+        lastC = c;
+        lastR = r;
     }
+
+    void write(wkBuffer& buf) const {
+        buf.append(reinterpret_cast<const char*>(whole.bytes), kPecThumbnailSize);
+        for (const PackedImage& image : blocks) buf.append(reinterpret_cast<const char*>(image.bytes), kPecThumbnailSize);
+    }
+
+private:
+    ThumbnailMap map;
+    PackedImage whole;
+    std::vector<PackedImage> blocks;
+    int lastC = 0, lastR = 0;
+    bool started = false;
+};
+
+// One long coordinate with its flags, the way pecEncodeJump writes it.
+inline void appendLong(std::vector<uint8_t>& out, int64_t value, int type) {
+    uint8_t flags = 0;
+    if (type & 2) flags |= kPecLongTrimFlag;
+    if (type & 1) flags |= kPecLongJumpFlag;
+    uint8_t b[2];
+    PEC_longBytes(int(value), flags, b);
+    out.push_back(b[0]);
+    out.push_back(b[1]);
+}
+
+// Walks the design once: the stitch bytes (when out is set) and the
+// thumbnails (when painter is set). Stitches are moved by (dx, dy); the
+// pictures use the design's own coordinates.
+void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uint8_t>* out,
+                    ThumbnailPainter* painter) {
+    uint8_t colorChange = kPecFirstColorChangeByte;
+    const int64_t trimThreshold = int64_t(PESData::getTrimAtLength()) * 10;
+    const bool logMoves = out && (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "TRIM") ||
+                                  GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "JUMP"));
+    forEachSewnStep(
+        data, dx, dy, BlockTravel::Trim,
+        [&](size_t) {
+            if (!out) return;
+            out->push_back(kPecColorChangeMark);
+            out->push_back(kPecColorChangeSecond);
+            out->push_back(colorChange);
+            colorChange = colorChange == 2 ? 1 : 2;
+        },
+        [&](const SewnStep& step) {
+            int t = step.type;
+            const bool joined = !step.designStart && !step.blockStart;
+            if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax && step.dy >= kPecShortMin &&
+                step.dy <= kPecShortMax) {
+                if (out) {
+                    out->push_back(PEC_shortByte(int(step.dx)));
+                    out->push_back(PEC_shortByte(int(step.dy)));
+                }
+                if (painter) painter->add(step.block, step.x - dx, step.y - dy, joined, true);
+                return;
+            }
+            // A jump at least as long as the trim length is cut; never
+            // before the first needle drop.
+            if (t == StitchJump && !step.designStart &&
+                step.dx * step.dx + step.dy * step.dy >= trimThreshold * trimThreshold)
+                t = StitchTrim;
+            const int64_t n = PES_pecPieceCount(step.dx, step.dy);
+            int64_t doneX = 0, doneY = 0;
+            for (int64_t k = 1; k <= n; k++) {
+                const int64_t toX = n == 1 ? step.dx : pes_movePieceEnd(step.dx, k, n);
+                const int64_t toY = n == 1 ? step.dy : pes_movePieceEnd(step.dy, k, n);
+                if (out) {
+                    appendLong(*out, toX - doneX, t);
+                    appendLong(*out, toY - doneY, t);
+                    if (logMoves) {
+                        if (t & 2) GUI_LogVerbose("TRIM");
+                        if (t & 1) GUI_LogVerbose("JUMP");
+                    }
+                }
+                // Every piece is a position of its own as read back: joined
+                // to the one before, except while nothing was sewn yet.
+                if (painter)
+                    painter->add(step.block, step.x - step.dx + toX - dx, step.y - step.dy + toY - dy,
+                                 joined || (k > 1 && !step.designStart), t == StitchNormal);
+                doneX = toX;
+                doneY = toY;
+            }
+        });
+    if (out) out->push_back(kPecEndMark);
 }
 
 }  // namespace
 
-int PES_pecPieceCount(int mx, int my) {
-    const int largest = std::max(std::abs(mx), std::abs(my));
-    int n = (largest + 1 + kPecMoveLimit - 1) / kPecMoveLimit;
+int64_t PES_pecPieceCount(int64_t mx, int64_t my) {
+    int64_t n = pes_movePieceCount(mx, my, kPecLongMax, kPecMoveLimit);
     // Exact pieces differ by one unit at most: keep every one within 2047.
+    const int64_t largest = std::max(mx < 0 ? -mx : mx, my < 0 ? -my : my);
     while ((largest + n - 1) / n > kPecLongMax) n++;
     return n;
 }
@@ -183,60 +259,11 @@ void pecEncodeJump(wkBuffer& buf, int value, int type) {
 }
 
 wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
-    GUI_LogVerbose log("PES_createPECStitch");
+    GUI_LogVerbose("PES_createPECStitch");
+    std::vector<uint8_t> bytes;
+    encodeStitches(*data, dx, dy, &bytes, nullptr);
     wkBuffer out;
-    double px = 0, py = 0;
-    uint8_t colorChange = kPecFirstColorChangeByte;
-    const float trimThreshold = float(PESData::getTrimAtLength() * 10);
-    for (size_t i = 0; i < data->blocks.size(); i++) {
-        if (i > 0) {
-            pecEncodeStop(out, colorChange);
-            colorChange = colorChange == 2 ? 1 : 2;
-        }
-        const StitchBlock& block = data->blocks[i];
-        for (size_t j = 0; j < block.stitches.size(); j++) {
-            const Stitch& s = block.stitches[j];
-            int t = pecTypeOf(s);
-            const bool designStart = i == 0 && j == 0;
-            // The design starts with a jump at most: machines refuse a
-            // trim before anything was sewn.
-            if (designStart && t == StitchTrim) t = StitchJump;
-            if (i > 0 && j == 0) t = StitchTrim;
-
-            const int mx = pes_roundDouble(double(s.x) + dx - px);
-            const int my = pes_roundDouble(double(s.y) + dy - py);
-            px += mx;
-            py += my;
-
-            if (t & (StitchColorChange | StitchEnd)) continue;
-            if ((t & 3) == 0 && mx >= kPecShortMin && mx <= kPecShortMax && my >= kPecShortMin &&
-                my <= kPecShortMax) {
-                out.appendU8(PEC_shortByte(mx));
-                out.appendU8(PEC_shortByte(my));
-                continue;
-            }
-            if (t == StitchJump && !designStart &&
-                std::sqrt(double(mx) * mx + double(my) * my) >= trimThreshold)
-                t = StitchTrim;
-            // Pieces add up exactly to the move, so nothing after it shifts.
-            const int n = PES_pecPieceCount(mx, my);
-            for (int k = 1; k <= n; k++) {
-                const int pieceX = pes_movePieceEnd(mx, k, n) - pes_movePieceEnd(mx, k - 1, n);
-                const int pieceY = pes_movePieceEnd(my, k, n) - pes_movePieceEnd(my, k - 1, n);
-                pecEncodeJump(out, pieceX, t);
-                pecEncodeJump(out, pieceY, t);
-                if (t & 2) {
-                    GUI_LogVerbose("TRIM");
-                    GUI_LogVerbose("TRIM");
-                }
-                if (t & 1) {
-                    GUI_LogVerbose("JUMP");
-                    GUI_LogVerbose("JUMP");
-                }
-            }
-        }
-    }
-    out.appendU8(kPecEndMark);
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return out;
 }
 
@@ -248,6 +275,8 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
         return false;
     }
     wkBuffer pec;
+    pec.reserve(size_t(kPecLabelBlockSize + kPecGeometrySize) + size_t(data->stitchCount) * 2 +
+                size_t(kPecThumbnailSize) * (data->blocks.size() + 1));
     pec.appendString(kPecLabel);
     pec.appendU8(' ', kPecLabelLength);
     pec.appendU8(kPecLabelEnd);
@@ -257,16 +286,28 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     pec.appendU8(kPecThumbnailRowBytes);
     pec.appendU8(kPecThumbnailHeight);
     pec.appendU8(' ', kPecPaddingAfterThumbSize);
-    pec.appendU8(uint8_t(count - 1));  // FF: no colours
-    for (uint8_t index : data->colorList) pec.appendU8(index);
-    pec.appendU8(' ', kPecLabelBlockSize - kPecColorListOffset - count);
+    if (count == 0) {
+        // A blank design names one thread, as blank files do: a count byte
+        // of FF reads as 256 colours.
+        pec.appendU8(0);
+        pec.appendU8(uint8_t(PES_fileThreadIndex(kFallbackPaletteIndex)));
+        pec.appendU8(' ', kPecLabelBlockSize - kPecColorListOffset - 1);
+    } else {
+        pec.appendU8(uint8_t(count - 1));
+        for (uint8_t index : data->colorList) pec.appendU8(uint8_t(PES_fileThreadIndex(index)));
+        pec.appendU8(' ', kPecLabelBlockSize - kPecColorListOffset - count);
+    }
 
-    const int cx = data->centerX, cy = data->centerY;
-    const wkBuffer stitchBytes = PES_createPECStitch(data, centre ? -cx : 0, centre ? -cy : 0);
+    const int64_t cx = data->centerX, cy = data->centerY;
+    std::vector<uint8_t> stitchBytes;
+    stitchBytes.reserve(size_t(data->stitchCount) * 2 + 16);
+    ThumbnailPainter painter(*data, true);
+    GUI_LogVerbose("PES_createPECStitch");
+    encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
 
     // Geometry block. The length is 24 bits wide: readers take three
     // bytes, and a large design's stitch data passes 65,535 bytes.
-    const int length = int(stitchBytes.size()) + kLengthFieldExtra;
+    const int64_t length = int64_t(stitchBytes.size()) + kLengthFieldExtra;
     pec.appendU8(0x00);
     pec.appendU8(0x00);
     pec.appendU8(uint8_t(length & 0xFF));
@@ -275,25 +316,33 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     pec.appendU8(kPecGeometryMark);
     pec.appendU8(0xFF);
     pec.appendU8(0xF0);
-    pec.appendU16(uint16_t(data->right - data->left));
-    pec.appendU16(uint16_t(data->bottom - data->top));
+    pec.appendU16(uint16_t(int64_t(data->right) - data->left));
+    pec.appendU16(uint16_t(int64_t(data->bottom) - data->top));
     pec.appendU16(kPecGeometryFiller1);
     pec.appendU16(kPecGeometryFiller2);
-    const int L = data->left - cx, T = data->top - cy;
+    const int64_t L = data->left - cx, T = data->top - cy;
     pec.appendU8(uint8_t(((-L) >> 8) + kPecOffsetBase));
     pec.appendU8(uint8_t((-L) & 0xFF));
     pec.appendU8(uint8_t(((-T) >> 8) + kPecOffsetBase));
     pec.appendU8(uint8_t((-T) & 0xFF));
+    pec.append(reinterpret_cast<const char*>(stitchBytes.data()), stitchBytes.size());
 
-    pec.append(stitchBytes.getData(), stitchBytes.size());
-    PES_encodePECGraphics(pec, data);
+    painter.write(pec);
     out.append(pec.getData(), pec.size());
     return true;
 }
 
-void PES_encodePECGraphics(wkBuffer& buf, PESData* data) { encodeGraphics(buf, *data, true); }
+void PES_encodePECGraphics(wkBuffer& buf, PESData* data) {
+    ThumbnailPainter painter(*data, true);
+    encodeStitches(*data, 0, 0, nullptr, &painter);
+    painter.write(buf);
+}
 
-void PESData::writePECGraphics(wkBuffer& buf) { encodeGraphics(buf, *this, false); }
+void PESData::writePECGraphics(wkBuffer& buf) {
+    ThumbnailPainter painter(*this, false);
+    encodeStitches(*this, 0, 0, nullptr, &painter);
+    painter.write(buf);
+}
 
 void PES_createPecImageBorder(PECImage image) {
     PES_clearImage(image);

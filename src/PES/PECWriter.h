@@ -30,14 +30,15 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy);
 // Pieces a move is written in: n = ceil((1 + largest component) / 2048),
 // more when an exact piece would round past 2047. Piece k of n is
 // round(k * d / n) - round((k - 1) * d / n), so the pieces add up exactly.
-int PES_pecPieceCount(int mx, int my);
+int64_t PES_pecPieceCount(int64_t mx, int64_t my);
 
 // FE B0 value.
 void pecEncodeStop(wkBuffer& buf, uint8_t value);
 // One long coordinate; type bit 1 sets the trim flag, bit 0 the jump flag.
 void pecEncodeJump(wkBuffer& buf, int value, int type);
 
-// The thumbnails: the whole design, then one per colour block.
+// The thumbnails: the whole design, then one per colour block, drawn in
+// integers from the needle positions of the stitch bytes.
 void PES_encodePECGraphics(wkBuffer& buf, PESData* data);
 // The rounded frame every thumbnail starts from (one byte per pixel, 0 or 1).
 void PES_createPecImageBorder(PECImage image);

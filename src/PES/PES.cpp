@@ -3,6 +3,7 @@
 #include "GUI_Log.h"
 #include "GUI_Utils.h"
 #include "PES/PECStitchCodec.h"
+#include "PES/HoopRange.h"
 
 #include "wkFile.h"
 #include "wkFilePath.h"
@@ -261,6 +262,12 @@ bool PES::createLineList(const uint8_t* stitchBytes) {
         if (r.kind == PECRecord::ColorChange) {
             blockCounter = 0;
             continue;
+        }
+        if (!isWithinHoopRange(int64_t(x) + r.dx, int64_t(y) + r.dy)) {
+            GUI_LogError("PES::createLineList()", "a stitch lies beyond %i units from the origin",
+                         kHoopCoordinateLimit);
+            complete = false;
+            break;
         }
         const int nx = x + r.dx, ny = y + r.dy;
         const bool isLong = r.isLong();

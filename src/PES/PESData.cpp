@@ -110,6 +110,7 @@ void PESData::recalculate() {
     int32_t minY = std::numeric_limits<int32_t>::max();
     int32_t maxX = std::numeric_limits<int32_t>::min();
     int32_t maxY = std::numeric_limits<int32_t>::min();
+    int needlePositions = 0;
 
     for (size_t i = 0; i < blocks.size(); ++i) {
         const StitchBlock& block = blocks[i];
@@ -118,10 +119,15 @@ void PESData::recalculate() {
         }
         for (size_t j = 0; j < block.stitches.size(); ++j) {
             const Stitch& s = block.stitches[j];
-            minX = std::min(minX, s.x);
-            minY = std::min(minY, s.y);
-            maxX = std::max(maxX, s.x);
-            maxY = std::max(maxY, s.y);
+            // Colour-change and end markers are no needle positions: writers
+            // skip them, so they must not widen the design either.
+            if (s.type != StitchColorChange && s.type != StitchEnd) {
+                minX = std::min(minX, s.x);
+                minY = std::min(minY, s.y);
+                maxX = std::max(maxX, s.x);
+                maxY = std::max(maxY, s.y);
+                ++needlePositions;
+            }
             if (stitchCount == 0) {
                 firstStitch = s;
             }
@@ -136,7 +142,7 @@ void PESData::recalculate() {
     }
     numColorChange = static_cast<int32_t>(colorList.size()) - 1;
 
-    bool hasBounds = stitchCount > 0;
+    bool hasBounds = needlePositions > 0;
     if (!hasBounds && parameter.type == ObjectVector) {
         // A vector object without stitches is measured by its outline.
         bool found = false;

@@ -42,12 +42,19 @@ bool PESData::createFromPES(PES* pes) {
         return false;
     }
 
+    std::vector<StitchBlock> kept = std::move(blocks);
     blocks.clear();
     PECDecodeOptions options;
     options.glyphStream = isGlyphComposition(*pes);
     const PECDecodeResult result =
         PEC_decodeStitches(reinterpret_cast<const uint8_t*>(pes->stitches.getData()), pes->stitches.size(),
                            pes->colors, options, *this);
+    if (result.outOfRange) {
+        blocks = std::move(kept);
+        GUI_LogError("createFromPES", "a stitch lies beyond %i units (%i mm) from the origin", kHoopCoordinateLimit,
+                     kHoopCoordinateLimit / 10);
+        return false;
+    }
     GUI_LogVerbose("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);
     recalculate();
     return true;

@@ -1,6 +1,8 @@
 #include "PES/PESWriter.h"
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
+#include "PES/MachineStitchWalk.h"
 #include "PES/PECWriter.h"
 #include "PES/PES.h"
 #include "PES/PESData.h"
@@ -52,10 +54,24 @@ void patchPecOffset(wkBuffer& buf) {
     for (int i = 0; i < 4; i++) p[i] = char((offset >> (8 * i)) & 0xFF);
 }
 
+struct Point {
+    int64_t x, y;
+};
+
 struct Segment {
     int type = kSegmentStitches;
     int color = 0;
-    std::vector<std::pair<int, int>> points;
+    int count = 0;
+    std::vector<uint8_t> points;  // signed 16-bit x, y of each point, as written
+
+    void push(const Point& p) {
+        const uint16_t x = uint16_t(int16_t(p.x)), y = uint16_t(int16_t(p.y));
+        points.push_back(uint8_t(x & 0xFF));
+        points.push_back(uint8_t(x >> 8));
+        points.push_back(uint8_t(y & 0xFF));
+        points.push_back(uint8_t(y >> 8));
+        count++;
+    }
 };
 
 class SegmentWriter {
@@ -63,17 +79,15 @@ public:
     explicit SegmentWriter(wkBuffer& out) : out(out) {}
 
     void flush(Segment& s) {
-        if (s.points.empty()) return;
+        if (s.count == 0) return;
         if (written > 0) out.appendU16(kPESSegmentSeparator);
         out.appendU16(uint16_t(s.type));
         out.appendU16(uint16_t(s.color));
-        out.appendU16(uint16_t(s.points.size()));
-        for (const auto& p : s.points) {
-            out.appendS16(int16_t(p.first));
-            out.appendS16(int16_t(p.second));
-        }
+        out.appendU16(uint16_t(s.count));
+        out.append(reinterpret_cast<const char*>(s.points.data()), s.points.size());
         written++;
         s.points.clear();
+        s.count = 0;
     }
 
     int written = 0;
@@ -83,6 +97,7 @@ private:
 };
 
 bool fitsPECHeader(PESData* data) {
+    if (!PES_checkHoopRange(*data, "PES writer")) return false;
     if (data->colorList.size() > size_t(kPecMaxColorEntries)) {
         GUI_LogError("PES writer", "the design has %i colours; a PES file holds at most %i",
                      int(data->colorList.size()), kPecMaxColorEntries);
@@ -91,11 +106,19 @@ bool fitsPECHeader(PESData* data) {
     return true;
 }
 
+// A design without a single needle position is written as blank files
+// are: no object in the PES part.
+bool isBlank(const PESData* data) {
+    for (const StitchBlock& block : data->blocks)
+        for (const Stitch& s : block.stitches)
+            if (!isMarkerStitch(s)) return false;
+    return true;
+}
+
 }  // namespace
 
 int pes_roundDouble(double x) { return int(x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5)); }
 
-int pes_movePieceEnd(int move, int k, int n) { return pes_roundDouble(double(k) * move / n); }
 
 int PES_getThreadIndex(PESData* data, int paletteIndex) {
     for (size_t i = 0; i < data->colorList.size(); i++)
@@ -122,10 +145,10 @@ void PES_encodeHoopSize(wkBuffer& buf, PESData*) {
 }
 
 void PES_encodeBoundary(wkBuffer& buf, PESData* data, int ox, int oy) {
-    buf.appendU16(uint16_t(data->left + ox));
-    buf.appendU16(uint16_t(data->top + oy));
-    buf.appendU16(uint16_t(data->right + ox));
-    buf.appendU16(uint16_t(data->bottom + oy));
+    buf.appendU16(uint16_t(int64_t(data->left) + ox));
+    buf.appendU16(uint16_t(int64_t(data->top) + oy));
+    buf.appendU16(uint16_t(int64_t(data->right) + ox));
+    buf.appendU16(uint16_t(int64_t(data->bottom) + oy));
 }
 
 void PES_encodeBlockGeometry(wkBuffer& buf, PESData* data, int ox, int oy) {
@@ -135,7 +158,7 @@ void PES_encodeBlockGeometry(wkBuffer& buf, PESData* data, int ox, int oy) {
 }
 
 void PES_encodeColor(wkBuffer& buf, PESData* data, int i) {
-    const int p = data->colorList[size_t(i)];
+    const int p = PES_fileThreadIndex(data->colorList[size_t(i)]);
     buf.appendPESString(getEmbroideryCatalogNumber(p));
     const SDL_Color c = getEmbroideryColor(p);
     buf.appendU8(c.r);
@@ -154,13 +177,13 @@ void PES_encodeColorList(wkBuffer& buf, PESData* data, int) {
     for (size_t i = 0; i < data->colorList.size(); i++) PES_encodeColor(buf, data, int(i));
 }
 
-void PES_encodePES1Header(wkBuffer& buf, PESData*) {
+void PES_encodePES1Header(wkBuffer& buf, PESData* data) {
     buf.appendString(kPES1Magic);
     buf.appendU32(0);  // PEC offset, patched when the PES part is complete
     const auto hoop = PESData::getHoopSizeInMM();
     buf.appendU16(hoop.first <= kSmallHoopMM && hoop.second <= kSmallHoopMM ? 0 : 1);
     buf.appendU16(1);
-    buf.appendU16(1);
+    buf.appendU16(isBlank(data) ? 0 : 1);  // objects
 }
 
 void PES_encodePES5Header(wkBuffer& buf, PESData* data) {
@@ -177,19 +200,19 @@ void PES_encodePES5Header(wkBuffer& buf, PESData* data) {
     PES_encodeIdentityMatrix(buf);
     buf.appendU8(0, kPES5ZerosAfterMatrix);
     PES_encodeColorList(buf, data, 5);
-    buf.appendU16(1);
+    buf.appendU16(isBlank(data) ? 0 : 1);  // objects
 }
 
 void PES_encodeCSewSegHeader(wkBuffer& buf, PESData* data) {
-    const int HW = hoopWidthUnits(), HH = hoopHeightUnits();
-    const int cx = data->centerX, cy = data->centerY;
-    const int ox = HW - kEmbOneOrigin - cx, oy = HH - kEmbOneOrigin - cy;
+    const int64_t HW = hoopWidthUnits(), HH = hoopHeightUnits();
+    const int64_t cx = data->centerX, cy = data->centerY;
+    const int ox = int(HW - kEmbOneOrigin - cx), oy = int(HH - kEmbOneOrigin - cy);
     PES_encodeBlockGeometry(buf, data, ox, oy);
     buf.appendU16(1);
     buf.appendS16(int16_t(data->left - cx + HW));
     buf.appendS16(int16_t(data->bottom - cy + HH));
-    buf.appendU16(uint16_t(data->right - data->left));
-    buf.appendU16(uint16_t(data->bottom - data->top));
+    buf.appendU16(uint16_t(int64_t(data->right) - data->left));
+    buf.appendU16(uint16_t(int64_t(data->bottom) - data->top));
     buf.appendU8(0, 8);
 }
 
@@ -200,63 +223,65 @@ void PES_encodeCEmbOne(wkBuffer& buf, PESData* data) {
 }
 
 int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
-    const int sx = hoopWidthUnits() - data->centerX, sy = hoopHeightUnits() - data->centerY;
+    const int64_t sx = hoopWidthUnits() - int64_t(data->centerX), sy = hoopHeightUnits() - int64_t(data->centerY);
     SegmentWriter writer(buf);
     std::vector<std::pair<int, int>> colorTable;
+    colorTable.reserve(data->blocks.size());
     Segment open;
-    std::pair<int, int> last(sx, sy);  // the design origin comes first
-    bool started = false;
+    // The design origin comes first: the needle travels from there.
+    Point last{sx, sy};
+    bool fresh = true;  // the next point opens a segment
+    bool firstStep = true;
+    bool afterTravel = false;
 
+    auto colorOf = [&](size_t i) {
+        const int index = data->blocks[i].colorIndex;
+        return version == 1 ? PES_fileThreadIndex(index) : PES_getThreadIndex(data, index);
+    };
     // Adds one point, opening a new segment (from the last point) when the
-    // type changes or the open one is full.
-    auto addPoint = [&](int type, std::pair<int, int> point) {
-        if (type != open.type || int(open.points.size()) >= kPESMaxSegmentPoints) {
+    // type changes, the open one is full, or a block began.
+    auto addPoint = [&](int type, Point point) {
+        if (fresh || type != open.type || open.count >= kPESMaxSegmentPoints) {
             writer.flush(open);
             open.type = type;
-            open.points = {last};
+            open.push(last);
+            fresh = false;
         }
-        open.points.push_back(point);
+        open.push(point);
         last = point;
     };
 
-    for (size_t i = 0; i < data->blocks.size(); i++) {
-        const StitchBlock& block = data->blocks[i];
-        const int color = version == 1 ? block.colorIndex : PES_getThreadIndex(data, block.colorIndex);
-        colorTable.emplace_back(writer.written, color);
-        open.color = color;
-        for (size_t j = 0; j < block.stitches.size(); j++) {
-            const Stitch& s = block.stitches[j];
-            int type = s.isJumpOrTrim() ? kSegmentJumps : kSegmentStitches;
-            const std::pair<int, int> point(s.x + sx, s.y + sy);
-            if (!started) {
-                // The needle travels from the design origin to the first
-                // stitch: a jump segment, as machines expect.
-                open.type = kSegmentJumps;
-                open.points = {last};
-                open.points.push_back(point);
-                last = point;
-                started = true;
-                continue;
-            }
-            if (j == 0) {
-                // A new colour starts with a trim in the PEC part; here the
-                // needle travels in a jump segment with both end points.
-                open.type = kSegmentJumps;
-                open.points = {last};
-                type = kSegmentJumps;
-            }
-            // The same pieces as the PEC part, so both parts hold the same
-            // points and a design read back writes the same file.
-            const int dx = point.first - last.first, dy = point.second - last.second;
-            const int n = PES_pecPieceCount(dx, dy);
-            const std::pair<int, int> from = last;
-            for (int k = 1; k < n; k++)
-                addPoint(type,
-                         {from.first + pes_movePieceEnd(dx, k, n), from.second + pes_movePieceEnd(dy, k, n)});
-            addPoint(type, point);
-        }
-        writer.flush(open);
+    if (!data->blocks.empty()) {
+        colorTable.emplace_back(0, colorOf(0));
+        open.color = colorOf(0);
     }
+    // The same steps and pieces as the PEC part, so both parts hold the same
+    // points and a design read back writes the same file.
+    forEachSewnStep(
+        *data, 0, 0, BlockTravel::Trim,
+        [&](size_t i) {
+            writer.flush(open);
+            colorTable.emplace_back(writer.written, colorOf(i));
+            open.color = colorOf(i);
+            fresh = true;
+        },
+        [&](const SewnStep& step) {
+            // A stitch segment's first point is a needle drop already: the
+            // drop after a travel adds no point.
+            const bool drop = step.type == StitchNormal && step.dx == 0 && step.dy == 0 && afterTravel;
+            afterTravel = step.type != StitchNormal;
+            if (drop) return;
+            // The segments start with the travel from the origin, also to a
+            // first stitch that lies on it.
+            const int type = step.type == StitchNormal && !firstStep ? kSegmentStitches : kSegmentJumps;
+            firstStep = false;
+            const int64_t n = PES_pecPieceCount(step.dx, step.dy);
+            const Point from = last;
+            for (int64_t k = 1; k < n; k++)
+                addPoint(type, {from.x + pes_movePieceEnd(step.dx, k, n), from.y + pes_movePieceEnd(step.dy, k, n)});
+            addPoint(type, {step.x + sx, step.y + sy});
+        });
+    writer.flush(open);
     buf.appendU16(uint16_t(data->colorList.size()));
     for (const auto& entry : colorTable) {
         buf.appendU16(uint16_t(entry.first));
@@ -277,10 +302,10 @@ void PES_encodeCSewSeg(wkBuffer& buf, PESData* data, int version) {
 void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
     const int count = int(data->colorList.size());
     buf.appendU8(uint8_t(count - 1));
-    for (uint8_t p : data->colorList) buf.appendU8(p);
+    for (uint8_t p : data->colorList) buf.appendU8(uint8_t(PES_fileThreadIndex(p)));
     buf.appendU8(' ', kThreadTableSize - 1 - count);
     for (uint8_t p : data->colorList) {
-        const uint8_t* record = getPES5ThreadRecord(p);
+        const uint8_t* record = getPES5ThreadRecord(PES_fileThreadIndex(p));
         buf.appendU8(0, kThreadPaddingBefore);
         buf.append(reinterpret_cast<const char*>(record + kPes5ThreadPictureOffset), kPes5ThreadPictureSize);
         buf.appendU8(0, kThreadPaddingMiddle);
@@ -288,7 +313,7 @@ void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
         buf.appendU8(0, kThreadPaddingAfter);
     }
     for (uint8_t p : data->colorList) {
-        const uint8_t* record = getPES5ThreadRecord(p);
+        const uint8_t* record = getPES5ThreadRecord(PES_fileThreadIndex(p));
         buf.append(reinterpret_cast<const char*>(record + kPes5ThreadColorOffset), 3);
     }
 }
@@ -297,8 +322,10 @@ wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     PES_encodePES1Header(buf, data);
-    PES_encodeCEmbOne(buf, data);
-    PES_encodeCSewSeg(buf, data, 1);
+    if (!isBlank(data)) {
+        PES_encodeCEmbOne(buf, data);
+        PES_encodeCSewSeg(buf, data, 1);
+    }
     buf.appendU8(0, 4);
     patchPecOffset(buf);
     if (!PES_encodePEC(buf, data, !(flags & kPESFlagDesignCoordinates))) return wkBuffer();
@@ -309,8 +336,10 @@ wkBuffer PES_CreatePES5Buffer(PESData* data, int flags) {
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     PES_encodePES5Header(buf, data);
-    PES_encodeCEmbOne(buf, data);
-    PES_encodeCSewSeg(buf, data, 5);
+    if (!isBlank(data)) {
+        PES_encodeCEmbOne(buf, data);
+        PES_encodeCSewSeg(buf, data, 5);
+    }
     buf.appendU8(0, kPES5ZerosAfterSegments);
     for (size_t i = 0; i < data->colorList.size(); i++) {
         buf.appendU32(0);

@@ -44,7 +44,10 @@ int PES_getThreadIndex(PESData* data, int paletteIndex);
 // Rounds half away from zero.
 int pes_roundDouble(double x);
 
-// Where the k-th of n pieces of a long move ends, from the move's start:
-// round(k * move / n). Piece k is movePieceEnd(k) - movePieceEnd(k - 1), so
-// the pieces add up exactly to the move and nothing sewn after it shifts.
-int pes_movePieceEnd(int move, int k, int n);
+// The palette index a file names for a block's colour. Index 0 (and every
+// index outside 1..64) is the palette's Default grey, which no machine
+// knows: files name Silver (16), the thread of the same colour and code.
+constexpr int kFileDefaultThread = 16;
+inline int PES_fileThreadIndex(int paletteIndex) {
+    return paletteIndex >= 1 && paletteIndex <= 64 ? paletteIndex : kFileDefaultThread;
+}

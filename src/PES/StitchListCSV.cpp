@@ -1,58 +1,80 @@
 #include "PES/StitchListCSV.h"
 
 #include "GUI_Log.h"
+#include "PES/HoopRange.h"
 #include "PES/PESData.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kFieldsPerLine = 4;  // x, y, type, palette
+// More digits than any valid field has: the value is refused, never overflows.
+constexpr int64_t kFieldMagnitudeLimit = int64_t(1) << 40;
 
-bool parseInt(const std::string& field, long& value) {
-    const char* begin = field.c_str();
-    while (*begin == ' ' || *begin == '\t') begin++;
-    if (*begin == '\0') return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(begin, &end, 10);
-    while (*end == ' ' || *end == '\t') end++;
-    return errno == 0 && *end == '\0';
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One integer field from p up to the separator; p ends after it.
+bool parseField(const char*& p, const char* end, int64_t& value) {
+    while (p < end && isBlank(*p)) p++;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (p >= end || *p < '0' || *p > '9') return false;
+    value = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        value = value * 10 + (*p++ - '0');
+        if (value > kFieldMagnitudeLimit) return false;
+    }
+    if (negative) value = -value;
+    while (p < end && isBlank(*p)) p++;
+    return true;
 }
 
-bool parseLine(const std::string& line, long fields[kFieldsPerLine]) {
-    size_t start = 0;
+// The four fields of the line [p, end).
+bool parseLine(const char* p, const char* end, int64_t fields[kFieldsPerLine]) {
     for (int i = 0; i < kFieldsPerLine; i++) {
-        const size_t comma = line.find(',', start);
-        const bool lastField = i == kFieldsPerLine - 1;
-        if (lastField != (comma == std::string::npos)) return false;
-        const std::string field = line.substr(start, lastField ? std::string::npos : comma - start);
-        if (!parseInt(field, fields[i])) return false;
-        start = comma + 1;
+        if (!parseField(p, end, fields[i])) return false;
+        if (i < kFieldsPerLine - 1) {
+            if (p >= end || *p != ',') return false;
+            p++;
+        }
     }
-    return fields[0] >= INT32_MIN && fields[0] <= INT32_MAX && fields[1] >= INT32_MIN &&
-           fields[1] <= INT32_MAX && fields[2] >= 0 && fields[2] <= 255 && fields[3] >= 0 && fields[3] <= 255;
+    return p == end && fields[2] >= 0 && fields[2] <= 255 && fields[3] >= 0 && fields[3] <= 255;
+}
+
+bool refuseLine(std::string* error, int lineNumber, const char* what, const char* begin, const char* end) {
+    const std::string message = "line " + std::to_string(lineNumber) + " " + what + ": " + std::string(begin, end);
+    GUI_LogError("PES_ReadStitchCSV") << message;
+    if (error) *error = "PES_ReadStitchCSV: " + message;
+    return false;
 }
 
 }  // namespace
 
 bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error) {
     std::vector<StitchBlock> blocks;
+    const char* p = text.getData();
+    const char* const end = p + text.size();
     int lineNumber = 0;
-    for (const std::string& line : text.getLines()) {
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') lineEnd++;
+        // Lines end at LF, CR or CR LF.
+        const char* next = lineEnd < end ? lineEnd + 1 : end;
+        if (lineEnd < end && *lineEnd == '\r' && next < end && *next == '\n') next++;
         lineNumber++;
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        long f[kFieldsPerLine];
-        if (!parseLine(line, f)) {
-            const std::string message =
-                "line " + std::to_string(lineNumber) + " is not x,y,type,palette: " + line;
-            GUI_LogError("PES_ReadStitchCSV") << message;
-            if (error) *error = "PES_ReadStitchCSV: " + message;
-            return false;
-        }
+        const char* begin = p;
+        p = next;
+        const char* q = begin;
+        while (q < lineEnd && isBlank(*q)) q++;
+        if (q == lineEnd) continue;
+        int64_t f[kFieldsPerLine];
+        if (!parseLine(begin, lineEnd, f)) return refuseLine(error, lineNumber, "is not x,y,type,palette", begin, lineEnd);
+        if (!isWithinHoopRange(f[0], f[1]))
+            return refuseLine(error, lineNumber, "lies beyond 32767 units from the origin", begin, lineEnd);
         const int type = static_cast<int>(f[2]);
         Stitch s{static_cast<int>(f[0]), static_cast<int>(f[1]), type == StitchJump || type == StitchTrim};
         s.type = uint8_t(type);
@@ -62,7 +84,7 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
         blocks.back().stitches.push_back(s);
     }
     target.clear();
-    for (StitchBlock& b : blocks) target.addStitchBlock(b);
+    for (StitchBlock& b : blocks) target.addStitchBlock(std::move(b));
     target.recalculate();
     return true;
 }

@@ -12,7 +12,8 @@ class PESData;
 
 // Replaces target's blocks: consecutive lines of one palette index form a
 // block, every line is kept as it stands. False (target unchanged) on a
-// line that is not four integers; error names the line.
+// line that is not four integers or whose position lies beyond the hoop
+// range (32767 units either way); error names the line.
 bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error = nullptr);
 
 // One line per stitch, LF line ends. A stitch with the jump flag and type 0

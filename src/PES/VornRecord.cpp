@@ -9,6 +9,7 @@
 #include "wkFile.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,9 +55,14 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error)
 
     std::vector<int> colors(bytes + kVornColorsOffset, bytes + kVornColorsOffset + count);
     const size_t stitchStart = kVornColorsOffset + count;
-    target.clear();
+    PESData decoded;
     const PECDecodeResult result =
-        PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), target);
+        PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), decoded);
+    if (result.outOfRange)
+        return refuse(error, "PESData::loadVORN()",
+                      "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
+    target.clear();
+    for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
     if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";
     target.recalculate();
     return true;

@@ -1,5 +1,6 @@
 #include "PES/XXXWriter.h"
 
+#include "PES/HoopRange.h"
 #include "PES/MachineStitchWalk.h"
 #include "PES/PESData.h"
 #include "PES/PESPalette.h"
@@ -13,6 +14,7 @@ constexpr size_t kXxxTrailerOffsetField = 0xFC;
 constexpr unsigned char kXxxJump = 0x7E;
 constexpr unsigned char kXxxControl = 0x7F;
 constexpr unsigned char kXxxColorChange = 0x08;
+constexpr unsigned char kXxxTrim = 0x03;
 constexpr int kXxxColorSlots = 22;  // the trailer pads the colours to this many
 constexpr uint32_t kXxxEmptyColorSlot = 0x10000000;
 const unsigned char kXxxTrailerStart[] = {0x7F, 0x7F, 0x03, 0x14, 0x00, 0x00};
@@ -57,8 +59,16 @@ void PES_xxxEncodeStop(wkBuffer& out, char /*block*/) {
 wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
     wkBuffer out;
     walkMachineRecords(
-        *design, {kXxxMaxMove, 0}, [&](int block) { PES_xxxEncodeStop(out, static_cast<char>(block)); },
+        *design, kXxxMaxMove, [&](int block) { PES_xxxEncodeStop(out, static_cast<char>(block)); },
         [&](const MachineRecord& r) {
+            if (r.cut) {
+                // The cut, then the move as a jump; four bytes like every 7F record.
+                out.appendU8(kXxxControl);
+                out.appendU8(kXxxTrim);
+                out.appendU8(0);
+                out.appendU8(0);
+                if (r.dx == 0 && r.dy == 0) return;
+            }
             PES_xxxEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
             if (r.type == StitchNormal) {
                 ++stitchCount;
@@ -68,6 +78,7 @@ wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
 }
 
 wkBuffer PES_CreateXXXBuffer(PESData* design) {
+    if (!PES_checkHoopRange(*design, "PES_CreateXXXBuffer")) return wkBuffer();
     int stitchCount = 0;
     wkBuffer records = PES_CreateXXXStitchBuffer(design, stitchCount);
     const int width = design->textureWidth;

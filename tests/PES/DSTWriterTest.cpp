@@ -91,13 +91,15 @@ TEST_F(DSTWriter, HeaderExtentsAreTheDesignBounds) {
     EXPECT_EQ(header.substr(38, 36), "+X:   50\r-X:   30\r+Y:   60\r-Y:   40\r");
 }
 
-TEST_F(DSTWriter, ShortJumpsAreSewnAndLongMovesSplitExactly) {
+TEST_F(DSTWriter, JumpsAreNeverSewnAndLongMovesSplitExactly) {
+    // However short, a jump stays a jump: sewing it would stitch where the
+    // design travels.
     EXPECT_EQ(recordsOf(makeDesign({{at(0, 0), at(20, 0, StitchJump, true)}})),
-              (std::vector<uint8_t>{0, 0, 0x03, 0x0A, 0x05, 0x03, 0, 0, 0xF3}));
+              (std::vector<uint8_t>{0, 0, 0x03, 0x0A, 0x05, 0x83, 0, 0, 0xF3}));
     const std::vector<uint8_t> jump21 = recordsOf(makeDesign({{at(0, 0), at(21, 0, StitchJump, true)}}));
     EXPECT_EQ(jump21[5], 0x83);
     // Lead-in stitches carry the jump flag with type 0: still a jump.
-    const std::vector<uint8_t> leadIn = recordsOf(makeDesign({{at(0, 0), at(50, 0, StitchNormal, true)}}));
+    const std::vector<uint8_t> leadIn = recordsOf(makeDesign({{at(0, 0), at(5, 0, StitchNormal, true)}}));
     EXPECT_EQ(leadIn[5] & 0x83, 0x83);
 
     int count = 0;
@@ -110,12 +112,27 @@ TEST_F(DSTWriter, ShortJumpsAreSewnAndLongMovesSplitExactly) {
     }
 }
 
+TEST_F(DSTWriter, TrimsAreThreeSmallJumpsBeforeTheTravel) {
+    int count = 0;
+    PESData design = makeDesign({{at(0, 0), at(10, 0), at(15, 0, StitchTrim), at(20, 0)}});
+    const std::vector<uint8_t> records = bytesOf(PES_createDSTStitch(&design, &count));
+    std::vector<uint8_t> wanted = record(0, 0, StitchNormal);
+    for (const auto& part : {record(10, 0, StitchNormal), record(2, 2, StitchJump), record(-4, -4, StitchJump),
+                             record(2, 2, StitchJump), record(5, 0, StitchJump), record(5, 0, StitchNormal),
+                             std::vector<uint8_t>{0, 0, 0xF3}})
+        wanted.insert(wanted.end(), part.begin(), part.end());
+    EXPECT_EQ(records, wanted);
+    EXPECT_EQ(count, 7);
+}
+
 TEST_F(DSTWriter, BlocksAreSeparatedByTrimAndColourChange) {
     int count = 0;
     PESData design = makeDesign({{at(0, 0)}, {at(0, 0)}});
     const std::vector<uint8_t> records = bytesOf(PES_createDSTStitch(&design, &count));
-    EXPECT_EQ(count, 4);
-    EXPECT_EQ(slice(records, 3, 6), (std::vector<uint8_t>{0, 0, 0x83, 0, 0, 0xC3}));
+    // Then the travel into the block (a jump, here of length 0) and the
+    // needle drop of its first stitch.
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(slice(records, 3, 12), (std::vector<uint8_t>{0, 0, 0x83, 0, 0, 0xC3, 0, 0, 0x83, 0, 0, 0x03}));
 }
 
 TEST_F(DSTWriter, HomePositionMovesTheDesignWhenEitherCoordinateIsSet) {

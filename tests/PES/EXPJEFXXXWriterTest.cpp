@@ -35,18 +35,23 @@ Bytes xxxRecords(PESData design, int* count = nullptr) {
 
 }  // namespace
 
+// Every design starts with a travel from the origin that never sews, then
+// the needle drop of its first stitch; a jump or trim is never sewn.
 TEST(EXPWriter, Records) {
     EXPECT_TRUE(exp(PESData()).empty());
-    EXPECT_EQ(exp(makeDesign({{at(-1, 2)}})), (Bytes{0xFF, 0x02}));
-    EXPECT_EQ(exp(makeDesign({{at(15, 0, StitchJump, true)}})), (Bytes{0x0F, 0x00}));
+    EXPECT_EQ(exp(makeDesign({{at(-1, 2)}})), (Bytes{0x80, 0x04, 0xFF, 0x02, 0x00, 0x00}));
+    EXPECT_EQ(exp(makeDesign({{at(15, 0, StitchJump, true)}})), (Bytes{0x80, 0x04, 0x0F, 0x00}));
     EXPECT_EQ(exp(makeDesign({{at(30, 0, StitchJump, true)}})), (Bytes{0x80, 0x04, 0x1E, 0x00}));
     EXPECT_EQ(exp(makeDesign({{at(30, 0, StitchTrim)}})), (Bytes{0x80, 0x04, 0x1E, 0x00}));
-    EXPECT_EQ(exp(makeDesign({{at(127, 0)}})), (Bytes{0x7F, 0x00}));
-    EXPECT_EQ(exp(makeDesign({{at(-128, 0)}})), (Bytes{0xC0, 0x00, 0xC0, 0x00}));
+    EXPECT_EQ(exp(makeDesign({{at(0, 0), at(127, 0)}})), (Bytes{0x00, 0x00, 0x7F, 0x00}));
+    EXPECT_EQ(exp(makeDesign({{at(0, 0), at(-128, 0)}})), (Bytes{0x00, 0x00, 0xC0, 0x00, 0xC0, 0x00}));
     EXPECT_EQ(exp(makeDesign({{at(300, 0, StitchJump, true)}})),
               (Bytes{0x80, 0x04, 0x64, 0x00, 0x80, 0x04, 0x64, 0x00, 0x80, 0x04, 0x64, 0x00}));
     EXPECT_EQ(exp(makeDesign({{at(1, 1)}, {at(2, 2)}})),
-              (Bytes{0x01, 0x01, 0x80, 0x01, 0x00, 0x00, 0x01, 0x01}));
+              (Bytes{0x80, 0x04, 0x01, 0x01, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x04, 0x01, 0x01, 0x00, 0x00}));
+    // A trim stays a jump, however short.
+    EXPECT_EQ(exp(makeDesign({{at(0, 0), at(10, 0), at(15, 0, StitchTrim)}})),
+              (Bytes{0x00, 0x00, 0x0A, 0x00, 0x80, 0x04, 0x05, 0x00}));
 }
 
 TEST(JEFWriter, Records) {
@@ -59,9 +64,16 @@ TEST(JEFWriter, Records) {
               (Bytes{0x80, 0x02, 0x64, 0x00, 0x80, 0x02, 0x64, 0x00, 0x80, 0x10}));
     EXPECT_EQ(special, 2);
     EXPECT_EQ(jefRecords(makeDesign({{at(1, 0)}, {at(2, 0)}}), &normal, &special),
-              (Bytes{0x01, 0x00, 0x80, 0x01, 0x00, 0x00, 0x01, 0x00, 0x80, 0x10}));
+              (Bytes{0x80, 0x02, 0x01, 0x00, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x02, 0x01, 0x00, 0x00, 0x00,
+                     0x80, 0x10}));
     EXPECT_EQ(normal, 2);
-    EXPECT_EQ(special, 1);
+    EXPECT_EQ(special, 3);
+    // A trim: the cut (80 02 00 00), then the move without sewing.
+    EXPECT_EQ(jefRecords(makeDesign({{at(0, 0), at(10, 0), at(200, 0, StitchTrim)}}), &normal, &special),
+              (Bytes{0x00, 0x00, 0x0A, 0x00, 0x80, 0x02, 0x00, 0x00, 0x80, 0x02, 0x5F, 0x00, 0x80, 0x02, 0x5F, 0x00,
+                     0x80, 0x10}));
+    EXPECT_EQ(normal, 2);
+    EXPECT_EQ(special, 3);
 }
 
 TEST(JEFWriter, HoopCodesAndNearestThreads) {
@@ -101,7 +113,9 @@ TEST(JEFWriter, HeaderFields) {
     EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 22), "20251212113045");
     EXPECT_EQ(slice(file, 22, 2), (Bytes{0, 0}));
     EXPECT_EQ(u32At(file, 24), n);
-    EXPECT_EQ(u32At(file, 28), 100u + 2 * 2 + 1);
+    // 100 stitches; 2 colour changes and 3 travels (into the design and into
+    // each later block), each travel followed by its stitch's needle drop.
+    EXPECT_EQ(u32At(file, 28), 100u + 2 * 5 + 1);
     const int width = design.textureWidth;
     const int height = design.textureHeight;
     EXPECT_EQ(u32At(file, 32), 1u);
@@ -118,7 +132,7 @@ TEST(JEFWriter, HeaderFields) {
                   uint32_t(PES_jefFindNearestColorIndex(getEmbroideryColor(design.colorList[i]))));
         EXPECT_EQ(u32At(file, 116 + 4 * n + 4 * i), 13u);
     }
-    EXPECT_EQ(file.size(), 116 + 8 * n + 2 * (100 + 2 * 2 + 1));
+    EXPECT_EQ(file.size(), 116 + 8 * n + 2 * (100 + 2 * 5 + 1));
     EXPECT_EQ(design.centerX, 0);
     EXPECT_EQ(design.centerY, 0);
 }
@@ -134,11 +148,17 @@ TEST(JEFWriter, LargeDesignGetsNoClearance) {
 
 TEST(XXXWriter, Records) {
     EXPECT_EQ(xxxRecords(makeDesign({{at(-3, 5, StitchJump, true)}})), (Bytes{0x7E, 0xFD, 0xFF, 0x05, 0x00}));
-    EXPECT_EQ(xxxRecords(makeDesign({{at(124, 0)}})), (Bytes{0x7C, 0x00}));
-    EXPECT_EQ(xxxRecords(makeDesign({{at(125, 0)}})), (Bytes{0x3F, 0x00, 0x3E, 0x00}));
+    EXPECT_EQ(xxxRecords(makeDesign({{at(0, 0), at(124, 0)}})), (Bytes{0x00, 0x00, 0x7C, 0x00}));
+    EXPECT_EQ(xxxRecords(makeDesign({{at(0, 0), at(125, 0)}})), (Bytes{0x00, 0x00, 0x3F, 0x00, 0x3E, 0x00}));
     // Colour changes are four bytes whatever the block number.
-    EXPECT_EQ(xxxRecords(makeDesign({{at(1, 0)}, {at(2, 0)}, {at(3, 0)}})),
-              (Bytes{0x01, 0x00, 0x7F, 0x08, 0x00, 0x00, 0x01, 0x00, 0x7F, 0x08, 0x00, 0x00, 0x01, 0x00}));
+    EXPECT_EQ(xxxRecords(makeDesign({{at(0, 0)}, {at(1, 0)}, {at(2, 0)}})),
+              (Bytes{0x00, 0x00, 0x7F, 0x08, 0x00, 0x00, 0x7E, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+                     0x7F, 0x08, 0x00, 0x00, 0x7E, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    // A trim is the cut 7F 03 (four bytes like every 7F record), then the jump.
+    int count = 0;
+    EXPECT_EQ(xxxRecords(makeDesign({{at(0, 0), at(10, 0), at(7, 5, StitchTrim)}}), &count),
+              (Bytes{0x00, 0x00, 0x0A, 0x00, 0x7F, 0x03, 0x00, 0x00, 0x7E, 0xFD, 0xFF, 0x05, 0x00}));
+    EXPECT_EQ(count, 2);
 }
 
 TEST(XXXWriter, HeaderAndTrailer) {

@@ -93,10 +93,13 @@ TEST(GcodeWriter, LongStitchIsSplitIntoEqualStrokes) {
     EXPECT_EQ(lines[first + 2], "M0 G0\tX25.0 Y0.0\tM4 S100");
 }
 
-TEST(GcodeWriter, JumpsAreSewnTravelledOrSlowedByLength) {
-    // 15 units: sewn through (the last strokes are ramped down by the programme end).
+TEST(GcodeWriter, JumpsAreTravelledOrSlowedByLengthNeverSewn) {
+    // 15 units: a jump all the same: knot, M4 S0 and the move, no stroke.
     auto lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(25, 0, StitchJump, true)}}));
-    EXPECT_EQ(indexOf(lines, "M0 G0\tX2.5 Y0.0\tM4 S100"), indexOf(lines, "M0 G0\tX1.0 Y0.0\tM4 S150") + 1);
+    size_t shortMove = indexOf(lines, "G1\tX2.5 Y0.0\tF2400");
+    ASSERT_NE(shortMove, std::string::npos);
+    EXPECT_EQ(lines[shortMove - 1], "M4 S0");
+    EXPECT_EQ(lines[shortMove - 2].rfind("M0 G0\tX1.0 Y0.0", 0), 0u);
     // 50 units: knot, M4 S0, a G1 move.
     lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(60, 0, StitchJump, true)}}));
     size_t move = indexOf(lines, "G1\tX6.0 Y0.0\tF2400");

@@ -80,13 +80,15 @@ TEST(PECStitchEncoding, SplitPiecesAddUpExactly) {
     }
 }
 
-TEST(PECStitchEncoding, ColourChangesAlternateAndTrimTheFirstMove) {
+TEST(PECStitchEncoding, ColourChangesAlternateAndTrimTheTravelIntoEachBlock) {
     PESData d = makeDesign({{5, {plain(0, 0), plain(10, 0)}},
                             {20, {plain(20, 0), plain(30, 0)}},
                             {7, {plain(40, 0), plain(50, 0)}}});
     const Bytes b = bytesOf(PES_createPECStitch(&d, 0, 0));
-    const Bytes expected = {0x00, 0x00, 0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xA0, 0x0A, 0xA0, 0x00, 0x0A,
-                            0x00, 0xFE, 0xB0, 0x01, 0xA0, 0x0A, 0xA0, 0x00, 0x0A, 0x00, 0xFF};
+    // The travel into a block is a trim; the block's first stitch keeps its
+    // own needle drop (00 00) after it.
+    const Bytes expected = {0x00, 0x00, 0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xA0, 0x0A, 0xA0, 0x00, 0x00, 0x00, 0x0A,
+                            0x00, 0xFE, 0xB0, 0x01, 0xA0, 0x0A, 0xA0, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xFF};
     EXPECT_EQ(b, expected);
 }
 
@@ -120,8 +122,9 @@ TEST(PECSection, HeaderOfAOneColourDesign) {
     EXPECT_EQ(slice(out, at + 48, 2), (Bytes{0x00, 0x05}));
     EXPECT_EQ(slice(out, at + 50, 462), Bytes(462, ' '));
 
-    // Centre (10, 10); stitches (-20, -30), (20, 30), (15, 25) from it.
-    const Bytes stitches = {0x6C, 0x62, 0x28, 0x3C, 0x7B, 0x7B, 0xFF};
+    // Centre (10, 10); stitches (-20, -30), (20, 30), (15, 25) from it. The
+    // travel from the centre to the first stitch is a jump, then its drop.
+    const Bytes stitches = {0x9F, 0xEC, 0x9F, 0xE2, 0x00, 0x00, 0x28, 0x3C, 0x7B, 0x7B, 0xFF};
     const int length = int(stitches.size()) + 20;
     EXPECT_EQ(slice(out, at + 512, 8), (Bytes{0x00, 0x00, uint8_t(length), 0x00, 0x00, 0x31, 0xFF, 0xF0}));
     EXPECT_EQ(u16(out, at + 520), 40);  // right - left
@@ -169,8 +172,9 @@ TEST(PECSection, ColourEntryLimit) {
     PESData empty = makeDesign({});
     wkBuffer none;
     ASSERT_TRUE(PES_encodePEC(none, &empty, true));
-    EXPECT_EQ(slice(none, 48, 1), Bytes{0xFF});  // no colours
-    EXPECT_EQ(slice(none, 49, 463), Bytes(463, ' '));
+    // A blank design names one thread (Silver for the Default grey).
+    EXPECT_EQ(slice(none, 48, 2), (Bytes{0x00, 0x10}));
+    EXPECT_EQ(slice(none, 50, 462), Bytes(462, ' '));
     EXPECT_EQ(slice(none, 532, 2), (Bytes{0xFF, 0x00}));
 }
 

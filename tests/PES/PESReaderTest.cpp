@@ -128,12 +128,17 @@ TEST(PESReader, RealEmptyFileReadsAsAnEmptyDesign) {
     EXPECT_TRUE(design.createFromPES(&copy));
     EXPECT_TRUE(design.blocks.empty());
 
-    // Our own writer's empty design reads back the same way.
+    // Our own writer's empty design names one thread, as blank files do,
+    // and reads back empty.
     PESData empty = makeDesign({});
-    const PES written(PES_CreatePES1Buffer(&empty, 0), "", 0);
+    PES written(PES_CreatePES1Buffer(&empty, 0), "", 0);
     ASSERT_TRUE(written.isLoaded());
-    EXPECT_EQ(written.colorCount, 0);
+    EXPECT_EQ(written.colorCount, 1);
+    EXPECT_EQ(written.colors, std::vector<int>{16});
     EXPECT_EQ(bytesOf(written.stitches), (Bytes{0xFF, 0x00}));
+    PESData emptyBack;
+    EXPECT_TRUE(emptyBack.createFromPES(&written));
+    EXPECT_TRUE(emptyBack.blocks.empty());
 }
 
 TEST(PESReaderFailures, BadHeadersAndShortFilesFailWithTheirErrorLine) {
@@ -229,7 +234,8 @@ TEST(PESReader, LargeDesignKeepsItsTail) {
     ASSERT_TRUE(pes.isLoaded());
     PESData back;
     ASSERT_TRUE(back.createFromPES(&pes));
-    EXPECT_EQ(back.stitchCount, d.stitchCount);
+    // One more: the travel to the first stitch is a jump of its own.
+    EXPECT_EQ(back.stitchCount, d.stitchCount + 1);
     EXPECT_EQ(back.lastStitch.x - back.firstStitch.x, d.lastStitch.x - d.firstStitch.x);
 }
 

@@ -57,10 +57,11 @@ TEST(Stitchconv, ConvertsBetweenEveryFormatAndBack) {
     EXPECT_EQ(readText("again.vorn"), readText("design.vorn"));
 
     ASSERT_EQ(run("design.vorn back.csv"), 0);
-    // The first stitch of the second colour travels with a trim.
+    // The travel to the first stitch is a jump and into the second colour a
+    // trim; each first stitch keeps its needle drop.
     EXPECT_EQ(readText("back.csv"),
-              "-100,-50,0,5\n-90,-50,0,5\n-40,0,1,5\n-30,0,0,5\n"
-              "90,50,2,20\n100,50,0,20\n100,40,0,20\n");
+              "-100,-50,1,5\n-100,-50,0,5\n-90,-50,0,5\n-40,0,1,5\n-30,0,0,5\n"
+              "90,50,2,20\n90,50,0,20\n100,50,0,20\n100,40,0,20\n");
 }
 
 // Conversions that pass through every reader and the PES, PEC and G-code
@@ -119,7 +120,7 @@ TEST(Stitchconv, WritesEveryMachineFormat) {
     };
     const std::vector<Output> outputs = {
         {"out.dst", "LA:Untitled        \rST:"},
-        {"out.exp", std::string("\x9C\xCE", 2)},
+        {"out.exp", std::string("\x80\x04", 2)},
         {"out.jef", std::string("\x84\x00\x00\x00\x0A\x00\x00\x00", 8)},
         {"out.xxx", std::string(23, '\0')},
         {"out.gcode", "G92\tX0 Y0 Z0\n"},

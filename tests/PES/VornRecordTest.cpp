@@ -26,10 +26,10 @@ Bytes withMagic(const Bytes& rest) {
 TEST(VornRecordWriter, LayoutOfAOneColourDesign) {
     PESData d = makeDesign({{5, {plain(10, 20), plain(15, 20)}}});
     const wkBuffer r = PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates);
-    // Design coordinates: (10, 20) from the origin, then (5, 0); the reader's
-    // zero long move closes the stream.
-    EXPECT_EQ(bytesOf(r),
-              withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x00, 0x80, 0x00, 0xFF, 0x00}));
+    // Design coordinates: a jump of (10, 20) from the origin and the needle
+    // drop there, then (5, 0); the reader's zero long move closes the stream.
+    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x90, 0x0A, 0x90, 0x14, 0x00, 0x00, 0x05, 0x00, 0x80, 0x00, 0x80,
+                                     0x00, 0xFF, 0x00}));
 }
 
 TEST(VornRecordWriter, LastJumpNeedsNoClosingMove) {

@@ -1,0 +1,109 @@
+// Converting a 200,000-stitch, 20-colour design, as stitchconv does: the
+// PES file's bytes are read into a design object and written in every
+// format (the machine formats through the export, which flips and centres
+// a copy first), plus a stitch list read from CSV text.
+//
+// Notes on the reference: the goal is 100 times the speed of the Python
+// embroidery-format package, whole process against whole process. That
+// package could not be installed where these numbers were taken (the
+// Python package index is not reachable from the build machine), so no
+// ratio is recorded here; run the package's own conversion of the same
+// design beside `maruvel_bench --benchmark_filter=Convert` to measure one.
+
+#include <benchmark/benchmark.h>
+
+#include "BenchDesigns.h"
+#include "GUI_Log.h"
+#include "PES/MachineExport.h"
+#include "PES/PES.h"
+#include "PES/PESData.h"
+#include "PES/PESWriter.h"
+#include "PES/StitchListCSV.h"
+#include "PES/VornRecord.h"
+
+namespace {
+
+constexpr int kColours = 20;
+constexpr int kStitches = 200000;
+
+const wkBuffer& pesFile() {
+    static const wkBuffer bytes = [] {
+        PESData design = largeStitchDesign(kStitches, kColours);
+        return PES_CreatePES5Buffer(&design, 0);
+    }();
+    return bytes;
+}
+
+PESData readPES(const wkBuffer& bytes) {
+    PES pes(bytes, "", 0);
+    PESData design;
+    design.parameter.setType(PESData::ObjectStitch);
+    design.createFromPES(&pes);
+    return design;
+}
+
+enum class Output { PES1, PES5, VORN, CSV, DST, EXP, JEF, XXX, Gcode };
+
+wkBuffer write(PESData& design, Output output) {
+    switch (output) {
+        case Output::PES1:
+            return PES_CreatePES1Buffer(&design, 0);
+        case Output::PES5:
+            return PES_CreatePES5Buffer(&design, 0);
+        case Output::VORN:
+            return PES_CreateVORNBuffer(&design, kPESFlagDesignCoordinates);
+        case Output::CSV:
+            return PES_WriteStitchCSV(design);
+        case Output::DST:
+            return PES_exportMachineBuffer(design, MachineFormat::DST);
+        case Output::EXP:
+            return PES_exportMachineBuffer(design, MachineFormat::EXP);
+        case Output::JEF:
+            return PES_exportMachineBuffer(design, MachineFormat::JEF);
+        case Output::XXX:
+            return PES_exportMachineBuffer(design, MachineFormat::XXX);
+        case Output::Gcode:
+            return PES_exportMachineBuffer(design, MachineFormat::Gcode);
+    }
+    return wkBuffer();
+}
+
+void BM_ConvertPES(benchmark::State& state, Output output) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    const wkBuffer& bytes = pesFile();
+    for (auto _ : state) {
+        PESData design = readPES(bytes);
+        wkBuffer out = write(design, output);
+        benchmark::DoNotOptimize(out.getData());
+    }
+    state.SetItemsProcessed(state.iterations() * kStitches);
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+
+void BM_ConvertCSVToPES(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    PESData source = readPES(pesFile());
+    const wkBuffer csv = PES_WriteStitchCSV(source);
+    for (auto _ : state) {
+        PESData design;
+        design.parameter.setType(PESData::ObjectStitch);
+        PES_ReadStitchCSV(csv, design);
+        wkBuffer out = PES_CreatePES5Buffer(&design, 0);
+        benchmark::DoNotOptimize(out.getData());
+    }
+    state.SetItemsProcessed(state.iterations() * kStitches);
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_ConvertPES, ToPES1, Output::PES1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToPES5, Output::PES5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToVORN, Output::VORN)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToCSV, Output::CSV)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToDST, Output::DST)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToEXP, Output::EXP)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToJEF, Output::JEF)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToXXX, Output::XXX)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertPES, ToGcode, Output::Gcode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertCSVToPES)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,93 @@
+#include "PES/MachineExport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "GUI_Log.h"
+#include "PES/DSTWriter.h"
+#include "PES/EXPWriter.h"
+#include "PES/GcodeWriter.h"
+#include "PES/HoopRange.h"
+#include "PES/JEFWriter.h"
+#include "PES/PESData.h"
+#include "PES/XXXWriter.h"
+#include "wkFile.h"
+
+namespace {
+
+int32_t clampToInt32(int64_t v) {
+    return int32_t(std::min<int64_t>(std::max<int64_t>(v, std::numeric_limits<int32_t>::min()),
+                                     std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+PESData PES_mergeDesign(const std::vector<PESData>& objects) {
+    PESData merged;
+    for (const PESData& object : objects) merged.merge(object);
+    merged.recalculate();
+    return merged;
+}
+
+void PES_prepareMachineCopy(PESData& design, bool flip, bool centre) {
+    design.recalculate();
+    if (flip) {
+        // The mirror of y in [top, bottom]: exact in integers, and an empty
+        // range (every stitch on one row) leaves y as it is.
+        const int64_t sum = int64_t(design.top) + design.bottom;
+        for (StitchBlock& block : design.blocks)
+            for (Stitch& s : block.stitches) s.y = clampToInt32(sum - s.y);
+    }
+    design.recalculate();
+    if (centre && (design.centerX != 0 || design.centerY != 0)) {
+        design.translate(-design.centerX, -design.centerY);
+        design.recalculate();
+    }
+}
+
+wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip, bool centre) {
+    // Checked before the copy is moved: a design beyond the range could
+    // not even be centred without overflowing.
+    if (!PES_checkHoopRange(design, "PES_exportMachineBuffer")) return wkBuffer();
+    PES_prepareMachineCopy(design, flip, centre);
+    switch (format) {
+        case MachineFormat::DST:
+            return PES_CreateDSTBuffer(&design);
+        case MachineFormat::EXP:
+            return PES_CreateEXPBuffer(&design);
+        case MachineFormat::JEF:
+            return PES_CreateJEFBuffer(&design);
+        case MachineFormat::XXX:
+            return PES_CreateXXXBuffer(&design);
+        case MachineFormat::Gcode:
+            return PES_CreateGcodeBuffer(&design);
+    }
+    return wkBuffer();
+}
+
+bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip, bool centre) {
+    wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
+    if (!wkBufferToFile(path, bytes, true)) {
+        GUI_LogError("PES_exportMachineFile") << "cannot write " << path;
+        return false;
+    }
+    return true;
+}
+
+bool exportDST(PESData design, std::string path, bool flip, bool centre) {
+    return PES_exportMachineFile(std::move(design), MachineFormat::DST, path, flip, centre);
+}
+bool exportEXP(PESData design, std::string path, bool flip, bool centre) {
+    return PES_exportMachineFile(std::move(design), MachineFormat::EXP, path, flip, centre);
+}
+bool exportJEF(PESData design, std::string path, bool flip, bool centre) {
+    return PES_exportMachineFile(std::move(design), MachineFormat::JEF, path, flip, centre);
+}
+bool exportXXX(PESData design, std::string path, bool flip, bool centre) {
+    return PES_exportMachineFile(std::move(design), MachineFormat::XXX, path, flip, centre);
+}
+bool exportGcode(PESData design, std::string path, bool flip, bool centre) {
+    return PES_exportMachineFile(std::move(design), MachineFormat::Gcode, path, flip, centre);
+}
