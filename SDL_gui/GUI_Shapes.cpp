@@ -1,5 +1,7 @@
 #include "GUI_Shapes.h"
 
+#include "GUI_PrimitivesDraw.h"
+
 #include <SDL2_gfxPrimitives.h>
 #include <SDL_log.h>
 #include <SDL_render.h>

@@ -154,7 +154,7 @@ std::string guiJoinString(const std::vector<std::string>& items, const std::stri
 }
 
 std::string guiTrimFront(const std::string& text, const std::string& locale) {
-    const std::locale loc = makeLocale(locale);
+    const std::locale loc = getLocale(locale);
     size_t first = 0;
     while (first < text.size() && std::isspace(text[first], loc)) {
         ++first;
@@ -163,7 +163,7 @@ std::string guiTrimFront(const std::string& text, const std::string& locale) {
 }
 
 std::string guiTrimBack(const std::string& text, const std::string& locale) {
-    const std::locale loc = makeLocale(locale);
+    const std::locale loc = getLocale(locale);
     size_t last = text.size();
     while (last > 0 && std::isspace(text[last - 1], loc)) {
         --last;
@@ -207,7 +207,7 @@ bool guiStringIsDigits(const std::string& text) {
 }
 
 std::string guiToUpper(const std::string& text, const std::string& locale) {
-    const std::locale loc = makeLocale(locale);
+    const std::locale loc = getLocale(locale);
     std::string upper(text);
     for (char& c : upper) {
         c = std::toupper(c, loc);

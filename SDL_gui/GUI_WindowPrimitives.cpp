@@ -11,6 +11,7 @@
 
 #include "GUI_Fonts.h"
 #include "GUI_Primitives.h"
+#include "GUI_PrimitivesDraw.h"
 #include "GUI_Shapes.h"
 #include "GUI_WindowGlobals.h"
 

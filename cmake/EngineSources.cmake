@@ -18,6 +18,14 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Tessellator.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Utils.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/Shaper.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/GUI_Downloader.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/HttpBlocking.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/InternetProbe.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/NetworkEndpoints.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/NetworkHooks.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/UrlEncode.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/happyhttp.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/ofURLFileLoader.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/guiRectangle.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/libs/ofxClipper/ofxClipper.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/libs/ofxClipper/ofxClipperConversions.cpp
@@ -44,12 +52,16 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/ContentCache.cpp
   ${PROJECT_SOURCE_DIR}/src/IniReader.cpp
   ${PROJECT_SOURCE_DIR}/src/LocalizedString.cpp
+  ${PROJECT_SOURCE_DIR}/src/OXSF_FontList.cpp
+  ${PROJECT_SOURCE_DIR}/src/OXSF_LayerRebuild.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/CSVImport.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/DSTWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/DesignJSON.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/EXPWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/GcodeWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/HoopRange.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/JEFWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/MachineExport.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/MachineStitchWalk.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/OwnedPathList.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PECStitchCodec.cpp
@@ -77,8 +89,13 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/VornRecord.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/XXXWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/csvstream.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESResource.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESResourcePath.cpp
   ${PROJECT_SOURCE_DIR}/src/PES_Config.cpp
+  ${PROJECT_SOURCE_DIR}/src/ResourceUnzip.cpp
   ${PROJECT_SOURCE_DIR}/src/SatinOutline.cpp
+  ${PROJECT_SOURCE_DIR}/src/VornStick.cpp
+  ${PROJECT_SOURCE_DIR}/src/VornStickRPC.cpp
   ${PROJECT_SOURCE_DIR}/src/ZigZagger.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBBlockStitching.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFill.cpp
@@ -88,19 +105,49 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillPreset.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillRegions.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBMotif.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBOXSFStitches.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBPatternFile.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBPointTree.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBRouting.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBSatinColumnFill.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBStitchStats.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeDispatch.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeLimits.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeRunning.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBStrokeSatin.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBTileFill.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/OXSF_Effect.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/OXSF_Reader.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/PES_ShapeTool.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/SatinColumnCSP.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/StitchSimulator.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/FTSVGUTF8Iterator.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/PESDataSVG.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugiSVG.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugiSVGEdit.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugiSVGWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugisvgParser.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugisvgShapes.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/pugisvgValues.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/svgNodeFields.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/CieLab.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/GrayMap.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/IndexedMap.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/OctreeQuantizer.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/PackedPixelMap.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/RgbMap.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/Siox.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/SioxImage.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/TraceFilters.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/TraceMapSize.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/TracePPM.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/TraceSurfaces.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/TracingEngine.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/potrace/PotraceBitmap.cpp
+  ${PROJECT_SOURCE_DIR}/src/trace/potrace/PotraceTracingEngine.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/GenericHelpers.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/SystemClock.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/TextNumbers.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/UnicodeHelper.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/ofXml.cpp
 )

@@ -13,6 +13,7 @@
 
 #include "AppState.h"
 #include "GUI_Log.h"
+#include "OXSF_FontList.h"
 #include "ext/HttpBlocking.h"
 #include "ext/InternetProbe.h"
 #include "ext/NetworkEndpoints.h"
@@ -24,8 +25,6 @@
 char __pes_resource_path[kResourcePathBytes] = "";
 std::string latest_version;
 std::vector<std::string> resourceDownloadList;
-int32_t oxsf_index[kFontIndexEntries] = {};
-int32_t oxsf_index_num = 0;
 
 namespace {
 
@@ -188,13 +187,8 @@ int resource_handler(void*, const char* section, const char* name, const char* v
                 wkFile::removeFile(joined, false);
             }
         }
-    } else if (std::strcmp(section, "FONTID") == 0) {
-        if (std::strcmp(name, "ids") == 0) {
-            oxsf_index_num = std::max(0, std::min(kFontIndexEntries, readInteger(value)));
-        } else if (startsWith(name, "id")) {
-            const int entry = readInteger(name + 2);
-            if (entry >= 1 && entry <= kFontIndexEntries) oxsf_index[entry - 1] = readInteger(value) - 1;
-        }
+    } else {
+        PES_HandleFontIdEntry(section, name, value);
     }
     return 1;
 }

@@ -11,15 +11,13 @@
 #include <vector>
 
 constexpr int kResourcePathBytes = 512;  // terminator included
-constexpr int kFontIndexEntries = 64;
 // The resource directory on the content server.
 constexpr char maruvelResourceDirectory[] = "/_res.tazel4pro/";
 
 extern char __pes_resource_path[kResourcePathBytes];
 extern std::string latest_version;
 extern std::vector<std::string> resourceDownloadList;
-extern int32_t oxsf_index[kFontIndexEntries];
-extern int32_t oxsf_index_num;
+// The [FONTID] table (oxsf_index, oxsf_index_num) belongs to the font list.
 
 // The resource directory as a full URL on the content server.
 std::string maruvelResourceURL();

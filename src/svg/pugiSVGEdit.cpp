@@ -79,6 +79,3 @@ void pugiSVG::setStrokeColor(ofColor_<unsigned char> colour) {
     strokeColor = colour;
 }
 
-void pugiSVG::draw(SDL_Renderer* renderer) const {
-    for (const GUI_Path* path : paths) path->draw(renderer, 0, 0, SDL_Color{0, 0, 0, 255});
-}

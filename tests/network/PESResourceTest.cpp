@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppState.h"
+#include "OXSF_FontList.h"
 #include "PESResource.h"
 #include "ResourceUnzip.h"
 #include "SDL_gui/wkScratchFolder.h"

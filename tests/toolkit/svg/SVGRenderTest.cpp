@@ -8,7 +8,7 @@
 
 #include "GUI_Path.h"
 #include "PES/PESData.h"
-#include "SDL_gui/SoftwareCanvas.h"
+#include "toolkit/SDL_gui/SoftwareCanvas.h"
 #include "guiRectangle.h"
 #include "support/TestEnvironment.h"
 #include "wkBuffer.h"
