@@ -14,25 +14,12 @@
 #include "utility/TextNumbers.h"
 #include "wkFile.h"
 
-namespace {
-
-constexpr float kStitchLayerRotateConstant = 0.5f;
-const char kProjectEndMark[] = "\xFF\xFF\xFF\xFF";
-constexpr size_t kProjectEndMarkSize = 4;  // bytes
-
-std::string line(const char* key, const std::string& value) { return std::string(key) + "=" + value + "\n"; }
-
-}  // namespace
-
 wkBuffer PESData::toOXPJ() {
     PESData::Parameter parameter = this->parameter;
     parameter.setType(ObjectStitch);
     const wkBuffer pes = PES_CreatePES1Buffer(this, 0);
 
-    std::string text = std::string(kProjectMagic) + "\n";
-    text += line("Appname", kProjectAppName);
-    text += line("Codename", kProjectCodeName);
-    text += line("Version", APP_VERSION);
+    std::string text = projectHeaderLines();
     text += formatProjectLine("numLayer", ProjectValue::Int, 1) + "\n";
     text += formatProjectLine("LayerId", ProjectValue::Int, 0);
     for (const ProjectKey& key : projectCommonKeys()) {
@@ -50,7 +37,7 @@ wkBuffer PESData::toOXPJ() {
     wkBuffer bytes(text);
     bytes.append(std::string(kProjectPESDataMarker) + "\n");
     bytes.append(pes.getData(), pes.size());
-    bytes.append(kProjectEndMark, kProjectEndMarkSize);
+    appendProjectEndMark(bytes);
     return bytes;
 }
 

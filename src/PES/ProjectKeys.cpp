@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "AppState.h"
+#include "PES/ProjectFile.h"
 #include "utility/TextNumbers.h"
+#include "wkBuffer.h"
 
 namespace {
 
@@ -195,4 +198,14 @@ void readProjectValue(const ProjectKey& key, PESData::Parameter& parameter, cons
             *static_cast<std::string*>(field) = value;
             break;
     }
+}
+
+std::string projectHeaderLines() {
+    return std::string(kProjectMagic) + "\nAppname=" + kProjectAppName + "\nCodename=" + kProjectCodeName +
+           "\nVersion=" + APP_VERSION + "\n";
+}
+
+void appendProjectEndMark(wkBuffer& bytes) {
+    static const char kEndMark[] = "\xFF\xFF\xFF\xFF";
+    bytes.append(kEndMark, sizeof kEndMark - 1);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class wkBuffer;
+
 #include "PES/PESData.h"
 
 enum class ProjectValue {
@@ -43,3 +45,12 @@ void readProjectValue(const ProjectKey& key, PESData::Parameter& parameter, cons
 std::string formatProjectLine(const char* key, ProjectValue format, double number);
 // A text value with CR and LF turned into blanks, so it cannot start a key line.
 std::string projectTextValue(const std::string& text);
+
+// A plain-stitch layer's first rotation line always holds this constant;
+// the layer's own rotation follows before its tag.
+constexpr float kStitchLayerRotateConstant = 0.5f;
+
+// The first four lines of every project: magic, application, code name, version.
+std::string projectHeaderLines();
+// The four FF bytes that end a project.
+void appendProjectEndMark(wkBuffer& bytes);

@@ -20,19 +20,11 @@
 
 namespace {
 
-// A plain-stitch layer's first rotation line always holds this constant;
-// the layer's own rotation follows before its tag.
-constexpr float kStitchLayerRotateConstant = 0.5f;
-const char kProjectEndMark[] = "\xFF\xFF\xFF\xFF";
-constexpr size_t kProjectEndMarkSize = 4;  // bytes
-
 // PES copies this session's saves wrote: only these may be replaced.
 std::set<std::string>& pesCopiesWritten() {
     static std::set<std::string> written;
     return written;
 }
-
-std::string line(const char* key, const std::string& value) { return std::string(key) + "=" + value + "\n"; }
 
 std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
     PESData::Parameter parameter = layer.parameter;
@@ -72,7 +64,7 @@ std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
     if (parameter.type == PESData::ObjectShape) {
         for (const ProjectKey& key : projectShapeKeys()) block += formatProjectLine(key, parameter);
     }
-    block += line("Tag", projectTextValue(parameter.Tag));
+    block += "Tag=" + projectTextValue(parameter.Tag) + "\n";
     return block + "\n";
 }
 
@@ -127,10 +119,7 @@ bool PES_CreateOXPJBuffer(wkBuffer& out) {
     }
 
     const std::pair<int, int> hoop = PESData::getHoopSizeInMM();
-    std::string text = std::string(kProjectMagic) + "\n";
-    text += line("Appname", kProjectAppName);
-    text += line("Codename", kProjectCodeName);
-    text += line("Version", APP_VERSION);
+    std::string text = projectHeaderLines();
     text += formatProjectLine("numLayer", ProjectValue::Int, static_cast<double>(pesdataList.size()));
     text += formatProjectLine("BackgroundWidth", ProjectValue::Int, hoop.first);
     text += formatProjectLine("BackgroundHeight", ProjectValue::Int, hoop.second) + "\n";
@@ -142,7 +131,7 @@ bool PES_CreateOXPJBuffer(wkBuffer& out) {
     out.append(text);
     out.append(std::string(kProjectDataMarker) + "\n");
     for (const wkBuffer& payload : payloads) out.append(payload.getData(), payload.size());
-    out.append(kProjectEndMark, kProjectEndMarkSize);
+    appendProjectEndMark(out);
     return true;
 }
 
