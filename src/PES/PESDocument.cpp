@@ -111,3 +111,12 @@ int insertLayer(const PESData& object) {
     PES_HookSelectLayer(index);
     return index;
 }
+
+int appendLayer(const PESData& object) {
+    pesdataList.push_back(object);
+    const int index = static_cast<int>(pesdataList.size()) - 1;
+    PES_HookInsertLayerRow(index, object.parameter.text);
+    PES_HookRenderLayer(index);
+    PES_HookSelectLayer(index);
+    return index;
+}

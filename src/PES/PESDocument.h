@@ -43,3 +43,6 @@ void duplicateLayer(int i);
 // thumbnails redrawn from the anchor row on, the new row selected. Returns
 // the new object's index.
 int insertLayer(const PESData& object);
+// The appending form: the object and its row go last, only the new row is
+// drawn, and the last row is selected. Returns the new object's index.
+int appendLayer(const PESData& object);

@@ -67,6 +67,17 @@ TEST_F(LayerRows, InsertionGoesAfterTheSelectedLayer) {
     EXPECT_EQ(calls, (std::vector<std::string>{"render0", "render1", "render2", "render3", "select1"}));
 }
 
+TEST_F(LayerRows, AppendingGoesLastWhateverIsSelected) {
+    addLayers(3);
+    selected = 0;
+    PESData extra = stitchLayer();
+    extra.parameter.text = "last";
+    EXPECT_EQ(appendLayer(extra), 3);
+    EXPECT_EQ(texts().back(), "last");
+    EXPECT_EQ(rows.back(), "last");
+    EXPECT_EQ(calls, (std::vector<std::string>{"render3", "select3"}));
+}
+
 TEST_F(LayerRows, DeleteKeepsRowsAndObjectsTogether) {
     addLayers(3);
     deleteLayer(1);

@@ -56,6 +56,9 @@ TEST_F(ProjectFile, OneStitchLayerExactly) {
         "centerx=-20\ncentery=-13\nrotateValue=0.50\nnumColorChange=1\nbyteLength=" +
         std::to_string(record.size()) + "\nrotateValue=12.00\nTag=logo\n\n[VORNDATA]\n" + record +
         "\xFF\xFF\xFF\xFF";
+    const wkBuffer first = projectBytes();
+    EXPECT_EQ(first.getText(), expected);
+    ASSERT_TRUE(loadOXPJFromBuffer(first));
     EXPECT_EQ(projectBytes().getText(), expected);
 }
 
