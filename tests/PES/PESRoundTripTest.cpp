@@ -125,8 +125,7 @@ TEST(PESRoundTrip, LastColourBlockOfOneStitch) {
     const int lastX[] = {40, 1700};
     for (int x : lastX) {
         SCOPED_TRACE(x);
-        PESData d =
-            makeDesign({{5, {plain(-1700, 0), plain(-1690, 5), plain(-1680, 0)}}, {20, {plain(x, 30)}}});
+        PESData d = makeDesign({{5, {plain(-1700, 0), plain(-1690, 5), plain(-1680, 0)}}, {20, {plain(x, 30)}}});
         d.translate(-d.centerX, -d.centerY);
         d.recalculate();
         expectFixedPoint(d, writePES1, readPES);
