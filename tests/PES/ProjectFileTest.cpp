@@ -103,6 +103,30 @@ TEST_F(ProjectFile, MixedProjectRoundTripsToIdenticalBytes) {
     EXPECT_EQ(readFile(path), first.getText());
 }
 
+TEST_F(ProjectFile, FilledAndOutlinedVectorLayersRoundTrip) {
+    PESData filled = vectorLayer();
+    filled.parameter.fillType = PESData::FillStep;
+    filled.parameter.strokeType = PESData::StrokeRunning;
+    filled.applyFill(true);
+    filled.applyStroke(true);
+    ASSERT_FALSE(filled.blocks.empty());
+    pesdataList.push_back(filled);
+    PESData text = scalableTextLayer();
+    text.parameter.fillType = PESData::FillStep;
+    pesdataList.push_back(text);
+    int rebuilt = 0;
+    pesDocumentHooks.rebuildScalableText = [&](PESData& object) {
+        EXPECT_TRUE(object.parameter.isOXSFPath);
+        ++rebuilt;
+    };
+    const wkBuffer first = projectBytes();
+    ASSERT_TRUE(loadOXPJFromBuffer(first));
+    EXPECT_EQ(rebuilt, 1);
+    // The stitches are made again from the outline and the settings.
+    EXPECT_EQ(pesdataList[0].stitchCount, filled.stitchCount);
+    EXPECT_EQ(projectBytes().getText(), first.getText());
+}
+
 TEST_F(ProjectFile, LoadReplacesTheDocumentAndTellsTheEditor) {
     pesdataList.push_back(stitchLayer());
     pesdataList.push_back(stitchGlyphTextLayer());
