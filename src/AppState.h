@@ -10,3 +10,10 @@ extern char pref_path[kPrefPathCapacity];
 
 // The application version; the content cache is tagged with it.
 inline constexpr char APP_AppVersion[] = "4.05.00";
+
+// The project-format version written into project files.
+inline constexpr char APP_VERSION[] = "3.00";
+
+// The greeting of the scalable-text field; project loading gives it to every
+// plain-stitch layer as its text.
+extern const char* defaultText;

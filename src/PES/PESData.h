@@ -181,6 +181,16 @@ public:
     void loadVORN(std::string path);
     void writePECGraphics(wkBuffer& buf);
 
+    // --- Single-layer project form (defined with the project file) ---
+    // The object alone as a project whose payload is a whole PES file.
+    wkBuffer toOXPJ();
+    // Writes toOXPJ() to path (".oxpj" appended unless it ends exactly so).
+    bool saveAsOXPJ(std::string path);
+    // Replaces the stitches with those of a project's first payload; the
+    // settings are not read.
+    void loadOXPJ(const wkBuffer& bytes);
+    void loadOXPJ(std::string path);
+
     // --- SVG outlines (defined with the SVG code) ---
     // The paths as SVG text with a fixed 100 x 100 header, so that reading it
     // back maps every coordinate onto itself (the project payload).

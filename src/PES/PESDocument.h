@@ -1,7 +1,48 @@
 #pragma once
-// The document: one design object per layer, in drawing order.
+// The document: one design object per layer, in drawing order (object 0 is
+// drawn first), with the change flag, the clipboard and the undo history,
+// and the raw layer operations that keep the objects and the layer list's
+// rows (reached through PESDocumentHooks) in step. Row i shows object i.
+//
+// The layer operations are not undoable by themselves: the edit commands
+// call them. Every index outside its documented range changes nothing.
+#include <string>
 #include <vector>
 
 #include "PES/PESData.h"
+#include "UndoRedo.h"
 
 extern std::vector<PESData> pesdataList;
+extern UndoRedo undoRedo;
+extern PESData clipboardData;     // the layer last copied or cut
+extern bool hasClipboard;         // clipboardData holds a layer
+extern bool hasChange;            // changed since the canvas last refreshed the status
+extern std::string pes_app_hint;  // application hint text
+
+// Marks the document changed.
+void flagChange();
+// Stores the hint when it differs from the stored one.
+void setApplicationHint(const std::string& text);
+
+void copyLayer(int i);
+// Copies, then deletes (a locked layer is copied and stays); always flags a change.
+void cutLayer(int i);
+// Removes object and row i unless the object is locked.
+void deleteLayer(int i);
+// Swaps objects i and i - 1; the moved layer ends selected at i - 1.
+void sendBackward(int i);
+// Swaps objects i and i + 1; the moved layer ends selected at i + 1.
+void bringForward(int i);
+// Merges object i + 1 into object i and removes row i + 1 (unless locked).
+void mergeDownLayer(int i);
+// Inserts an unlocked, visible, untagged copy of object i at i + 1, moved by (25, 25).
+void duplicateLayer(int i);
+
+// The one way a new object enters the design: inserted after the selected
+// layer (after the last one when none is selected), its row inserted,
+// thumbnails redrawn from the anchor row on, the new row selected. Returns
+// the new object's index.
+int insertLayer(const PESData& object);
+// The appending form: the object and its row go last, only the new row is
+// drawn, and the last row is selected. Returns the new object's index.
+int appendLayer(const PESData& object);

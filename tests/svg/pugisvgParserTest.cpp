@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "GUI_Path.h"
+#include "PES/PESData.h"
 #include "support/LogRecorder.h"
 #include "svg/SVGTestSupport.h"
 #include "svg/pugiSVG.h"
+#include "support/TestEnvironment.h"
 #include "wkBuffer.h"
+#include "wkFile.h"
+
+#include <random>
 
 namespace {
 
@@ -235,6 +240,63 @@ TEST(Parser, EmptyPolylineWarns) {
     svg.parseXML(document("<polyline points=\"5\"/>"));
     EXPECT_TRUE(svg.getPaths().empty());
     EXPECT_TRUE(recorder.contains("pugiSVG::setupShape: SVG parse path is empty"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Parser, MutatedDrawingsNeverCrash) {
+    const std::string good =
+        wkBufferFromFile(testing_support::sourcePath("tests/svg/fixtures/inkscape-drawing.svg"), true)
+            .getText();
+    ASSERT_FALSE(good.empty());
+    std::mt19937 random(99);
+    testing_support::LogRecorder recorder;  // damaged drawings log a great deal
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good;
+        for (int i = 0, changes = 1 + static_cast<int>(random() % 6); i < changes; ++i) {
+            const size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0:
+                    text[at] = "<>/\"=-.e9 ,zZaA#%("[random() % 18];
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    text.insert(at, std::string(1 + random() % 3, "0123456789e-."[random() % 13]));
+                    break;
+            }
+            if (text.empty()) text = "<";
+        }
+        pugiSVG svg;
+        svg.parseXML(text);
+        for (const GUI_Path* path : svg.getPaths()) path->getBoundingBox();
+        recorder.clear();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Parser, ExtremeNumbersStayUsable) {
+    const char* bodies[] = {
+        "<path d=\"M0 0 L1e30 0 L0 1e30 Z\"/>",
+        "<rect width=\"3e38\" height=\"3e38\" transform=\"scale(1e10)\"/>",
+        "<circle r=\"1e38\" transform=\"matrix(1e30 0 0 1e30 1e30 1e30)\"/>",
+        "<path d=\"M0 0 A1e-30 1e30 45 1 1 1e30 -1e30\"/>",
+        "<g transform=\"rotate(1e30) skewX(90)\"><rect width=\"5\" height=\"5\"/></g>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        PESData object;
+        object.parameter.setType(PESData::ObjectVector);
+        object.loadSVGFromBuffer(wkBuffer(svg_test::document(body)), true, true);
+        object.getSVGBoundingBox();
+        object.toSVG(false);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "ImportBufferCommand.h"
+
+#include "ImportCommandActions.h"
+#include "PES/PES.h"
+#include "wkBuffer.h"
+
+ImportBufferCommand::ImportBufferCommand(const wkBuffer& bytes) {
+    PESData object;
+    PES pes(bytes, "", 0);
+    object.createFromPES(&pes);
+    PES_PrepareImportedStitches(object);
+    PES_SetImportActions(*this, std::move(object));
+}

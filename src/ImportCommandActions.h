@@ -1,0 +1,13 @@
+#pragma once
+// What every import command does: its execute action inserts the imported
+// object as a new layer (after the selected one), its undo action removes
+// that layer again.
+#include "Command.h"
+#include "PES/PESData.h"
+
+void PES_SetImportActions(Command& command, PESData object);
+
+// A stitch object as imports keep it: plain stitches (type 1) whose colour
+// index follows its first thread, centred on the origin, its blocks stored
+// as the merged data.
+void PES_PrepareImportedStitches(PESData& object);

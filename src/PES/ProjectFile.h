@@ -1,0 +1,56 @@
+#pragma once
+// The OXPJ project file: the whole document as key=value text (a header,
+// one block per layer) followed by the layers' payloads (#VORN records of
+// stitch layers, PNG bytes of pictures, SVG text of vector objects) and the
+// end mark FF FF FF FF. Older files and the single-layer form carry whole
+// PES files after a "[PESDATA]" marker instead.
+//
+// Bytes from files and downloads are untrusted: every count and length is
+// checked against the buffer, and a bad file ends in an error line with the
+// document unchanged.
+#include <string>
+
+class wkBuffer;
+
+constexpr char kProjectMagic[] = "#OXPJ";
+constexpr char kProjectAppName[] = "Vorn Maruvel 4.0";
+constexpr char kProjectCodeName[] = "4417_KTV2";
+constexpr char kProjectDataMarker[] = "[VORNDATA]";
+constexpr char kProjectPESDataMarker[] = "[PESDATA]";
+constexpr char kProjectExtension[] = ".oxpj";
+constexpr int kProjectMaxLayers = 10000;
+
+// The file name, with ending, of the last project opened from a file.
+extern std::string loadedOXPJFilename;
+// Hoop size stored in the last project read, millimetres (0 when absent).
+extern int PESBackgroundWidth;
+extern int PESBackgroundHeight;
+
+// The project bytes of the current document (nothing is written). False
+// when a layer cannot be stored (a stitch layer of too many colours).
+bool PES_CreateOXPJBuffer(wkBuffer& out);
+
+// Writes the document to path (".oxpj" appended when the name lacks it in
+// any letter case) through a temporary file renamed over the old one. False,
+// with nothing written and the current file unchanged, for an empty
+// document or a failed write.
+bool saveOXPJ(std::string path);
+
+// Saves the project and then a PES version 5 copy of the merged design
+// beside it (the same path with ".pes" for its ending). The copy is skipped
+// when the project was refused, and an existing .pes that no earlier save of
+// this session wrote is never replaced: that is logged and reported false.
+bool saveOXPJWithPESCopy(std::string path);
+
+// Replaces the document by the project in buffer. False, with the document
+// unchanged and an error line, for an empty or damaged buffer.
+bool loadOXPJFromBuffer(wkBuffer buffer);
+
+// Opens a project file (or a project URL through the download hook). False
+// for a name without the ".oxpj" ending (silently) or a file that does not
+// load ("Cannot open OXPJ file!").
+bool loadOXPJ(std::string path);
+
+// Developer converters between a PES file and a single-layer project.
+void pes2oxpj(std::string pesPath, std::string oxpjPath);
+void oxpj2pes(std::string oxpjPath, std::string pesPath);
