@@ -14,6 +14,7 @@
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
 #include "PES/TrimAtLength.h"
+#include "wkFile.h"
 
 SDL_Rect windowRect = {0, 0, 0, 0};
 bool isWindowMaximized = false;
@@ -33,9 +34,6 @@ namespace {
 
 constexpr char kConfigFileName[] = "config.ini";
 constexpr char kCacheFolder[] = "_res/cache";  // inside the preference folder
-// The new file is written beside the old one and renamed over it, so a
-// failed write never leaves a truncated "config.ini".
-constexpr char kTemporarySuffix[] = ".tmp";
 constexpr char kLineEnd[] = "\r\n";
 
 // Keys keep only the visible ASCII bytes (a key written "cache Version" is
@@ -211,23 +209,6 @@ std::string configText() {
     }
     text += "trimAtLength = " + std::to_string(_trimAtLength) + kLineEnd;
     return text;
-}
-
-// Writes the text to a temporary file beside the target and renames it over
-// the target; on any failure the target stays as it was.
-bool replaceFileContent(const std::string& path, const std::string& text) {
-    const std::string temporaryPath = path + kTemporarySuffix;
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -419,7 +400,7 @@ void loadData(int width, int height) {
 void saveData() {
     // Without a preference folder the file would land in the working folder.
     if (pref_path[0] == '\0') return;
-    replaceFileContent(configFilePath(), configText());
+    wkReplaceFileContent(configFilePath(), configText());
 }
 
 void saveWindowStatus() {

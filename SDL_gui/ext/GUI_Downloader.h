@@ -64,6 +64,9 @@ public:
     std::string errorText;
     int tag = 0;
     int timeout;  // seconds without progress before the download fails
+    // A larger body fails with "Response too large"; 0 sets no limit on a
+    // file download (a memory download is always held to its buffer).
+    long long maxBytes = 0;
 
 private:
     void fail(const std::string& text);
