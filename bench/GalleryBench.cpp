@@ -27,9 +27,11 @@ constexpr int kCachedPictures = 500;
 std::string listingText() {
     json root = {{"type", "directory"}, {"name", "root"}, {"contents", json::array()}};
     for (int f = 0; f < kFolders; ++f) {
-        json folder = {{"type", "directory"}, {"name", "Folder " + std::to_string(f)}, {"contents", json::array()}};
+        json folder = {
+            {"type", "directory"}, {"name", "Folder " + std::to_string(f)}, {"contents", json::array()}};
         for (int i = 0; i < kFilesPerFolder; ++i) {
-            folder["contents"].push_back({{"type", "file"}, {"name", "design " + std::to_string(i) + ".jpg"}});
+            folder["contents"].push_back(
+                {{"type", "file"}, {"name", "design " + std::to_string(i) + ".jpg"}});
         }
         root["contents"].push_back(folder);
     }
@@ -52,7 +54,8 @@ void BM_GalleryCachedPictures(benchmark::State& state) {
     const fs::path home = fs::temp_directory_path() / fs::unique_path("maruvel-gallery-bench-%%%%");
     fs::create_directories(home / "_res/cache/_pro/Flowers");
     for (int i = 0; i < kCachedPictures; ++i) {
-        std::ofstream((home / "_res/cache/_pro/Flowers" / ("p" + std::to_string(i) + ".jpg")).string(), std::ios::binary)
+        std::ofstream((home / "_res/cache/_pro/Flowers" / ("p" + std::to_string(i) + ".jpg")).string(),
+                      std::ios::binary)
             << std::string(8 * 1024, 'j');
     }
     char saved[kPrefPathCapacity];
@@ -67,7 +70,8 @@ void BM_GalleryCachedPictures(benchmark::State& state) {
             return true;
         });
         queue.layout.gridWidth = 563;
-        for (int i = 0; i < kCachedPictures; ++i) queue.createThumbnail("/_pro/Flowers/p" + std::to_string(i) + ".jpg");
+        for (int i = 0; i < kCachedPictures; ++i)
+            queue.createThumbnail("/_pro/Flowers/p" + std::to_string(i) + ".jpg");
         queue.downloadThumbnail();
         if (queue.queuedCount() != 0) state.SkipWithError("a picture was not served from the cache");
     }

@@ -154,7 +154,8 @@ bool GalleryListing::enterFileFolderList(const GalleryFolderRow& row, GalleryFol
 
 GalleryListingLoader::~GalleryListingLoader() { GUI_CancelDownload(download); }
 
-void GalleryListingLoader::request(const std::string& kind, std::function<void(GalleryListing* listing)> done) {
+void GalleryListingLoader::request(const std::string& kind,
+                                   std::function<void(GalleryListing* listing)> done) {
     GUI_CancelDownload(download);
     download = new GUI_Downloader();
     const std::string path = GalleryListingRequestPath(kind);

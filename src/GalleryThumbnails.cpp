@@ -21,13 +21,15 @@ constexpr char kModule[] = "ImageGridViewDialog";
 bool isPictureExtension(std::string extension) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "jpg" || extension == "jpeg" || extension == "png" || extension == "bmp" || extension == "gif";
+    return extension == "jpg" || extension == "jpeg" || extension == "png" || extension == "bmp" ||
+           extension == "gif";
 }
 
 }  // namespace
 
 void GalleryGridLayout::place(int n, int& x, int& y) {
-    cellSize = (gridWidth - kGridMargin - kSpacing * (kColumns - 1) - kGridMargin - kScrollBarWidth - 1) / kColumns;
+    cellSize =
+        (gridWidth - kGridMargin - kSpacing * (kColumns - 1) - kGridMargin - kScrollBarWidth - 1) / kColumns;
     rowHeight = cellSize + textHeight + 7 + kSpacing;
     thumbnailSize = cellSize - 2 * kPicturePadding;
     x = kGridOriginX + (n % kColumns) * (cellSize + kSpacing);
@@ -88,7 +90,8 @@ std::string ThumbnailQueue::getThumbnailPathAtIndex(int index) const {
 
 std::string ThumbnailQueue::checkCacheFile(const std::string& path) {
     std::string cacheFile;
-    if (!ThumbnailCache::shared().fileFor(path, cacheFile) || !wkFile::doesFileExist(cacheFile, false)) return "";
+    if (!ThumbnailCache::shared().fileFor(path, cacheFile) || !wkFile::doesFileExist(cacheFile, false))
+        return "";
     const std::string extension = wkFilePath::getFileExt(cacheFile);
     if (!isPictureExtension(extension)) {
         GUI_LogWarning(kModule, "not a picture: %s", path.c_str());
@@ -139,8 +142,8 @@ void ThumbnailQueue::onComplete(GUI_Downloader* download) {
     }
     ThumbnailGrid& head = downloadQueue.front();
     const std::string requested = getThumbnailPathAtIndex(download->tag);
-    if (requested.empty() || url_encode(requested) != download->path || url_encode(head.path) != download->path ||
-        head.index != download->tag) {
+    if (requested.empty() || url_encode(requested) != download->path ||
+        url_encode(head.path) != download->path || head.index != download->tag) {
         GUI_LogNotice(kModule, "Canceled!");
         return;
     }

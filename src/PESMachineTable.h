@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-constexpr int kMachineLabelRows = 20;    // label rows (models) at most
-constexpr int kMachineLabelSlots = 13;   // hoops per model at most
-constexpr int kHoopLabelBytes = 32;      // one label, terminator included
+constexpr int kMachineLabelRows = 20;   // label rows (models) at most
+constexpr int kMachineLabelSlots = 13;  // hoops per model at most
+constexpr int kHoopLabelBytes = 32;     // one label, terminator included
 
 // Model names, in model-index order.
 extern std::vector<const char*> machines;

@@ -1,8 +1,5 @@
 #include "PESSettingsFile.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
 #include <cstring>
 
 #include "AppState.h"
@@ -30,25 +27,19 @@ namespace {
 constexpr char kModule[] = "SettingDialog";
 const char* const kLanguages[] = {"en", "th", "jp"};
 
-int clampIndex(int value, int last) { return static_cast<int>(guiClamp(static_cast<float>(value), 0.0f, static_cast<float>(last))); }
+int clampIndex(int value, int last) {
+    return static_cast<int>(guiClamp(static_cast<float>(value), 0.0f, static_cast<float>(last)));
+}
 
 }  // namespace
 
 void __pes_setting_initPrefPath() {
     __pes_setting_pref_path[0] = 0;
-    std::string base = pref_path;
-    if (base.empty()) {
-        char* sdlPath = SDL_GetPrefPath("VornShop", "Maruvel2");
-        if (sdlPath != nullptr) {
-            base = sdlPath;
-            SDL_free(sdlPath);
-        }
-    }
+    const std::string base = APP_PreferenceFolder();
     if (base.empty()) {
         GUI_LogError(kModule, "NO Base path");
         return;
     }
-    if (base.back() != '/') base += '/';
     if (base.size() >= static_cast<size_t>(kSettingsPathBytes)) {
         // Cutting it would point the file somewhere else.
         GUI_LogError(kModule, "preference path too long: %s", base.c_str());
@@ -70,8 +61,8 @@ bool PES_LoadSettings() {
     if (bytes.size() != static_cast<size_t>(kSettingsFileBytes)) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.getData());
     if (data[0] != kSettingsFormatVersion) {
-        GUI_LogWarning("Skip setting version") << static_cast<unsigned>(data[0]) << " current ver="
-                                               << kSettingsFormatVersion;
+        GUI_LogWarning("Skip setting version")
+            << static_cast<unsigned>(data[0]) << " current ver=" << kSettingsFormatVersion;
         return false;
     }
     machineSelectedIndex = static_cast<int8_t>(data[1]);

@@ -9,7 +9,7 @@
 
 constexpr int kSettingsFormatVersion = 103;  // also part of the file name
 constexpr int kSettingsFileBytes = 126;
-constexpr int kSettingsPathBytes = 512;      // terminator included
+constexpr int kSettingsPathBytes = 512;  // terminator included
 
 // Settings state; -1 means that no settings file was read.
 extern int machineSelectedIndex;

@@ -24,4 +24,5 @@ bool unzipResource(std::string name);
 
 // The same for any archive and destination folder (which must exist).
 // `requireArchive` makes "not an archive" a failure.
-bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder, bool requireArchive);
+bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder,
+                      bool requireArchive);

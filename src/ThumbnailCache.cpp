@@ -40,7 +40,8 @@ std::string ThumbnailCache::root() const {
 bool ThumbnailCache::fileFor(const std::string& serverPath, std::string& cacheFile) const {
     const std::string base = root();
     if (base.empty()) return false;
-    const std::string relative = serverPath.empty() || serverPath[0] != '/' ? serverPath : serverPath.substr(1);
+    const std::string relative =
+        serverPath.empty() || serverPath[0] != '/' ? serverPath : serverPath.substr(1);
     return wkFilePath::safeJoin(base, relative, cacheFile);
 }
 

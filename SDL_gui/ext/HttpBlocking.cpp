@@ -46,7 +46,9 @@ void OnBegin(const happyhttp::Response* response, void*) {
     beginReply(response);
 }
 
-void OnData(const happyhttp::Response*, void*, const unsigned char* data, int count) { appendReply(data, count); }
+void OnData(const happyhttp::Response*, void*, const unsigned char* data, int count) {
+    appendReply(data, count);
+}
 
 void OnComplete(const happyhttp::Response*, void*) { http_data[http_count] = 0; }
 
@@ -80,7 +82,8 @@ void HTTP_WaitForResponses(happyhttp::Connection& connection, int deadlineSecond
         if (!connection.outstanding()) {
             return;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             throw happyhttp::Wobbly("Timed out");
         }
@@ -105,8 +108,8 @@ int downloadFile(const char* host, int port, const char* path, int deadlineSecon
     return http_status;
 }
 
-int httpPost(const char* host, int port, const char* path, const char* body, int bodyLength, const char* contentType,
-             int deadlineSeconds) {
+int httpPost(const char* host, int port, const char* path, const char* body, int bodyLength,
+             const char* contentType, int deadlineSeconds) {
     const int deadline = deadlineSeconds > 0 ? deadlineSeconds : networkEndpoints.stickRequestSeconds;
     http_status = 0;
     char lengthText[32];

@@ -37,11 +37,13 @@ json file(const std::string& name) { return {{"type", "file"}, {"name", name}}; 
 // Three good top-level folders (tags 0, 2, 7) among files and bad names.
 json fixtureListing() {
     return json::array(
-        {folder("root", json::array({folder("Flowers", json::array({file("x.jpg"), folder("Sub", json::array({file("s.png")})),
-                                                                     file("y.jpg")})),
-                                     file("top.jpg"), folder("Animals", json::array()), folder("../x", json::array()),
-                                     folder("a/b", json::array()), folder(".", json::array()), file("top2.jpg"),
-                                     folder("Cars", json::array({folder("Old", json::array({file("t.gif")}))}))})),
+        {folder("root",
+                json::array({folder("Flowers",
+                                    json::array({file("x.jpg"), folder("Sub", json::array({file("s.png")})),
+                                                 file("y.jpg")})),
+                             file("top.jpg"), folder("Animals", json::array()), folder("../x", json::array()),
+                             folder("a/b", json::array()), folder(".", json::array()), file("top2.jpg"),
+                             folder("Cars", json::array({folder("Old", json::array({file("t.gif")}))}))})),
          {{"summary", 12}}});
 }
 
@@ -87,11 +89,14 @@ protected:
     // Serves "picture of <path>" for every picture path, 404 for names with "bad".
     void servePictures() {
         content.setHandler([](const LoopbackServer::RecordedRequest& request) {
-            if (request.path.find("bad") != std::string::npos) return LoopbackServer::Reply::ok("no", 404, "Not Found");
+            if (request.path.find("bad") != std::string::npos)
+                return LoopbackServer::Reply::ok("no", 404, "Not Found");
             return LoopbackServer::Reply::ok("picture of " + request.path);
         });
     }
-    std::string cacheFile(const std::string& serverPath) { return getPESResourcePath() + "cache" + serverPath; }
+    std::string cacheFile(const std::string& serverPath) {
+        return getPESResourcePath() + "cache" + serverPath;
+    }
 
     wkScratchFolder scratch;
     LoopbackServer content;
@@ -136,7 +141,11 @@ TEST(GalleryListingTest, TopLevelShowsOnlyGoodFolders) {
 
 TEST(GalleryListingTest, NoListingCases) {
     const std::vector<std::string> texts = {
-        "not json", "{}", "[]", "[1]", json::array({file("a.jpg")}).dump(),
+        "not json",
+        "{}",
+        "[]",
+        "[1]",
+        json::array({file("a.jpg")}).dump(),
         json::array({{{"type", "other"}, {"contents", json::array()}}}).dump()};
     for (const std::string& text : texts) {
         GalleryListing listing;
@@ -185,8 +194,9 @@ TEST(GalleryListingTest, FoldersOpenByTheirTag) {
 }
 
 TEST(GalleryListingTest, NamesAndTreeAreBounded) {
-    for (const std::string& bad : {std::string(""), std::string("."), std::string(".."), std::string("a/b"),
-                                   std::string("a\\b"), std::string("a\nb"), std::string(256, 'n'), std::string("\xC3")}) {
+    for (const std::string& bad :
+         {std::string(""), std::string("."), std::string(".."), std::string("a/b"), std::string("a\\b"),
+          std::string("a\nb"), std::string(256, 'n'), std::string("\xC3")}) {
         EXPECT_FALSE(GalleryIsListingName(bad)) << bad;
     }
     EXPECT_TRUE(GalleryIsListingName("Rosé 1.jpg"));
@@ -237,7 +247,8 @@ TEST_F(GalleryFixture, ListingComesOnlyFromACompleteSuccess) {
 }
 
 TEST_F(GalleryFixture, DestroyedLoaderRunsNoCallback) {
-    content.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
+    content.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
     bool called = false;
     {
         GalleryListingLoader loader;
@@ -280,21 +291,23 @@ TEST_F(GalleryFixture, PicturesArriveOneByOneAndFromTheCacheNextTime) {
     {
         ThumbnailQueue queue(pictures.loader());
         queue.layout.gridWidth = 563;
-        for (const char* name : {"x.jpg", "y.jpg", "z.png"}) queue.createThumbnail(std::string("/_pro/Flowers/") + name);
+        for (const char* name : {"x.jpg", "y.jpg", "z.png"})
+            queue.createThumbnail(std::string("/_pro/Flowers/") + name);
         queue.downloadThumbnail();
         EXPECT_EQ(queue.runningDownloads(), 1u);
         runFrames();
         EXPECT_EQ(queue.queuedCount(), 0u);
     }
     EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/_pro/Flowers/x.jpg", "/_pro/Flowers/y.jpg",
-                                                           "/_pro/Flowers/z.png"}));
+                                                          "/_pro/Flowers/z.png"}));
     ASSERT_EQ(pictures.loaded.size(), 3u);
     EXPECT_EQ(pictures.loaded[0], std::make_pair(0, std::string("picture of /_pro/Flowers/x.jpg")));
     EXPECT_EQ(wkScratchFolder::read(cacheFile("/_pro/Flowers/z.png")), "picture of /_pro/Flowers/z.png");
 
     Pictures again;
     ThumbnailQueue second(again.loader());
-    for (const char* name : {"x.jpg", "y.jpg", "z.png"}) second.createThumbnail(std::string("/_pro/Flowers/") + name);
+    for (const char* name : {"x.jpg", "y.jpg", "z.png"})
+        second.createThumbnail(std::string("/_pro/Flowers/") + name);
     second.downloadThumbnail();
     EXPECT_EQ(again.loaded.size(), 3u);
     EXPECT_TRUE(list.empty());
@@ -314,9 +327,10 @@ TEST_F(GalleryFixture, FailingPictureIsTriedThreeTimesThenTheNextFollows) {
     for (const auto& line : recorder.lines()) {
         if (line.message.rfind("Failed! Retry left", 0) == 0) failures.push_back(line.message);
     }
-    EXPECT_EQ(failures, (std::vector<std::string>{"Failed! Retry left 2", "Failed! Retry left 1", "Failed! Retry left 0"}));
-    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/_pro/F/bad.jpg", "/_pro/F/bad.jpg", "/_pro/F/bad.jpg",
-                                                           "/_pro/F/good.jpg"}));
+    EXPECT_EQ(failures, (std::vector<std::string>{"Failed! Retry left 2", "Failed! Retry left 1",
+                                                  "Failed! Retry left 0"}));
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/_pro/F/bad.jpg", "/_pro/F/bad.jpg",
+                                                          "/_pro/F/bad.jpg", "/_pro/F/good.jpg"}));
     ASSERT_EQ(pictures.loaded.size(), 1u);
     EXPECT_EQ(pictures.loaded[0].first, 1);
     EXPECT_FALSE(wkScratchFolder::exists(cacheFile("/_pro/F/bad.jpg")));
@@ -337,7 +351,8 @@ TEST_F(GalleryFixture, UndecodablePictureCountsAsAFailure) {
 TEST_F(GalleryFixture, RefillDiscardsTheLateAnswer) {
     content.setHandler([](const LoopbackServer::RecordedRequest& request) {
         if (request.path == "/_pro/A/slow.jpg") {
-            return LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nsl").then("ow", 300);
+            return LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nsl")
+                .then("ow", 300);
         }
         return LoopbackServer::Reply::ok("fast");
     });
@@ -361,7 +376,8 @@ TEST_F(GalleryFixture, OldestCachedPicturesAreEvicted) {
     ThumbnailCache::shared().limits.maxFiles = 3;
     // Three cached pictures, used long ago in this order.
     for (int i = 0; i < 3; ++i) {
-        const std::string path = scratch.write("pref/_res/cache/_pro/Old/o" + std::to_string(i) + ".jpg", "old");
+        const std::string path =
+            scratch.write("pref/_res/cache/_pro/Old/o" + std::to_string(i) + ".jpg", "old");
         const timespec times[2] = {{1000 + i, 0}, {1000 + i, 0}};
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
@@ -406,7 +422,8 @@ TEST_F(GalleryFixture, StartFailureStopsTheQueue) {
 }
 
 TEST_F(GalleryFixture, DestroyedQueueCancelsItsDownload) {
-    content.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
+    content.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
     Pictures pictures;
     {
         ThumbnailQueue queue(pictures.loader());
