@@ -184,3 +184,13 @@ bool unzipResource(std::string name) {
     }
     return PES_UnzipArchive(getPESResourcePath() + name, getPESResourcePath(), endsWithZip(name));
 }
+
+bool PES_InstallResource(const std::string& name) {
+    if (!unzipResource(name)) {
+        if (PES_IsResourceName(name) && !getPESResourcePath().empty()) {
+            wkFile::removeFile(getPESResourcePath() + name, false);
+        }
+        return false;
+    }
+    return PES_MarkResourceInstalled(name);
+}

@@ -175,6 +175,16 @@ TEST_F(ResourceFixture, ArchiveUnpacksFoldersAndFilesAndSkipsEmptyEntries) {
     EXPECT_TRUE(wkScratchFolder::exists(resources + "fonts.zip"));
 }
 
+TEST_F(ResourceFixture, MarkerIsWrittenOnlyAfterASuccessfulUnpack) {
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "good.zip", {{"Preset/p.csv", "a,b"}}));
+    EXPECT_TRUE(PES_InstallResource("good.zip"));
+    EXPECT_TRUE(PES_IsResourceInstalled("good.zip"));
+    scratch.write("pref/_res/bad.zip", "not an archive");
+    EXPECT_FALSE(PES_InstallResource("bad.zip"));
+    EXPECT_FALSE(PES_IsResourceInstalled("bad.zip"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.zip"));
+}
+
 TEST_F(ResourceFixture, UnsafeEntryNamesChangeNothingOutside) {
     const std::string outside = scratch.path("pref/x");
     for (const std::string& name :
