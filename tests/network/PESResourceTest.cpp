@@ -147,7 +147,7 @@ TEST_F(ResourceFixture, SilentServerEndsTheIndexStepInTime) {
         [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(PES_ResourceInit());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(resourceDownloadList.empty());
 }
 

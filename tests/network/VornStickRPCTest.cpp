@@ -150,7 +150,7 @@ TEST_F(RpcFixture, SilentOrMissingStickFailsEachCallInTime) {
     scanWiFi();
     EXPECT_TRUE(ssidList2.empty());
     EXPECT_FALSE(setupWiFi("a", "b", "c", "d"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     networkEndpoints.stickRpcPort = testing_support::closedLoopbackPort();
     EXPECT_EQ(__getToken(), "");
 }

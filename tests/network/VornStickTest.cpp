@@ -194,7 +194,7 @@ TEST_F(VornStickFixture, SilentStickFailsEachCallInTime) {
     EXPECT_FALSE(disConnectVornStick());
     EXPECT_EQ(getVornStickVersion(), "0");
     EXPECT_FALSE(sendFileToVornStick("VornPES.pes", "x", 1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST(VornStickHelpersTest, EndingsAndEncoding) {

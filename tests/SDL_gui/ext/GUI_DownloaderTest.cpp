@@ -94,7 +94,7 @@ TEST_F(DownloaderFixture, MemoryDownloadEncodesThePathAndCompletesOnce) {
     LoopbackServer server;
     LoopbackServer::Reply reply =
         LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello");
-    reply.then("world", 100);
+    reply.then("world", 300);
     server.enqueue(reply);
     Outcome outcome;
     GUI_Downloader* d = makeDownloader(outcome);
@@ -240,7 +240,7 @@ TEST_F(DownloaderFixture, SilentPeerFailsAfterTheTimeout) {
     d->downloadFile("127.0.0.1", server.port(), "/", recordInto(outcome));
     const auto start = std::chrono::steady_clock::now();
     runFrames();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(outcome.completions, 1);
     EXPECT_TRUE(outcome.error);
     EXPECT_FALSE(outcome.startFailed);

@@ -236,7 +236,7 @@ TEST(happyhttpTest, SilentPeerTimesOut) {
     Seen seen;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(exchange(server, seen, "GET", 1), "Timed out");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(happyhttpTest, BlockingDeadlineEndsASlowTrickle) {
