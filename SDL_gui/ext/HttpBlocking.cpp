@@ -11,6 +11,7 @@
 unsigned char http_data[kHttpDataBytes];
 int http_count = 0;
 int http_status = 0;
+bool download_error = false;
 happyhttp::Connection* cnntDownload = nullptr;
 
 namespace {
@@ -211,4 +212,19 @@ int GUI_GetNetworkStatus() {
         GUI_LogError(kModule, "network status: %s", failure.what());
         return -1;
     }
+}
+
+void emscripten_onload(unsigned, void* data, unsigned size) {
+    const int fits =
+        static_cast<int>(std::min<unsigned>(size, static_cast<unsigned>(kHttpMaxBodyBytes - http_count)));
+    std::memcpy(http_data + http_count, data, static_cast<size_t>(fits));
+    http_count += fits;
+    http_data[http_count] = 0;
+    GUI_LogNotice("emscripten_onload", "total %i bytes", http_count);
+}
+
+void emscripten_onerror(unsigned) {
+    GUI_LogError("emscripten_onerror", "Download Error");
+    http_count = 0;
+    download_error = true;
 }

@@ -365,3 +365,20 @@ TEST(happyhttpTest, PolledGetAndStatusProbe) {
     networkEndpoints.probeHost = savedHost;
     networkEndpoints.probePort = savedPort;
 }
+
+TEST(happyhttpTest, BrowserFetchHandlersFillTheSharedBuffer) {
+    HTTP_ClearReply();
+    char first[] = "abc";
+    char second[] = "de";
+    emscripten_onload(0, first, 3);
+    emscripten_onload(0, second, 2);
+    EXPECT_STREQ(reinterpret_cast<char*>(http_data), "abcde");
+    std::vector<char> tooMuch(kHttpDataBytes, 'x');
+    emscripten_onload(0, tooMuch.data(), static_cast<unsigned>(tooMuch.size()));
+    EXPECT_EQ(http_count, kHttpMaxBodyBytes);
+    EXPECT_EQ(http_data[http_count], 0);
+    emscripten_onerror(0);
+    EXPECT_EQ(http_count, 0);
+    EXPECT_TRUE(download_error);
+    download_error = false;
+}
