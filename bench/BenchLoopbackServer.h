@@ -35,7 +35,8 @@ public:
 
 private:
     void serve() {
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
         while (!stopping) {
             pollfd watched{listener, POLLIN, 0};
             if (poll(&watched, 1, 20) <= 0) continue;

@@ -28,7 +28,8 @@ double downloadThroughFrames(int port, const std::string& target, int& frames) {
     const auto start = std::chrono::steady_clock::now();
     auto* download = new GUI_Downloader();
     download->savePath = target;
-    download->downloadFile("127.0.0.1", port, "/big.bin", [&failed](GUI_Downloader* d) { failed = d->error; });
+    download->downloadFile("127.0.0.1", port, "/big.bin",
+                           [&failed](GUI_Downloader* d) { failed = d->error; });
     frames = 0;
     auto nextFrame = start;
     while (!list.empty()) {

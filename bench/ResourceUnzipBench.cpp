@@ -36,7 +36,8 @@ bool makeArchive(const std::string& path) {
         const std::string name = "content/" + std::to_string(i % 20) + "/file" + std::to_string(i) + ".bin";
         const std::string data = sampleBytes(i == 0 ? kLargeFileBytes : smallBytes, static_cast<unsigned>(i));
         zip_fileinfo info{};
-        ok = zipOpenNewFileInZip(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 1) == ZIP_OK &&
+        ok = zipOpenNewFileInZip(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 1) == ZIP_OK &&
              zipWriteInFileInZip(archive, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK &&
              zipCloseFileInZip(archive) == ZIP_OK;
     }

@@ -50,6 +50,12 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/SDL_gui/wkFileSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/AppState.cpp
   ${PROJECT_SOURCE_DIR}/src/ContentCache.cpp
+  ${PROJECT_SOURCE_DIR}/src/GalleryListing.cpp
+  ${PROJECT_SOURCE_DIR}/src/GalleryThumbnails.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportBufferCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportCommandActions.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportSVGBufferCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportVORNBufferCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/IniReader.cpp
   ${PROJECT_SOURCE_DIR}/src/LocalizedString.cpp
   ${PROJECT_SOURCE_DIR}/src/OXSF_FontList.cpp
@@ -60,6 +66,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/EXPWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/GcodeWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/HoopRange.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/ImportBuffer.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/JEFWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/MachineExport.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/MachineStitchWalk.cpp
@@ -69,18 +76,24 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/PECWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PES.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESData.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataCanvasSwitches.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataFromPES.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataGenerators.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataHandles.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataHooks.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDataOXPJ.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataParameter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataScaleRotate.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDefaultBuffers.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDocument.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESDocumentHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESGlyphConfig.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESPalette.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESStitchList.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESWriter.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/ProjectKeys.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/ProjectReader.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/ProjectWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/ScalableFontTables.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/Stitch.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/StitchGlyphFontSizes.cpp
@@ -89,11 +102,15 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/VornRecord.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/XXXWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/csvstream.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESMachineTable.cpp
   ${PROJECT_SOURCE_DIR}/src/PESResource.cpp
   ${PROJECT_SOURCE_DIR}/src/PESResourcePath.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESSettingsFile.cpp
   ${PROJECT_SOURCE_DIR}/src/PES_Config.cpp
   ${PROJECT_SOURCE_DIR}/src/ResourceUnzip.cpp
   ${PROJECT_SOURCE_DIR}/src/SatinOutline.cpp
+  ${PROJECT_SOURCE_DIR}/src/ThumbnailCache.cpp
+  ${PROJECT_SOURCE_DIR}/src/UndoRedo.cpp
   ${PROJECT_SOURCE_DIR}/src/VornStick.cpp
   ${PROJECT_SOURCE_DIR}/src/VornStickRPC.cpp
   ${PROJECT_SOURCE_DIR}/src/ZigZagger.cpp

@@ -1,5 +1,6 @@
 #pragma once
 // Application-wide values that the start-up code sets and the engine reads.
+#include <string>
 
 // Size of the preference-folder field, terminator included.
 constexpr int kPrefPathCapacity = 512;
@@ -7,6 +8,10 @@ constexpr int kPrefPathCapacity = 512;
 // The per-user preference folder, always ending in '/'; empty when SDL
 // gives none. Set once at start-up, before the settings are loaded.
 extern char pref_path[kPrefPathCapacity];
+
+// The preference folder ending in '/': `pref_path`, or SDL's own answer when
+// start-up has not set it yet; empty when there is none.
+std::string APP_PreferenceFolder();
 
 // The application version; the content cache is tagged with it.
 inline constexpr char APP_AppVersion[] = "4.05.00";

@@ -1,7 +1,5 @@
 #include "PESResource.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
 #include <ini.h>
 
 #include <algorithm>
@@ -41,7 +39,9 @@ int readInteger(const char* text) {
     return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
-bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+bool startsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
 
 // Reply callbacks of the index download: the file gets every byte, the
 // shared buffer what fits.
@@ -73,7 +73,8 @@ void onIndexComplete(const happyhttp::Response*, void*) { http_data[http_count] 
 
 std::string maruvelResourceURL() {
     std::string url = "http://" + networkEndpoints.contentServer;
-    if (networkEndpoints.contentPort != kDefaultHttpPort) url += ":" + std::to_string(networkEndpoints.contentPort);
+    if (networkEndpoints.contentPort != kDefaultHttpPort)
+        url += ":" + std::to_string(networkEndpoints.contentPort);
     return url + maruvelResourceDirectory;
 }
 
@@ -81,19 +82,11 @@ std::string getPESResourcePath() { return __pes_resource_path; }
 
 void __pes_resource_path_init() {
     __pes_resource_path[0] = 0;
-    std::string base = pref_path;
-    if (base.empty()) {
-        char* sdlPath = SDL_GetPrefPath("VornShop", "Maruvel2");
-        if (sdlPath != nullptr) {
-            base = sdlPath;
-            SDL_free(sdlPath);
-        }
-    }
+    const std::string base = APP_PreferenceFolder();
     if (base.empty()) {
         GUI_LogError(kModule, "NO Base path");
         return;
     }
-    if (base.back() != '/') base += '/';
     const std::string path = base + kResourceFolder;
     if (path.size() >= static_cast<size_t>(kResourcePathBytes)) {
         GUI_LogError(kModule, "preference path too long: %s", base.c_str());
@@ -220,10 +213,12 @@ int PES_CompareVersions(const std::string& a, const std::string& b) {
     while (i < a.size() || j < b.size()) {
         long long partA = 0, partB = 0;
         for (; i < a.size() && a[i] != '.'; ++i) {
-            if (std::isdigit(static_cast<unsigned char>(a[i])) && partA < 1000000000) partA = partA * 10 + (a[i] - '0');
+            if (std::isdigit(static_cast<unsigned char>(a[i])) && partA < 1000000000)
+                partA = partA * 10 + (a[i] - '0');
         }
         for (; j < b.size() && b[j] != '.'; ++j) {
-            if (std::isdigit(static_cast<unsigned char>(b[j])) && partB < 1000000000) partB = partB * 10 + (b[j] - '0');
+            if (std::isdigit(static_cast<unsigned char>(b[j])) && partB < 1000000000)
+                partB = partB * 10 + (b[j] - '0');
         }
         if (partA != partB) return partA < partB ? -1 : 1;
         if (i < a.size()) ++i;

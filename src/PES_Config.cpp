@@ -1,6 +1,5 @@
 #include "PES_Config.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +10,7 @@
 #include "IniReader.h"
 #include "PES/TrimAtLength.h"
 #include "utility/GenericHelpers.h"
+#include "wkFile.h"
 
 SDL_Rect windowRect = {0, 0, 0, 0};
 bool isWindowMaximized = false;
@@ -23,9 +23,6 @@ int numberOfOpenRecent = 0;
 namespace {
 
 constexpr char kConfigFileName[] = "config.ini";
-// The new file is written beside the old one and renamed over it, so a
-// failed write never leaves a truncated "config.ini".
-constexpr char kTemporarySuffix[] = ".tmp";
 constexpr char kLineEnd[] = "\r\n";
 
 // A line ends at CR or LF; such a text would come back as another value.
@@ -53,23 +50,6 @@ std::string configText() {
     }
     text += "trimAtLength = " + std::to_string(_trimAtLength) + kLineEnd;
     return text;
-}
-
-// Writes the text to a temporary file beside the target and renames it over
-// the target; on any failure the target stays as it was.
-bool replaceFileContent(const std::string& path, const std::string& text) {
-    const std::string temporaryPath = path + kTemporarySuffix;
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -117,7 +97,7 @@ bool loadSettingsFile() {
 void saveData() {
     // Without a preference folder the file would land in the working folder.
     if (pref_path[0] == '\0') return;
-    replaceFileContent(configFilePath(), configText());
+    wkReplaceFileContent(configFilePath(), configText());
 }
 
 void saveOpenRecent(std::string path) {

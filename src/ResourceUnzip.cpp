@@ -86,7 +86,8 @@ bool unpackEntry(unzFile archive, const std::string& target, uint64_t& total) {
 
 }  // namespace
 
-bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder, bool requireArchive) {
+bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder,
+                      bool requireArchive) {
     if (!wkFile::doesFileExist(archivePath, false)) {
         GUI_LogError(kModule, "ERROR: %s is missing", archivePath.c_str());
         return false;
@@ -108,7 +109,8 @@ bool PES_UnzipArchive(const std::string& archivePath, const std::string& destina
     }
     GUI_LogNotice(kModule, "%lu entries in the zip file", static_cast<unsigned long>(info.number_entry));
     if (info.number_entry > static_cast<uLong>(resourceUnzipLimits.maxEntries)) {
-        GUI_LogError(kModule, "ERROR: %lu entries are more than allowed", static_cast<unsigned long>(info.number_entry));
+        GUI_LogError(kModule, "ERROR: %lu entries are more than allowed",
+                     static_cast<unsigned long>(info.number_entry));
         unzClose(archive);
         return false;
     }
@@ -131,7 +133,8 @@ bool PES_UnzipArchive(const std::string& archivePath, const std::string& destina
         }
         unz_file_info entryInfo;
         char entryName[kEntryNameBytes];
-        if (unzGetCurrentFileInfo(archive, &entryInfo, entryName, sizeof entryName, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        if (unzGetCurrentFileInfo(archive, &entryInfo, entryName, sizeof entryName, nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
             entryInfo.size_filename >= sizeof entryName) {
             GUI_LogError(kModule, "ERROR: could not get zip entry info");
             ok = false;
@@ -180,4 +183,14 @@ bool unzipResource(std::string name) {
         return false;
     }
     return PES_UnzipArchive(getPESResourcePath() + name, getPESResourcePath(), endsWithZip(name));
+}
+
+bool PES_InstallResource(const std::string& name) {
+    if (!unzipResource(name)) {
+        if (PES_IsResourceName(name) && !getPESResourcePath().empty()) {
+            wkFile::removeFile(getPESResourcePath() + name, false);
+        }
+        return false;
+    }
+    return PES_MarkResourceInstalled(name);
 }

@@ -22,6 +22,11 @@ extern ResourceUnzipLimits resourceUnzipLimits;
 // not an archive is left as it was downloaded and counts as unpacked.
 bool unzipResource(std::string name);
 
+// Unpacks a downloaded archive and, only when that succeeded, writes its
+// "installed" marker. A failed archive is deleted so that a retry fetches it anew.
+bool PES_InstallResource(const std::string& name);
+
 // The same for any archive and destination folder (which must exist).
 // `requireArchive` makes "not an archive" a failure.
-bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder, bool requireArchive);
+bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder,
+                      bool requireArchive);

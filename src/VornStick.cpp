@@ -21,13 +21,16 @@ constexpr size_t kMaxPatternBytes = 64;
 
 bool working = false;
 
-std::string replyText() { return std::string(reinterpret_cast<const char*>(http_data), static_cast<size_t>(http_count)); }
+std::string replyText() {
+    return std::string(reinterpret_cast<const char*>(http_data), static_cast<size_t>(http_count));
+}
 
 // One GET to the storage service; true on a 2xx reply.
 bool storageRequest(const std::string& path) {
     HTTP_ClearReply();
     try {
-        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(), networkEndpoints.stickStoragePort,
+        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(),
+                                         networkEndpoints.stickStoragePort,
                                          networkEndpoints.stickRequestSeconds);
         connection.setcallbacks(OnBegin, OnData, OnComplete, nullptr);
         http_status = 0;
@@ -118,14 +121,17 @@ std::string getVornStickVersion() {
     return version;
 }
 
-bool getVornStickStatus() { return storageRequest("/sdcard/status") && http_count > 0 && http_data[0] != '0'; }
+bool getVornStickStatus() {
+    return storageRequest("/sdcard/status") && http_count > 0 && http_data[0] != '0';
+}
 
 bool VornStickDeleteFiles(std::string pattern) {
     if (!isDeletePattern(pattern)) {
         GUI_LogError(kModule, "refused file pattern %s", pattern.c_str());
         return false;
     }
-    const bool first = storageRequest("/sdcard/_gogo_do!?cmd=rm%20/vorn/files/" + GUI_EncodeRequestPath(pattern));
+    const bool first =
+        storageRequest("/sdcard/_gogo_do!?cmd=rm%20/vorn/files/" + GUI_EncodeRequestPath(pattern));
     const bool second = storageRequest("/sdcard/_gogo_do!?cmd=rm%20/mnt/sda/*.pe*");
     return first && second;
 }
@@ -142,10 +148,12 @@ bool sendFileToVornStick(const char* name, const void* data, int size) {
                              fileName + "\"\r\n" + "Content-Transfer-Encoding: 8bit\r\n" + "\r\n";
     const std::string tail = std::string("\r\n--") + kBoundary + "--\r\n";
     char length[32];
-    snprintf(length, sizeof length, "%i", static_cast<int>(head.size()) + size + static_cast<int>(tail.size()));
+    snprintf(length, sizeof length, "%i",
+             static_cast<int>(head.size()) + size + static_cast<int>(tail.size()));
     http_status = 0;
     try {
-        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(), networkEndpoints.stickStoragePort,
+        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(),
+                                         networkEndpoints.stickStoragePort,
                                          networkEndpoints.stickRequestSeconds);
         connection.setcallbacks(OnBegin, OnData, OnComplete, nullptr);
         connection.putrequest("POST", "/u.php");
@@ -162,7 +170,8 @@ bool sendFileToVornStick(const char* name, const void* data, int size) {
         GUI_HookShowErrorMessage("Network ERROR", failure.what());
         return false;
     }
-    const bool uploaded = http_status >= 200 && http_status <= 299 && std::strstr(reinterpret_cast<char*>(http_data), "uploaded");
+    const bool uploaded = http_status >= 200 && http_status <= 299 &&
+                          std::strstr(reinterpret_cast<char*>(http_data), "uploaded");
     if (!uploaded) {
         GUI_LogError(kModule, "upload of %s answered %d", fileName.c_str(), http_status);
     }
@@ -186,7 +195,8 @@ bool VornStick_ClearDesigns() {
 }
 
 bool str_ends_with(const std::string& text, const std::string& ending) {
-    return ending.size() <= text.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return ending.size() <= text.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 std::string pes_url_encode(const std::string& text) { return url_encode(text); }

@@ -32,8 +32,8 @@ json call(const std::string& session, const char* object, const char* method, co
                     {"params", json::array({session, object, method, arguments})}};
     const std::string body = request.dump();
     try {
-        const int status = httpPost(networkEndpoints.stickAddress.c_str(), networkEndpoints.stickRpcPort, "/ubus",
-                                    body.c_str(), static_cast<int>(body.size()), "application/json",
+        const int status = httpPost(networkEndpoints.stickAddress.c_str(), networkEndpoints.stickRpcPort,
+                                    "/ubus", body.c_str(), static_cast<int>(body.size()), "application/json",
                                     networkEndpoints.stickRequestSeconds);
         if (status < 200 || status > 299) {
             GUI_LogError(kModule, "%s %s answered %d", object, method, status);
@@ -45,8 +45,8 @@ json call(const std::string& session, const char* object, const char* method, co
     }
     http_data[http_count] = 0;
     GUI_LogNotice(kModule, "%s %s: %i bytes", object, method, http_count);
-    json reply = json::parse(reinterpret_cast<const char*>(http_data), reinterpret_cast<const char*>(http_data) + http_count,
-                             nullptr, false);
+    json reply = json::parse(reinterpret_cast<const char*>(http_data),
+                             reinterpret_cast<const char*>(http_data) + http_count, nullptr, false);
     if (reply.is_discarded() || !reply.is_object()) {
         GUI_LogError(kModule, "%s %s: the reply is not a JSON object", object, method);
         return nullptr;
@@ -76,8 +76,9 @@ std::string textField(const json& object, const char* key) {
 const std::vector<VornStickNetwork>& VornStick_WifiList() { return wifiList; }
 
 std::string __getToken() {
-    const json reply = call(kNoSession, "session", "login",
-                            {{"username", networkEndpoints.stickUser}, {"password", networkEndpoints.stickPassword}});
+    const json reply =
+        call(kNoSession, "session", "login",
+             {{"username", networkEndpoints.stickUser}, {"password", networkEndpoints.stickPassword}});
     const json* result = resultOf(reply);
     if (result == nullptr || !statusIsZero(*result) || result->size() < 2 || !(*result)[1].is_object()) {
         return "";
@@ -106,7 +107,8 @@ void scanWiFi() {
     wifiList.clear();
     for (const json& network : *networks) {
         if (!network.is_object()) continue;
-        wifiList.push_back({textField(network, "ssid"), textField(network, "bssid"), textField(network, "encryption")});
+        wifiList.push_back(
+            {textField(network, "ssid"), textField(network, "bssid"), textField(network, "encryption")});
     }
     for (const VornStickNetwork& network : wifiList) {
         if (static_cast<int>(ssidList2.size()) == kSSIDSlots) break;

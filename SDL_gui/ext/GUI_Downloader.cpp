@@ -178,6 +178,11 @@ void GUI_Downloader::OnData(const happyhttp::Response*, void* userdata, const un
     if (self->error) {
         return;
     }
+    if (self->maxBytes > 0 && n > self->maxBytes - self->count) {
+        GUI_LogError(kModule, "%s: more than %lld bytes", self->path.c_str(), self->maxBytes);
+        self->fail("Response too large");
+        return;
+    }
     if (!self->savePath.empty()) {
         self->file.write(reinterpret_cast<const char*>(data), n);
         if (!self->file.good()) {

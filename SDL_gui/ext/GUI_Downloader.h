@@ -39,14 +39,15 @@ public:
     bool downloadFile(std::string url, std::function<void(GUI_Downloader*)> onComplete);
     // Always registers the download and later completes it once; a request
     // that cannot go out completes with `error` and `startFailed` set.
-    bool downloadFile(const char* host, int port, const char* path, std::function<void(GUI_Downloader*)> onComplete,
-                      bool secure = false);
+    bool downloadFile(const char* host, int port, const char* path,
+                      std::function<void(GUI_Downloader*)> onComplete, bool secure = false);
 
     // One frame's step; false once the download has ended.
     bool pump();
 
     static void OnBegin(const happyhttp::Response* response, void* userdata);
-    static void OnData(const happyhttp::Response* response, void* userdata, const unsigned char* data, int count);
+    static void OnData(const happyhttp::Response* response, void* userdata, const unsigned char* data,
+                       int count);
     static void OnComplete(const happyhttp::Response* response, void* userdata);
 
     happyhttp::Connection* connection = nullptr;
@@ -64,6 +65,9 @@ public:
     std::string errorText;
     int tag = 0;
     int timeout;  // seconds without progress before the download fails
+    // A larger body fails with "Response too large"; 0 sets no limit on a
+    // file download (a memory download is always held to its buffer).
+    long long maxBytes = 0;
 
 private:
     void fail(const std::string& text);

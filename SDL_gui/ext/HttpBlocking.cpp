@@ -11,6 +11,7 @@
 unsigned char http_data[kHttpDataBytes];
 int http_count = 0;
 int http_status = 0;
+bool download_error = false;
 happyhttp::Connection* cnntDownload = nullptr;
 
 namespace {
@@ -46,7 +47,9 @@ void OnBegin(const happyhttp::Response* response, void*) {
     beginReply(response);
 }
 
-void OnData(const happyhttp::Response*, void*, const unsigned char* data, int count) { appendReply(data, count); }
+void OnData(const happyhttp::Response*, void*, const unsigned char* data, int count) {
+    appendReply(data, count);
+}
 
 void OnComplete(const happyhttp::Response*, void*) { http_data[http_count] = 0; }
 
@@ -80,7 +83,8 @@ void HTTP_WaitForResponses(happyhttp::Connection& connection, int deadlineSecond
         if (!connection.outstanding()) {
             return;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             throw happyhttp::Wobbly("Timed out");
         }
@@ -105,8 +109,8 @@ int downloadFile(const char* host, int port, const char* path, int deadlineSecon
     return http_status;
 }
 
-int httpPost(const char* host, int port, const char* path, const char* body, int bodyLength, const char* contentType,
-             int deadlineSeconds) {
+int httpPost(const char* host, int port, const char* path, const char* body, int bodyLength,
+             const char* contentType, int deadlineSeconds) {
     const int deadline = deadlineSeconds > 0 ? deadlineSeconds : networkEndpoints.stickRequestSeconds;
     http_status = 0;
     char lengthText[32];
@@ -208,4 +212,19 @@ int GUI_GetNetworkStatus() {
         GUI_LogError(kModule, "network status: %s", failure.what());
         return -1;
     }
+}
+
+void emscripten_onload(unsigned, void* data, unsigned size) {
+    const int fits =
+        static_cast<int>(std::min<unsigned>(size, static_cast<unsigned>(kHttpMaxBodyBytes - http_count)));
+    std::memcpy(http_data + http_count, data, static_cast<size_t>(fits));
+    http_count += fits;
+    http_data[http_count] = 0;
+    GUI_LogNotice("emscripten_onload", "total %i bytes", http_count);
+}
+
+void emscripten_onerror(unsigned) {
+    GUI_LogError("emscripten_onerror", "Download Error");
+    http_count = 0;
+    download_error = true;
 }

@@ -55,3 +55,9 @@ bool downloadPump();
 int GUI_GetHttpStatus(const char* host, int port, const char* path, int deadlineSeconds = 0);
 // The status of "/" on the internet probe's server, -1 when unreachable.
 int GUI_GetNetworkStatus();
+
+// Completion handlers of a browser build's asynchronous fetch into the
+// shared buffer: the bytes are appended as far as they fit.
+extern bool download_error;
+void emscripten_onload(unsigned arg, void* data, unsigned size);
+void emscripten_onerror(unsigned arg);

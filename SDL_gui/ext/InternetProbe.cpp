@@ -9,7 +9,8 @@
 bool checkInternet() {
     const int limit = networkEndpoints.probeSeconds;
     try {
-        happyhttp::Connection connection(networkEndpoints.probeHost.c_str(), networkEndpoints.probePort, limit);
+        happyhttp::Connection connection(networkEndpoints.probeHost.c_str(), networkEndpoints.probePort,
+                                         limit);
         connection.connect();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
         while (!connection.isConnected()) {

@@ -20,11 +20,11 @@ struct NetworkEndpoints {
     int probePort = 80;
 
     // Limits, in seconds.
-    int stickRequestSeconds = 10;    // every stick request, connect included
-    int indexRequestSeconds = 60;    // "resource.ini" and other blocking content requests
-    int probeSeconds = 3;            // the internet probe
-    int downloadStallSeconds = 60;   // a download with no progress for this long fails
-    int urlLoaderSeconds = 60;       // a URL loader request without its own time-out
+    int stickRequestSeconds = 10;   // every stick request, connect included
+    int indexRequestSeconds = 60;   // "resource.ini" and other blocking content requests
+    int probeSeconds = 3;           // the internet probe
+    int downloadStallSeconds = 60;  // a download with no progress for this long fails
+    int urlLoaderSeconds = 60;      // a URL loader request without its own time-out
 
     // A PEM file of trusted certificates for https; empty uses the system's.
     std::string caFile;

@@ -45,9 +45,8 @@ bool isPlainHostName(const std::string& host) {
     if (host.empty() || host.size() > 253) {
         return false;
     }
-    return std::all_of(host.begin(), host.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '.' || c == '-' || c == '_';
-    });
+    return std::all_of(host.begin(), host.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; });
 }
 
 // Request text from callers must not be able to start a new line.
@@ -85,7 +84,9 @@ Wobbly::Wobbly(const char* format, ...) {
 // Connection
 
 Connection::Connection(const char* host, int port, int timeout, bool secure)
-    : host(host ? host : ""), port(port), timeout(timeout > 0 ? timeout : kDefaultTimeoutSeconds),
+    : host(host ? host : ""),
+      port(port),
+      timeout(timeout > 0 ? timeout : kDefaultTimeoutSeconds),
       secure(secure) {}
 
 Connection::~Connection() { close(); }
@@ -114,7 +115,8 @@ void Connection::connect() {
         throw Wobbly("socket(): %s", "cannot create a transfer");
     }
     curlErrorText.assign(CURL_ERROR_SIZE + 1, '\0');
-    const std::string url = std::string(secure ? "https://" : "http://") + host + ":" + std::to_string(port) + "/";
+    const std::string url =
+        std::string(secure ? "https://" : "http://") + host + ":" + std::to_string(port) + "/";
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -156,8 +158,8 @@ void Connection::finishConnecting() {
         if (result == CURLE_COULDNT_CONNECT) {
             long systemError = 0;
             curl_easy_getinfo(static_cast<CURL*>(easyHandle), CURLINFO_OS_ERRNO, &systemError);
-            throw Wobbly("connect(): %s", systemError != 0 ? strerror(static_cast<int>(systemError))
-                                                           : curlErrorText.data());
+            throw Wobbly("connect(): %s",
+                         systemError != 0 ? strerror(static_cast<int>(systemError)) : curlErrorText.data());
         }
         if (result != CURLE_OK) {
             throw Wobbly("%s", curlErrorText[0] != '\0' ? curlErrorText.data() : curl_easy_strerror(result));
@@ -287,12 +289,14 @@ void Connection::flushOutbox() {
     CURL* easy = static_cast<CURL*>(easyHandle);
     while (outboxSent < outbox.size()) {
         size_t sent = 0;
-        const CURLcode result = curl_easy_send(easy, outbox.data() + outboxSent, outbox.size() - outboxSent, &sent);
+        const CURLcode result =
+            curl_easy_send(easy, outbox.data() + outboxSent, outbox.size() - outboxSent, &sent);
         if (result == CURLE_AGAIN) {
             return;
         }
         if (result != CURLE_OK) {
-            throw Wobbly("send(): %s", curlErrorText[0] != '\0' ? curlErrorText.data() : curl_easy_strerror(result));
+            throw Wobbly("send(): %s",
+                         curlErrorText[0] != '\0' ? curlErrorText.data() : curl_easy_strerror(result));
         }
         outboxSent += sent;
         markProgress();
@@ -313,7 +317,8 @@ void Connection::readAvailable() {
             return;
         }
         if (result != CURLE_OK) {
-            throw Wobbly("recv(): %s", curlErrorText[0] != '\0' ? curlErrorText.data() : curl_easy_strerror(result));
+            throw Wobbly("recv(): %s",
+                         curlErrorText[0] != '\0' ? curlErrorText.data() : curl_easy_strerror(result));
         }
         markProgress();
         if (received == 0) {
@@ -420,8 +425,8 @@ int Response::pump(const unsigned char* data, int count) {
         // Line states: take bytes up to the line feed, dropping carriage returns.
         const unsigned char* start = data + used;
         const void* lineEnd = std::memchr(start, '\n', static_cast<size_t>(count - used));
-        const int span = lineEnd ? static_cast<int>(static_cast<const unsigned char*>(lineEnd) - start)
-                                 : count - used;
+        const int span =
+            lineEnd ? static_cast<int>(static_cast<const unsigned char*>(lineEnd) - start) : count - used;
         for (int i = 0; i < span; ++i) {
             if (start[i] != '\r') {
                 lineBuffer.push_back(static_cast<char>(start[i]));
@@ -484,7 +489,8 @@ void Response::ProcessStatusLine(const std::string& line) {
     p = line.find_first_not_of(' ', end);
     if (p != std::string::npos) reason = line.substr(p);
     long code = 0;
-    for (size_t i = 0; i < statusText.size() && std::isdigit(static_cast<unsigned char>(statusText[i])) && code < 10000;
+    for (size_t i = 0;
+         i < statusText.size() && std::isdigit(static_cast<unsigned char>(statusText[i])) && code < 10000;
          ++i) {
         code = code * 10 + (statusText[i] - '0');
     }

@@ -58,7 +58,9 @@ ofURLFileLoaderImpl::~ofURLFileLoaderImpl() {
     if (curl) curl_easy_cleanup(static_cast<CURL*>(curl));
 }
 
-ofHttpResponse ofURLFileLoaderImpl::get(const std::string& url) { return handleRequest(ofHttpRequest(url, url, false)); }
+ofHttpResponse ofURLFileLoaderImpl::get(const std::string& url) {
+    return handleRequest(ofHttpRequest(url, url, false));
+}
 
 ofHttpResponse ofURLFileLoaderImpl::saveTo(const std::string& url, const boost::filesystem::path& path) {
     return handleRequest(ofHttpRequest(url, path.string(), true));
@@ -131,7 +133,8 @@ ofHttpResponse ofURLFileLoaderImpl::handleRequest(const ofHttpRequest& request) 
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.data);
     }
 
-    const CURLcode result = (request.saveTo && partial == nullptr) ? CURLE_WRITE_ERROR : curl_easy_perform(handle);
+    const CURLcode result =
+        (request.saveTo && partial == nullptr) ? CURLE_WRITE_ERROR : curl_easy_perform(handle);
     if (result != CURLE_OK) {
         response.error = curl_easy_strerror(result);
         response.status = -1;
@@ -165,7 +168,9 @@ ofHttpResponse ofURLFileLoader::saveTo(const std::string& url, const boost::file
     return impl->saveTo(url, path);
 }
 
-ofHttpResponse ofURLFileLoader::handleRequest(const ofHttpRequest& request) { return impl->handleRequest(request); }
+ofHttpResponse ofURLFileLoader::handleRequest(const ofHttpRequest& request) {
+    return impl->handleRequest(request);
+}
 
 ofURLFileLoader& getFileLoader() {
     static ofURLFileLoader* loader = new ofURLFileLoader();  // lives for the whole run
@@ -178,4 +183,6 @@ ofHttpResponse ofSaveURLTo(const std::string& url, const boost::filesystem::path
     return getFileLoader().saveTo(url, path);
 }
 
-ofHttpResponse ofSendHttpRequest(const ofHttpRequest& request) { return getFileLoader().handleRequest(request); }
+ofHttpResponse ofSendHttpRequest(const ofHttpRequest& request) {
+    return getFileLoader().handleRequest(request);
+}

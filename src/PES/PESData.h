@@ -151,6 +151,18 @@ public:
     // Hoop width and height in mm (100 x 100 until set).
     static void setHoopSize(int width, int height);
     static std::pair<int, int> getHoopSizeInMM();
+    // Canvas switches, kept here so that the settings file can set them
+    // before the canvas exists; the canvas reads them on its next frame.
+    static void setDisplayMode(int mode);  // limited to 0 normal, 1 3D effect, 2 underlay
+    static int getDisplayMode();
+    static void setShowJump(bool show);
+    static bool isShowJump();
+    static void setShowGrid(bool show);
+    static bool isShowGrid();
+    static void setShowRulers(bool show);
+    static bool isShowRulers();
+    static void setShowDesignCenter(bool show);
+    static bool isShowDesignCenter();
 
     // --- Stitch generation (defined with the generators) ---
     void applyFill(bool perPathColors);

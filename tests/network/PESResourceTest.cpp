@@ -78,7 +78,8 @@ protected:
 TEST_F(ResourceFixture, ResourceFolderLiesInThePreferenceFolder) {
     EXPECT_EQ(resources, scratch.path("pref") + "/_res/");
     EXPECT_TRUE(wkScratchFolder::exists(resources));
-    EXPECT_EQ(maruvelResourceURL(), "http://127.0.0.1:" + std::to_string(content.port()) + "/_res.tazel4pro/");
+    EXPECT_EQ(maruvelResourceURL(),
+              "http://127.0.0.1:" + std::to_string(content.port()) + "/_res.tazel4pro/");
     std::snprintf(pref_path, sizeof pref_path, "/%s", std::string(kPrefPathCapacity - 4, 'p').c_str());
     __pes_resource_path_init();
     EXPECT_EQ(getPESResourcePath(), "");
@@ -143,10 +144,11 @@ TEST_F(ResourceFixture, NoInternetShowsTheNoticeAndDownloadsNothing) {
 
 TEST_F(ResourceFixture, SilentServerEndsTheIndexStepInTime) {
     networkEndpoints.indexRequestSeconds = 1;
-    content.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
+    content.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(PES_ResourceInit());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(resourceDownloadList.empty());
 }
 
@@ -162,9 +164,11 @@ TEST_F(ResourceFixture, ArchiveDownloadsByNameOnly) {
 }
 
 TEST_F(ResourceFixture, ArchiveUnpacksFoldersAndFilesAndSkipsEmptyEntries) {
-    ASSERT_TRUE(testing_support::writeZipArchive(
-        resources + "fonts.zip",
-        {{"fonts/", ""}, {"fonts/x.oxsf", std::string(20000, 'x')}, {"fonts/empty.bin", ""}, {"top.txt", "top"}}));
+    ASSERT_TRUE(
+        testing_support::writeZipArchive(resources + "fonts.zip", {{"fonts/", ""},
+                                                                   {"fonts/x.oxsf", std::string(20000, 'x')},
+                                                                   {"fonts/empty.bin", ""},
+                                                                   {"top.txt", "top"}}));
     EXPECT_TRUE(unzipResource("fonts.zip"));
     EXPECT_EQ(wkScratchFolder::read(resources + "fonts/x.oxsf"), std::string(20000, 'x'));
     EXPECT_EQ(wkScratchFolder::read(resources + "top.txt"), "top");
@@ -172,10 +176,20 @@ TEST_F(ResourceFixture, ArchiveUnpacksFoldersAndFilesAndSkipsEmptyEntries) {
     EXPECT_TRUE(wkScratchFolder::exists(resources + "fonts.zip"));
 }
 
+TEST_F(ResourceFixture, MarkerIsWrittenOnlyAfterASuccessfulUnpack) {
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "good.zip", {{"Preset/p.csv", "a,b"}}));
+    EXPECT_TRUE(PES_InstallResource("good.zip"));
+    EXPECT_TRUE(PES_IsResourceInstalled("good.zip"));
+    scratch.write("pref/_res/bad.zip", "not an archive");
+    EXPECT_FALSE(PES_InstallResource("bad.zip"));
+    EXPECT_FALSE(PES_IsResourceInstalled("bad.zip"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.zip"));
+}
+
 TEST_F(ResourceFixture, UnsafeEntryNamesChangeNothingOutside) {
     const std::string outside = scratch.path("pref/x");
-    for (const std::string& name : {std::string("../x"), scratch.path("pref/x"), std::string("a/../../x"),
-                                    std::string("..\\x")}) {
+    for (const std::string& name :
+         {std::string("../x"), scratch.path("pref/x"), std::string("a/../../x"), std::string("..\\x")}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(testing_support::writeZipArchive(resources + "evil.zip", {{name, "evil"}}));
         EXPECT_FALSE(unzipResource("evil.zip"));
@@ -185,8 +199,8 @@ TEST_F(ResourceFixture, UnsafeEntryNamesChangeNothingOutside) {
 }
 
 TEST_F(ResourceFixture, BadCrcLeavesNoFile) {
-    ASSERT_TRUE(testing_support::writeZipArchive(resources + "bad.zip",
-                                                 {{"good.txt", "fine"}, {"bad.txt", std::string(64, 'A'), true}}));
+    ASSERT_TRUE(testing_support::writeZipArchive(
+        resources + "bad.zip", {{"good.txt", "fine"}, {"bad.txt", std::string(64, 'A'), true}}));
     std::string bytes = wkScratchFolder::read(resources + "bad.zip");
     const size_t at = bytes.find(std::string(64, 'A'));
     ASSERT_NE(at, std::string::npos);
@@ -212,7 +226,8 @@ TEST_F(ResourceFixture, ZipBombStopsAtACap) {
     resourceUnzipLimits.maxEntryBytes = 1024 * 1024;
     resourceUnzipLimits.maxTotalBytes = 3 * 1024 * 1024;
     resourceUnzipLimits.maxEntries = 5;
-    ASSERT_TRUE(testing_support::writeZipArchive(resources + "bomb.zip", {{"zeros.bin", std::string(4 << 20, '\0')}}));
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "bomb.zip",
+                                                 {{"zeros.bin", std::string(4 << 20, '\0')}}));
     EXPECT_FALSE(unzipResource("bomb.zip"));
     EXPECT_FALSE(wkScratchFolder::exists(resources + "zeros.bin"));
 

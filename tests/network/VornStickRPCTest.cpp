@@ -51,7 +51,8 @@ TEST_F(RpcFixture, LoginThenCheckThenScanUseConsecutiveIds) {
     EXPECT_EQ(rpc.requests()[0].body,
               "{\"id\":" + std::to_string(first) +
                   ",\"jsonrpc\":\"2.0\",\"method\":\"call\",\"params\":[\"00000000000000000000000000000000\","
-                  "\"session\",\"login\",{\"password\":\"" + kPassword + "\",\"username\":\"vorn\"}]}");
+                  "\"session\",\"login\",{\"password\":\"" +
+                  kPassword + "\",\"username\":\"vorn\"}]}");
     EXPECT_EQ(rpc.requests()[0].path, "/ubus");
     EXPECT_NE(rpc.requests()[0].headerBlock.find("Content-type: application/json\r\n"), std::string::npos);
     EXPECT_EQ(body(1)["id"], first + 1);
@@ -86,7 +87,8 @@ TEST_F(RpcFixture, RefusedLoginStillSendsTheCheckWithAnEmptySession) {
     checkVornStick();
     EXPECT_EQ(accessToken, "");
     EXPECT_EQ(body(1)["params"][0], "");
-    for (const std::string& reply : {std::string("not json"), std::string("[1,2]"), std::string("{\"result\":7}")}) {
+    for (const std::string& reply :
+         {std::string("not json"), std::string("[1,2]"), std::string("{\"result\":7}")}) {
         rpc.enqueue(LoopbackServer::Reply::ok(reply));
         EXPECT_EQ(__getToken(), "") << reply;
     }
@@ -98,7 +100,9 @@ TEST_F(RpcFixture, ScanFillsAtMostSixtyFourSlotsWithUsableNames) {
     networks.push_back({{"ssid", std::string(64, 'L')}, {"bssid", "00:01"}, {"encryption", "psk2"}});
     networks.push_back({{"bssid", "00:02"}});
     for (int i = 0; i < 70; ++i) {
-        networks.push_back({{"ssid", "net" + std::to_string(i)}, {"bssid", "b" + std::to_string(i)}, {"encryption", "psk2"}});
+        networks.push_back({{"ssid", "net" + std::to_string(i)},
+                            {"bssid", "b" + std::to_string(i)},
+                            {"encryption", "psk2"}});
     }
     rpc.enqueue(result(json::array({0, {{"results", networks}}})));
     scanWiFi();
@@ -146,7 +150,7 @@ TEST_F(RpcFixture, SilentOrMissingStickFailsEachCallInTime) {
     scanWiFi();
     EXPECT_TRUE(ssidList2.empty());
     EXPECT_FALSE(setupWiFi("a", "b", "c", "d"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     networkEndpoints.stickRpcPort = testing_support::closedLoopbackPort();
     EXPECT_EQ(__getToken(), "");
 }

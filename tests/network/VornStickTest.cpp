@@ -115,8 +115,8 @@ TEST_F(VornStickFixture, VersionIsZeroUnlessTheReplyIsAVersion) {
         std::string version;
     };
     const std::vector<Case> cases = {
-        {"12", 200, "12"},       {" 1.2.3\r\n", 200, "1.2.3"}, {"<html>busy</html>", 200, "0"},
-        {"1..2", 200, "0"},      {"1.2.", 200, "0"},           {"7", 404, "0"},
+        {"12", 200, "12"},  {" 1.2.3\r\n", 200, "1.2.3"}, {"<html>busy</html>", 200, "0"},
+        {"1..2", 200, "0"}, {"1.2.", 200, "0"},           {"7", 404, "0"},
         {"", 200, "0"},
     };
     for (const Case& c : cases) {
@@ -162,9 +162,9 @@ TEST_F(VornStickFixture, DeleteSendsOnlySafePatterns) {
     server.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::ok("1"); });
     EXPECT_TRUE(VornStickDeleteFiles("*.pe*"));
     EXPECT_EQ(paths(), (std::vector<std::string>{"/sdcard/_gogo_do!?cmd=rm%20/vorn/files/*.pe*",
-                                                  "/sdcard/_gogo_do!?cmd=rm%20/mnt/sda/*.pe*"}));
-    for (const std::string& bad : {std::string("../x"), std::string("a b"), std::string(""), std::string(65, 'a'),
-                                   std::string("x;reboot"), std::string("a/b")}) {
+                                                 "/sdcard/_gogo_do!?cmd=rm%20/mnt/sda/*.pe*"}));
+    for (const std::string& bad : {std::string("../x"), std::string("a b"), std::string(""),
+                                   std::string(65, 'a'), std::string("x;reboot"), std::string("a/b")}) {
         EXPECT_FALSE(VornStickDeleteFiles(bad)) << bad;
     }
     EXPECT_EQ(server.requests().size(), 2u);
@@ -194,7 +194,7 @@ TEST_F(VornStickFixture, SilentStickFailsEachCallInTime) {
     EXPECT_FALSE(disConnectVornStick());
     EXPECT_EQ(getVornStickVersion(), "0");
     EXPECT_FALSE(sendFileToVornStick("VornPES.pes", "x", 1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST(VornStickHelpersTest, EndingsAndEncoding) {

@@ -38,7 +38,8 @@ bool sendAll(int socket, const std::string& bytes, const std::atomic<bool>& stop
     while (sent < bytes.size() && !stopping) {
         pollfd watched{socket, POLLOUT, 0};
         if (poll(&watched, 1, kPollMilliseconds) <= 0) continue;
-        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
             return false;
@@ -57,9 +58,10 @@ void pause(int milliseconds, const std::atomic<bool>& stopping) {
 
 }  // namespace
 
-LoopbackServer::Reply LoopbackServer::Reply::ok(const std::string& body, int status, const std::string& reason) {
-    return raw("HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\n\r\n" + body);
+LoopbackServer::Reply LoopbackServer::Reply::ok(const std::string& body, int status,
+                                                const std::string& reason) {
+    return raw("HTTP/1.1 " + std::to_string(status) + " " + reason +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
 LoopbackServer::LoopbackServer() {
@@ -110,7 +112,8 @@ std::vector<LoopbackServer::RecordedRequest> LoopbackServer::requests() const {
 
 bool LoopbackServer::waitForRequests(size_t count, int milliseconds) const {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return recorded.size() >= count; });
+    return changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                            [&] { return recorded.size() >= count; });
 }
 
 void LoopbackServer::acceptLoop() {

@@ -36,8 +36,8 @@ public:
             int pauseBeforeMilliseconds = 0;
         };
         std::vector<Piece> pieces;
-        bool holdOpen = false;     // keep the socket open after the pieces
-        bool readRequest = true;   // wait for the whole request before answering
+        bool holdOpen = false;    // keep the socket open after the pieces
+        bool readRequest = true;  // wait for the whole request before answering
 
         Reply& then(const std::string& bytes, int pauseBeforeMilliseconds = 0) {
             pieces.push_back({bytes, pauseBeforeMilliseconds});

@@ -33,9 +33,11 @@ bool accepts(int port) {
 TlsTestServer::TlsTestServer(const std::string& folder) {
     certificatePath = folder + "/cert.pem";
     const std::string key = folder + "/key.pem";
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                             key + "' -out '" + certificatePath + "' >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj "
+        "/CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + certificatePath + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) return;
     const int port = closedLoopbackPort();
     child = fork();
@@ -48,7 +50,7 @@ TlsTestServer::TlsTestServer(const std::string& folder) {
                certificatePath.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int attempt = 0; attempt < 200 && child > 0; ++attempt) {
+    for (int attempt = 0; attempt < 500 && child > 0; ++attempt) {
         if (accepts(port)) {
             listeningPort = port;
             return;

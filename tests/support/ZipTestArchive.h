@@ -21,9 +21,11 @@ inline bool writeZipArchive(const std::string& path, const std::vector<ZipTestEn
     for (const ZipTestEntry& entry : entries) {
         zip_fileinfo info{};
         ok = ok && zipOpenNewFileInZip(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                       entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION) == ZIP_OK;
+                                       entry.stored ? 0 : Z_DEFLATED,
+                                       entry.stored ? 0 : Z_DEFAULT_COMPRESSION) == ZIP_OK;
         if (ok && !entry.content.empty()) {
-            ok = zipWriteInFileInZip(archive, entry.content.data(), static_cast<unsigned>(entry.content.size())) == ZIP_OK;
+            ok = zipWriteInFileInZip(archive, entry.content.data(),
+                                     static_cast<unsigned>(entry.content.size())) == ZIP_OK;
         }
         ok = ok && zipCloseFileInZip(archive) == ZIP_OK;
     }

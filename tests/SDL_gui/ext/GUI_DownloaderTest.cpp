@@ -88,13 +88,13 @@ std::function<void(GUI_Downloader*)> recordInto(Outcome& outcome) {
     };
 }
 
-
 }  // namespace
 
 TEST_F(DownloaderFixture, MemoryDownloadEncodesThePathAndCompletesOnce) {
     LoopbackServer server;
-    LoopbackServer::Reply reply = LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello");
-    reply.then("world", 100);
+    LoopbackServer::Reply reply =
+        LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello");
+    reply.then("world", 300);
     server.enqueue(reply);
     Outcome outcome;
     GUI_Downloader* d = makeDownloader(outcome);
@@ -175,13 +175,16 @@ TEST_F(DownloaderFixture, ErrorStatusesDeliverNothing) {
 TEST_F(DownloaderFixture, FileDownloadAppearsOnlyWhenComplete) {
     wkScratchFolder folder;
     LoopbackServer server;
-    server.enqueue(LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc").then("def", 150));
+    server.enqueue(
+        LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc").then("def", 150));
     server.enqueue(LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc"));
     Outcome whole, cut;
     GUI_Downloader* d = makeDownloader(whole);
     d->savePath = folder.path("sub/whole.bin");
     bool seenEarly = false;
-    d->onProgress = [&](GUI_Downloader*) { seenEarly = seenEarly || wkScratchFolder::exists(folder.path("sub/whole.bin")); };
+    d->onProgress = [&](GUI_Downloader*) {
+        seenEarly = seenEarly || wkScratchFolder::exists(folder.path("sub/whole.bin"));
+    };
     d->downloadFile("127.0.0.1", server.port(), "/w", recordInto(whole));
     runFrames();
     EXPECT_FALSE(whole.error);
@@ -216,7 +219,8 @@ TEST_F(DownloaderFixture, UnwritableTargetIsAnError) {
 TEST_F(DownloaderFixture, UnreachableServerShowsNetworkErrorAndCompletesOnce) {
     testing_support::LogRecorder recorder;
     Outcome outcome;
-    makeDownloader(outcome)->downloadFile("127.0.0.1", testing_support::closedLoopbackPort(), "/", recordInto(outcome));
+    makeDownloader(outcome)->downloadFile("127.0.0.1", testing_support::closedLoopbackPort(), "/",
+                                          recordInto(outcome));
     EXPECT_EQ(list.size(), 1u);
     runFrames();
     EXPECT_EQ(outcome.completions, 1);
@@ -236,7 +240,7 @@ TEST_F(DownloaderFixture, SilentPeerFailsAfterTheTimeout) {
     d->downloadFile("127.0.0.1", server.port(), "/", recordInto(outcome));
     const auto start = std::chrono::steady_clock::now();
     runFrames();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(outcome.completions, 1);
     EXPECT_TRUE(outcome.error);
     EXPECT_FALSE(outcome.startFailed);

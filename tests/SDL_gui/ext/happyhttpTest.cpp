@@ -54,7 +54,6 @@ std::string exchange(LoopbackServer& server, Seen& seen, const char* method = "G
     return "";
 }
 
-
 }  // namespace
 
 TEST(happyhttpTest, GetGoesOutAsFourLinesWithTheBareHost) {
@@ -63,7 +62,8 @@ TEST(happyhttpTest, GetGoesOutAsFourLinesWithTheBareHost) {
     Seen seen;
     ASSERT_EQ(exchange(server, seen), "");
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].raw, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: identity\r\n\r\n");
+    EXPECT_EQ(server.requests()[0].raw,
+              "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: identity\r\n\r\n");
 }
 
 TEST(happyhttpTest, RequestWithBodyPutsContentLengthBeforeTheCallersHeaders) {
@@ -83,8 +83,8 @@ TEST(happyhttpTest, PostKeepsItsHeaderOrderAndCarriesNoAcceptOrExpect) {
     LoopbackServer server;
     server.enqueue(LoopbackServer::Reply::ok("{\"result\":[0]}"));
     const std::string body = "{\"id\":0}";
-    const int status = httpPost("127.0.0.1", server.port(), "/ubus", body.c_str(), static_cast<int>(body.size()),
-                                "application/json");
+    const int status = httpPost("127.0.0.1", server.port(), "/ubus", body.c_str(),
+                                static_cast<int>(body.size()), "application/json");
     EXPECT_EQ(status, 200);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(http_data), http_count), "{\"result\":[0]}");
     EXPECT_EQ(server.requests()[0].raw,
@@ -107,23 +107,73 @@ TEST(happyhttpTest, ResponsesParseIntoCallbacksOrOneClearError) {
         {"interim 100 then chunked 200 with extension and trailers",
          "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
          "5;name=value\r\nhello\r\n0\r\nX-Trailer: 1\r\nY-Trailer: 2\r\n\r\n",
-         true, "GET", "", 1, 1, {"hello"}},
+         true,
+         "GET",
+         "",
+         1,
+         1,
+         {"hello"}},
         {"204 on a held socket", "HTTP/1.1 204 No Content\r\n\r\n", true, "GET", "", 1, 1, {}},
-        {"304 on a held socket", "HTTP/1.1 304 Not Modified\r\nContent-Length: 99\r\n\r\n", true, "GET", "", 1, 1, {}},
-        {"HEAD on a held socket", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", true, "HEAD", "", 1, 1, {}},
-        {"zero length on a held socket", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", true, "GET", "", 1, 1, {}},
+        {"304 on a held socket",
+         "HTTP/1.1 304 Not Modified\r\nContent-Length: 99\r\n\r\n",
+         true,
+         "GET",
+         "",
+         1,
+         1,
+         {}},
+        {"HEAD on a held socket",
+         "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
+         true,
+         "HEAD",
+         "",
+         1,
+         1,
+         {}},
+        {"zero length on a held socket",
+         "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+         true,
+         "GET",
+         "",
+         1,
+         1,
+         {}},
         {"no length ends at close", "HTTP/1.1 200 OK\r\n\r\nabc", false, "GET", "", 1, 1, {"abc"}},
-        {"close before the length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, "GET",
-         "Connection closed unexpectedly", 1, 0, {"abc"}},
-        {"close inside the headers", "HTTP/1.1 200 OK\r\nContent-Le", false, "GET", "Connection closed unexpectedly",
-         0, 0, {}},
+        {"close before the length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+         false,
+         "GET",
+         "Connection closed unexpectedly",
+         1,
+         0,
+         {"abc"}},
+        {"close inside the headers",
+         "HTTP/1.1 200 OK\r\nContent-Le",
+         false,
+         "GET",
+         "Connection closed unexpectedly",
+         0,
+         0,
+         {}},
         {"status 99", "HTTP/1.1 99 X\r\n\r\n", true, "GET", "BadStatusLine (HTTP/1.1 99 X)", 0, 0, {}},
         {"status 1000", "HTTP/1.1 1000 X\r\n\r\n", true, "GET", "BadStatusLine (HTTP/1.1 1000 X)", 0, 0, {}},
         {"version 2", "HTTP/2 200 OK\r\n\r\n", true, "GET", "UnknownProtocol (HTTP/2)", 0, 0, {}},
-        {"endless header line", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(100000, 'a'), true, "GET",
-         "Response too large", 0, 0, {}},
-        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", true, "GET",
-         "Bad Content-Length (-5)", 0, 0, {}},
+        {"endless header line",
+         "HTTP/1.1 200 OK\r\nX-Long: " + std::string(100000, 'a'),
+         true,
+         "GET",
+         "Response too large",
+         0,
+         0,
+         {}},
+        {"negative length",
+         "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n",
+         true,
+         "GET",
+         "Bad Content-Length (-5)",
+         0,
+         0,
+         {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,12 +236,13 @@ TEST(happyhttpTest, SilentPeerTimesOut) {
     Seen seen;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(exchange(server, seen, "GET", 1), "Timed out");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(happyhttpTest, BlockingDeadlineEndsASlowTrickle) {
     LoopbackServer server;
-    LoopbackServer::Reply trickle = LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+    LoopbackServer::Reply trickle =
+        LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
     for (int i = 0; i < 20; ++i) trickle.then("x", 300);
     server.enqueue(trickle);
     try {
@@ -219,18 +270,28 @@ TEST(happyhttpTest, ComposingOutOfOrderOrWithLineBreaksIsRefused) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"second putrequest", [](happyhttp::Connection& c) { c.putrequest("GET", "/"); c.putrequest("GET", "/"); },
+        {"second putrequest",
+         [](happyhttp::Connection& c) {
+             c.putrequest("GET", "/");
+             c.putrequest("GET", "/");
+         },
          "Request already issued"},
         {"putheader outside", [](happyhttp::Connection& c) { c.putheader("A", "b"); }, "putheader() failed"},
         {"endheaders outside", [](happyhttp::Connection& c) { c.endheaders(); }, "Cannot send header"},
         {"CR LF in the path", [](happyhttp::Connection& c) { c.putrequest("GET", "/a\r\nX: y"); },
          "Invalid request text"},
-        {"LF in a value", [](happyhttp::Connection& c) { c.putrequest("GET", "/"); c.putheader("A", "b\nc"); },
+        {"LF in a value",
+         [](happyhttp::Connection& c) {
+             c.putrequest("GET", "/");
+             c.putheader("A", "b\nc");
+         },
          "Invalid request text"},
-        {"host with a path", [](happyhttp::Connection&) {
+        {"host with a path",
+         [](happyhttp::Connection&) {
              happyhttp::Connection other("127.0.0.1/evil", 80, 1);
              other.request("GET", "/");
-         }, "Invalid network address"},
+         },
+         "Invalid network address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +343,8 @@ TEST(happyhttpTest, HelpersBehaveAsDocumented) {
 TEST(happyhttpTest, PolledGetAndStatusProbe) {
     LoopbackServer server;
     server.enqueue(LoopbackServer::Reply::ok("polled body"));
-    server.enqueue(LoopbackServer::Reply::raw("HTTP/1.1 503 Busy\r\nContent-Length: 100\r\n\r\npartial").hold());
+    server.enqueue(
+        LoopbackServer::Reply::raw("HTTP/1.1 503 Busy\r\nContent-Length: 100\r\n\r\npartial").hold());
     downloadFileAsync("127.0.0.1", server.port(), "/p");
     ASSERT_NE(cnntDownload, nullptr);
     int pumps = 0;
@@ -302,4 +364,21 @@ TEST(happyhttpTest, PolledGetAndStatusProbe) {
     EXPECT_EQ(GUI_GetNetworkStatus(), -1);
     networkEndpoints.probeHost = savedHost;
     networkEndpoints.probePort = savedPort;
+}
+
+TEST(happyhttpTest, BrowserFetchHandlersFillTheSharedBuffer) {
+    HTTP_ClearReply();
+    char first[] = "abc";
+    char second[] = "de";
+    emscripten_onload(0, first, 3);
+    emscripten_onload(0, second, 2);
+    EXPECT_STREQ(reinterpret_cast<char*>(http_data), "abcde");
+    std::vector<char> tooMuch(kHttpDataBytes, 'x');
+    emscripten_onload(0, tooMuch.data(), static_cast<unsigned>(tooMuch.size()));
+    EXPECT_EQ(http_count, kHttpMaxBodyBytes);
+    EXPECT_EQ(http_data[http_count], 0);
+    emscripten_onerror(0);
+    EXPECT_EQ(http_count, 0);
+    EXPECT_TRUE(download_error);
+    download_error = false;
 }

@@ -68,7 +68,8 @@ TEST(ofURLFileLoaderTest, SaveWritesOnlyAfterSuccess) {
 
 TEST(ofURLFileLoaderTest, EachRequestStartsFresh) {
     LoopbackServer server;
-    server.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::ok("fine"); });
+    server.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::ok("fine"); });
     ofHttpRequest post(server.url("/post"), server.url("/post"));
     post.method = ofHttpRequest::POST;
     post.body = "payload";
