@@ -86,37 +86,35 @@ static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
     } while (e != eOrig);
 }
 
-// One face's loop has just been split into the loops of a and b, whose edges
-// all still name oldFace. The new face takes the shorter loop, found by
-// walking both in step, so the cost is that of the shorter loop: splitting
+// True when a's loop is no longer than b's (a's on a tie). Both loops are
+// walked in step, so the cost is that of the shorter one: relabelling
 // always the same side made long jagged outlines quadratic, their big face
-// being walked at every split. Both faces keep oldFace's interior mark.
-static void SplitFace(MeshFace* fNew, MeshEdge* a, MeshEdge* b, MeshFace* oldFace) {
+// being walked at every split and join.
+static bool LoopIsShorter(MeshEdge* a, MeshEdge* b) {
     MeshEdge* ea = a->Lnext;
     MeshEdge* eb = b->Lnext;
     while (ea != a && eb != b) {
         ea = ea->Lnext;
         eb = eb->Lnext;
     }
-    MeshEdge* shorter = ea == a ? a : b;
-    MeshEdge* longer = ea == a ? b : a;
-    MakeFace(fNew, shorter, oldFace);
-    oldFace->anEdge = longer;
+    return ea == a;
+}
+
+// One face's loop has just been split into the loops of a and b, whose edges
+// all still name oldFace: the new face takes the shorter loop. Both faces
+// keep oldFace's interior mark.
+static void SplitFace(MeshFace* fNew, MeshEdge* a, MeshEdge* b, MeshFace* oldFace) {
+    const bool aShorter = LoopIsShorter(a, b);
+    MakeFace(fNew, aShorter ? a : b, oldFace);
+    oldFace->anEdge = aShorter ? b : a;
 }
 
 static void KillFace(Mesh* mesh, MeshFace* fDel, MeshFace* newLface);
 
 // The loops of a and b, on different faces, are about to become one: the
-// face of the shorter loop goes (a's on a tie) and its edges take the other
-// face, again at the cost of the shorter loop only.
+// face of the shorter loop goes and its edges take the other face.
 static void JoinFaces(Mesh* mesh, MeshEdge* a, MeshEdge* b) {
-    MeshEdge* ea = a->Lnext;
-    MeshEdge* eb = b->Lnext;
-    while (ea != a && eb != b) {
-        ea = ea->Lnext;
-        eb = eb->Lnext;
-    }
-    if (ea == a)
+    if (LoopIsShorter(a, b))
         KillFace(mesh, a->Lface, b->Lface);
     else
         KillFace(mesh, b->Lface, a->Lface);
