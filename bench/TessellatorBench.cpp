@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "GUI_Mesh.h"
@@ -58,5 +59,35 @@ void BM_TessellateNonZeroToContours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kContourCount * kVerticesPerContour);
 }
 BENCHMARK(BM_TessellateNonZeroToContours)->Unit(benchmark::kMillisecond);
+
+// A jagged outline: a star whose vertices sit at random radii at evenly
+// spaced angles, as a traced or scanned shape gives. Its many reflex
+// vertices split the one big face again and again during the sweep.
+GUI_Polyline jaggedStar(int vertexCount) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> radius(100.0f, 1000.0f);
+    GUI_Polyline star;
+    for (int i = 0; i < vertexCount; ++i) {
+        const double a = 2 * M_PI * i / vertexCount;
+        const float r = radius(rng);
+        star.add(float(r * std::cos(a)), float(r * std::sin(a)));
+    }
+    star.close();
+    return star;
+}
+
+// Goal: 100k vertices in under 2 s; the 20k case shows how the time grows.
+void BM_TessellateJaggedStar(benchmark::State& state) {
+    const std::vector<GUI_Polyline> contours = {jaggedStar(int(state.range(0)))};
+    Tessellator tessellator;
+    guiMesh mesh;
+    for (auto _ : state) {
+        tessellator.tessellateToMesh(contours, WindingOdd, mesh, true);
+        benchmark::DoNotOptimize(mesh.getNumIndices());
+    }
+    state.counters["triangles"] = mesh.getNumIndices() / 3;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TessellateJaggedStar)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

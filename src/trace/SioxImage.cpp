@@ -58,10 +58,6 @@ float SioxImage::getConfidence(unsigned x, unsigned y) const {
 }
 
 bool SioxImage::writePPM(const std::string& path) const {
-    return writeRawPPM(path.c_str(), width, height, [this](unsigned x, unsigned y, unsigned char rgb[3]) {
-        const unsigned colour = getPixel(x, y);
-        rgb[0] = static_cast<unsigned char>(colour >> 16);
-        rgb[1] = static_cast<unsigned char>(colour >> 8);
-        rgb[2] = static_cast<unsigned char>(colour);
-    });
+    return writeRawPPM(path.c_str(), width, height,
+                       [this](unsigned x, unsigned y) { return rgbFromPacked(getPixel(x, y)); });
 }

@@ -41,41 +41,44 @@ unsigned gaussAt(int x, int y, Read value) {
     return unsigned(sum / kGaussSum);
 }
 
-}  // namespace
-
-GrayMap* grayMapGaussian(GrayMap* map) {
+// The blurred copy of map, made by create: frame pixels copied by
+// copyPixel(out, x, y), the others written by blurPixel(out, x, y).
+template <class Map, class Copy, class Blur>
+Map* blurredCopy(const Map* map, Map* (*create)(int, int), Copy copyPixel, Blur blurPixel) {
     if (!map) return nullptr;
-    GrayMap* out = GrayMapCreate(map->width, map->height);
+    Map* out = create(map->width, map->height);
     if (!out) return nullptr;
     for (int y = 0; y < map->height; ++y) {
         for (int x = 0; x < map->width; ++x) {
-            if (inGaussFrame(x, y, map->width, map->height)) {
-                out->gSetPixel(x, y, map->gGetPixel(x, y));
-                continue;
-            }
-            out->gSetPixel(x, y, gaussAt(x, y, [map](int col, int row) { return map->gGetPixel(col, row); }));
+            if (inGaussFrame(x, y, map->width, map->height))
+                copyPixel(out, x, y);
+            else
+                blurPixel(out, x, y);
         }
     }
     return out;
 }
 
+}  // namespace
+
+GrayMap* grayMapGaussian(GrayMap* map) {
+    return blurredCopy(
+        map, GrayMapCreate, [map](GrayMap* out, int x, int y) { out->gSetPixel(x, y, map->gGetPixel(x, y)); },
+        [map](GrayMap* out, int x, int y) {
+            out->gSetPixel(x, y, gaussAt(x, y, [map](int col, int row) { return map->gGetPixel(col, row); }));
+        });
+}
+
 RgbMap* rgbMapGaussian(RgbMap* map) {
-    if (!map) return nullptr;
-    RgbMap* out = RgbMapCreate(map->width, map->height);
-    if (!out) return nullptr;
-    for (int y = 0; y < map->height; ++y) {
-        for (int x = 0; x < map->width; ++x) {
-            if (inGaussFrame(x, y, map->width, map->height)) {
-                out->rSetPixelRGB(x, y, map->rGetPixel(x, y));
-                continue;
-            }
+    return blurredCopy(
+        map, RgbMapCreate,
+        [map](RgbMap* out, int x, int y) { out->rSetPixelRGB(x, y, map->rGetPixel(x, y)); },
+        [map](RgbMap* out, int x, int y) {
             const unsigned r = gaussAt(x, y, [map](int col, int row) { return map->rGetPixel(col, row).r; });
             const unsigned g = gaussAt(x, y, [map](int col, int row) { return map->rGetPixel(col, row).g; });
             const unsigned b = gaussAt(x, y, [map](int col, int row) { return map->rGetPixel(col, row).b; });
             out->rSetPixel(x, y, r, g, b);
-        }
-    }
-    return out;
+        });
 }
 
 GrayMap* grayMapCanny(GrayMap* map, double lowThreshold, double highThreshold) {

@@ -2,8 +2,11 @@
 // Raw PPM ("P6") dumps of tracing pictures, for diagnosis.
 #include <functional>
 
-// Writes the header "P6 <width> <height> 255\n", then three bytes per pixel
-// from `colourAt(x, y, rgb)`, rows from the top. False for a null name or a
-// file that cannot be opened; write errors are not reported.
+#include "trace/TraceRGB.h"
+
+// Writes the header "P6 <width> <height> 255\n", then the red, green and
+// blue bytes of `colourAt(x, y)` for every pixel, rows from the top. False
+// for a null name or a file that cannot be opened; write errors are not
+// reported.
 bool writeRawPPM(const char* fileName, unsigned width, unsigned height,
-                 const std::function<void(unsigned x, unsigned y, unsigned char rgb[3])>& colourAt);
+                 const std::function<RGB(unsigned x, unsigned y)>& colourAt);

@@ -16,3 +16,9 @@ struct RGB {
                    static_cast<unsigned char>(b >> bits)};
     }
 };
+
+// The low three bytes of 0x..RRGGBB.
+inline RGB rgbFromPacked(uint64_t value) {
+    return RGB{static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+               static_cast<unsigned char>(value)};
+}

@@ -258,7 +258,12 @@ TEST(PotraceTracingEngineTest, GraysTraceTheSameOutlinesAsColors) {
             EXPECT_EQ(a[k].point, b[k].point);
         }
     }
+    // The preview: the two colours as they are, the white background black.
     ASSERT_TRUE(preview.surface);
+    IMG_SavePNG(preview.surface, (std::string(MARUVEL_BINARY_DIR) + "/trace_colors_preview.png").c_str());
+    uint8_t r, g, b;
+    SDL_GetRGB(static_cast<Uint32*>(preview.surface->pixels)[0], preview.surface->format, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 0);
     SDL_FreeSurface(preview.surface);
 }
 

@@ -2,7 +2,10 @@
 
 // Edge dictionary of the sweep: the regions the sweep line crosses, in a
 // circular list ordered bottom to top. Insertions start from a nearby entry,
-// so the usual insertion walks only a few entries.
+// so the usual insertion walks only a few entries. Searches from the bottom
+// go through a skip list laid over the list: a jagged outline keeps
+// thousands of regions open, and a plain walk for every vertex whose edges
+// both go right made its sweep quadratic.
 
 namespace tess2 {
 
@@ -13,17 +16,25 @@ struct Region;
 
 typedef bool (*DictOrder)(TessContext* frame, Region* key1, Region* key2);
 
+// Skip-list levels: each entry is on level k with probability 4^-k, so 12
+// levels serve up to about 4^12 regions at O(log n) per search.
+constexpr int kDictLevels = 12;
+
 struct DictEntry {
-    Region* key;      // none for the head
-    DictEntry* next;  // the entry above
-    DictEntry* prev;  // the entry below
+    Region* key;                           // none for the head
+    DictEntry* next;                       // the entry above (level 0)
+    DictEntry* prev;                       // the entry below
+    int levels;                            // the levels this entry is linked on, 1..kDictLevels
+    DictEntry* skipNext[kDictLevels - 1];  // the next entry above on levels 1..
+    DictEntry* skipPrev[kDictLevels - 1];
 };
 
 struct Dict {
-    DictEntry head;      // next: lowest entry, prev: highest entry
+    DictEntry head;      // next: lowest entry, prev: highest entry; on every level
     TessContext* frame;  // handed to the order function
     BucketPool* entryPool;
     DictOrder leq;
+    unsigned int levelSeed;  // drawing entry levels; fixed so runs repeat exactly
 };
 
 Dict* dictNewDict(TessAllocator* allocator, TessContext* frame, DictOrder leq);

@@ -86,6 +86,40 @@ static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
     } while (e != eOrig);
 }
 
+// True when a's loop is no longer than b's (a's on a tie). Both loops are
+// walked in step, so the cost is that of the shorter one: relabelling
+// always the same side made long jagged outlines quadratic, their big face
+// being walked at every split and join.
+static bool LoopIsShorter(MeshEdge* a, MeshEdge* b) {
+    MeshEdge* ea = a->Lnext;
+    MeshEdge* eb = b->Lnext;
+    while (ea != a && eb != b) {
+        ea = ea->Lnext;
+        eb = eb->Lnext;
+    }
+    return ea == a;
+}
+
+// One face's loop has just been split into the loops of a and b, whose edges
+// all still name oldFace: the new face takes the shorter loop. Both faces
+// keep oldFace's interior mark.
+static void SplitFace(MeshFace* fNew, MeshEdge* a, MeshEdge* b, MeshFace* oldFace) {
+    const bool aShorter = LoopIsShorter(a, b);
+    MakeFace(fNew, aShorter ? a : b, oldFace);
+    oldFace->anEdge = aShorter ? b : a;
+}
+
+static void KillFace(Mesh* mesh, MeshFace* fDel, MeshFace* newLface);
+
+// The loops of a and b, on different faces, are about to become one: the
+// face of the shorter loop goes and its edges take the other face.
+static void JoinFaces(Mesh* mesh, MeshEdge* a, MeshEdge* b) {
+    if (LoopIsShorter(a, b))
+        KillFace(mesh, a->Lface, b->Lface);
+    else
+        KillFace(mesh, b->Lface, a->Lface);
+}
+
 static void KillEdge(Mesh* mesh, MeshEdge* eDel) {
     eDel = firstHalf(eDel);
     MeshEdge* eNext = eDel->next;
@@ -151,7 +185,7 @@ bool tessMeshSplice(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     }
     if (eDst->Lface != eOrg->Lface) {
         joiningLoops = true;
-        KillFace(mesh, eDst->Lface, eOrg->Lface);
+        JoinFaces(mesh, eDst, eOrg);
     }
     Splice(eDst, eOrg);
     if (!joiningVertices) {
@@ -164,8 +198,7 @@ bool tessMeshSplice(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     if (!joiningLoops) {
         MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
         if (!f) return false;
-        MakeFace(f, eDst, eOrg->Lface);
-        eOrg->Lface->anEdge = eOrg;
+        SplitFace(f, eDst, eOrg, eOrg->Lface);
     }
     return true;
 }
@@ -175,7 +208,7 @@ bool tessMeshDelete(Mesh* mesh, MeshEdge* eDel) {
     bool joiningLoops = false;
     if (eDel->Lface != eDel->Rface()) {
         joiningLoops = true;
-        KillFace(mesh, eDel->Lface, eDel->Rface());
+        JoinFaces(mesh, eDel, eDelSym);
     }
     if (eDel->Onext == eDel) {
         KillVertex(mesh, eDel->Org, nullptr);
@@ -187,7 +220,7 @@ bool tessMeshDelete(Mesh* mesh, MeshEdge* eDel) {
             // Removing the edge splits one loop into two.
             MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
             if (!f) return false;
-            MakeFace(f, eDel, eDel->Lface);
+            SplitFace(f, eDel, eDel->Rface()->anEdge, eDel->Lface);
         }
     }
     if (eDelSym->Onext == eDelSym) {
@@ -237,7 +270,7 @@ MeshEdge* tessMeshConnect(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     bool joiningLoops = false;
     if (eDst->Lface != eOrg->Lface) {
         joiningLoops = true;
-        KillFace(mesh, eDst->Lface, eOrg->Lface);
+        JoinFaces(mesh, eDst, eOrg);
     }
     Splice(eNew, eOrg->Lnext);
     Splice(eNewSym, eDst);
@@ -248,7 +281,7 @@ MeshEdge* tessMeshConnect(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     if (!joiningLoops) {
         MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
         if (!f) return nullptr;
-        MakeFace(f, eNew, eOrg->Lface);
+        SplitFace(f, eNew, eNewSym, eOrg->Lface);
     }
     return eNew;
 }

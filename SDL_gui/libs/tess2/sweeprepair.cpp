@@ -100,6 +100,31 @@ static void placeAtEvent(MeshVertex* v, const MeshVertex* event) {
     v->coordinates[2] = event->coordinates[2];
 }
 
+// True when value lies strictly between the values of the two ends.
+static bool strictlyBetween(double value, double end1, double end2) {
+    return std::min(end1, end2) < value && value < std::max(end1, end2);
+}
+
+// Puts a crossing on the float grid of the input where it can: two
+// computations of one crossing (through overlapping collinear edges) then
+// agree, and the sweep does not see two vertices a rounding error apart.
+// Each coordinate is rounded only when the rounded value stays strictly
+// inside both edges' ranges of that coordinate: an edge one float step from
+// vertical (or horizontal) has no grid value between its ends, and its
+// crossings keep their double position. Nor may rounding move the crossing
+// onto or behind the sweep line.
+static void snapToFloatGrid(MeshVertex* isect, const MeshVertex* event, const MeshVertex* orgUp,
+                            const MeshVertex* dstUp, const MeshVertex* orgLo, const MeshVertex* dstLo) {
+    MeshVertex rounded = *isect;
+    const double s = static_cast<float>(isect->s);
+    const double t = static_cast<float>(isect->t);
+    if (strictlyBetween(s, orgUp->s, dstUp->s) && strictlyBetween(s, orgLo->s, dstLo->s)) rounded.s = s;
+    if (strictlyBetween(t, orgUp->t, dstUp->t) && strictlyBetween(t, orgLo->t, dstLo->t)) rounded.t = t;
+    if (VertLeq(&rounded, event)) return;
+    isect->s = rounded.s;
+    isect->t = rounded.t;
+}
+
 bool CheckForIntersect(TessContext* tess, Region* regUp) {
     Region* regLo = RegionBelow(regUp);
     MeshEdge* eUp = regUp->eUp;
@@ -137,6 +162,7 @@ bool CheckForIntersect(TessContext* tess, Region* regUp) {
     assert(std::min(dstLo->s, dstUp->s) <= isect.s);
     assert(isect.s <= std::max(orgLo->s, orgUp->s));
 
+    snapToFloatGrid(&isect, event, orgUp, dstUp, orgLo, dstLo);
     if (VertLeq(&isect, event)) {
         // Float error put the crossing left of the sweep line: move it onto
         // the event, the closest point the sweep can still handle.

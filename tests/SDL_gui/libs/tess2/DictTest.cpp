@@ -1,7 +1,9 @@
 // Edge dictionary: ordered insertion from a nearby entry and search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "libs/tess2/dict.h"
@@ -52,6 +54,58 @@ TEST(DictTest, InsertsInOrderAndSearchesTheLowestNotBelow) {
 
     dictDelete(dict, r25.dictEntry);
     EXPECT_EQ(dictKey(dictSucc(regions[3].dictEntry))->windingNumber, 30);
+    dictDeleteDict(&a, dict);
+}
+
+// Thousands of entries inserted near random neighbours and deleted at
+// random: the search over the skip levels answers as a walk from the bottom
+// would, and the order holds after every change.
+TEST(DictTest, SearchAgreesWithAWalkThroughManyEntries) {
+    TessAllocator a{};
+    a.allocate = [](void*, unsigned int size) { return std::malloc(size); };
+    a.release = [](void*, void* p) { std::free(p); };
+    Dict* dict = dictNewDict(&a, nullptr, byWinding);
+    ASSERT_NE(dict, nullptr);
+
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> value(0, 5000);
+    std::vector<Region> regions(4000);
+    std::vector<Region*> live;
+    auto walkSearch = [&](Region* key) {
+        DictEntry* e = dictMin(dict);
+        while (e != &dict->head && !byWinding(nullptr, key, dictKey(e))) e = dictSucc(e);
+        return e;
+    };
+    auto checkAll = [&]() {
+        std::vector<int> seen;
+        for (DictEntry* e = dictMin(dict); e != &dict->head; e = dictSucc(e))
+            seen.push_back(dictKey(e)->windingNumber);
+        ASSERT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        ASSERT_EQ(seen.size(), live.size());
+        for (int k = 0; k < 200; ++k) {
+            Region probe{};
+            probe.windingNumber = value(rng);
+            ASSERT_EQ(dictSearch(dict, &probe), walkSearch(&probe)) << probe.windingNumber;
+        }
+    };
+    for (size_t i = 0; i < regions.size(); ++i) {
+        regions[i].windingNumber = value(rng);
+        // From the top, or from just above where the key belongs.
+        DictEntry* from = i % 2 ? &dict->head : dictSearch(dict, &regions[i]);
+        if (from != &dict->head) from = dictSucc(from);
+        regions[i].dictEntry = dictInsertBefore(dict, from, &regions[i]);
+        ASSERT_NE(regions[i].dictEntry, nullptr);
+        live.push_back(&regions[i]);
+        if (i % 500 == 499) checkAll();
+    }
+    std::shuffle(live.begin(), live.end(), rng);
+    while (live.size() > 100) {
+        for (int k = 0; k < 700 && live.size() > 100; ++k) {
+            dictDelete(dict, live.back()->dictEntry);
+            live.pop_back();
+        }
+        checkAll();
+    }
     dictDeleteDict(&a, dict);
 }
 

@@ -278,30 +278,36 @@ std::vector<Contour> randomContours(std::mt19937& rng, bool onGrid) {
     return contours;
 }
 
-// Random contours where about a third of the edges are nearly vertical: their two
-// ends one float step apart in x, as rounding leaves an edge after a
-// 90-degree rotation. Crossing such an edge once moved the crossing along it.
-std::vector<Contour> nearVerticalContours(std::mt19937& rng) {
+// Random contours where about a third of the edges are nearly vertical or
+// nearly horizontal: their two ends one float step apart in x (or y), as
+// rounding leaves an edge after a 90-degree rotation. Crossing such an edge
+// once moved the crossing along it.
+std::vector<Contour> nearlyAxisAlignedContours(std::mt19937& rng) {
     std::uniform_int_distribution<int> contourCount(1, 3);
     std::uniform_int_distribution<int> vertexCount(3, 8);
     std::uniform_real_distribution<float> coordinate(-500.0f, 1000.0f);
-    std::bernoulli_distribution nearVertical(0.5);
-    std::bernoulli_distribution rightward(0.5);
+    std::bernoulli_distribution nearlyAligned(0.5);
+    std::bernoulli_distribution vertical(0.7);
+    std::bernoulli_distribution upward(0.5);
     std::vector<Contour> contours(static_cast<size_t>(contourCount(rng)));
     for (Contour& c : contours) {
         const int n = vertexCount(rng);
-        bool previousWasNearVertical = false;
+        bool previousWasAligned = false;
         for (int i = 0; i < n; ++i) {
             float x = coordinate(rng);
+            float y = coordinate(rng);
             // Never two in a row: a chain of them is a contour a few float
             // steps wide, whose crossings the float output cannot hold.
-            previousWasNearVertical = i > 0 && !previousWasNearVertical && nearVertical(rng);
-            if (previousWasNearVertical) {
-                const float previous = c[c.size() - 2];
-                x = std::nextafter(previous, rightward(rng) ? INFINITY : -INFINITY);
+            previousWasAligned = i > 0 && !previousWasAligned && nearlyAligned(rng);
+            if (previousWasAligned) {
+                const float step = upward(rng) ? INFINITY : -INFINITY;
+                if (vertical(rng))
+                    x = std::nextafter(c[c.size() - 2], step);
+                else
+                    y = std::nextafter(c[c.size() - 1], step);
             }
             c.push_back(x);
-            c.push_back(coordinate(rng));
+            c.push_back(y);
         }
     }
     return contours;
@@ -406,10 +412,10 @@ TEST(TessPropertyTest, RandomSelfIntersectingPolygonsUnderEveryRule) {
     }
 }
 
-TEST(TessPropertyTest, NearlyVerticalEdgesUnderEveryRule) {
+TEST(TessPropertyTest, NearlyVerticalOrHorizontalEdgesUnderEveryRule) {
     std::mt19937 rng(90);
     for (int i = 0; i < 1250; ++i) {
-        checkCase(nearVerticalContours(rng), rng, i, 1e-4);
+        checkCase(nearlyAxisAlignedContours(rng), rng, i, 1e-4);
         if (HasFatalFailure()) return;
     }
 }
@@ -440,6 +446,17 @@ TEST(TessPropertyTest, CrossingsWithNearlyVerticalEdgesStayWhereTheyAre) {
         EXPECT_NEAR(totalTriangleArea(triangles), exact, 0.5);
         checkCase(f.contours, rng, 0, 1e-6);
     }
+}
+
+// Two collinear edges that overlap, both crossed by a third edge: the
+// crossing computed through each must be one vertex. In double the two
+// results differed by a rounding error, and the sweep mis-filled the area
+// around them under every rule.
+TEST(TessPropertyTest, OverlappingEdgesCrossedByAThirdShareTheCrossing) {
+    const std::vector<Contour> contours = {
+        {2, 0, 0, 6, 1, 2}, {2, 1, 0, 2, 6, 4, 4, 6, 0, 4}, {2, 0, 1, 3, 3, 1}};
+    std::mt19937 rng(4);
+    checkCase(contours, rng, 0, 1e-6);
 }
 
 TEST(TessPropertyTest, RandomGridPolygonsWithDegeneraciesUnderEveryRule) {
