@@ -4,6 +4,7 @@
 #include "PES/HoopRange.h"
 #include "PES/PESData.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -90,15 +91,20 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 }
 
 wkBuffer PES_WriteStitchCSV(const PESData& data) {
-    wkBuffer out;
+    std::string text;
+    text.reserve(size_t(data.stitchCount) * 16);
     char line[64];
     for (const StitchBlock& block : data.blocks) {
         for (const Stitch& s : block.stitches) {
             const int type = (s.type == StitchNormal && s.jump) ? int(StitchJump) : int(s.type);
-            const int n = std::snprintf(line, sizeof line, "%d,%d,%d,%d\n", int(s.x), int(s.y), type,
-                                        int(block.colorIndex));
-            out.append(line, size_t(n));
+            char* p = line;
+            const int fields[kFieldsPerLine] = {int(s.x), int(s.y), type, int(block.colorIndex)};
+            for (int i = 0; i < kFieldsPerLine; i++) {
+                p = std::to_chars(p, line + sizeof line, fields[i]).ptr;
+                *p++ = i + 1 < kFieldsPerLine ? ',' : '\n';
+            }
+            text.append(line, p);
         }
     }
-    return out;
+    return wkBuffer(text);
 }
