@@ -38,16 +38,18 @@ void appendInt(std::string& out, long long value) {
 
 void PES_gcodeAppendMillimetres(std::string& out, float value) {
     // What "%3.1f" prints, without printf: ten times a float is exact in a
-    // double, so rounding it to an integer (halves to even, as printf does)
-    // gives the digits exactly.
-    const double tenths = std::nearbyint(double(value) * 10.0);
+    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
+    // with halves to even, as printf does (no library call per number).
+    constexpr double kRoundToInteger = 6755399441055744.0;
+    const double exact = double(value) * 10.0;
     if (std::signbit(value)) out += '-';
-    if (!std::isfinite(tenths) || std::fabs(tenths) > 1e15) {
+    if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
         char text[64];
         std::snprintf(text, sizeof text, "%3.1f", double(std::fabs(value)));
         out += text;
         return;
     }
+    const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
     const long long n = static_cast<long long>(std::fabs(tenths));
     appendInt(out, n / 10);
     out += '.';
