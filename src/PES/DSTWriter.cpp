@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDstMaxMove = 121;        // 1 + 3 + 9 + 27 + 81, design units
+constexpr int kDstMaxMove = 121;  // 1 + 3 + 9 + 27 + 81, design units
 // DST has no trim code: machines cut at a run of jumps. Three small jumps
 // that come back where they started, design units.
 constexpr int kDstTrimJumps[][2] = {{2, 2}, {-4, -4}, {2, 2}};

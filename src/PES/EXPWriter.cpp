@@ -5,7 +5,7 @@
 #include "PES/PESData.h"
 
 namespace {
-constexpr int kExpMaxMove = 127;   // one signed byte, design units
+constexpr int kExpMaxMove = 127;  // one signed byte, design units
 constexpr unsigned char kExpEscape = 0x80;
 constexpr unsigned char kExpJump = 0x04;
 constexpr unsigned char kExpColorChange = 0x01;

@@ -272,10 +272,12 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
                     const float qx = float(fromX) * kMillimetresPerUnit;
                     const float qy = float(fromY) * kMillimetresPerUnit;
                     const double dm = std::hypot(double(px - qx), double(py - qy));
-                    const int64_t n =
-                        dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)), kMaxStrokesPerStitch) : 1;
+                    const int64_t n = dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)),
+                                                                          kMaxStrokesPerStitch)
+                                                      : 1;
                     for (int64_t k = 1; k <= n; ++k) {
-                        gcode.needleTo(qx + (px - qx) * float(k) / float(n), qy + (py - qy) * float(k) / float(n));
+                        gcode.needleTo(qx + (px - qx) * float(k) / float(n),
+                                       qy + (py - qy) * float(k) / float(n));
                         ++stitchCount;
                     }
                 }

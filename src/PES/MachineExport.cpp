@@ -41,7 +41,8 @@ void PES_prepareMachineCopy(PESData& design, bool flip, bool centre) {
         for (StitchBlock& block : design.blocks)
             for (Stitch& s : block.stitches) s.y = clampToInt32(sum - s.y);
     }
-    if (centre && (design.centerX != 0 || design.centerY != 0)) design.translate(-design.centerX, -design.centerY);
+    if (centre && (design.centerX != 0 || design.centerY != 0))
+        design.translate(-design.centerX, -design.centerY);
     if (flip || centre) design.recalculate();
 }
 
@@ -65,7 +66,8 @@ wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip
     return wkBuffer();
 }
 
-bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip, bool centre) {
+bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip,
+                           bool centre) {
     wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
     if (!wkBufferToFile(path, bytes, true)) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;

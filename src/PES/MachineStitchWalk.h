@@ -19,9 +19,9 @@
 
 // One needle step of the walk.
 struct SewnStep {
-    int64_t x = 0, y = 0;    // needle position after the step
-    int64_t dx = 0, dy = 0;  // the move from the position before
-    int type = StitchNormal;  // StitchNormal (sewn), StitchJump or StitchTrim
+    int64_t x = 0, y = 0;      // needle position after the step
+    int64_t dx = 0, dy = 0;    // the move from the position before
+    int type = StitchNormal;   // StitchNormal (sewn), StitchJump or StitchTrim
     bool designStart = false;  // travel before the design's first needle drop (never a trim)
     bool blockStart = false;   // the travel to the first stitch of a block after the first
     size_t block = 0;
@@ -160,5 +160,7 @@ struct RecordBytes {
         bytes.push_back(uint8_t(uint16_t(v) >> 8));
     }
     size_t size() const { return bytes.size(); }
-    void appendTo(wkBuffer& out) const { out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+    void appendTo(wkBuffer& out) const {
+        out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
 };

@@ -121,7 +121,6 @@ inline PECRecord PEC_readRecord(const uint8_t* bytes, size_t size, size_t offset
     return r;
 }
 
-
 void PEC_appendLong(wkBuffer& buf, int value, uint8_t flags);
 
 // View of a wkBuffer's bytes as unsigned.

@@ -47,7 +47,8 @@ bool parseLine(const char* p, const char* end, int64_t fields[kFieldsPerLine]) {
 }
 
 bool refuseLine(std::string* error, int lineNumber, const char* what, const char* begin, const char* end) {
-    const std::string message = "line " + std::to_string(lineNumber) + " " + what + ": " + std::string(begin, end);
+    const std::string message =
+        "line " + std::to_string(lineNumber) + " " + what + ": " + std::string(begin, end);
     GUI_LogError("PES_ReadStitchCSV") << message;
     if (error) *error = "PES_ReadStitchCSV: " + message;
     return false;
@@ -73,7 +74,8 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
         while (q < lineEnd && isBlank(*q)) q++;
         if (q == lineEnd) continue;
         int64_t f[kFieldsPerLine];
-        if (!parseLine(begin, lineEnd, f)) return refuseLine(error, lineNumber, "is not x,y,type,palette", begin, lineEnd);
+        if (!parseLine(begin, lineEnd, f))
+            return refuseLine(error, lineNumber, "is not x,y,type,palette", begin, lineEnd);
         if (!isWithinHoopRange(f[0], f[1]))
             return refuseLine(error, lineNumber, "lies beyond 32767 units from the origin", begin, lineEnd);
         const int type = static_cast<int>(f[2]);

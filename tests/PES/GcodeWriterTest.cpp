@@ -136,8 +136,8 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
 // The writer prints millimetres without printf: the text must be what
 // "%3.1f" gives, halves rounded to even and negative zero kept.
 TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
-    std::vector<float> values = {0.0f, -0.0f, 0.25f, 0.75f, -0.25f, 1.25f, -0.04f, -0.05f, 0.05f, 0.95f, 9.95f,
-                                 99.95f, -3276.7f, 3276.75f, 1e7f, -1e9f, 123456.78f};
+    std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
+                                 0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f};
     uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1664525u + 1013904223u;
