@@ -8,6 +8,8 @@
 // - The travel to the first stitch of the design and of every later block
 //   never sews: it is its own step (a jump, or a trim where the format cuts
 //   there), followed by the stitch's own needle drop when that stitch is sewn.
+// - Nothing is cut before the first needle drop: every move before it is a
+//   jump, so a first travel split into pieces reads back as it was written.
 // - Positions and moves are 64-bit, so no coordinate a design can hold
 //   overflows a difference.
 #include <cstddef>
