@@ -9,6 +9,14 @@
 // Python package index is not reachable from the build machine), so no
 // ratio is recorded here; run the package's own conversion of the same
 // design beside `maruvel_bench --benchmark_filter=Convert` to measure one.
+//
+// Whole process, `stitchconv big.pes out.X` on this design (Release build,
+// CPU milliseconds, least of 15 runs on a shared 8-core machine), before
+// and after the conversion work: PES 129 -> 25, VORN 136 -> 27, DST 25 -> 23,
+// EXP 22 -> 19, JEF 20 -> 19, XXX 24 -> 19, CSV 40 -> 22, G-code 126 -> 58.
+// About 5.5 ms of each is process start-up: the engine still links SDL2,
+// which loads some fifty shared libraries before main runs. The machine
+// formats now also flip and centre a copy of the design first.
 
 #include <benchmark/benchmark.h>
 

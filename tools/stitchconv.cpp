@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,7 @@ wkBuffer writeCSV(PESData& design, const Options&) { return PES_WriteStitchCSV(d
 // the editor's export does.
 template <MachineFormat format>
 wkBuffer writeMachine(PESData& design, const Options&) {
-    return PES_exportMachineBuffer(design, format);
+    return PES_exportMachineBuffer(std::move(design), format);
 }
 
 // The summary describes the document: here, the one design read.
@@ -158,8 +159,9 @@ int main(int argc, char** argv) {
     design.parameter.setType(PESData::ObjectStitch);
     if (!readInput(input, design)) return kExitBadInput;
 
+    const int stitchCount = design.stitchCount;  // the writer may take the design
     wkBuffer bytes = format->write(design, options);
-    if (bytes.size() == 0 && design.stitchCount > 0) {
+    if (bytes.size() == 0 && stitchCount > 0) {
         std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format->ending);
         return kExitCannotWrite;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDstMaxMove = 121;        // 1 + 3 + 9 + 27 + 81, design units
+constexpr int kDstMaxMove = 121;  // 1 + 3 + 9 + 27 + 81, design units
 // DST has no trim code: machines cut at a run of jumps. Three small jumps
 // that come back where they started, design units.
 constexpr int kDstTrimJumps[][2] = {{2, 2}, {-4, -4}, {2, 2}};
@@ -58,7 +58,10 @@ std::string formatLine(const char* format, int value) {
 
 unsigned char PES_dstSetBit(int bit) { return static_cast<unsigned char>(1u << bit); }
 
-void PES_dstEncodeRecord(wkBuffer& out, int x, int y, int flags) {
+namespace {
+
+template <class Out>
+void encodeRecord(Out& out, int x, int y, int flags) {
     unsigned char bytes[3] = {0, 0, 0};
     if (x < -kDstMaxMove || x > kDstMaxMove) {
         GUI_LogError("dst_encode_record", "x is not in valid range [-121,121] , x = %d\n", x);
@@ -91,32 +94,39 @@ void PES_dstEncodeRecord(wkBuffer& out, int x, int y, int flags) {
     out.appendU8(bytes[2]);
 }
 
+}  // namespace
+
+void PES_dstEncodeRecord(wkBuffer& out, int x, int y, int flags) { encodeRecord(out, x, y, flags); }
+
 wkBuffer PES_createDSTStitch(PESData* design, int* recordCount) {
-    wkBuffer out;
+    RecordBytes out;
+    out.bytes.reserve(size_t(design->stitchCount) * 3 + 64);
     int count = 0;
     walkMachineRecords(
         *design, kDstMaxMove,
         [&](int) {
-            PES_dstEncodeRecord(out, 0, 0, StitchTrim);
-            PES_dstEncodeRecord(out, 0, 0, StitchColorChange);
+            encodeRecord(out, 0, 0, StitchTrim);
+            encodeRecord(out, 0, 0, StitchColorChange);
             count += 2;
         },
         [&](const MachineRecord& r) {
             if (r.cut) {
                 for (const auto& jump : kDstTrimJumps) {
-                    PES_dstEncodeRecord(out, jump[0], jump[1], StitchJump);
+                    encodeRecord(out, jump[0], jump[1], StitchJump);
                     ++count;
                 }
                 if (r.dx == 0 && r.dy == 0) return;
             }
-            PES_dstEncodeRecord(out, r.dx, r.dy, r.type);
+            encodeRecord(out, r.dx, r.dy, r.type);
             ++count;
         });
-    PES_dstEncodeRecord(out, 0, 0, StitchEnd);
+    encodeRecord(out, 0, 0, StitchEnd);
     if (recordCount != nullptr) {
         *recordCount = count;
     }
-    return out;
+    wkBuffer records;
+    out.appendTo(records);
+    return records;
 }
 
 wkBuffer PES_CreateDSTBuffer(PESData* design) {

@@ -5,13 +5,13 @@
 #include "PES/PESData.h"
 
 namespace {
-constexpr int kExpMaxMove = 127;   // one signed byte, design units
+constexpr int kExpMaxMove = 127;  // one signed byte, design units
 constexpr unsigned char kExpEscape = 0x80;
 constexpr unsigned char kExpJump = 0x04;
 constexpr unsigned char kExpColorChange = 0x01;
-}  // namespace
 
-void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
+template <class Out>
+void encodeRecord(Out& out, char dx, char dy, int type) {
     if (type == StitchEnd) {
         return;
     }
@@ -26,15 +26,22 @@ void PES_expEncode(wkBuffer& out, char dx, char dy, int type) {
     out.appendU8(static_cast<uint8_t>(dy));
 }
 
+}  // namespace
+
+void PES_expEncode(wkBuffer& out, char dx, char dy, int type) { encodeRecord(out, dx, dy, type); }
+
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
-    wkBuffer out;
-    if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return out;
+    if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return wkBuffer();
+    RecordBytes out;
+    out.bytes.reserve(size_t(design->stitchCount) * 2 + 64);
     walkMachineRecords(
-        *design, kExpMaxMove, [&](int) { PES_expEncode(out, 0, 0, StitchColorChange); },
+        *design, kExpMaxMove, [&](int) { encodeRecord(out, 0, 0, StitchColorChange); },
         // A trim stays a jump: the EXP trim code upsets some machines.
         [&](const MachineRecord& r) {
-            PES_expEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
+            encodeRecord(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
         });
-    PES_expEncode(out, 0, 0, StitchEnd);
-    return out;
+    encodeRecord(out, 0, 0, StitchEnd);
+    wkBuffer file;
+    out.appendTo(file);
+    return file;
 }

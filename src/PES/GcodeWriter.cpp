@@ -1,6 +1,7 @@
 #include "PES/GcodeWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,12 +28,33 @@ constexpr int64_t kMaxStrokesPerStitch = 64;
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
-std::string format(const char* pattern, double x, double y) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, x, y);
-    return text;
+void appendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
 }
+
 }  // namespace
+
+void PES_gcodeAppendMillimetres(std::string& out, float value) {
+    // What "%3.1f" prints, without printf: ten times a float is exact in a
+    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
+    // with halves to even, as printf does (no library call per number).
+    constexpr double kRoundToInteger = 6755399441055744.0;
+    const double exact = double(value) * 10.0;
+    if (std::signbit(value)) out += '-';
+    if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%3.1f", double(std::fabs(value)));
+        out += text;
+        return;
+    }
+    const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
+    const long long n = static_cast<long long>(std::fabs(tenths));
+    appendInt(out, n / 10);
+    out += '.';
+    out += char('0' + n % 10);
+}
 
 PES_Gcode::Command::Command(Type type, int value) : type(type) {
     if (type == NeedleRPM) {
@@ -42,32 +64,55 @@ PES_Gcode::Command::Command(Type type, int value) : type(type) {
     }
 }
 
-std::string PES_Gcode::Command::toString() const {
-    char text[128];
+void PES_Gcode::Command::appendTo(std::string& out) const {
+    auto appendPosition = [&] {
+        out += "\tX";
+        PES_gcodeAppendMillimetres(out, position.x);
+        out += " Y";
+        PES_gcodeAppendMillimetres(out, position.y);
+    };
     switch (type) {
         case Move:
             if (feed >= kNeedleFeed) {
-                return "G0" + format("\tX%3.1f Y%3.1f", position.x, position.y);
+                out += "G0";
+                appendPosition();
+                return;
             }
-            std::snprintf(text, sizeof text, "G1\tX%3.1f Y%3.1f\tF%i", position.x, position.y, feed);
-            return text;
+            out += "G1";
+            appendPosition();
+            out += "\tF";
+            appendInt(out, feed);
+            return;
         case Needle:
-            std::snprintf(text, sizeof text, "M0 G0\tX%3.1f Y%3.1f\tM4 S%i", position.x, position.y, rpm);
-            return text;
+            out += "M0 G0";
+            appendPosition();
+            out += "\tM4 S";
+            appendInt(out, rpm);
+            return;
         case NeedleRPM:
-            std::snprintf(text, sizeof text, "M4 S%i", rpm);
-            return text;
+            out += "M4 S";
+            appendInt(out, rpm);
+            return;
         case Delay:
-            std::snprintf(text, sizeof text, "G4 P%i", delay);
-            return text;
+            out += "G4 P";
+            appendInt(out, delay);
+            return;
         case Stop:
-            return "M0";
+            out += "M0";
+            return;
         case End:
-            return "M30";
+            out += "M30";
+            return;
         case SetOrigin:
-            return "G92\tX0 Y0 Z0";
+            out += "G92\tX0 Y0 Z0";
+            return;
     }
-    return "";
+}
+
+std::string PES_Gcode::Command::toString() const {
+    std::string text;
+    appendTo(text);
+    return text;
 }
 
 void PES_Gcode::addCommand(const Command& command) {
@@ -227,10 +272,12 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
                     const float qx = float(fromX) * kMillimetresPerUnit;
                     const float qy = float(fromY) * kMillimetresPerUnit;
                     const double dm = std::hypot(double(px - qx), double(py - qy));
-                    const int64_t n =
-                        dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)), kMaxStrokesPerStitch) : 1;
+                    const int64_t n = dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)),
+                                                                          kMaxStrokesPerStitch)
+                                                      : 1;
                     for (int64_t k = 1; k <= n; ++k) {
-                        gcode.needleTo(qx + (px - qx) * float(k) / float(n), qy + (py - qy) * float(k) / float(n));
+                        gcode.needleTo(qx + (px - qx) * float(k) / float(n),
+                                       qy + (py - qy) * float(k) / float(n));
                         ++stitchCount;
                     }
                 }
@@ -243,9 +290,10 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
 
     std::string text;
+    text.reserve(gcode.getCommands().size() * 32);
     for (const PES_Gcode::Command& command : gcode.getCommands()) {
-        text += command.toString();
-        text += "\n";
+        command.appendTo(text);
+        text += '\n';
     }
     wkBuffer out;
     out.append(text);

@@ -35,6 +35,8 @@ public:
         Command(Type type, int value);
 
         std::string toString() const;
+        // Appends the same text to out.
+        void appendTo(std::string& out) const;
     };
 
     PES_Gcode() = default;
@@ -69,3 +71,6 @@ private:
 
 // The G-code text of the design, one command per line.
 wkBuffer PES_CreateGcodeBuffer(PESData* design);
+
+// Appends value as "%3.1f" prints it (millimetres with one decimal).
+void PES_gcodeAppendMillimetres(std::string& out, float value);

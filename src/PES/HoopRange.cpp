@@ -8,8 +8,8 @@ bool PES_checkHoopRange(const PESData& design, const char* module) {
         for (const Stitch& s : block.stitches) {
             if (s.type == StitchColorChange || s.type == StitchEnd) continue;
             if (!isWithinHoopRange(s.x, s.y)) {
-                GUI_LogError(module, "the stitch at (%i, %i) lies beyond %i units from the origin", int(s.x), int(s.y),
-                             kHoopCoordinateLimit);
+                GUI_LogError(module, "the stitch at (%i, %i) lies beyond %i units from the origin", int(s.x),
+                             int(s.y), kHoopCoordinateLimit);
                 return false;
             }
         }

@@ -109,7 +109,10 @@ const PESThread jefThreads[kJefThreadCount] = {
     {{227, 172, 129, 0}, "Bamboo", ""},
 };
 
-void PES_jefEncode(wkBuffer& out, char dx, char dy, int type) {
+namespace {
+
+template <class Out>
+void encodeRecord(Out& out, char dx, char dy, int type) {
     switch (type) {
         case StitchColorChange:
             out.appendU8(kJefEscape);
@@ -135,6 +138,10 @@ void PES_jefEncode(wkBuffer& out, char dx, char dy, int type) {
     out.appendU8(static_cast<uint8_t>(dx));
     out.appendU8(static_cast<uint8_t>(dy));
 }
+
+}  // namespace
+
+void PES_jefEncode(wkBuffer& out, char dx, char dy, int type) { encodeRecord(out, dx, dy, type); }
 
 int PES_jefFindNearestColorIndex(SDL_Color colour) {
     double best = 9999999;
@@ -162,28 +169,31 @@ int jefGetHoopSize(int width, int height) {
 }
 
 wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& specialCount) {
-    wkBuffer out;
+    RecordBytes out;
+    out.bytes.reserve(size_t(design->stitchCount) * 2 + 64);
     walkMachineRecords(
         *design, kJefMaxMove,
         [&](int) {
-            PES_jefEncode(out, 0, 0, StitchColorChange);
+            encodeRecord(out, 0, 0, StitchColorChange);
             ++specialCount;
         },
         [&](const MachineRecord& r) {
             if (r.cut) {
-                PES_jefEncode(out, 0, 0, StitchTrim);
+                encodeRecord(out, 0, 0, StitchTrim);
                 ++specialCount;
                 if (r.dx == 0 && r.dy == 0) return;
             }
-            PES_jefEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
+            encodeRecord(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
             if (r.type == StitchJump || r.type == StitchTrim) {
                 ++specialCount;
             } else {
                 ++normalCount;
             }
         });
-    PES_jefEncode(out, 0, 0, StitchEnd);
-    return out;
+    encodeRecord(out, 0, 0, StitchEnd);
+    wkBuffer records;
+    out.appendTo(records);
+    return records;
 }
 
 wkBuffer PES_CreateJEFBuffer(PESData* design) {

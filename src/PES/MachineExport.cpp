@@ -35,16 +35,15 @@ void PES_prepareMachineCopy(PESData& design, bool flip, bool centre) {
     design.recalculate();
     if (flip) {
         // The mirror of y in [top, bottom]: exact in integers, and an empty
-        // range (every stitch on one row) leaves y as it is.
+        // range (every stitch on one row) leaves y as it is. The bounds and
+        // the centre stay what they were.
         const int64_t sum = int64_t(design.top) + design.bottom;
         for (StitchBlock& block : design.blocks)
             for (Stitch& s : block.stitches) s.y = clampToInt32(sum - s.y);
     }
-    design.recalculate();
-    if (centre && (design.centerX != 0 || design.centerY != 0)) {
+    if (centre && (design.centerX != 0 || design.centerY != 0))
         design.translate(-design.centerX, -design.centerY);
-        design.recalculate();
-    }
+    if (flip || centre) design.recalculate();
 }
 
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip, bool centre) {
@@ -67,7 +66,8 @@ wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip
     return wkBuffer();
 }
 
-bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip, bool centre) {
+bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip,
+                           bool centre) {
     wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
     if (!wkBufferToFile(path, bytes, true)) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;

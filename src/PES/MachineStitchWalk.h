@@ -8,19 +8,22 @@
 // - The travel to the first stitch of the design and of every later block
 //   never sews: it is its own step (a jump, or a trim where the format cuts
 //   there), followed by the stitch's own needle drop when that stitch is sewn.
+// - Nothing is cut before the first needle drop: every move before it is a
+//   jump, so a first travel split into pieces reads back as it was written.
 // - Positions and moves are 64-bit, so no coordinate a design can hold
 //   overflows a difference.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "PES/PESData.h"
+#include "wkBuffer.h"
 
 // One needle step of the walk.
 struct SewnStep {
-    int64_t x = 0, y = 0;    // needle position after the step
-    int64_t dx = 0, dy = 0;  // the move from the position before
-    int type = StitchNormal;  // StitchNormal (sewn), StitchJump or StitchTrim
+    int64_t x = 0, y = 0;      // needle position after the step
+    int64_t dx = 0, dy = 0;    // the move from the position before
+    int type = StitchNormal;   // StitchNormal (sewn), StitchJump or StitchTrim
     bool designStart = false;  // travel before the design's first needle drop (never a trim)
     bool blockStart = false;   // the travel to the first stitch of a block after the first
     size_t block = 0;
@@ -124,5 +127,42 @@ struct MachineRecord {
 
 // The sewing walk for the machine formats, each move split into pieces of
 // at most maxMove in x and y. A jump or trim is never sewn, however short.
-void walkMachineRecords(const PESData& design, int maxMove, const std::function<void(int block)>& blockChange,
-                        const std::function<void(const MachineRecord&)>& record);
+// blockChange(i) runs before the records of every block i > 0.
+template <class BlockChange, class Record>
+void walkMachineRecords(const PESData& design, int maxMove, BlockChange&& blockChange, Record&& record) {
+    forEachSewnStep(
+        design, 0, 0, BlockTravel::StitchOwn, [&](size_t i) { blockChange(static_cast<int>(i)); },
+        [&](const SewnStep& step) {
+            const int64_t n = pes_movePieceCount(step.dx, step.dy, maxMove, maxMove);
+            if (n == 1) {
+                record(MachineRecord{static_cast<int>(step.dx), static_cast<int>(step.dy), step.type,
+                                     step.type == StitchTrim});
+                return;
+            }
+            int64_t doneX = 0, doneY = 0;
+            for (int64_t k = 1; k <= n; ++k) {
+                const int64_t toX = pes_movePieceEnd(step.dx, k, n);
+                const int64_t toY = pes_movePieceEnd(step.dy, k, n);
+                record(MachineRecord{static_cast<int>(toX - doneX), static_cast<int>(toY - doneY), step.type,
+                                     k == 1 && step.type == StitchTrim});
+                doneX = toX;
+                doneY = toY;
+            }
+        });
+}
+
+// Record bytes gathered in a plain vector with inline appends and handed to
+// the file buffer once: a machine file is millions of single bytes.
+struct RecordBytes {
+    std::vector<uint8_t> bytes;
+
+    void appendU8(uint8_t v) { bytes.push_back(v); }
+    void appendS16(int16_t v) {
+        bytes.push_back(uint8_t(uint16_t(v) & 0xFF));
+        bytes.push_back(uint8_t(uint16_t(v) >> 8));
+    }
+    size_t size() const { return bytes.size(); }
+    void appendTo(wkBuffer& out) const {
+        out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+};

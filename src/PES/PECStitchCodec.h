@@ -41,18 +41,85 @@ struct PECRecord {
     }
 };
 
-// The record that starts at offset; offset at or past size reads as Truncated.
-PECRecord PEC_readRecord(const uint8_t* bytes, size_t size, size_t offset);
-
-// Value of a short coordinate byte (-64..63).
-int PEC_shortValue(uint8_t byte);
-// Value of a long coordinate (-2048..2047).
-int PEC_longValue(uint8_t first, uint8_t second);
+constexpr int kPecLongValueBits = 0x0FFF;  // 12 bits
+constexpr int kPecLongSignBit = 0x0800;
+constexpr int kPecLongRange = 4096;
+constexpr int kPecShortValueBits = 0x7F;
+constexpr int kPecShortSignThreshold = 0x3F;  // above: negative
+constexpr int kPecShortRange = 128;
 
 // The two bytes of a long coordinate; the value wraps to 12 bits.
-void PEC_longBytes(int value, uint8_t flags, uint8_t out[2]);
+inline void PEC_longBytes(int value, uint8_t flags, uint8_t out[2]) {
+    const int v = value & kPecLongValueBits;
+    out[0] = static_cast<uint8_t>(kPecLongFlag | (flags & kPecLongFlagBits) | (v >> 8));
+    out[1] = static_cast<uint8_t>(v & 0xFF);
+}
+
 // The byte of a short coordinate; the value wraps to 7 bits.
-uint8_t PEC_shortByte(int value);
+inline uint8_t PEC_shortByte(int value) { return static_cast<uint8_t>(value & kPecShortValueBits); }
+
+// Value of a short coordinate byte (-64..63).
+inline int PEC_shortValue(uint8_t byte) {
+    const int v = byte & kPecShortValueBits;
+    return v > kPecShortSignThreshold ? v - kPecShortRange : v;
+}
+
+// Value of a long coordinate (-2048..2047).
+inline int PEC_longValue(uint8_t first, uint8_t second) {
+    const int v = ((first & 0x0F) << 8) | second;
+    return (v & kPecLongSignBit) ? v - kPecLongRange : v;
+}
+
+// Reads one coordinate at offset; false when its bytes are not all there.
+inline bool PEC_readCoordinate(const uint8_t* bytes, size_t size, size_t& offset, int& value, bool& isLong,
+                               uint8_t& flags) {
+    if (offset >= size) return false;
+    const uint8_t first = bytes[offset];
+    if (first & kPecLongFlag) {
+        if (offset + 1 >= size) return false;
+        value = PEC_longValue(first, bytes[offset + 1]);
+        isLong = true;
+        flags = first & kPecLongFlagBits;
+        offset += 2;
+    } else {
+        value = PEC_shortValue(first);
+        isLong = false;
+        flags = 0;
+        offset += 1;
+    }
+    return true;
+}
+
+// The record that starts at offset; offset at or past size reads as
+// Truncated. Inline: a file holds a record for every stitch.
+inline PECRecord PEC_readRecord(const uint8_t* bytes, size_t size, size_t offset) {
+    PECRecord r;
+    r.offset = offset;
+    if (offset >= size) return r;
+    const size_t left = size - offset;
+    const uint8_t b1 = bytes[offset];
+    const uint8_t b2 = left >= 2 ? bytes[offset + 1] : 0;
+    if (b1 == kPecEndMark && (left < 2 || b2 == 0x00)) {
+        // A lone FF as the very last byte still ends the stream.
+        r.kind = PECRecord::End;
+        r.length = left >= 2 ? 2 : 1;
+        return r;
+    }
+    if (b1 == kPecColorChangeMark && left >= 2 && b2 == kPecColorChangeSecond) {
+        r.length = left >= 3 ? 3 : left;
+        r.kind = left >= 3 ? PECRecord::ColorChange : PECRecord::Truncated;
+        return r;
+    }
+    size_t pos = offset;
+    if (!PEC_readCoordinate(bytes, size, pos, r.dx, r.longX, r.flagsX) ||
+        !PEC_readCoordinate(bytes, size, pos, r.dy, r.longY, r.flagsY)) {
+        r.length = left;
+        return r;
+    }
+    r.kind = PECRecord::Move;
+    r.length = pos - offset;
+    return r;
+}
 
 void PEC_appendLong(wkBuffer& buf, int value, uint8_t flags);
 

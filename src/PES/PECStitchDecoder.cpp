@@ -4,6 +4,8 @@
 #include "PES/PESData.h"
 #include "PES/PESPalette.h"
 
+#include <utility>
+
 namespace {
 
 // Palette index of colour run k; the last one carries on past the list.
@@ -79,13 +81,13 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
                     block.stitches.pop_back();
                 }
             }
-            target.addStitchBlock(block);
+            target.addStitchBlock(std::move(block));
             break;
         }
         offset += r.length;
 
         if (r.kind == PECRecord::ColorChange) {
-            target.addStitchBlock(block);
+            target.addStitchBlock(std::move(block));
             ++run;
             startBlock(block, colourOfRun(colors, run));
             lastMoveAdded = false;
@@ -94,7 +96,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
 
         if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
             result.outOfRange = true;
-            target.addStitchBlock(block);
+            target.addStitchBlock(std::move(block));
             break;
         }
         Stitch s(previous.x + r.dx, previous.y + r.dy, false);

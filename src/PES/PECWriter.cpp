@@ -83,7 +83,9 @@ PackedImage startImage(bool border) {
 class ThumbnailMap {
 public:
     explicit ThumbnailMap(const PESData& data)
-        : left(data.left), top(data.top), spanX(int64_t(data.right) - data.left),
+        : left(data.left),
+          top(data.top),
+          spanX(int64_t(data.right) - data.left),
           spanY(int64_t(data.bottom) - data.top) {
         const float W = float(data.textureWidth), H = float(data.textureHeight);
         const float sx = W > kThumbDrawWidth ? kThumbDrawWidth / W : 1;
@@ -153,7 +155,8 @@ public:
 
     void write(wkBuffer& buf) const {
         buf.append(reinterpret_cast<const char*>(whole.bytes), kPecThumbnailSize);
-        for (const PackedImage& image : blocks) buf.append(reinterpret_cast<const char*>(image.bytes), kPecThumbnailSize);
+        for (const PackedImage& image : blocks)
+            buf.append(reinterpret_cast<const char*>(image.bytes), kPecThumbnailSize);
     }
 
 private:
@@ -196,8 +199,8 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uin
         [&](const SewnStep& step) {
             int t = step.type;
             const bool joined = !step.designStart && !step.blockStart;
-            if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax && step.dy >= kPecShortMin &&
-                step.dy <= kPecShortMax) {
+            if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax &&
+                step.dy >= kPecShortMin && step.dy <= kPecShortMax) {
                 if (out) {
                     out->push_back(PEC_shortByte(int(step.dx)));
                     out->push_back(PEC_shortByte(int(step.dy)));

@@ -21,7 +21,7 @@
 // Offsets and sizes of the PEC section.
 constexpr int kPecHeaderSize = 532;       // label block + geometry block, bytes
 constexpr int kPecLabelBlockSize = 512;   // bytes
-constexpr int kPecColorCountOffset = 48;  // colour entries minus one; FF = none
+constexpr int kPecColorCountOffset = 48;  // colour entries minus one; FF (older blank files) = none
 constexpr int kPecColorListOffset = 49;
 constexpr int kPecMaxColorEntries = 255;     // byte 48 = FF means "no colours"
 constexpr int kPecStitchLengthOffset = 514;  // 24-bit little-endian

@@ -51,8 +51,8 @@ bool PESData::createFromPES(PES* pes) {
                            pes->colors, options, *this);
     if (result.outOfRange) {
         blocks = std::move(kept);
-        GUI_LogError("createFromPES", "a stitch lies beyond %i units (%i mm) from the origin", kHoopCoordinateLimit,
-                     kHoopCoordinateLimit / 10);
+        GUI_LogError("createFromPES", "a stitch lies beyond %i units (%i mm) from the origin",
+                     kHoopCoordinateLimit, kHoopCoordinateLimit / 10);
         return false;
     }
     GUI_LogVerbose("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);

@@ -119,7 +119,6 @@ bool isBlank(const PESData* data) {
 
 int pes_roundDouble(double x) { return int(x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5)); }
 
-
 int PES_getThreadIndex(PESData* data, int paletteIndex) {
     for (size_t i = 0; i < data->colorList.size(); i++)
         if (data->colorList[i] == paletteIndex) return int(i);
@@ -223,7 +222,8 @@ void PES_encodeCEmbOne(wkBuffer& buf, PESData* data) {
 }
 
 int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
-    const int64_t sx = hoopWidthUnits() - int64_t(data->centerX), sy = hoopHeightUnits() - int64_t(data->centerY);
+    const int64_t sx = hoopWidthUnits() - int64_t(data->centerX),
+                  sy = hoopHeightUnits() - int64_t(data->centerY);
     SegmentWriter writer(buf);
     std::vector<std::pair<int, int>> colorTable;
     colorTable.reserve(data->blocks.size());
@@ -278,7 +278,8 @@ int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
             const int64_t n = PES_pecPieceCount(step.dx, step.dy);
             const Point from = last;
             for (int64_t k = 1; k < n; k++)
-                addPoint(type, {from.x + pes_movePieceEnd(step.dx, k, n), from.y + pes_movePieceEnd(step.dy, k, n)});
+                addPoint(type, {from.x + pes_movePieceEnd(step.dx, k, n),
+                                from.y + pes_movePieceEnd(step.dy, k, n)});
             addPoint(type, {step.x + sx, step.y + sy});
         });
     writer.flush(open);

@@ -4,6 +4,7 @@
 #include "PES/HoopRange.h"
 #include "PES/PESData.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -46,7 +47,8 @@ bool parseLine(const char* p, const char* end, int64_t fields[kFieldsPerLine]) {
 }
 
 bool refuseLine(std::string* error, int lineNumber, const char* what, const char* begin, const char* end) {
-    const std::string message = "line " + std::to_string(lineNumber) + " " + what + ": " + std::string(begin, end);
+    const std::string message =
+        "line " + std::to_string(lineNumber) + " " + what + ": " + std::string(begin, end);
     GUI_LogError("PES_ReadStitchCSV") << message;
     if (error) *error = "PES_ReadStitchCSV: " + message;
     return false;
@@ -72,7 +74,8 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
         while (q < lineEnd && isBlank(*q)) q++;
         if (q == lineEnd) continue;
         int64_t f[kFieldsPerLine];
-        if (!parseLine(begin, lineEnd, f)) return refuseLine(error, lineNumber, "is not x,y,type,palette", begin, lineEnd);
+        if (!parseLine(begin, lineEnd, f))
+            return refuseLine(error, lineNumber, "is not x,y,type,palette", begin, lineEnd);
         if (!isWithinHoopRange(f[0], f[1]))
             return refuseLine(error, lineNumber, "lies beyond 32767 units from the origin", begin, lineEnd);
         const int type = static_cast<int>(f[2]);
@@ -90,15 +93,20 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 }
 
 wkBuffer PES_WriteStitchCSV(const PESData& data) {
-    wkBuffer out;
+    std::string text;
+    text.reserve(size_t(data.stitchCount) * 16);
     char line[64];
     for (const StitchBlock& block : data.blocks) {
         for (const Stitch& s : block.stitches) {
             const int type = (s.type == StitchNormal && s.jump) ? int(StitchJump) : int(s.type);
-            const int n = std::snprintf(line, sizeof line, "%d,%d,%d,%d\n", int(s.x), int(s.y), type,
-                                        int(block.colorIndex));
-            out.append(line, size_t(n));
+            char* p = line;
+            const int fields[kFieldsPerLine] = {int(s.x), int(s.y), type, int(block.colorIndex)};
+            for (int i = 0; i < kFieldsPerLine; i++) {
+                p = std::to_chars(p, line + sizeof line, fields[i]).ptr;
+                *p++ = i + 1 < kFieldsPerLine ? ',' : '\n';
+            }
+            text.append(line, p);
         }
     }
-    return out;
+    return wkBuffer(text);
 }

@@ -59,8 +59,9 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error)
     const PECDecodeResult result =
         PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), decoded);
     if (result.outOfRange)
-        return refuse(error, "PESData::loadVORN()",
-                      "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
+        return refuse(
+            error, "PESData::loadVORN()",
+            "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
     target.clear();
     for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
     if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";

@@ -5,9 +5,10 @@
 //   "#VORN", one byte n, the palette index of each colour block, then the
 //   PEC stitch bytes ending FF 00.
 //
-// n is the number of colour blocks minus one, read unsigned; FF means no
-// colours (an empty design), as in the PEC header. The record has no
-// length of its own: its container knows it.
+// n is the number of colour blocks minus one, read unsigned. An empty
+// design is written with one thread (n = 0), as blank PEC headers name
+// one; FF, which older records hold for it, still reads as no colours.
+// The record has no length of its own: its container knows it.
 
 #include "wkBuffer.h"
 

@@ -32,7 +32,10 @@ void putU32(wkBuffer& buffer, size_t offset, uint32_t value) {
 }
 }  // namespace
 
-void PES_xxxEncode(wkBuffer& out, char dx, char dy, int type) {
+namespace {
+
+template <class Out>
+void encodeRecord(Out& out, char dx, char dy, int type) {
     if (type == StitchColorChange || type == StitchEnd) {
         return;
     }
@@ -46,20 +49,28 @@ void PES_xxxEncode(wkBuffer& out, char dx, char dy, int type) {
     out.appendU8(static_cast<uint8_t>(dy));
 }
 
-// A colour change is written as the four bytes 7F 08 00 00: readers take
-// every 7F record as four bytes, and a block number in the second byte
-// would reach the end code 7F 18 at the sixteenth colour.
-void PES_xxxEncodeStop(wkBuffer& out, char /*block*/) {
+template <class Out>
+void encodeStop(Out& out) {
     out.appendU8(kXxxControl);
     out.appendU8(kXxxColorChange);
     out.appendU8(0);
     out.appendU8(0);
 }
 
+}  // namespace
+
+void PES_xxxEncode(wkBuffer& out, char dx, char dy, int type) { encodeRecord(out, dx, dy, type); }
+
+// A colour change is written as the four bytes 7F 08 00 00: readers take
+// every 7F record as four bytes, and a block number in the second byte
+// would reach the end code 7F 18 at the sixteenth colour.
+void PES_xxxEncodeStop(wkBuffer& out, char /*block*/) { encodeStop(out); }
+
 wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
-    wkBuffer out;
+    RecordBytes out;
+    out.bytes.reserve(size_t(design->stitchCount) * 2 + 64);
     walkMachineRecords(
-        *design, kXxxMaxMove, [&](int block) { PES_xxxEncodeStop(out, static_cast<char>(block)); },
+        *design, kXxxMaxMove, [&](int) { encodeStop(out); },
         [&](const MachineRecord& r) {
             if (r.cut) {
                 // The cut, then the move as a jump; four bytes like every 7F record.
@@ -69,12 +80,14 @@ wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
                 out.appendU8(0);
                 if (r.dx == 0 && r.dy == 0) return;
             }
-            PES_xxxEncode(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
+            encodeRecord(out, static_cast<char>(r.dx), static_cast<char>(r.dy), r.type);
             if (r.type == StitchNormal) {
                 ++stitchCount;
             }
         });
-    return out;
+    wkBuffer records;
+    out.appendTo(records);
+    return records;
 }
 
 wkBuffer PES_CreateXXXBuffer(PESData* design) {

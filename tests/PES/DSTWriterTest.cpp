@@ -117,9 +117,9 @@ TEST_F(DSTWriter, TrimsAreThreeSmallJumpsBeforeTheTravel) {
     PESData design = makeDesign({{at(0, 0), at(10, 0), at(15, 0, StitchTrim), at(20, 0)}});
     const std::vector<uint8_t> records = bytesOf(PES_createDSTStitch(&design, &count));
     std::vector<uint8_t> wanted = record(0, 0, StitchNormal);
-    for (const auto& part : {record(10, 0, StitchNormal), record(2, 2, StitchJump), record(-4, -4, StitchJump),
-                             record(2, 2, StitchJump), record(5, 0, StitchJump), record(5, 0, StitchNormal),
-                             std::vector<uint8_t>{0, 0, 0xF3}})
+    for (const auto& part : {record(10, 0, StitchNormal), record(2, 2, StitchJump),
+                             record(-4, -4, StitchJump), record(2, 2, StitchJump), record(5, 0, StitchJump),
+                             record(5, 0, StitchNormal), std::vector<uint8_t>{0, 0, 0xF3}})
         wanted.insert(wanted.end(), part.begin(), part.end());
     EXPECT_EQ(records, wanted);
     EXPECT_EQ(count, 7);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -128,5 +129,24 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
         size_t stops = 0;
         for (const std::string& line : lines) stops += line == "M0";
         EXPECT_EQ(stops, 1u) << firstX;
+    }
+}
+
+// The writer prints millimetres without printf: the text must be what
+// "%3.1f" gives, halves rounded to even and negative zero kept.
+TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
+    std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
+                                 0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f};
+    uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(float(int32_t(state >> 8) % 65536) * 0.1f + float(i % 7) * 0.01f - 3000.0f);
+    }
+    for (float v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%3.1f", double(v));
+        std::string text;
+        PES_gcodeAppendMillimetres(text, v);
+        ASSERT_EQ(text, expected) << v;
     }
 }

@@ -150,20 +150,25 @@ struct Format {
 
 const std::vector<Format>& formats() {
     static const std::vector<Format> all = {
-        {"PES", [](const PESData& d) {
+        {"PES",
+         [](const PESData& d) {
              PESData copy = d;
              return readPES(bytesOf(PES_CreatePES5Buffer(&copy, 0)));
          },
          true},
-        {"VORN", [](const PESData& d) {
+        {"VORN",
+         [](const PESData& d) {
              PESData copy = d;
              return readVORN(bytesOf(PES_CreateVORNBuffer(&copy, 0)));
          },
          true},
-        {"DST", [](const PESData& d) { return readDST(bytesOf(PES_exportMachineBuffer(d, MachineFormat::DST))); },
+        {"DST",
+         [](const PESData& d) { return readDST(bytesOf(PES_exportMachineBuffer(d, MachineFormat::DST))); },
          true},
         {"EXP",
-         [](const PESData& d) { return readTwoByte(bytesOf(PES_exportMachineBuffer(d, MachineFormat::EXP)), 0, 0x04); },
+         [](const PESData& d) {
+             return readTwoByte(bytesOf(PES_exportMachineBuffer(d, MachineFormat::EXP)), 0, 0x04);
+         },
          false},
         {"JEF",
          [](const PESData& d) {
@@ -171,7 +176,8 @@ const std::vector<Format>& formats() {
              return readTwoByte(file, u32At(file, 0), 0x02);
          },
          true},
-        {"XXX", [](const PESData& d) { return readXXX(bytesOf(PES_exportMachineBuffer(d, MachineFormat::XXX))); },
+        {"XXX",
+         [](const PESData& d) { return readXXX(bytesOf(PES_exportMachineBuffer(d, MachineFormat::XXX))); },
          true},
     };
     return all;
@@ -185,7 +191,8 @@ std::vector<std::pair<int, int>> sewnShape(const std::vector<Event>& events) {
         const Event& e = events[i];
         // A drop into the hole just sewn is no stitch (PES readers add a
         // zero move before the end mark).
-        const bool repeat = i > 0 && events[i - 1].kind == Event::Sew && events[i - 1].x == e.x && events[i - 1].y == e.y;
+        const bool repeat =
+            i > 0 && events[i - 1].kind == Event::Sew && events[i - 1].x == e.x && events[i - 1].y == e.y;
         if (e.kind == Event::Sew && !repeat) shape.emplace_back(e.x, e.y);
     }
     for (size_t i = shape.size(); i-- > 0;) {
@@ -206,11 +213,15 @@ struct Fixture {
 std::vector<Fixture> fixtures() {
     return {
         // The travel to the first stitch never sews; the stitch keeps its drop.
-        {"first stitch", makeDesign({{at(300, 200), at(310, 200), at(310, 210)}}), {{0, 0}, {10, 0}, {10, 10}}},
+        {"first stitch",
+         makeDesign({{at(300, 200), at(310, 200), at(310, 210)}}),
+         {{0, 0}, {10, 0}, {10, 10}}},
         // The travel into a new colour never sews; the first stitch of the
         // block keeps its drop, whatever its type.
         {"block start",
-         makeDesign({{at(0, 0), at(10, 0)}, {at(400, 300), at(410, 300)}, {at(-100, -80, StitchJump, true), at(-90, -80)}}),
+         makeDesign({{at(0, 0), at(10, 0)},
+                     {at(400, 300), at(410, 300)},
+                     {at(-100, -80, StitchJump, true), at(-90, -80)}}),
          {{0, 0}, {10, 0}, {400, 300}, {410, 300}, {-90, -80}}},
         // Markers write nothing and move nothing.
         {"marker",
@@ -220,8 +231,8 @@ std::vector<Fixture> fixtures() {
          {{0, 0}, {10, 0}, {20, 0}, {30, 5}, {45, 8}}},
         // Trims and jumps, however short, are never sewn.
         {"trims",
-         makeDesign({{at(0, 0), at(10, 0), at(15, 0, StitchTrim), at(20, 0), at(25, 0, StitchJump, true), at(30, 0),
-                      at(600, 0, StitchTrim), at(610, 0)}}),
+         makeDesign({{at(0, 0), at(10, 0), at(15, 0, StitchTrim), at(20, 0), at(25, 0, StitchJump, true),
+                      at(30, 0), at(600, 0, StitchTrim), at(610, 0)}}),
          {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {610, 0}}},
         // Down in the design is down in every file.
         {"y sign", makeDesign({{at(0, 0), at(0, 100)}}), {{0, 0}, {0, 100}}},
@@ -246,8 +257,8 @@ TEST(StitchFileFormats, TravelsAreMovesThatNeverSewAndTrimsStayTrims) {
         SCOPED_TRACE(format.name);
         // The first stitch lies away from where the needle starts, in every
         // format (the machine export centres the design on the start).
-        const PESData design = makeDesign({{at(0, 0), at(100, 0), at(100, 60), at(5, 5, StitchTrim), at(0, 60)},
-                                           {at(50, 30), at(60, 30)}});
+        const PESData design = makeDesign(
+            {{at(0, 0), at(100, 0), at(100, 60), at(5, 5, StitchTrim), at(0, 60)}, {at(50, 30), at(60, 30)}});
         const std::vector<Event> events = format.writeAndRead(design);
         ASSERT_GE(events.size(), 2u);
         EXPECT_NE(events[0].kind, Event::Sew) << "the move from the start is sewn";
@@ -275,9 +286,10 @@ TEST(StitchFileFormats, TravelsAreMovesThatNeverSewAndTrimsStayTrims) {
 // A marker lying far away changes no byte of any file: not the stitches,
 // the segment points, the thumbnails nor the bounds.
 TEST(StitchFileFormats, MarkersChangeNoByte) {
-    const PESData plainDesign = makeDesign({{at(0, 0), at(10, 0), at(20, 0), at(30, 5)}, {at(40, 5), at(45, 8)}});
-    const PESData marked = makeDesign({{at(0, 0), at(10, 0), at(900, -700, StitchColorChange), at(20, 0), at(30, 5),
-                                        at(-900, 900, StitchEnd)},
+    const PESData plainDesign =
+        makeDesign({{at(0, 0), at(10, 0), at(20, 0), at(30, 5)}, {at(40, 5), at(45, 8)}});
+    const PESData marked = makeDesign({{at(0, 0), at(10, 0), at(900, -700, StitchColorChange), at(20, 0),
+                                        at(30, 5), at(-900, 900, StitchEnd)},
                                        {at(-600, 600, StitchEnd), at(40, 5), at(45, 8)}});
     EXPECT_EQ(marked.left, plainDesign.left);
     EXPECT_EQ(marked.bottom, plainDesign.bottom);
@@ -287,8 +299,10 @@ TEST(StitchFileFormats, MarkersChangeNoByte) {
                   bytesOf(version == 1 ? PES_CreatePES1Buffer(&b, 0) : PES_CreatePES5Buffer(&b, 0)))
             << version;
     }
-    for (MachineFormat format : {MachineFormat::DST, MachineFormat::EXP, MachineFormat::XXX, MachineFormat::Gcode})
-        EXPECT_EQ(bytesOf(PES_exportMachineBuffer(plainDesign, format)), bytesOf(PES_exportMachineBuffer(marked, format)));
+    for (MachineFormat format :
+         {MachineFormat::DST, MachineFormat::EXP, MachineFormat::XXX, MachineFormat::Gcode})
+        EXPECT_EQ(bytesOf(PES_exportMachineBuffer(plainDesign, format)),
+                  bytesOf(PES_exportMachineBuffer(marked, format)));
 }
 
 // Write, read and write again, byte for byte, for the designs that the
@@ -313,7 +327,8 @@ TEST(StitchFileFormats, MendedDesignsStayAFixedPointOfWriteReadWrite) {
             };
             const Bytes first = write(design);
             PESData once = read(first);
-            EXPECT_EQ(write(once), first) << "version " << version << ", " << design.stitchCount << " stitches";
+            EXPECT_EQ(write(once), first)
+                << "version " << version << ", " << design.stitchCount << " stitches";
         }
     }
 }

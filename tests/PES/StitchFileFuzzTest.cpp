@@ -40,9 +40,9 @@ private:
     uint64_t state;
 };
 
-const int kExtremes[] = {INT32_MIN, INT32_MIN + 1, -65536, -32768, -32767, -32766, -2049, -2048, -2047, -64, -63,
-                         -1,        0,            1,      62,     63,     2047,   2048,   32766, 32767, 32768, 65536,
-                         INT32_MAX};
+const int kExtremes[] = {INT32_MIN, INT32_MIN + 1, -65536, -32768, -32767, -32766, -2049,    -2048,
+                         -2047,     -64,           -63,    -1,     0,      1,      62,       63,
+                         2047,      2048,          32766,  32767,  32768,  65536,  INT32_MAX};
 
 int coordinate(Random& r, bool inRange) {
     if (r.below(3) == 0) {
@@ -54,8 +54,8 @@ int coordinate(Random& r, bool inRange) {
 }
 
 PESData randomDesign(Random& r, bool inRange) {
-    const uint8_t types[] = {StitchNormal, StitchNormal, StitchNormal, StitchJump, StitchTrim, StitchColorChange,
-                             StitchEnd};
+    const uint8_t types[] = {StitchNormal, StitchNormal,      StitchNormal, StitchJump,
+                             StitchTrim,   StitchColorChange, StitchEnd};
     const int palettes[] = {0, 1, 5, 16, 20, 64, 65, 255};
     std::vector<std::vector<Stitch>> blocks(size_t(1 + r.below(4)));
     std::vector<int> colours;
@@ -63,7 +63,8 @@ PESData randomDesign(Random& r, bool inRange) {
         colours.push_back(palettes[r.below(8)]);
         const int n = 1 + r.below(12);
         for (int i = 0; i < n; ++i)
-            block.push_back(at(coordinate(r, inRange), coordinate(r, inRange), types[r.below(7)], r.below(5) == 0));
+            block.push_back(
+                at(coordinate(r, inRange), coordinate(r, inRange), types[r.below(7)], r.below(5) == 0));
     }
     return makeDesign(blocks, colours);
 }
@@ -71,7 +72,8 @@ PESData randomDesign(Random& r, bool inRange) {
 bool reachesBeyondRange(const PESData& d) {
     for (const StitchBlock& b : d.blocks)
         for (const Stitch& s : b.stitches)
-            if (s.type != StitchColorChange && s.type != StitchEnd && !isWithinHoopRange(s.x, s.y)) return true;
+            if (s.type != StitchColorChange && s.type != StitchEnd && !isWithinHoopRange(s.x, s.y))
+                return true;
     return false;
 }
 
@@ -128,8 +130,8 @@ TEST(StitchFileFuzz, ExtremeDesignsThroughEveryWriter) {
         files.push_back(PES_CreateXXXBuffer(&copy));
         copy = design;
         files.push_back(PES_CreateGcodeBuffer(&copy));
-        for (MachineFormat f : {MachineFormat::DST, MachineFormat::EXP, MachineFormat::JEF, MachineFormat::XXX,
-                                MachineFormat::Gcode})
+        for (MachineFormat f : {MachineFormat::DST, MachineFormat::EXP, MachineFormat::JEF,
+                                MachineFormat::XXX, MachineFormat::Gcode})
             files.push_back(PES_exportMachineBuffer(design, f));
         copy = design;
         const wkBuffer vorn = PES_CreateVORNBuffer(&copy, kPESFlagDesignCoordinates);

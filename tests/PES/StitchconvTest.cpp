@@ -131,3 +131,16 @@ TEST(Stitchconv, WritesEveryMachineFormat) {
         EXPECT_EQ(readText(o.name).substr(0, o.startsWith.size()), o.startsWith) << o.name;
     }
 }
+
+// Machines count y upwards: the tool exports a flipped, centred copy, so a
+// stitch 10 mm below the first one is 10 mm below it on the machine too.
+TEST(Stitchconv, MachineFilesKeepTheDesignsYSign) {
+    writeText("down.csv", "0,0,0,5\n0,100,0,5\n");
+    ASSERT_EQ(run("down.csv down.exp"), 0);
+    // The travel up from the centre to the first stitch (never sewn), its
+    // needle drop, then 100 units down (-100 in the machine's y).
+    EXPECT_EQ(readText("down.exp"), std::string("\x80\x04\x00\x32\x00\x00\x00\x9C", 8));
+    ASSERT_EQ(run("down.csv down.pes"), 0);
+    ASSERT_EQ(run("down.pes back.csv"), 0);
+    EXPECT_EQ(readText("back.csv"), "0,-50,1,5\n0,-50,0,5\n0,50,0,5\n");
+}

@@ -28,8 +28,8 @@ TEST(VornRecordWriter, LayoutOfAOneColourDesign) {
     const wkBuffer r = PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates);
     // Design coordinates: a jump of (10, 20) from the origin and the needle
     // drop there, then (5, 0); the reader's zero long move closes the stream.
-    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x90, 0x0A, 0x90, 0x14, 0x00, 0x00, 0x05, 0x00, 0x80, 0x00, 0x80,
-                                     0x00, 0xFF, 0x00}));
+    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x90, 0x0A, 0x90, 0x14, 0x00, 0x00, 0x05, 0x00, 0x80, 0x00,
+                                     0x80, 0x00, 0xFF, 0x00}));
 }
 
 TEST(VornRecordWriter, LastJumpNeedsNoClosingMove) {
