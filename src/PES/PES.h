@@ -82,6 +82,12 @@ public:
     // Stitch-glyph font configuration of folder.
     void loadConfig();
     std::map<std::string, std::string> getExtraConfig();
+    // Write config (the metrics) or the extra entries as the folder's
+    // "config.plist" or "extra.plist"; the result is logged.
+    void saveConfig();
+    void saveExtraConfig();
+    // The test texts of the first "TestText.plist" read this run.
+    std::vector<std::string> getTestTexts();
 
     // Default blocks for composing a PES in memory: the 95-byte PES part,
     // the 532-byte PEC header and the 228-byte thumbnail. Copies.
