@@ -8,7 +8,8 @@
 #include "PES/PESData.h"
 #include "SmartFontPack.h"
 
-void PESData::createFont(std::string text, int fontIndex, int sizeIndex, int extraLetterSpace, int extraSpace) {
+void PESData::createFont(std::string text, int fontIndex, int sizeIndex, int extraLetterSpace,
+                         int extraSpace) {
     if (parameter.type != ObjectStitchText) parameter.setType(ObjectStitchText);
     parameter.fontIndex = fontIndex;
     parameter.fontSizeIndex = sizeIndex;

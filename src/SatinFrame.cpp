@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr float kFrameSatinWidth = 20;     // design units
-constexpr float kFrameSatinDensity = 50;   // satinOutlineRenderStitches density
-constexpr float kRayLength = 10000;        // design units
-constexpr float kMinArchAngle = 1;         // degrees
-constexpr float kMaxArchAngle = 179;       // degrees
-constexpr int kMinCircleResolution = 60;   // points per full circle
-constexpr float kArcTolerance = 0.5f;      // simplification of the arcs
-constexpr float kNoRotation = 0.5f;        // rotateValue that leaves the frame as it is
+constexpr float kFrameSatinWidth = 20;    // design units
+constexpr float kFrameSatinDensity = 50;  // satinOutlineRenderStitches density
+constexpr float kRayLength = 10000;       // design units
+constexpr float kMinArchAngle = 1;        // degrees
+constexpr float kMaxArchAngle = 179;      // degrees
+constexpr int kMinCircleResolution = 60;  // points per full circle
+constexpr float kArcTolerance = 0.5f;     // simplification of the arcs
+constexpr float kNoRotation = 0.5f;       // rotateValue that leaves the frame as it is
 constexpr int kFrameShapeIndex = 6;
 constexpr float kPi = 3.14159265358979323846f;
 
@@ -116,7 +116,8 @@ std::vector<guiVec2f> framePath(const PESData& text) {
 }  // namespace
 
 bool SatinFrame_canFrame(const PESData& layer) {
-    return layer.parameter.type == PESData::ObjectStitchText && layer.tempPoints.size() >= kFrameControlPoints;
+    return layer.parameter.type == PESData::ObjectStitchText &&
+           layer.tempPoints.size() >= kFrameControlPoints;
 }
 
 bool SatinFrame_build(const PESData& text, int colorIndex, PESData& frame) {
@@ -160,8 +161,9 @@ bool SatinFrame_build(const PESData& text, int colorIndex, PESData& frame) {
     // Stage 5: one block, entered by a jump to its first stitch.
     StitchBlock block;
     block.setColorFromIndex(colorIndex + 1);
-    for (const guiVec2f& q : points) block.addStitch(Stitch(static_cast<int>(std::lround(q.x)),
-                                                            static_cast<int>(std::lround(q.y)), false));
+    for (const guiVec2f& q : points)
+        block.addStitch(
+            Stitch(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), false));
     frame.addStitchBlock(block);
     if (!frame.blocks.empty() && !frame.blocks[0].stitches.empty()) {
         Stitch entry = frame.blocks[0].stitches.front();

@@ -16,8 +16,10 @@ constexpr char kListRule[] = "----------------------------------";
 }
 
 std::string SmartFontPack_path(int fontIndex, int sizeIndex) {
-    if (fontIndex < 0 || fontIndex >= kStitchGlyphFontCount || sizeIndex < 0 || sizeIndex >= kStitchGlyphSizeCount) {
-        GUI_LogError("SmartFontPack") << "font " << fontIndex << " size " << sizeIndex << " outside the font tables";
+    if (fontIndex < 0 || fontIndex >= kStitchGlyphFontCount || sizeIndex < 0 ||
+        sizeIndex >= kStitchGlyphSizeCount) {
+        GUI_LogError("SmartFontPack")
+            << "font " << fontIndex << " size " << sizeIndex << " outside the font tables";
         return std::string();
     }
     char path[64];
@@ -28,7 +30,7 @@ std::string SmartFontPack_path(int fontIndex, int sizeIndex) {
 
 SmartFontPack::SmartFontPack(const std::string& path) : mPath(path) {
     mPack.loadPack(path);
-    if (!mPack.hasData()) GUI_LogError("SmartFontPack") << "load pack" << path << " fail";
+    if (!mPack.hasData()) GUI_LogError("SmartFontPack") << "load pack " << path << " fail";
 }
 
 std::shared_ptr<SmartFontPack> SmartFontPack::get(const std::string& path) {

@@ -77,7 +77,8 @@ const MetricField kMetricFields[] = {
 
 constexpr char kPlistHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n"
     "<dict>\n";
 constexpr char kPlistTail[] = "</dict>\n</plist>\n";
@@ -121,7 +122,8 @@ void PES::saveExtraConfig() {
 
 std::vector<std::string> PES::getTestTexts() {
     if (__testTexts.empty()) {
-        for (const std::string& line : readFile(folder + "TestText.plist").getLines()) {
+        const wkBuffer file = readFile(folder + "TestText.plist");
+        for (const std::string& line : file.getLines()) {
             std::string value;
             if (between(line, "<string>", "</string>", value)) __testTexts.push_back(value);
         }

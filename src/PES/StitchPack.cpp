@@ -91,7 +91,7 @@ void StitchGlyph_placementMove(int prevprev, int prev, int cur, const std::map<s
             y -= metric(m, "KiteY");
         }
     };
-    if (isUpperMark(cur)) byTail(prev, dx, dy);  // A1 to A4
+    if (isUpperMark(cur)) byTail(prev, dx, dy);       // A1 to A4
     if (isUpperVowel(prev) && isStackingMark(cur)) {  // B1
         byTail(prevprev, dx, dy);
         dy -= metric(m, "UpperVovelGap");
@@ -232,7 +232,7 @@ std::vector<int> StitchPack::textCodes(const std::string& text) const {
     return codes;
 }
 
-PES* StitchPack::createPES(const std::string& text, int extraLetterSpace, int extraSpace) {
+PES* StitchPack::compose(const std::string& text, const GlyphVisitor& visit) {
     if (!hasData()) {
         GUI_LogError(kCreateTag) << "Pack have not load yet!";
         return nullptr;
@@ -244,32 +244,44 @@ PES* StitchPack::createPES(const std::string& text, int extraLetterSpace, int ex
     if (base == nullptr) return nullptr;
 
     const std::map<std::string, int> metrics = base->config;
-    const int interCharacter = metric(metrics, "InterCharacter");
     int prev = codes[first];
     int prevprev = 0;
     for (size_t i = first + 1; i < codes.size(); i++) {
         const int cur = codes[i];
-        if (holds(cur)) {
-            std::unique_ptr<PES> g(createPES(cur));
+        std::unique_ptr<PES> g(holds(cur) ? createPES(cur) : nullptr);
+        if (g) {
+            // The rule moves the stitches; the pen after the glyph stays.
             int dx = 0, dy = 0;
             StitchGlyph_placementMove(prevprev, prev, cur, metrics, dx, dy);
             if (dx != 0 || dy != 0) {
                 g->translate(dx, dy);
                 g->translateLastPoint(-dx, -dy);
             }
+        }
+        visit(*base, cur, std::move(g), metrics);
+        prevprev = prev;
+        prev = cur;
+    }
+    return base;
+}
+
+PES* StitchPack::createPES(const std::string& text, int extraLetterSpace, int extraSpace) {
+    PES* base = compose(text, [extraLetterSpace, extraSpace](PES& composed, int cur, std::unique_ptr<PES> g,
+                                                             const std::map<std::string, int>& metrics) {
+        if (g) {
             float advance = 0;
             if (!isZeroAdvance(cur)) {
                 if (cur == kMaiHanAkat) g->translate(-extraLetterSpace, 0);
                 // InterCharacter counts twice: the map's value and the glyph's own copy.
-                advance = static_cast<float>(interCharacter + g->interCharacter + extraLetterSpace);
+                advance = static_cast<float>(metric(metrics, "InterCharacter") + g->interCharacter +
+                                             extraLetterSpace);
             }
-            base->appendPES(g.get(), advance);
+            composed.appendPES(g.get(), advance);
         } else if (cur == kSpace) {
-            base->translateLastPoint(metric(metrics, "SpaceGap") + extraSpace, 0);
+            composed.translateLastPoint(metric(metrics, "SpaceGap") + extraSpace, 0);
         }
-        prevprev = prev;
-        prev = cur;
-    }
+    });
+    if (base == nullptr) return nullptr;
     base->invalidate();
     base->createLineList(PEC_bytes(base->stitches));
     base->center();
@@ -278,48 +290,28 @@ PES* StitchPack::createPES(const std::string& text, int extraLetterSpace, int ex
 
 std::vector<PES*> StitchPack::createPESList(const std::string& text) {
     std::vector<PES*> list;
-    if (!hasData()) {
-        GUI_LogError(kCreateTag) << "Pack have not load yet!";
-        return list;
-    }
-    const std::vector<int> codes = textCodes(text);
-    size_t first = 0;
-    while (first + 1 < codes.size() && !holds(codes[first])) first++;
-    PES* head = createPES(codes.empty() ? 0 : codes[first]);
-    if (head == nullptr) return list;
-    list.push_back(head);
-
-    const std::map<std::string, int> metrics = head->config;
-    const int interCharacter = metric(metrics, "InterCharacter");
-    int prev = codes[first];
-    int prevprev = 0;
-    for (size_t i = first + 1; i < codes.size(); i++) {
-        const int cur = codes[i];
-        if (holds(cur)) {
-            PES* g = createPES(cur);
-            int dx = 0, dy = 0;
-            StitchGlyph_placementMove(prevprev, prev, cur, metrics, dx, dy);
-            if (dx != 0 || dy != 0) {
-                g->translate(dx, dy);
-                g->translateLastPoint(-dx, -dy);
-            }
-            if (cur == kMaiHanAkat || (cur >= 0xD4 && cur <= 0xDA) || (cur >= 0xE7 && cur <= 0xED)) {
-                list.back()->appendPES(g, 0);
+    PES* head = compose(text, [&list](PES& first, int cur, std::unique_ptr<PES> g,
+                                      const std::map<std::string, int>& metrics) {
+        if (list.empty()) list.push_back(&first);
+        if (g) {
+            const bool attached =
+                cur == kMaiHanAkat || (cur >= 0xD4 && cur <= 0xDA) || (cur >= 0xE7 && cur <= 0xED);
+            if (attached) {
+                list.back()->appendPES(g.get(), 0);
                 list.back()->invalidate();
-                delete g;
             } else {
-                if (cur != kYamakkan) g->translate(interCharacter + g->interCharacter, 0);
+                if (cur != kYamakkan) g->translate(metric(metrics, "InterCharacter") + g->interCharacter, 0);
                 g->invalidate();
-                list.push_back(g);
+                list.push_back(g.release());
             }
         } else if (cur == kSpace) {
-            list[0]->translateLastPoint(metric(metrics, "SpaceGap"), 0);
-            list[0]->getTotalStitch();
+            first.translateLastPoint(metric(metrics, "SpaceGap"), 0);
+            first.getTotalStitch();
         }
-        prevprev = prev;
-        prev = cur;
-    }
-    list[0]->invalidate();
-    list[0]->createLineList(PEC_bytes(list[0]->stitches));
+    });
+    if (head == nullptr) return list;
+    if (list.empty()) list.push_back(head);
+    head->invalidate();
+    head->createLineList(PEC_bytes(head->stitches));
     return list;
 }

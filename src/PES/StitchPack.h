@@ -13,7 +13,9 @@
 // downloaded content: every glyph record is checked when it is loaded.
 // Coordinates are PEC units (0.1 mm), y down.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,15 @@ public:
     std::map<char, wkBuffer> glyphs;
     std::string packPath;
     std::string folder;
+
+private:
+    // Called for every code after the first held glyph: the glyph already
+    // moved by the placement rules, or null when the pack lacks the code.
+    using GlyphVisitor = std::function<void(PES& base, int code, std::unique_ptr<PES> glyph,
+                                            const std::map<std::string, int>& metrics)>;
+    // Phases 1 to 3: the first held glyph as a new PES (null, logged, when
+    // there is none), every later code handed to visit in order.
+    PES* compose(const std::string& text, const GlyphVisitor& visit);
 };
 
 // TIS-620 classes of the placement rules.
@@ -83,5 +94,5 @@ constexpr int kSpace = 0x20;
 }  // namespace StitchGlyphCodes
 
 // The (dx, dy) that rules A1 to D1 move glyph cur by, given the two codes before it.
-void StitchGlyph_placementMove(int prevprev, int prev, int cur, const std::map<std::string, int>& metrics, int& dx,
-                               int& dy);
+void StitchGlyph_placementMove(int prevprev, int prev, int cur, const std::map<std::string, int>& metrics,
+                               int& dx, int& dy);

@@ -1,8 +1,6 @@
 // Scalable-font stitches: rail pairs sewn as satin columns, the text in
 // block 0 and the border in block 1, columns joined by short travel; and a
 // sewn Thai text in the shipped font, rendered for a look.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -184,27 +182,5 @@ TEST(EMBOXSFStitches, ThaiTextInTheShippedFontSewsCleanly) {
     EXPECT_LE(longestStitch(object), 120);
 
     // Rendered for a look: text in blue, the border in red.
-    const int size = 800;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    object.recalculate();
-    const float scale = (size - 40) / std::max<float>(object.right - object.left, object.bottom - object.top);
-    for (size_t b = 0; b < object.blocks.size(); b++) {
-        const StitchBlock& block = object.blocks[b];
-        SDL_SetRenderDrawColor(renderer, b == 0 ? 20 : 200, 40, b == 0 ? 200 : 30, 255);
-        for (size_t i = 1; i < block.stitches.size(); i++) {
-            if (block.stitches[i].jump) continue;
-            SDL_RenderDrawLineF(renderer, 20 + (block.stitches[i - 1].x - object.left) * scale,
-                                20 + (block.stitches[i - 1].y - object.top) * scale,
-                                20 + (block.stitches[i].x - object.left) * scale,
-                                20 + (block.stitches[i].y - object.top) * scale);
-        }
-    }
-    SDL_RenderPresent(renderer);
-    EXPECT_EQ(IMG_SavePNG(surface, MARUVEL_BINARY_DIR "/lettering_thai_arch.png"), 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    EXPECT_TRUE(lettering_test::saveStitchesPNG(object, "lettering_thai_arch.png", 800, 800));
 }
