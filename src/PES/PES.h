@@ -46,6 +46,10 @@ public:
     // Splits the given bytes; folder and glyphCode name a stitch-glyph
     // font's folder and glyph (plain PES bytes: "" and 0). Builds no line list.
     PES(wkBuffer bytes, std::string folder, int glyphCode);
+    // Composes text from a font folder holding one PES file per glyph
+    // ("%03i.PES" or "%03i.pes" by code) with the folder's metrics; not
+    // centred. Without any glyph file the PES stays empty.
+    PES(std::string folder, std::string text);
     PES();
 
     // Header test: "#PES", version, PEC offset, PES part.

@@ -196,7 +196,7 @@ PES* StitchPack::createPES(int code) {
     return result;
 }
 
-std::vector<int> StitchPack::textCodes(const std::string& text) const {
+std::vector<int> StitchGlyph_textCodes(const std::string& text, const std::function<bool(int)>& holds) {
     std::vector<int> codes;
     int prev = 0;
     FTSVG::UTF8Iterator walk(text);
@@ -222,14 +222,17 @@ std::vector<int> StitchPack::textCodes(const std::string& text) const {
             }
             c = kSaraAa;
         }
-        if (isLowerVowel(c) && holds(c) && !codes.empty()) {
-            if (prev == kYoYing) codes.back() = kYoYingWithoutTail;
-            if (prev == kThoThan) codes.back() = kThoThanWithoutBase;
+        if (isLowerVowel(c) && !codes.empty() && (prev == kYoYing || prev == kThoThan) && holds(c)) {
+            codes.back() = prev == kYoYing ? kYoYingWithoutTail : kThoThanWithoutBase;
         }
         codes.push_back(c);
         prev = c;
     }
     return codes;
+}
+
+std::vector<int> StitchPack::textCodes(const std::string& text) const {
+    return StitchGlyph_textCodes(text, [this](int code) { return holds(code); });
 }
 
 PES* StitchPack::compose(const std::string& text, const GlyphVisitor& visit) {

@@ -93,6 +93,12 @@ constexpr int kThoThanWithoutBase = 0x9F;
 constexpr int kSpace = 0x20;
 }  // namespace StitchGlyphCodes
 
+// The composition codes of text: printable ASCII, Thai as TIS-620, SARA AM
+// split, and YO YING / THO THAN replaced by their tail-less forms before a
+// lower vowel that holds(vowel) says the font has; at most 255 codes (one
+// more for a final SARA AM). Other characters are skipped with a log line.
+std::vector<int> StitchGlyph_textCodes(const std::string& text, const std::function<bool(int)>& holds);
+
 // The (dx, dy) that rules A1 to D1 move glyph cur by, given the two codes before it.
 void StitchGlyph_placementMove(int prevprev, int prev, int cur, const std::map<std::string, int>& metrics,
                                int& dx, int& dy);

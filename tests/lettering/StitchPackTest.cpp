@@ -10,6 +10,7 @@
 #include "PES/StitchPack.h"
 #include "StitchGlyphFixtures.h"
 #include "support/LogRecorder.h"
+#include "wkFile.h"
 
 using lettering_test::PecPoint;
 using lettering_test::pecPoints;
@@ -313,4 +314,38 @@ TEST(StitchPack, GlyphListHoldsOneEntryPerBaseGlyph) {
     EXPECT_EQ(pecPoints(*two[1])[0].x - pecPoints(*second)[0].x, 8);
     for (PES* p : marks) delete p;
     for (PES* p : two) delete p;
+}
+
+TEST(StitchGlyphFolder, ComposesFromOneFilePerGlyphLikeThePack) {
+    StitchPackPrefs prefs;
+    StitchPack pack;
+    pack.loadPack(lettering_test::kMetricsPack);
+    const std::string folder = lettering_test::stitchPackPrefs() + "glyph_folder/";
+    boost::filesystem::create_directories(folder);
+    boost::filesystem::copy_file(pack.folder + "config.plist", folder + "config.plist",
+                                 boost::filesystem::copy_options::overwrite_existing);
+    // KO KAI in lower case, the others in upper case.
+    const std::pair<int, const char*> files[] = {
+        {0xA1, "161.pes"}, {0xA2, "162.PES"}, {0xD4, "212.PES"}, {0xE8, "232.PES"}};
+    for (const auto& [code, name] : files) {
+        std::unique_ptr<PES> g(pack.createPES(code));
+        ASSERT_TRUE(g);
+        wkBufferToFile(folder + name, g->data, true);
+    }
+    const char* text = "\u0E01\u0E34\u0E48\u0E02";  // KO KAI, SARA I, MAI EK, KHO KHAI
+    PES fromFolder(folder, text);
+    EXPECT_TRUE(fromFolder.isLoaded());
+    std::unique_ptr<PES> fromPack(pack.createPES(text, 0, 0));
+    ASSERT_TRUE(fromPack);
+    const std::vector<PecPoint> a = pecPoints(fromFolder), b = pecPoints(*fromPack);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); i++) {
+        EXPECT_EQ(a[i].x - a[0].x, b[i].x - b[0].x) << i;
+        EXPECT_EQ(a[i].y - a[0].y, b[i].y - b[0].y) << i;
+    }
+
+    testing_support::LogRecorder recorder;
+    PES none(folder, "XYZ");
+    EXPECT_FALSE(none.isLoaded());
+    EXPECT_TRUE(recorder.contains("no glyph file of the text"));
 }
