@@ -184,3 +184,32 @@ TEST(EMBOXSFStitches, ThaiTextInTheShippedFontSewsCleanly) {
     // Rendered for a look: text in blue, the border in red.
     EXPECT_TRUE(lettering_test::saveStitchesPNG(object, "lettering_thai_arch.png", 800, 800));
 }
+
+TEST(EMBOXSFStitches, ShippedFontsSewEveryThaiLetter) {
+    const std::string thai =
+        "\u0E01\u0E02\u0E03\u0E04\u0E05\u0E06\u0E07\u0E08\u0E09\u0E0A\u0E0B\u0E0C\u0E0D\u0E0E\u0E0F "
+        "\u0E10\u0E11\u0E12\u0E13\u0E14\u0E15\u0E16\u0E17\u0E18\u0E19\u0E1A\u0E1B\u0E1C\u0E1D\u0E1E "
+        "\u0E1F\u0E20\u0E21\u0E22\u0E23\u0E24\u0E25\u0E26\u0E27\u0E28\u0E29\u0E2A\u0E2B\u0E2C\u0E2D\u0E2E";
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        OXSF_Reader reader(font.c_str());
+        PESData object =
+            textObject(kEffectNormal, false, reader.getStringAsShapes(thai, 0.3f, nullptr, 0, 150));
+        object.applyOXSFFill();
+        EXPECT_EQ(object.paths.size(), 46u) << name;  // every letter has strokes
+        EXPECT_LE(longestStitch(object), 120) << name;
+        // One picture per group of letters, large enough to judge the columns.
+        const std::vector<GUI_Path*> all = object.paths;
+        for (size_t group = 0; group < 3; group++) {
+            PESData part = textObject(kEffectNormal, false, {});
+            for (size_t i = group * 15; i < std::min(all.size(), group * 15 + 16); i++) {
+                part.paths.push_back(new GUI_Path(*all[i]));
+            }
+            part.parameter.isOXSFPath = true;
+            part.applyOXSFFill();
+            EXPECT_TRUE(lettering_test::saveStitchesPNG(
+                part, std::string("lettering_thai_letters_") + name + "_" + std::to_string(group) + ".png",
+                1400, 160));
+        }
+    }
+}
