@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "LetteringFixtures.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "SatinFrame.h"
@@ -92,6 +93,7 @@ TEST(SatinFrame, ArchedTextGetsAnArchedFrame) {
     EXPECT_TRUE(recorder.contains("Intersect"));
     EXPECT_FALSE(recorder.contains("Not Intersect"));
     EXPECT_GT(frame.blocks[0].stitches.size(), 100u);
+    EXPECT_TRUE(lettering_test::saveStitchesPNG(frame, "lettering_arched_frame.png", 600, 300));
 }
 
 TEST(SatinFrame, AutoBorderReadsTheDocumentAndRefusesOtherLayers) {
@@ -111,4 +113,38 @@ TEST(SatinFrame, AutoBorderReadsTheDocumentAndRefusesOtherLayers) {
     EXPECT_TRUE(CreateAutoBorder(7).blocks.empty());
     EXPECT_TRUE(recorder.contains("CreateAutoBorder: no layer 7"));
     pesdataList = saved;
+}
+
+TEST(SatinFrame, TextUnderAnArchAndParallelSidesFallBackToTheBox) {
+    // Control points on arcs about (0, -400): the text hangs under the centre.
+    PESData text = textLayer();
+    text.parameter.baselineIndex = 2;
+    text.parameter.angleValue = 0.2f;
+    text.tempPoints.clear();
+    const float radiusTop = 340, radiusBottom = 460;
+    for (int i = 0; i < 5; i++) {
+        const float a = (20 - 10 * i) * 3.14159265f / 180;
+        text.addTempPoint(static_cast<int>(std::lround(-radiusTop * std::sin(a))),
+                          static_cast<int>(std::lround(-400 + radiusTop * std::cos(a))));
+    }
+    for (int i = 0; i < 5; i++) {
+        const float a = (-20 + 10 * i) * 3.14159265f / 180;
+        text.addTempPoint(static_cast<int>(std::lround(-radiusBottom * std::sin(a))),
+                          static_cast<int>(std::lround(-400 + radiusBottom * std::cos(a))));
+    }
+    {
+        testing_support::LogRecorder recorder;
+        PESData frame;
+        ASSERT_TRUE(SatinFrame_build(text, 0, frame));
+        EXPECT_FALSE(recorder.contains("Not Intersect"));
+        EXPECT_GT(frame.blocks[0].stitches.size(), 100u);
+    }
+    // The straight text's sides are parallel: no crossing, the five-point frame.
+    PESData straight = textLayer();
+    straight.parameter.baselineIndex = 1;
+    testing_support::LogRecorder recorder;
+    PESData frame;
+    ASSERT_TRUE(SatinFrame_build(straight, 0, frame));
+    EXPECT_TRUE(recorder.contains("Not Intersect"));
+    EXPECT_NEAR(frame.right - frame.left, 260, 2);
 }
