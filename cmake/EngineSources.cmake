@@ -88,6 +88,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/PESDocument.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDocumentHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESGlyphConfig.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESGlyphFolder.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESPalette.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESStitchList.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESWriter.cpp
@@ -98,17 +99,21 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/Stitch.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/StitchGlyphFontSizes.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/StitchListCSV.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/StitchPack.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/TrimAtLength.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/VornRecord.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/XXXWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/csvstream.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataStitchText.cpp
   ${PROJECT_SOURCE_DIR}/src/PESMachineTable.cpp
   ${PROJECT_SOURCE_DIR}/src/PESResource.cpp
   ${PROJECT_SOURCE_DIR}/src/PESResourcePath.cpp
   ${PROJECT_SOURCE_DIR}/src/PESSettingsFile.cpp
   ${PROJECT_SOURCE_DIR}/src/PES_Config.cpp
   ${PROJECT_SOURCE_DIR}/src/ResourceUnzip.cpp
+  ${PROJECT_SOURCE_DIR}/src/SatinFrame.cpp
   ${PROJECT_SOURCE_DIR}/src/SatinOutline.cpp
+  ${PROJECT_SOURCE_DIR}/src/SmartFontPack.cpp
   ${PROJECT_SOURCE_DIR}/src/ThumbnailCache.cpp
   ${PROJECT_SOURCE_DIR}/src/UndoRedo.cpp
   ${PROJECT_SOURCE_DIR}/src/VornStick.cpp
@@ -138,6 +143,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/PES_ShapeTool.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/SatinColumnCSP.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/StitchSimulator.cpp
+  ${PROJECT_SOURCE_DIR}/src/svg/FTSVGFont.cpp
   ${PROJECT_SOURCE_DIR}/src/svg/FTSVGUTF8Iterator.cpp
   ${PROJECT_SOURCE_DIR}/src/svg/PESDataSVG.cpp
   ${PROJECT_SOURCE_DIR}/src/svg/pugiSVG.cpp

@@ -32,6 +32,10 @@ public:
     virtual void setSelectedIndex(int index) = 0;
 };
 
+// Display names of the stitch-glyph fonts, by stitch-glyph font number.
+constexpr int kStitchGlyphFontNameCount = 37;
+extern const std::string fontName[kStitchGlyphFontNameCount];
+
 extern std::vector<wkFile> oxsf_files;
 extern char __oxsf_name[kOXSFSlotCount][kOXSFNameCapacity];
 extern char* oxsf[kOXSFSlotCount];

@@ -46,6 +46,10 @@ public:
     // Splits the given bytes; folder and glyphCode name a stitch-glyph
     // font's folder and glyph (plain PES bytes: "" and 0). Builds no line list.
     PES(wkBuffer bytes, std::string folder, int glyphCode);
+    // Composes text from a font folder holding one PES file per glyph
+    // ("%03i.PES" or "%03i.pes" by code) with the folder's metrics; not
+    // centred. Without any glyph file the PES stays empty.
+    PES(std::string folder, std::string text);
     PES();
 
     // Header test: "#PES", version, PEC offset, PES part.
@@ -82,6 +86,12 @@ public:
     // Stitch-glyph font configuration of folder.
     void loadConfig();
     std::map<std::string, std::string> getExtraConfig();
+    // Write config (the metrics) or the extra entries as the folder's
+    // "config.plist" or "extra.plist"; the result is logged.
+    void saveConfig();
+    void saveExtraConfig();
+    // The test texts of the first "TestText.plist" read this run.
+    std::vector<std::string> getTestTexts();
 
     // Default blocks for composing a PES in memory: the 95-byte PES part,
     // the 532-byte PEC header and the 228-byte thumbnail. Copies.

@@ -1,6 +1,7 @@
 // The stitch-glyph font settings a PES carries: the metrics of the folder's
 // "config.plist" and the per-glyph entries of its "extra.plist". Each
 // folder's files are read once per run; a missing file reads as empty.
+// The writers put the same property-list form back, in key order.
 
 #include "PES/PES.h"
 
@@ -8,10 +9,14 @@
 
 #include <cstdlib>
 
+#include "GUI_Log.h"
+
 namespace {
 
 // Metrics read from each folder's "config.plist".
 std::map<std::string, std::map<std::string, int>> PES_configs;
+// Test texts of the first "TestText.plist" read.
+std::vector<std::string> __testTexts;
 // Copies of __extraConfig taken right after a folder's "extra.plist" was read.
 std::map<std::string, std::map<std::string, std::string>> PES_extra_configs;
 // The extra entries of every "extra.plist" read so far.
@@ -70,7 +75,61 @@ const MetricField kMetricFields[] = {
     {"KiteY", &PES::kiteY},
 };
 
+constexpr char kPlistHead[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n"
+    "<dict>\n";
+constexpr char kPlistTail[] = "</dict>\n</plist>\n";
+
+// Replaces the file at path by text as a whole; creates it when missing.
+bool writeWhole(const std::string& path, const std::string& text) {
+    wkFile file;
+    if (!file.open(path, wkFile::ForWriting, true)) return false;
+    const bool written = file.writeFromBuffer(wkBuffer(text));
+    file.close();
+    return written;
+}
+
 }  // namespace
+
+void PES::saveConfig() {
+    std::string text = kPlistHead;
+    for (const auto& [key, value] : config) {
+        text += "\t<key>" + key + "</key>\n\t<integer>" + std::to_string(value) + "</integer>\n";
+    }
+    text += kPlistTail;
+    if (writeWhole(folder + "config.plist", text)) {
+        GUI_LogNotice("", "Save config.plist done.");
+    } else {
+        GUI_LogError("PES::saveConfig()") << "fail!";
+    }
+}
+
+void PES::saveExtraConfig() {
+    std::string text = kPlistHead;
+    for (const auto& [key, value] : getExtraConfig()) {
+        text += "\t<key>" + key + "</key>\n\t<string>" + value + "</string>\n";
+    }
+    text += kPlistTail;
+    if (writeWhole(folder + "extra.plist", text)) {
+        GUI_LogNotice("", "Save extra.plist done.");
+    } else {
+        GUI_LogError("PES::saveExtraConfig()") << "fail!";
+    }
+}
+
+std::vector<std::string> PES::getTestTexts() {
+    if (__testTexts.empty()) {
+        const wkBuffer file = readFile(folder + "TestText.plist");
+        for (const std::string& line : file.getLines()) {
+            std::string value;
+            if (between(line, "<string>", "</string>", value)) __testTexts.push_back(value);
+        }
+    }
+    return __testTexts;
+}
 
 void PES::loadConfig() {
     const auto stored = PES_configs.find(folder);

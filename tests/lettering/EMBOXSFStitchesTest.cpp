@@ -1,8 +1,6 @@
 // Scalable-font stitches: rail pairs sewn as satin columns, the text in
 // block 0 and the border in block 1, columns joined by short travel; and a
 // sewn Thai text in the shipped font, rendered for a look.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -184,27 +182,34 @@ TEST(EMBOXSFStitches, ThaiTextInTheShippedFontSewsCleanly) {
     EXPECT_LE(longestStitch(object), 120);
 
     // Rendered for a look: text in blue, the border in red.
-    const int size = 800;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    object.recalculate();
-    const float scale = (size - 40) / std::max<float>(object.right - object.left, object.bottom - object.top);
-    for (size_t b = 0; b < object.blocks.size(); b++) {
-        const StitchBlock& block = object.blocks[b];
-        SDL_SetRenderDrawColor(renderer, b == 0 ? 20 : 200, 40, b == 0 ? 200 : 30, 255);
-        for (size_t i = 1; i < block.stitches.size(); i++) {
-            if (block.stitches[i].jump) continue;
-            SDL_RenderDrawLineF(renderer, 20 + (block.stitches[i - 1].x - object.left) * scale,
-                                20 + (block.stitches[i - 1].y - object.top) * scale,
-                                20 + (block.stitches[i].x - object.left) * scale,
-                                20 + (block.stitches[i].y - object.top) * scale);
+    EXPECT_TRUE(lettering_test::saveStitchesPNG(object, "lettering_thai_arch.png", 800, 800));
+}
+
+TEST(EMBOXSFStitches, ShippedFontsSewEveryThaiLetter) {
+    const std::string thai =
+        "\u0E01\u0E02\u0E03\u0E04\u0E05\u0E06\u0E07\u0E08\u0E09\u0E0A\u0E0B\u0E0C\u0E0D\u0E0E\u0E0F "
+        "\u0E10\u0E11\u0E12\u0E13\u0E14\u0E15\u0E16\u0E17\u0E18\u0E19\u0E1A\u0E1B\u0E1C\u0E1D\u0E1E "
+        "\u0E1F\u0E20\u0E21\u0E22\u0E23\u0E24\u0E25\u0E26\u0E27\u0E28\u0E29\u0E2A\u0E2B\u0E2C\u0E2D\u0E2E";
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        OXSF_Reader reader(font.c_str());
+        PESData object =
+            textObject(kEffectNormal, false, reader.getStringAsShapes(thai, 0.3f, nullptr, 0, 150));
+        object.applyOXSFFill();
+        EXPECT_EQ(object.paths.size(), 46u) << name;  // every letter has strokes
+        EXPECT_LE(longestStitch(object), 120) << name;
+        // One picture per group of letters, large enough to judge the columns.
+        const std::vector<GUI_Path*> all = object.paths;
+        for (size_t group = 0; group < 3; group++) {
+            PESData part = textObject(kEffectNormal, false, {});
+            for (size_t i = group * 15; i < std::min(all.size(), group * 15 + 16); i++) {
+                part.paths.push_back(new GUI_Path(*all[i]));
+            }
+            part.parameter.isOXSFPath = true;
+            part.applyOXSFFill();
+            EXPECT_TRUE(lettering_test::saveStitchesPNG(
+                part, std::string("lettering_thai_letters_") + name + "_" + std::to_string(group) + ".png",
+                1400, 160));
         }
     }
-    SDL_RenderPresent(renderer);
-    EXPECT_EQ(IMG_SavePNG(surface, MARUVEL_BINARY_DIR "/lettering_thai_arch.png"), 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }

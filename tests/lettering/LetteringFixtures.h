@@ -6,13 +6,18 @@
 //   fixture_default.oxsf  empty Config table: every metric at its default
 //   fixture_metrics.oxsf  LetterSpace 10, BaseGap 110, UpperVovelGap 130,
 //                         FishTail 60, ElephantTail 21, OwlTail 22, KiteY 44
+#include <SDL.h>
+#include <SDL_image.h>
 #include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GUI_Path.h"
+#include "PES/PESData.h"
 #include "support/TestEnvironment.h"
 
 namespace lettering_test {
@@ -68,6 +73,36 @@ inline void writeDatabase(const std::string& path, const std::vector<std::string
         insert.bind(2, blob.data(), static_cast<int>(blob.size()));
         insert.exec();
     }
+}
+
+// Draws the object's stitches (jumps left out), block 0 blue and later
+// blocks red, scaled into width x height with a 20-pixel margin, and saves
+// the picture as a PNG in the build folder for a look; true when saved.
+inline bool saveStitchesPNG(PESData& object, const std::string& name, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return false;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    object.recalculate();
+    const float scale = std::min((width - 40) / std::max<float>(object.right - object.left, 1),
+                                 (height - 40) / std::max<float>(object.bottom - object.top, 1));
+    for (size_t b = 0; b < object.blocks.size(); b++) {
+        const StitchBlock& block = object.blocks[b];
+        SDL_SetRenderDrawColor(renderer, b == 0 ? 20 : 200, 40, b == 0 ? 200 : 30, 255);
+        for (size_t i = 1; i < block.stitches.size(); i++) {
+            if (block.stitches[i].jump) continue;
+            SDL_RenderDrawLineF(renderer, 20 + (block.stitches[i - 1].x - object.left) * scale,
+                                20 + (block.stitches[i - 1].y - object.top) * scale,
+                                20 + (block.stitches[i].x - object.left) * scale,
+                                20 + (block.stitches[i].y - object.top) * scale);
+        }
+    }
+    SDL_RenderPresent(renderer);
+    const bool saved = IMG_SavePNG(surface, (std::string(MARUVEL_BINARY_DIR) + "/" + name).c_str()) == 0;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 }  // namespace lettering_test
