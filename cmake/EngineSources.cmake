@@ -69,7 +69,6 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/ImportBuffer.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/JEFWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/MachineExport.cpp
-  ${PROJECT_SOURCE_DIR}/src/PES/MachineStitchWalk.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/OwnedPathList.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PECStitchCodec.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PECStitchDecoder.cpp
@@ -78,7 +77,6 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/PESData.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataCanvasSwitches.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataFromPES.cpp
-  ${PROJECT_SOURCE_DIR}/src/PES/PESDataGenerators.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataHandles.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESDataOXPJ.cpp

@@ -47,7 +47,8 @@ inline GUI_Path* closedPath(const std::vector<guiVec2f>& points) {
 // A plain-stitch layer of two colours, as a loaded project holds it.
 inline PESData stitchLayer() {
     using namespace pes_test;
-    PESData layer = makeDesign({{5, {plain(-100, -50), plain(-80, -40), plain(-60, -50), plain(-40, -40)}},
+    // As a read-back design starts: the travel from the centre, then its needle drop.
+    PESData layer = makeDesign({{5, {jumpTo(-100, -50), plain(-100, -50), plain(-80, -40), plain(-60, -50), plain(-40, -40)}},
                                 {12, {jumpTo(20, 10), plain(30, 20), plain(45, 25), plain(60, 20)}}});
     layer.parameter.text = defaultText;  // what every reloaded stitch layer holds
     layer.parameter.colorIndex = 4;
