@@ -317,13 +317,7 @@ bool wkFile::remove(bool recursive) {
         return !error;
     }
     if (recursive) {
-        // A relative path here may come from an empty preference folder: never delete a whole tree from it.
-        if (!wkFilePath::isAbsolute(filePath)) {
-            GUI_LogError("wkFile") << "remove(): refusing to remove the relative path \"" << filePath
-                                   << "\" with everything below it";
-            return false;
-        }
-        return wkFileSystem::removeTree(fs::path(filePath));
+        return wkFileSystem::removeResolvedTree(filePath);
     }
     fs::remove(fs::path(wkFileSystem::withoutTrailingSlashes(filePath)), error);
     return !error;
@@ -335,9 +329,12 @@ bool wkFile::doesFileExist(const std::string& path, bool relativeToData) {
 }
 
 bool wkFile::removeFile(const std::string& path, bool relativeToData) {
+    // An empty path would name the data folder itself.
+    if (path.empty()) {
+        return false;
+    }
     const std::string text = relativeToData ? wkToDataPath(path, false) : path;
-    // An empty text would name the data folder itself.
-    return !text.empty() && wkFile(text, PathOnly, true).remove(false);
+    return wkFile(text, PathOnly, true).remove(false);
 }
 
 bool wkFile::copyFromTo(const std::string& from, const std::string& to, bool relativeToData, bool overwrite) {

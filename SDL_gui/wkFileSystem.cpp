@@ -9,6 +9,9 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include "GUI_Log.h"
+#include "wkFilePath.h"
+
 namespace fs = boost::filesystem;
 
 namespace wkFileSystem {
@@ -204,6 +207,26 @@ bool removeTree(const fs::path& path) {
         return false;
     }
     return removeBelow(fs::path(text));
+}
+
+bool removeResolvedTree(const std::string& resolvedPath) {
+    if (resolvedPath.empty()) {
+        return false;
+    }
+    boost::system::error_code error;
+    const fs::path workingFolder = fs::current_path(error);
+    if (error) {
+        return false;
+    }
+    const fs::path target(absoluteForm(resolvedPath, workingFolder.string()));
+    // "", "." or ".." relative to the data folder must not take the program's
+    // own files with them.
+    if (wkIsEnableDataPath() && isSameOrInside(fs::path(wkToDataPath("", true)), target)) {
+        GUI_LogError("wkFile") << "remove(): refusing to remove \"" << target.string()
+                               << "\", which holds the data folder";
+        return false;
+    }
+    return removeTree(target);
 }
 
 fs::path uniqueSibling(const fs::path& path) {
