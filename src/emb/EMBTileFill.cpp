@@ -9,10 +9,10 @@
 #include "GUI_Log.h"
 #include "emb/EMBFill.h"
 #include "emb/EMBFillLimits.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
-constexpr float kUnitsPerMm = 10.0f;
 constexpr double kRowStartSkipFactor = 0.9;
 // The row end is stitched only when strictly farther than this from the
 // last needle point.
