@@ -7,17 +7,11 @@
 
 #include "GUI_Path.h"
 #include "PES/OwnedPathList.h"
+#include "support/TestPaths.h"
 
 namespace {
 
-GUI_Path* square(float side) {
-    GUI_Path* path = new GUI_Path();
-    path->moveTo(0, 0);
-    path->lineTo(side, 0);
-    path->lineTo(side, side);
-    path->close(false);
-    return path;
-}
+GUI_Path* square(float side) { return new GUI_Path(testing_support::squarePath(0, 0, side)); }
 
 float widthOf(const GUI_Path* path) { return path->getBoundingBox().width; }
 
