@@ -314,18 +314,8 @@ bool wkDirectory::remove(bool recursive) {
         return false;
     }
     // An absolute folder path was resolved, links included; the link itself is in the path as opened.
-    const std::string entry =
-        wkFileSystem::withoutTrailingSlashes(wkFilePath::isAbsolute(originalPath) ? originalPath : dirPath);
-    boost::system::error_code error;
-    if (fs::is_symlink(fs::symlink_status(entry, error))) {
-        fs::remove(entry, error);
-        return !error;
-    }
-    if (recursive) {
-        return wkFileSystem::removeResolvedTree(dirPath);
-    }
-    fs::remove(fs::path(wkFileSystem::withoutTrailingSlashes(dirPath)), error);
-    return !error;
+    const std::string entry = wkFilePath::isAbsolute(originalPath) ? originalPath : dirPath;
+    return wkFileSystem::removeEntry(entry, dirPath, recursive);
 }
 
 // ---- statics ------------------------------------------------------------------

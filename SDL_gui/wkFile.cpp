@@ -309,18 +309,7 @@ bool wkFile::remove(bool recursive) {
         }
         requestedPath = requested;
     }
-    const std::string entry = wkFileSystem::withoutTrailingSlashes(entryPath());
-    boost::system::error_code error;
-    if (fs::is_symlink(fs::symlink_status(entry, error))) {
-        // The link goes; whatever it points to stays.
-        fs::remove(entry, error);
-        return !error;
-    }
-    if (recursive) {
-        return wkFileSystem::removeResolvedTree(filePath);
-    }
-    fs::remove(fs::path(wkFileSystem::withoutTrailingSlashes(filePath)), error);
-    return !error;
+    return wkFileSystem::removeEntry(entryPath(), filePath, recursive);
 }
 
 bool wkFile::doesFileExist(const std::string& path, bool relativeToData) {

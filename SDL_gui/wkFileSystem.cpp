@@ -229,6 +229,20 @@ bool removeResolvedTree(const std::string& resolvedPath) {
     return removeTree(target);
 }
 
+bool removeEntry(const std::string& entry, const std::string& resolvedPath, bool recursive) {
+    const std::string link = withoutTrailingSlashes(entry);
+    boost::system::error_code error;
+    if (fs::is_symlink(fs::symlink_status(link, error))) {
+        fs::remove(link, error);
+        return !error;
+    }
+    if (recursive) {
+        return removeResolvedTree(resolvedPath);
+    }
+    fs::remove(fs::path(withoutTrailingSlashes(resolvedPath)), error);
+    return !error;
+}
+
 fs::path uniqueSibling(const fs::path& path) {
     const fs::path clean(withoutTrailingSlashes(path.string()));
     const fs::path folder = clean.parent_path();

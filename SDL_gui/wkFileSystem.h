@@ -35,6 +35,12 @@ bool removeTree(const boost::filesystem::path& path);
 // folder and any folder that holds it.
 bool removeResolvedTree(const std::string& resolvedPath);
 
+// Removes one entry of the file layer. `entry` is the path as opened: when
+// it is a symbolic link, the link goes and whatever it points to stays.
+// Otherwise `resolvedPath` goes: with `recursive` through removeResolvedTree,
+// without it only when it is a file or an empty folder.
+bool removeEntry(const std::string& entry, const std::string& resolvedPath, bool recursive);
+
 // A name beside `path` that nothing uses yet, for staging and setting aside.
 boost::filesystem::path uniqueSibling(const boost::filesystem::path& path);
 
