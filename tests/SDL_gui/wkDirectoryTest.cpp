@@ -81,11 +81,11 @@ TEST_F(wkDirectoryTest, ExtensionAndHiddenFilters) {
 TEST_F(wkDirectoryTest, ListingErrorsAreLoggedByteExact) {
     const std::string file = scratch.write("plain.txt", "x");
     wkDirectory dir;
-    ::testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     EXPECT_EQ(dir.listDir(), 0u);
     EXPECT_EQ(dir.listDir(scratch.path("missing")), 0u);
     EXPECT_EQ(dir.listDir(file), 0u);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string err = recorder.text();
     EXPECT_EQ(err,
               "ofDirectory: listDir(): directory path is empty\n"
               "ofDirectory: listDir:() source directory does not exist: \"" +
@@ -143,9 +143,10 @@ TEST_F(wkDirectoryTest, EntriesPathsAndLifecycle) {
     dir.close();
     EXPECT_EQ(dir.path(), "");
     EXPECT_EQ(dir.size(), 2u);  // the last listing stays
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(dir.listDir(), 0u);
-    ::testing::internal::GetCapturedStderr();
+    {
+        testing_support::LogRecorder quiet;
+        EXPECT_EQ(dir.listDir(), 0u);
+    }
     EXPECT_EQ(dir.size(), 0u);
     EXPECT_EQ(dir.getFiles().size(), 0u);
 }
@@ -320,10 +321,8 @@ TEST_F(wkDirectoryTest, RemovingFolders) {
 
     scratch.makeFolder("r/empty");
     EXPECT_TRUE(wkDirectory::removeDirectory(scratch.path("r/empty"), false, false));
-    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(wkDirectory::removeDirectory("", true, false));
     EXPECT_FALSE(wkDirectory::removeDirectory("", true, true));
-    ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::is_directory(testing_support::temporaryDataFolder()));
 
     // Opened through a link, the folder goes as a link; what it points to stays.
