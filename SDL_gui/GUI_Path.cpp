@@ -290,102 +290,75 @@ void GUI_Path::simplify(float tolerance) {
     }
 }
 
-void GUI_Path::translate(float dx, float dy) {
+template <class CommandPointAction, class VertexAction, class ArcAction>
+void GUI_Path::transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc) {
     if (mode == Mode::Commands) {
-        const ofVec3f offset(dx, dy, 0);
         for (Command& command : commands) {
-            command.point += offset;
+            onCommandPoint(command.point);
             if (hasControlPoints(command.type)) {
-                command.control1 += offset;
-                command.control2 += offset;
+                onCommandPoint(command.control1);
+                onCommandPoint(command.control2);
+            }
+            if (isArc(command.type)) {
+                onArc(command);
             }
         }
     } else {
         for (GUI_Polyline& polyline : polylines) {
             for (guiVec2f& v : polyline.getVertices()) {
-                v.x += dx;
-                v.y += dy;
+                onVertex(v);
             }
         }
     }
     flagShapeChanged();
+}
+
+void GUI_Path::translate(float dx, float dy) {
+    const ofVec3f offset(dx, dy, 0);
+    transformPoints([&](ofVec3f& p) { p += offset; },
+                    [&](guiVec2f& v) {
+                        v.x += dx;
+                        v.y += dy;
+                    },
+                    [](Command&) {});
 }
 
 void GUI_Path::scale(float sx, float sy) {
-    if (mode == Mode::Commands) {
-        for (Command& command : commands) {
-            command.point.x *= sx;
-            command.point.y *= sy;
-            if (hasControlPoints(command.type)) {
-                command.control1.x *= sx;
-                command.control1.y *= sy;
-                command.control2.x *= sx;
-                command.control2.y *= sy;
-            }
-            if (isArc(command.type)) {
-                command.xRadius *= sx;
-                command.yRadius *= sy;
-            }
-        }
-    } else {
-        for (GUI_Polyline& polyline : polylines) {
-            for (guiVec2f& v : polyline.getVertices()) {
-                v.x *= sx;
-                v.y *= sy;
-            }
-        }
-    }
-    flagShapeChanged();
+    transformPoints(
+        [&](ofVec3f& p) {
+            p.x *= sx;
+            p.y *= sy;
+        },
+        [&](guiVec2f& v) {
+            v.x *= sx;
+            v.y *= sy;
+        },
+        [&](Command& command) {
+            command.xRadius *= sx;
+            command.yRadius *= sy;
+        });
 }
 
+// Both modes turn about the same axis through the origin, so a path rotates
+// alike whichever way it holds its outline.
 void GUI_Path::rotate(float degrees, const ofVec3f& axis) {
-    if (mode == Mode::Commands) {
-        for (Command& command : commands) {
-            command.point.rotate(degrees, axis);
-            if (hasControlPoints(command.type)) {
-                command.control1.rotate(degrees, axis);
-                command.control2.rotate(degrees, axis);
-            }
-            if (isArc(command.type)) {
-                command.startAngle += degrees;
-                command.endAngle += degrees;
-            }
-        }
-    } else {
-        // Both modes turn about the same axis through the origin, so a path
-        // rotates alike whichever way it holds its outline.
-        for (GUI_Polyline& polyline : polylines) {
-            for (guiVec2f& v : polyline.getVertices()) {
-                v = guiVec2f(ofVec3f(v.x, v.y, 0).rotate(degrees, axis));
-            }
-        }
-    }
-    flagShapeChanged();
+    transformPoints([&](ofVec3f& p) { p.rotate(degrees, axis); },
+                    [&](guiVec2f& v) { v = guiVec2f(ofVec3f(v.x, v.y, 0).rotate(degrees, axis)); },
+                    [&](Command& command) {
+                        command.startAngle += degrees;
+                        command.endAngle += degrees;
+                    });
 }
 
 void GUI_Path::rotateAround(float degrees, const guiVec2f& pivot) {
-    if (mode == Mode::Commands) {
-        const ofVec3f centre(pivot.x, pivot.y, 0);
-        const ofVec3f axis(0, 0, 1);
-        for (Command& command : commands) {
-            command.point.rotate(degrees, centre, axis);
-            if (hasControlPoints(command.type)) {
-                command.control1.rotate(degrees, centre, axis);
-                command.control2.rotate(degrees, centre, axis);
-            }
-            if (isArc(command.type)) {
-                command.startAngle += degrees;
-                command.endAngle += degrees;
-            }
-        }
-    } else {
-        for (GUI_Polyline& polyline : polylines) {
-            for (guiVec2f& v : polyline.getVertices()) {
-                v.rotate(degrees, pivot);
-            }
-        }
-    }
-    flagShapeChanged();
+    const ofVec3f centre(pivot.x, pivot.y, 0);
+    const ofVec3f axis(0, 0, 1);
+    transformPoints([&](ofVec3f& p) { p.rotate(degrees, centre, axis); },
+                    [&](guiVec2f& v) { v.rotate(degrees, pivot); },
+                    [&](Command& command) {
+                        command.startAngle += degrees;
+                        command.endAngle += degrees;
+                    });
 }
 
 void GUI_Path::append(const GUI_Path& other) {

@@ -175,6 +175,12 @@ private:
     // then mark the shape changed.
     template <class PolylineAction>
     void drawByMode(const Command& command, PolylineAction inPolylinesMode);
+    // Moves every point of the outline, then marks the shape changed: in
+    // commands mode each command's point and control points (where the
+    // command has them) and, for arcs, its radii or angles; in polylines
+    // mode every vertex.
+    template <class CommandPointAction, class VertexAction, class ArcAction>
+    void transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc);
 
     float strokeWidth = 0;
     bool filled = true;

@@ -287,9 +287,8 @@ bool wkDirectory::copyTo(const std::string& destination, bool /*relativeToData*/
         return false;
     }
     if (!wkFileSystem::copyTree(source, copyFolder, targetPath)) {
-        if (targetExists) {
-            wkFileSystem::removeTree(fs::absolute(copyFolder));
-        }
+        // No half copy stays behind: a failed move must leave only its source.
+        wkFileSystem::removeTree(fs::absolute(copyFolder));
         return false;
     }
     if (targetExists && !wkFileSystem::replaceWithStaged(copyFolder, targetPath, true)) {
@@ -315,31 +314,19 @@ bool wkDirectory::remove(bool recursive) {
         return false;
     }
     // An absolute folder path was resolved, links included; the link itself is in the path as opened.
-    const std::string entry =
-        wkFileSystem::withoutTrailingSlashes(wkFilePath::isAbsolute(originalPath) ? originalPath : dirPath);
-    boost::system::error_code error;
-    if (fs::is_symlink(fs::symlink_status(entry, error))) {
-        fs::remove(entry, error);
-        return !error;
-    }
-    if (recursive) {
-        if (!wkFilePath::isAbsolute(dirPath)) {
-            GUI_LogError("ofDirectory") << "remove(): refusing to remove the relative path \"" << dirPath
-                                        << "\" with everything below it";
-            return false;
-        }
-        return wkFileSystem::removeTree(fs::path(dirPath));
-    }
-    fs::remove(fs::path(wkFileSystem::withoutTrailingSlashes(dirPath)), error);
-    return !error;
+    const std::string entry = wkFilePath::isAbsolute(originalPath) ? originalPath : dirPath;
+    return wkFileSystem::removeEntry(entry, dirPath, recursive);
 }
 
 // ---- statics ------------------------------------------------------------------
 
 bool wkDirectory::removeDirectory(const std::string& path, bool recursive, bool relativeToData) {
+    // An empty path would name the data folder itself.
+    if (path.empty()) {
+        return false;
+    }
     const std::string text = relativeToData ? wkToDataPath(path, false) : path;
-    // An empty text would name the data folder itself.
-    return !text.empty() && wkFile(text, wkFile::PathOnly, true).remove(recursive);
+    return wkFile(text, wkFile::PathOnly, true).remove(recursive);
 }
 
 bool wkDirectory::isDirectoryEmpty(const std::string& path, bool relativeToData) {

@@ -310,24 +310,7 @@ bool wkFile::remove(bool recursive) {
         }
         requestedPath = requested;
     }
-    const std::string entry = wkFileSystem::withoutTrailingSlashes(entryPath());
-    boost::system::error_code error;
-    if (fs::is_symlink(fs::symlink_status(entry, error))) {
-        // The link goes; whatever it points to stays.
-        fs::remove(entry, error);
-        return !error;
-    }
-    if (recursive) {
-        // A relative path here may come from an empty preference folder: never delete a whole tree from it.
-        if (!wkFilePath::isAbsolute(filePath)) {
-            GUI_LogError("wkFile") << "remove(): refusing to remove the relative path \"" << filePath
-                                   << "\" with everything below it";
-            return false;
-        }
-        return wkFileSystem::removeTree(fs::path(filePath));
-    }
-    fs::remove(fs::path(wkFileSystem::withoutTrailingSlashes(filePath)), error);
-    return !error;
+    return wkFileSystem::removeEntry(entryPath(), filePath, recursive);
 }
 
 bool wkFile::doesFileExist(const std::string& path, bool relativeToData) {
@@ -336,9 +319,12 @@ bool wkFile::doesFileExist(const std::string& path, bool relativeToData) {
 }
 
 bool wkFile::removeFile(const std::string& path, bool relativeToData) {
+    // An empty path would name the data folder itself.
+    if (path.empty()) {
+        return false;
+    }
     const std::string text = relativeToData ? wkToDataPath(path, false) : path;
-    // An empty text would name the data folder itself.
-    return !text.empty() && wkFile(text, PathOnly, true).remove(false);
+    return wkFile(text, PathOnly, true).remove(false);
 }
 
 bool wkFile::copyFromTo(const std::string& from, const std::string& to, bool relativeToData, bool overwrite) {

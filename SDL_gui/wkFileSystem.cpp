@@ -9,6 +9,9 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include "GUI_Log.h"
+#include "wkFilePath.h"
+
 namespace fs = boost::filesystem;
 
 namespace wkFileSystem {
@@ -204,6 +207,40 @@ bool removeTree(const fs::path& path) {
         return false;
     }
     return removeBelow(fs::path(text));
+}
+
+bool removeResolvedTree(const std::string& resolvedPath) {
+    if (resolvedPath.empty()) {
+        return false;
+    }
+    boost::system::error_code error;
+    const fs::path workingFolder = fs::current_path(error);
+    if (error) {
+        return false;
+    }
+    const fs::path target(absoluteForm(resolvedPath, workingFolder.string()));
+    // "", "." or ".." relative to the data folder must not take the program's
+    // own files with them.
+    if (wkIsEnableDataPath() && isSameOrInside(fs::path(wkToDataPath("", true)), target)) {
+        GUI_LogError("wkFile") << "remove(): refusing to remove \"" << target.string()
+                               << "\", which holds the data folder";
+        return false;
+    }
+    return removeTree(target);
+}
+
+bool removeEntry(const std::string& entry, const std::string& resolvedPath, bool recursive) {
+    const std::string link = withoutTrailingSlashes(entry);
+    boost::system::error_code error;
+    if (fs::is_symlink(fs::symlink_status(link, error))) {
+        fs::remove(link, error);
+        return !error;
+    }
+    if (recursive) {
+        return removeResolvedTree(resolvedPath);
+    }
+    fs::remove(fs::path(withoutTrailingSlashes(resolvedPath)), error);
+    return !error;
 }
 
 fs::path uniqueSibling(const fs::path& path) {

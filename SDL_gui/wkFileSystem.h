@@ -28,6 +28,19 @@ bool isSameOrInside(const boost::filesystem::path& inner, const boost::filesyste
 // and the root folder.
 bool removeTree(const boost::filesystem::path& path);
 
+// removeTree for a path as the file layer resolves it (wkToDataPath): a
+// relative one (the data folder seen from the working folder, or any path
+// while the data-path switch is off) is made absolute against the working
+// folder first. Refuses the empty path, and (with one error line) the data
+// folder and any folder that holds it.
+bool removeResolvedTree(const std::string& resolvedPath);
+
+// Removes one entry of the file layer. `entry` is the path as opened: when
+// it is a symbolic link, the link goes and whatever it points to stays.
+// Otherwise `resolvedPath` goes: with `recursive` through removeResolvedTree,
+// without it only when it is a file or an empty folder.
+bool removeEntry(const std::string& entry, const std::string& resolvedPath, bool recursive);
+
 // A name beside `path` that nothing uses yet, for staging and setting aside.
 boost::filesystem::path uniqueSibling(const boost::filesystem::path& path);
 

@@ -29,4 +29,3 @@ bool removeContentCache() {
     std::fflush(stdout);
     return true;
 }
-

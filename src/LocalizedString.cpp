@@ -107,8 +107,8 @@ std::string LSTR(const std::string& key) {
     }
     // Every label asks here on each layout: build the trace only when shown.
     if (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "LSTR")) {
-        GUI_LogVerbose("LSTR") << "Found, convet utf32->utf8: " << guiToString(&entry->second)
-                               << "->" << text;
+        GUI_LogVerbose("LSTR") << "Found, convet utf32->utf8: " << guiToString(&entry->second) << "->"
+                               << text;
     }
     return text;
 }

@@ -88,4 +88,3 @@ void saveWindowStatus() {
     }
     saveData();
 }
-

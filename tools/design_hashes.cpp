@@ -73,8 +73,8 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {"PES1", writePES1},           {"PES5", writePES5},           {"DST", PES_CreateDSTBuffer},
-    {"EXP", PES_CreateEXPBuffer},  {"JEF", PES_CreateJEFBuffer},  {"XXX", PES_CreateXXXBuffer},
+    {"PES1", writePES1},          {"PES5", writePES5},          {"DST", PES_CreateDSTBuffer},
+    {"EXP", PES_CreateEXPBuffer}, {"JEF", PES_CreateJEFBuffer}, {"XXX", PES_CreateXXXBuffer},
 };
 
 std::string hashList() {

@@ -1,12 +1,13 @@
 #include "PES/OwnedPathList.h"
 
+#include <utility>
+
 #include "GUI_Path.h"
 
-OwnedPathList::OwnedPathList(const OwnedPathList& other) : std::vector<GUI_Path*>() { appendCopies(other); }
+OwnedPathList::OwnedPathList(const OwnedPathList& other) { appendCopies(other); }
 
-OwnedPathList::OwnedPathList(OwnedPathList&& other) noexcept
-    : std::vector<GUI_Path*>(std::move(static_cast<std::vector<GUI_Path*>&>(other))) {
-    other.clear();
+OwnedPathList::OwnedPathList(OwnedPathList&& other) noexcept : paths(std::move(other.paths)) {
+    other.paths.clear();
 }
 
 OwnedPathList& OwnedPathList::operator=(const OwnedPathList& other) {
@@ -20,29 +21,36 @@ OwnedPathList& OwnedPathList::operator=(const OwnedPathList& other) {
 
 OwnedPathList& OwnedPathList::operator=(OwnedPathList&& other) noexcept {
     if (this != &other) {
-        deleteAll();
-        std::vector<GUI_Path*>::operator=(std::move(static_cast<std::vector<GUI_Path*>&>(other)));
-        other.clear();
+        clear();
+        paths = std::move(other.paths);
+        other.paths.clear();
     }
     return *this;
 }
 
-OwnedPathList::~OwnedPathList() { deleteAll(); }
+OwnedPathList::~OwnedPathList() { clear(); }
 
-void OwnedPathList::deleteAll() {
-    for (GUI_Path* path : *this) {
+void OwnedPathList::push_back(GUI_Path* path) { paths.push_back(path); }
+
+OwnedPathList::const_iterator OwnedPathList::erase(const_iterator position) {
+    delete *position;
+    return paths.erase(position);
+}
+
+void OwnedPathList::clear() {
+    for (GUI_Path* path : paths) {
         delete path;
     }
-    clear();
+    paths.clear();
 }
 
 void OwnedPathList::appendCopies(const std::vector<GUI_Path*>& source) {
     // By index over the original count: source may be this very list.
     const size_t count = source.size();
-    reserve(size() + count);
+    paths.reserve(paths.size() + count);
     for (size_t i = 0; i < count; ++i) {
         if (source[i] != nullptr) {
-            push_back(new GUI_Path(*source[i]));
+            paths.push_back(new GUI_Path(*source[i]));
         }
     }
 }

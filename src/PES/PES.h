@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+struct PECRecord;
+
 // Offsets and sizes of the PEC section.
 constexpr int kPecHeaderSize = 532;       // label block + geometry block, bytes
 constexpr int kPecLabelBlockSize = 512;   // bytes
@@ -156,6 +158,10 @@ private:
     void readGlyphExtra();
     // Sets the PEC length field and graphicsStart from the size of stitches.
     void updateStitchLength();
+    // The end of appendPES and appendPESLine: the stitches from `keep` on
+    // (the last move and the end mark) give way to other's stitches, whose
+    // first move (`join`) is rewritten to lead to (x, y) as a jump.
+    void spliceAt(size_t keep, const PES& other, const PECRecord& join, int x, int y);
 
     bool loaded = false;
     std::string error;

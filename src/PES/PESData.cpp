@@ -8,6 +8,7 @@
 #include "PES/PESDataHooks.h"
 #include "PES/TrimAtLength.h"
 #include "PES_Config.h"
+#include "PES/DesignUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,8 @@ namespace {
 // Hoop width and height in mm; the canvas and the settings set it.
 std::pair<int, int> hoopSize{100, 100};
 
-// Design units per millimetre.
-constexpr int kUnitsPerMm = 10;
 // Half a hoop width in design units: 10 units per mm over two.
-constexpr int kHalfHoopUnitsPerMm = kUnitsPerMm / 2;
+constexpr int kHalfHoopUnitsPerMm = static_cast<int>(kUnitsPerMm) / 2;
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
 

@@ -121,18 +121,9 @@ bool PES::appendPES(PES* other, float gap) {
         GUI_LogError("PES::appendPES()") << "no move to join";
         return false;
     }
-    // The last move and the end mark give way to the other design.
-    const size_t keep = last.offset;
-    wkBuffer joined(stitches.getData(), keep);
-    joined.append(other->stitches.getData(), other->stitches.size());
-    uint8_t* at = PEC_bytes(joined) + keep;
     const int x = join.dx + int(float(last.dx) + gap);
     const int y = join.dy + last.dy;
-    writeCoordinate(at, join.longX, x, kPecLongJumpFlag);
-    writeCoordinate(at + (join.longX ? 2 : 1), join.longY, y, kPecLongJumpFlag);
-    stitches = joined;
-    appended = true;
-    updateStitchLength();
+    spliceAt(last.offset, *other, join, x, y);
     return true;
 }
 
@@ -149,21 +140,24 @@ bool PES::appendPESLine(PES* other, float dy) {
         GUI_LogNotice log("ERROR1:\n");
         return false;
     }
-    const size_t keep = last.offset;
-    wkBuffer joined(stitches.getData(), keep);
-    joined.append(other->stitches.getData(), other->stitches.size());
-    uint8_t* at = PEC_bytes(joined) + keep;
     // The new line starts under the start of this one, centred under it.
     const double shift = double(last.dx) - (lastX - stitchMinX) +
                          ((stitchMaxX - stitchMinX) - (other->stitchMaxX - other->stitchMinX)) / 2.0;
     const int x = join.dx + int(shift);
     const int y = join.dy + int(float(last.dy) + dy);
+    spliceAt(last.offset, *other, join, x, y);
+    return true;
+}
+
+void PES::spliceAt(size_t keep, const PES& other, const PECRecord& join, int x, int y) {
+    wkBuffer joined(stitches.getData(), keep);
+    joined.append(other.stitches.getData(), other.stitches.size());
+    uint8_t* at = PEC_bytes(joined) + keep;
     writeCoordinate(at, join.longX, x, kPecLongJumpFlag);
     writeCoordinate(at + (join.longX ? 2 : 1), join.longY, y, kPecLongJumpFlag);
     stitches = joined;
     appended = true;
     updateStitchLength();
-    return true;
 }
 
 void PES::center() {

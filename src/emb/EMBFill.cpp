@@ -8,12 +8,12 @@
 
 #include "GUI_Log.h"
 #include "emb/EMBFillLimits.h"
+#include "PES/DesignUnits.h"
 
 const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
 
 namespace {
 
-constexpr float kUnitsPerMm = 10.0f;
 constexpr float kMaxStitchLength = 50.0f;          // needle grid step along a row, units (5 mm)
 constexpr float kTravelStep = 10.0f;               // travel stitch length, units (1 mm)
 constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units

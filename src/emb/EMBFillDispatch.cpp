@@ -20,10 +20,10 @@
 #include "emb/EMBMotif.h"
 #include "emb/EMBPatternFile.h"
 #include "emb/EMBSatinColumnFill.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
-constexpr float kUnitsPerMm = 10.0f;
 // A tile pattern is drawn in a square of this many units.
 constexpr float kPatternDrawingSide = 1024.0f;
 // Within a fill region, a patch starting this far (units: 5 mm) or farther

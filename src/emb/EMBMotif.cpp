@@ -9,10 +9,10 @@
 #include "emb/EMBFillRegions.h"
 #include "emb/EMBPatternFile.h"
 #include "emb/EMBRouting.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
-constexpr float kUnitsPerMm = 10.0f;
 // A motif is drawn in a square of this many units; its start is (0, 512).
 constexpr float kMotifDrawingSide = 1024.0f;
 // The line's end gets a stitch of its own when the last motif ends farther

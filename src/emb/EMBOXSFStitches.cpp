@@ -9,6 +9,7 @@
 #include "GUI_Log.h"
 #include "GUI_Path.h"
 #include "GUI_Polyline.h"
+#include "PES/DesignUnits.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHooks.h"
 #include "emb/OXSF_Effect.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kUnitsPerMm = 10;
 // Travel stitches closer than this to the last text stitch are left out.
 constexpr double kTravelThresholdMm = 1.5;
 
@@ -91,7 +91,7 @@ void PESData::applyOXSFFill() {
     if (hasBorder) blocks[1].setColorFromIndex(parameter.borderColorIndex + 1);
 
     SatinColumnCSP::parameter_t satin;
-    satin.unitsPerMm = kUnitsPerMm;
+    satin.unitsPerMm = static_cast<uint32_t>(kUnitsPerMm);
     satin.spacing = 10 / parameter.fill.density;
     satin.pullCompensation = parameter.pullCompensate;
     satin.firstFlag = false;

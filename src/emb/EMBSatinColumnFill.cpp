@@ -8,10 +8,10 @@
 #include "emb/EMBStrokeLimits.h"
 #include "emb/EMBStrokeSatin.h"
 #include "emb/SatinColumnCSP.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
-constexpr unsigned kUnitsPerMm = 10;
 // Travel stitches closer than this to the last stitch are skipped (units:
 // 1.5 mm, under the satin).
 constexpr float kTravelMinDistance = 1.5f * kUnitsPerMm;
@@ -43,7 +43,7 @@ void EMBSatinColumnFill(const std::vector<GUI_Path*>& paths, float density, floa
         }
     }
     SatinColumnCSP::parameter_t parameters;
-    parameters.unitsPerMm = kUnitsPerMm;
+    parameters.unitsPerMm = static_cast<uint32_t>(kUnitsPerMm);
     parameters.spacing = kUnitsPerMm / EMBClampFillDensity(density);
     parameters.pullCompensation = EMBClampPullCompensate(pullCompensation);
     parameters.firstFlag = false;

@@ -20,11 +20,11 @@
 #include "emb/EMBMotif.h"
 #include "emb/EMBRouting.h"
 #include "emb/EMBStrokeLimits.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
 constexpr const char* kModule = "applyStroke";
-constexpr float kUnitsPerMm = 10.0f;
 
 struct StrokeLayout {
     int pathCount;

@@ -5,10 +5,7 @@
 #include "GUI_Log.h"
 #include "GUI_Polyline.h"
 #include "emb/EMBFillLimits.h"
-
-namespace {
-constexpr float kUnitsPerMm = 10.0f;
-}
+#include "PES/DesignUnits.h"
 
 float EMBClampRunPitchUnits(float units) {
     return EMBClampSetting(units, kStrokeRunPitchMin * kUnitsPerMm, kStrokeRunPitchMax * kUnitsPerMm,

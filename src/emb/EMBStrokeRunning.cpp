@@ -9,11 +9,11 @@
 #include "emb/EMBBlockStitching.h"
 #include "emb/EMBStrokeLimits.h"
 #include "libs/ofxClipper/ofxClipper.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
 constexpr const char* kModule = "doStrokeRunning";
-constexpr float kUnitsPerMm = 10.0f;
 // Insets smaller than this (mm) are taken as none.
 constexpr double kInsetThresholdMm = 0.05;
 // Travel stitches closer than this to the last stitch are skipped (units).

@@ -9,10 +9,10 @@
 #include "GUI_Log.h"
 #include "emb/EMBFill.h"
 #include "emb/EMBFillLimits.h"
+#include "PES/DesignUnits.h"
 
 namespace {
 
-constexpr float kUnitsPerMm = 10.0f;
 constexpr const char* kLogModule = "EMBFill::createTileGrid";
 
 struct Crossing {

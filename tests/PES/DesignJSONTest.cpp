@@ -6,6 +6,7 @@
 #include "PES/DesignJSON.h"
 #include "PES/MachineTestDesigns.h"
 #include "PES/PESDocument.h"
+#include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 
 using namespace machine_test;
@@ -77,8 +78,8 @@ TEST_F(DesignJSON, ConvertsAPESFileAndRefusesADamagedOne) {
     EXPECT_EQ(json.rfind("{\"colors\":[{\"color\":[", 0), 0u) << json;
 
     std::ofstream(home + "/bad.pes") << "not a stitch file";
-    testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     EXPECT_FALSE(pes2json(home + "/bad.pes", home + "/bad.json"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("PES Header ERROR"), std::string::npos);
+    EXPECT_TRUE(recorder.contains("PES Header ERROR"));
     EXPECT_TRUE(readFile(home + "/bad.json").empty());
 }

@@ -4,8 +4,8 @@
 #include "PES/PES.h"
 #include "PES/PESPalette.h"
 #include "PES/PESWriter.h"
-#include "wkBuffer.h"
 #include "support/LogRecorder.h"
+#include "wkBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "PES/CSVImport.h"
 #include "PES/csvstream.h"
-#include "support/TestEnvironment.h"
 #include "support/LogRecorder.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

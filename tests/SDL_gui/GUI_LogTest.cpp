@@ -61,7 +61,8 @@ TEST_F(GUI_LogTest, LevelsOfTheLines) {
         GUI_LogError("ofDirectory") << "listDir(): directory path is empty";
         GUI_LogFatalError("mod") << "fatal";
     });
-    EXPECT_EQ(logged, "mod: notice 3\nmod: warning\nofDirectory: listDir(): directory path is empty\nmod: fatal\n");
+    EXPECT_EQ(logged,
+              "mod: notice 3\nmod: warning\nofDirectory: listDir(): directory path is empty\nmod: fatal\n");
     EXPECT_EQ(errors, "ofDirectory: listDir(): directory path is empty\nmod: fatal\n");
 }
 

@@ -53,7 +53,6 @@ TEST(GUI_MeshTest, Centroid) {
     guiMesh empty;
     testing_support::LogRecorder recorder;
     const guiVec2f c = empty.getCentroid();
-    EXPECT_EQ(recorder.text(),
-              "guiMesh: getCentroid(): mesh has no vertices, returning ofVec3f(0, 0)\n");
+    EXPECT_EQ(recorder.text(), "guiMesh: getCentroid(): mesh has no vertices, returning ofVec3f(0, 0)\n");
     EXPECT_EQ(c.x, 0.0f);
 }

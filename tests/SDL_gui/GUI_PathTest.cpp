@@ -9,6 +9,7 @@
 #include "GUI_Path.h"
 #include "GUI_Primitives.h"
 #include "support/LogRecorder.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ std::vector<Type> typesOf(const GUI_Path& path) {
     return types;
 }
 
-GUI_Path squarePath(float x, float y, float size) {
-    GUI_Path path;
-    path.moveTo(x, y);
-    path.lineTo(x + size, y);
-    path.lineTo(x + size, y + size);
-    path.lineTo(x, y + size);
-    path.close(false);
-    return path;
-}
+using testing_support::squarePath;
 
 }  // namespace
 

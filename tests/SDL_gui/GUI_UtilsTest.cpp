@@ -64,7 +64,8 @@ TEST(GUI_UtilsTest, GetLocaleGivesTheNamedOrTheDefaultLocale) {
     EXPECT_EQ(fallback.name(), std::locale().name());
     ASSERT_EQ(recorder.lines().size(), 1u);
     EXPECT_EQ(recorder.lines()[0].level, GUI_LOGLEVEL_WARNING);
-    EXPECT_EQ(recorder.lines()[0].text(), "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C");
+    EXPECT_EQ(recorder.lines()[0].text(),
+              "GUI_Utils: Couldn't create locale no_such_locale.XYZ using default, C");
 }
 
 TEST(GUI_UtilsTest, ToStringGivesTextForCharactersAndAnAddressForOtherPointers) {

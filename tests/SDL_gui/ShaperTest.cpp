@@ -172,7 +172,6 @@ TEST(ShaperTest, SimplifyLogsCountsAndActsAtOnceUnderTheOddRule) {
     shape.lineTo(10, 0);
     testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
     shape.simplify(0.2f);
-    EXPECT_EQ(recorder.text(),
-              "Before simplify: 4\nAfter simplify: 2 tolerance=0.2\n");
+    EXPECT_EQ(recorder.text(), "Before simplify: 4\nAfter simplify: 2 tolerance=0.2\n");
     EXPECT_EQ(shape.getOutline()[0].size(), 2u);
 }

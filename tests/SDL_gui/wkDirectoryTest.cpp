@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,11 +10,11 @@
 #include <boost/filesystem.hpp>
 
 #include "GUI_Log.h"
+#include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 #include "wkDirectory.h"
 #include "wkFilePath.h"
 #include "wkScratchFolder.h"
-#include "support/LogRecorder.h"
 
 namespace {
 
@@ -80,11 +81,11 @@ TEST_F(wkDirectoryTest, ExtensionAndHiddenFilters) {
 TEST_F(wkDirectoryTest, ListingErrorsAreLoggedByteExact) {
     const std::string file = scratch.write("plain.txt", "x");
     wkDirectory dir;
-    ::testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     EXPECT_EQ(dir.listDir(), 0u);
     EXPECT_EQ(dir.listDir(scratch.path("missing")), 0u);
     EXPECT_EQ(dir.listDir(file), 0u);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string err = recorder.text();
     EXPECT_EQ(err,
               "ofDirectory: listDir(): directory path is empty\n"
               "ofDirectory: listDir:() source directory does not exist: \"" +
@@ -142,9 +143,10 @@ TEST_F(wkDirectoryTest, EntriesPathsAndLifecycle) {
     dir.close();
     EXPECT_EQ(dir.path(), "");
     EXPECT_EQ(dir.size(), 2u);  // the last listing stays
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(dir.listDir(), 0u);
-    ::testing::internal::GetCapturedStderr();
+    {
+        testing_support::LogRecorder quiet;
+        EXPECT_EQ(dir.listDir(), 0u);
+    }
     EXPECT_EQ(dir.size(), 0u);
     EXPECT_EQ(dir.getFiles().size(), 0u);
 }
@@ -319,10 +321,8 @@ TEST_F(wkDirectoryTest, RemovingFolders) {
 
     scratch.makeFolder("r/empty");
     EXPECT_TRUE(wkDirectory::removeDirectory(scratch.path("r/empty"), false, false));
-    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(wkDirectory::removeDirectory("", true, false));
     EXPECT_FALSE(wkDirectory::removeDirectory("", true, true));
-    ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::is_directory(testing_support::temporaryDataFolder()));
 
     // Opened through a link, the folder goes as a link; what it points to stays.
@@ -331,14 +331,53 @@ TEST_F(wkDirectoryTest, RemovingFolders) {
     EXPECT_TRUE(wkDirectory(scratch.path("r/link")).remove(true));
     EXPECT_FALSE(wkScratchFolder::exists(scratch.path("r/link")));
     EXPECT_EQ(wkScratchFolder::read(kept), "precious");
+}
 
-    // A relative path never loses a tree.
-    fs::create_directories(testing_support::temporaryDataFolder() + "wkDirectoryTest/cache/x");
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(wkDirectory("wkDirectoryTest/cache").remove(true));
-    EXPECT_FALSE(wkDirectory::removeDirectory("wkDirectoryTest/cache", true, true));
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(fs::is_directory(testing_support::temporaryDataFolder() + "wkDirectoryTest/cache/x"));
+// A path relative to the data folder names a place in it, whatever form the
+// resolved path takes (seen from the working folder it is "../.../data/...").
+TEST_F(wkDirectoryTest, DataRelativeFoldersAreRemovedAndMoved) {
+    const std::string data = testing_support::temporaryDataFolder();
+    fs::create_directories(data + "wkDirectoryTest/cache/x");
+    EXPECT_TRUE(wkDirectory("wkDirectoryTest/cache").remove(true));
+    EXPECT_FALSE(fs::exists(data + "wkDirectoryTest/cache"));
+    fs::create_directories(data + "wkDirectoryTest/cache/x");
+    EXPECT_TRUE(wkDirectory::removeDirectory("wkDirectoryTest/cache", true, true));
+    EXPECT_FALSE(fs::exists(data + "wkDirectoryTest/cache"));
+    EXPECT_TRUE(fs::is_directory(data));
+    {
+        testing_support::LogRecorder recorder;
+        for (const char* holder : {"", ".", "wkDirectoryTest/.."}) {
+            EXPECT_FALSE(wkDirectory(holder).remove(true)) << holder;
+        }
+        EXPECT_TRUE(recorder.contains("which holds the data folder"));
+    }
+    EXPECT_TRUE(fs::is_directory(data));
+
+    fs::create_directories(data + "wkDirectoryTest/from/sub");
+    std::ofstream(data + "wkDirectoryTest/from/sub/f.txt") << "moved";
+    wkDirectory from("wkDirectoryTest/from");
+    EXPECT_TRUE(from.moveTo("wkDirectoryTest/to", true, false));
+    EXPECT_FALSE(fs::exists(data + "wkDirectoryTest/from"));
+    EXPECT_EQ(wkScratchFolder::read(data + "wkDirectoryTest/to/sub/f.txt"), "moved");
+    fs::remove_all(data + "wkDirectoryTest");
+}
+
+// An entry that cannot be copied (a pipe) fails the move part-way: the
+// source stays whole, no half copy is left, and a retry meets no leftover.
+TEST_F(wkDirectoryTest, FailedMoveLeavesTheSourceWholeAndNoHalfCopy) {
+    const std::string file = scratch.write("m/from/a.txt", "a");
+    scratch.write("m/from/sub/b.txt", "b");
+    ASSERT_EQ(mkfifo(scratch.path("m/from/sub/pipe").c_str(), 0600), 0);
+    wkDirectory from(scratch.path("m/from"));
+    EXPECT_FALSE(from.moveTo(scratch.path("m/to"), false, false));
+    EXPECT_EQ(wkScratchFolder::read(file), "a");
+    EXPECT_EQ(wkScratchFolder::read(scratch.path("m/from/sub/b.txt")), "b");
+    EXPECT_FALSE(fs::exists(scratch.path("m/to")));
+
+    fs::remove(scratch.path("m/from/sub/pipe"));
+    EXPECT_TRUE(from.moveTo(scratch.path("m/to"), false, false));
+    EXPECT_EQ(wkScratchFolder::read(scratch.path("m/to/sub/b.txt")), "b");
+    EXPECT_FALSE(fs::exists(scratch.path("m/from")));
 }
 
 TEST(wkListHelpersTest, FindContainsRemoveSort) {

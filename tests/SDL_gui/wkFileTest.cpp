@@ -264,18 +264,23 @@ TEST_F(wkFileTest, RemovingALinkNeverTouchesWhatItPointsTo) {
     EXPECT_EQ(wkScratchFolder::read(kept), "precious");
 }
 
-TEST_F(wkFileTest, NoRecursiveRemovalOfARelativePath) {
-    // What "" + "_res/cache" becomes when the preference folder is empty.
+// A relative path names a place in the data folder, even when its resolved
+// form is relative to the working folder; the settings store itself refuses
+// to build such a path from an empty preference folder.
+TEST_F(wkFileTest, RecursiveRemovalOfADataRelativePath) {
     const std::string cache = testing_support::temporaryDataFolder() + "_res/cache/thumb.png";
     fs::create_directories(fs::path(cache).parent_path());
     std::ofstream(cache) << "x";
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(wkFile("_res/cache", wkFile::PathOnly, true).remove(true));
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("wkFile: remove(): refusing"), std::string::npos) << err;
-    EXPECT_TRUE(wkScratchFolder::exists(cache));
+    EXPECT_TRUE(wkFile("_res/cache", wkFile::PathOnly, true).remove(true));
+    EXPECT_FALSE(wkScratchFolder::exists(cache));
+    EXPECT_TRUE(fs::is_directory(testing_support::temporaryDataFolder() + "_res"));
+
+    fs::create_directories(fs::path(cache).parent_path());
+    std::ofstream(cache) << "x";
     EXPECT_TRUE(wkFile(wkToDataPath("_res/cache", true), wkFile::PathOnly, true).remove(true));
     EXPECT_FALSE(wkScratchFolder::exists(cache));
+    EXPECT_FALSE(wkFile::removeFile("", true));
+    EXPECT_TRUE(fs::is_directory(testing_support::temporaryDataFolder()));
 }
 
 TEST_F(wkFileTest, WholeFiles) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestPolylines.h"
 #include "GUI_Path.h"
 #include "GUI_Polyline.h"
 #include "emb/EMBRouting.h"
 #include "support/LogRecorder.h"
+#include "support/TestPolylines.h"
 
 namespace {
 

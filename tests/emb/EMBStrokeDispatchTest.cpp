@@ -71,9 +71,7 @@ struct StrokeDispatch : ::testing::Test {
         return object;
     }
 
-    static void stroke(PESData& object, bool perPathColors = true) {
-        object.applyStroke(perPathColors);
-    }
+    static void stroke(PESData& object, bool perPathColors = true) { object.applyStroke(perPathColors); }
 };
 
 }  // namespace

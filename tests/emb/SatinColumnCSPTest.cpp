@@ -206,9 +206,9 @@ TEST(SatinColumnCSP, UnequalSegmentCountsAreRefusedWithTheirLogLine) {
     column.rails[1].clear();
     GUI_Polyline out;
     out.add(guiVec2f(7, 7));
-    testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     column.doSatin(4, out);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "SatinColumnCSP: csp segments size not equal\n");
+    EXPECT_EQ(recorder.text(), "SatinColumnCSP: csp segments size not equal\n");
     EXPECT_EQ(out.size(), 1u);
 }
 
@@ -216,10 +216,10 @@ TEST(SatinColumnCSP, UnusableSpacingIsRefusedWithALogLine) {
     Rails rails = parallelRails();
     SatinColumnCSP column(rails.list());
     GUI_Polyline out;
-    testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     column.doSatin(0, out);
     column.doSatin(-4, out);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(recorder.text(),
               "SatinColumnCSP: invalid spacing 0\nSatinColumnCSP: invalid spacing -4\n");
     EXPECT_EQ(out.size(), 0u);
 
@@ -262,12 +262,12 @@ TEST(SatinColumnCSP, FurtherFormsGiveStitchesAndMidlines) {
     expectPoint(left[0], 0, 0);
     expectPoint(right[0], 0, 10);
 
-    testing::internal::CaptureStderr();
+    testing_support::LogRecorder recorder;
     column.doSatin(4.1f, left, right, middle);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(recorder.text(), "");
     left.add(guiVec2f(0, 0));
-    testing::internal::CaptureStderr();
+    recorder.clear();
     column.doSatin(4.1f, left, right, middle);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(recorder.text(),
               "SatinColumnCSP: left, right and center segments size not equal\n");
 }

@@ -8,8 +8,8 @@
 
 #include "GUI_Log.h"
 #include "LocalizedString.h"
-#include "support/TestEnvironment.h"
 #include "support/LogRecorder.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

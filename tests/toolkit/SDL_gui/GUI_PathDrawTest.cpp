@@ -4,18 +4,11 @@
 #include "GUI_Path.h"
 #include "GUI_Primitives.h"
 #include "SoftwareCanvas.h"
+#include "support/TestPaths.h"
 
 namespace {
 
-GUI_Path squarePath() {
-    GUI_Path path;
-    path.moveTo(4, 4);
-    path.lineTo(20, 4);
-    path.lineTo(20, 20);
-    path.lineTo(4, 20);
-    path.close(false);
-    return path;
-}
+GUI_Path squarePath() { return testing_support::squarePath(4, 4, 16); }
 
 }  // namespace
 

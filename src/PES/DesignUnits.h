@@ -1,0 +1,5 @@
+#pragma once
+// Design coordinates count in units of 0.1 mm, as PES and PEC files store
+// stitches; every conversion from millimetres goes through this one factor.
+
+constexpr float kUnitsPerMm = 10.0f;  // design units per millimetre
