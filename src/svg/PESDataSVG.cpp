@@ -1,6 +1,7 @@
 // The members of PESData that carry a vector object's outlines to and from SVG.
 #include "GUI_Log.h"
 #include "GUI_Path.h"
+#include "PES/DesignUnits.h"
 #include "PES/PESData.h"
 #include "guiRectangle.h"
 #include "svg/pugiSVG.h"
@@ -11,7 +12,6 @@ namespace {
 
 // Design units (0.1 mm) per point (1/72 inch).
 constexpr float kDesignUnitsPerPoint = 3.5277777f;
-constexpr float kDesignUnitsPerMillimetre = 10;
 
 // The union of the boxes given to add: the first taken as it is, the others
 // included; standardized when read.
@@ -61,7 +61,7 @@ void PESData::saveAsSVG(std::string path) {
     const int minY = truncateToInt(bounds.getMinY());
     svg.setPos(minX, minY);
     svg.setViewbox(minX, minY, truncateToInt(bounds.width), truncateToInt(bounds.height));
-    svg.setSize(bounds.width / kDesignUnitsPerMillimetre, bounds.height / kDesignUnitsPerMillimetre, "mm");
+    svg.setSize(bounds.width / kUnitsPerMm, bounds.height / kUnitsPerMm, "mm");
     svg.save(path);
     GUI_Log("PESData::saveAsSVG() done\n");
 }
@@ -82,7 +82,7 @@ void PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
     svg.load(buffer);
     paths.deleteAll();
     // The object takes the shapes over from the reader.
-    paths.assign(svg.getPaths().begin(), svg.getPaths().end());
+    paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
     svg.getPaths().clear();
 
     for (size_t i = 0; i < paths.size(); ++i) {

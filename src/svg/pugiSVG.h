@@ -63,7 +63,7 @@ public:
     void save(std::string path);
     // Adds the shapes as path elements (read only), then reads the printed
     // document back so tree, header and shapes agree.
-    void addPaths(std::vector<GUI_Path*>& newPaths, bool group);
+    void addPaths(const std::vector<GUI_Path*>& newPaths, bool group);
     static std::string hexToWeb(ofColor_<unsigned char> colour);
 
     // --- Style editing (shape i and flat-list node i go together) ---

@@ -126,7 +126,7 @@ pugi::xml_node pugiSVG::parseNode(pugi::xml_node& parent, std::shared_ptr<svgNod
     return element;
 }
 
-void pugiSVG::addPaths(std::vector<GUI_Path*>& newPaths, bool group) {
+void pugiSVG::addPaths(const std::vector<GUI_Path*>& newPaths, bool group) {
     GUI_Log("pugiSVG::addPaths\n");
     const std::string text = toString();
     pugi::xml_document doc;
