@@ -172,6 +172,9 @@ public:
     void disableInputEvent();
     void enableInputEvent();
     bool textSelectionIsSelected();
+    // Shrinks the clip to the inside of the border and applies it, so that
+    // the title and the children stay inside the border line.
+    void narrowClipInsideBorder();
     void textSelectionGetSelectedIndex(int& first, int& last);
 
 private:
