@@ -148,7 +148,15 @@ void GUI_List::setCells(const char** itemList, int count) {
         }
         const bool separator = std::strcmp(item, GUI_ListSeparator) == 0;
         const int height = separator ? kSeparatorHeight : rowHeight();
-        GUI_ListCell* row = makeRow(item[0] == kHiddenMarker ? item + 1 : item, y, height);
+        // Rows are made apart and adopted without a layout pass each, so that a
+        // list of thousands of rows is built in linear time.
+        auto* row = new GUI_ListCell(nullptr, item[0] == kHiddenMarker ? item + 1 : item, 0, y, rowWidthUnits(),
+                                     height, false, fontSize);
+        row->highlightColor = highlightColor;
+        row->draggable = false;
+        row->align = GUI_AlignFree;
+        row->isScrollable = isScrollable;
+        pad()->adoptChild(row);
         row->tag = i;
         if (onDrawCell) {
             row->drawCallback = [this](GUI_View* view) { onDrawCell(static_cast<GUI_ListCell*>(view)); };

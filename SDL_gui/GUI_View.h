@@ -110,6 +110,9 @@ public:
     // Only marks the view; its parent deletes it on its next paint pass.
     virtual GUI_View* close();
     virtual void add_child(GUI_View* child);
+    // Appends a parentless child placed by its own position, without a
+    // layout pass: for building many freely placed children at once.
+    void adoptChild(GUI_View* child);
     // Takes the child out (the parent is laid out again); it is not deleted.
     virtual void remove_child(GUI_View* child);
     // Deletes the children, last first.
