@@ -4,7 +4,7 @@
 
 #include "GUI_Fonts.h"
 #include "GUI_Theme.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 namespace gui {
 

@@ -6,7 +6,7 @@
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 namespace gui {
 

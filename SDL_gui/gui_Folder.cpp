@@ -5,7 +5,7 @@
 #include "GUI_Fonts.h"
 #include "GUI_Theme.h"
 #include "GUI_WindowGlobals.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 namespace gui {
 

@@ -5,11 +5,11 @@
 #include "GUI_List.h"
 #include "GUI_Theme.h"
 #include "GUI_WindowGlobals.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 #include "gui_ButtonGroup.h"
 #include "gui_Digit.h"
 #include "gui_PopupButton.h"
-#include "gui_Switch.h"
+#include "gui_ToggleSwitch.h"
 #include "gui_TexturedButton.h"
 #include "gui_TexturedButtonGroup.h"
 

@@ -2,7 +2,7 @@
 // A drop-down-looking themed button: its title and a caret glyph in a
 // coloured strip at its right end. It opens nothing itself: the owner's
 // onClick shows whatever list it offers.
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 namespace gui {
 

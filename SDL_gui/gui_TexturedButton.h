@@ -1,7 +1,7 @@
 #pragma once
 // A picture-only themed button with four colour sets (normal, released,
 // pressed, toggled), used by segmented button groups.
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 namespace gui {
 

@@ -7,7 +7,7 @@
 #include "GUI_Switch.h"
 #include "GUI_WindowGlobals.h"
 #include "ToolkitWindow.h"
-#include "gui_Switch.h"
+#include "gui_ToggleSwitch.h"
 
 using toolkit_testing::ToolkitTest;
 

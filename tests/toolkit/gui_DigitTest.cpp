@@ -8,7 +8,7 @@
 #include "GUI_MainLoop.h"
 #include "GUI_WindowGlobals.h"
 #include "ToolkitWindow.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 #include "gui_Digit.h"
 
 using toolkit_testing::ToolkitTest;

@@ -3,9 +3,9 @@
 
 #include "GUI_WindowGlobals.h"
 #include "ToolkitWindow.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 #include "gui_Folder.h"
-#include "gui_ScrollView.h"
+#include "gui_VerticalScrollView.h"
 
 using toolkit_testing::ToolkitTest;
 

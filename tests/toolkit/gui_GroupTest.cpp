@@ -6,11 +6,11 @@
 #include "GUI_List.h"
 #include "GUI_WindowGlobals.h"
 #include "ToolkitWindow.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 #include "gui_ButtonGroup.h"
 #include "gui_Digit.h"
 #include "gui_Group.h"
-#include "gui_Switch.h"
+#include "gui_ToggleSwitch.h"
 #include "gui_TexturedButton.h"
 #include "gui_TexturedButtonGroup.h"
 

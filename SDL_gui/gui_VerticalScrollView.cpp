@@ -1,4 +1,4 @@
-#include "gui_ScrollView.h"
+#include "gui_VerticalScrollView.h"
 
 #include <SDL_mouse.h>
 

@@ -1,4 +1,4 @@
-#include "gui_Switch.h"
+#include "gui_ToggleSwitch.h"
 
 #include "GUI_Button.h"
 #include "GUI_ButtonFontAwesome.h"

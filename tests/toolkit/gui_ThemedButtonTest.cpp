@@ -7,7 +7,7 @@
 #include "GUI_MainLoop.h"
 #include "GUI_WindowGlobals.h"
 #include "ToolkitWindow.h"
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 #include "gui_PopupButton.h"
 #include "gui_TexturedButton.h"
 

@@ -1,4 +1,4 @@
-#include "gui_Button.h"
+#include "gui_ThemedButton.h"
 
 #include <SDL_render.h>
 
