@@ -112,8 +112,9 @@ void GUI_RouteEvent(SDL_Event* event) {
         }
     }
     if (GUI_modalWindow != nullptr && isMouseButtonEvent(type)) {
-        const int x = static_cast<int>(event->button.x * GUI_mouseScale);
-        const int y = static_cast<int>(event->button.y * GUI_mouseScale);
+        int x = 0;
+        int y = 0;
+        GUI_ScaledMousePosition(event, x, y);
         if (GUI_modalWindow->hitTest(x, y, true) != nullptr) {
             GUI_modalWindow->handleEvents(event);
             return;
@@ -130,6 +131,16 @@ void GUI_RouteEvent(SDL_Event* event) {
     }
     if (GUI_TopView != nullptr && GUI_TopView->handleEvents(event) && type == GUI_EventPaint) {
         bFirtPainted = true;
+    }
+}
+
+void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y) {
+    if (event->type == SDL_MOUSEMOTION) {
+        x = static_cast<int>(event->motion.x * GUI_mouseScale);
+        y = static_cast<int>(event->motion.y * GUI_mouseScale);
+    } else {
+        x = static_cast<int>(event->button.x * GUI_mouseScale);
+        y = static_cast<int>(event->button.y * GUI_mouseScale);
     }
 }
 

@@ -54,6 +54,9 @@ void GUI_SetEventHook(GUI_EventHook hook);
 void GUI_RequestQuit();
 bool GUI_QuitRequested();
 
+// A mouse event's pointer in physical window pixels (SDL points x GUI_mouseScale, truncated).
+void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y);
+
 // Appends a message; it is delivered on a later frame, one per frame.
 bool GUI_PostMessage(Uint32 type, int windowID, int code, void* data1, void* data2);
 // Messages still waiting (tests).

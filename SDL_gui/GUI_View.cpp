@@ -83,6 +83,17 @@ void GUI_View::add_child(GUI_View* child) {
     updateLayout();
 }
 
+void GUI_View::adoptChild(GUI_View* child) {
+    child->parent = this;
+    if (lastChild + 1 >= childCapacity) {
+        childCapacity *= 2;
+    }
+    children.reserve(static_cast<size_t>(childCapacity));
+    children.push_back(child);
+    lastChild = static_cast<int>(children.size()) - 1;
+    child->move_twarea(area.x, area.y);
+}
+
 void GUI_View::remove_child(GUI_View* child) {
     for (int i = lastChild; i >= 0; --i) {
         if (children[static_cast<size_t>(i)] == child) {

@@ -110,6 +110,9 @@ public:
     // Only marks the view; its parent deletes it on its next paint pass.
     virtual GUI_View* close();
     virtual void add_child(GUI_View* child);
+    // Appends a parentless child placed by its own position, without a
+    // layout pass: for building many freely placed children at once.
+    void adoptChild(GUI_View* child);
     // Takes the child out (the parent is laid out again); it is not deleted.
     virtual void remove_child(GUI_View* child);
     // Deletes the children, last first.
@@ -172,6 +175,9 @@ public:
     void disableInputEvent();
     void enableInputEvent();
     bool textSelectionIsSelected();
+    // Shrinks the clip to the inside of the border and applies it, so that
+    // the title and the children stay inside the border line.
+    void narrowClipInsideBorder();
     void textSelectionGetSelectedIndex(int& first, int& last);
 
 private:

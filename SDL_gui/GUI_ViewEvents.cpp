@@ -19,17 +19,6 @@ bool isMouseEvent(Uint32 type) {
     return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION;
 }
 
-// The event's position in physical window pixels.
-void scaledPosition(const SDL_Event* event, int& x, int& y) {
-    if (event->type == SDL_MOUSEMOTION) {
-        x = static_cast<int>(event->motion.x * GUI_mouseScale);
-        y = static_cast<int>(event->motion.y * GUI_mouseScale);
-    } else {
-        x = static_cast<int>(event->button.x * GUI_mouseScale);
-        y = static_cast<int>(event->button.y * GUI_mouseScale);
-    }
-}
-
 bool isSameOrBelow(GUI_View* view, GUI_View* ancestor) {
     for (; view != nullptr; view = view->parent) {
         if (view == ancestor) {
@@ -133,7 +122,7 @@ bool GUI_View::paintPass(SDL_Event* event) {
 bool GUI_View::dispatchMouse(SDL_Event* event) {
     int x = 0;
     int y = 0;
-    scaledPosition(event, x, y);
+    GUI_ScaledMousePosition(event, x, y);
     if (event->type == SDL_MOUSEBUTTONDOWN) {
         if (!isVisible()) {
             return false;
@@ -241,13 +230,7 @@ void GUI_View::draw() {
         } else {
             GUI_DrawRect(0, 0, area.w, area.h, borderColor);
         }
-        const SDL_Rect inside{border, border, area.w - 2 * border, area.h - 2 * border};
-        const SDL_Rect narrowed = intersection(clip, inside);
-        clip.x = narrowed.x;
-        clip.y = narrowed.y;
-        clip.w = narrowed.w;
-        clip.h = narrowed.h;
-        setClip(area, clip);
+        narrowClipInsideBorder();
     }
     if (titleTexture == nullptr || titleColor.a == 0) {
         return;
@@ -292,6 +275,16 @@ void GUI_View::clear(GUI_Rect* rect) {
     } else {
         GUI_FillRoundRect(target.x, target.y, target.w, target.h, cornerRadius * GUI_scale, backgroundColor);
     }
+}
+
+void GUI_View::narrowClipInsideBorder() {
+    const SDL_Rect inside{border, border, area.w - 2 * border, area.h - 2 * border};
+    const SDL_Rect narrowed = intersection(clip, inside);
+    clip.x = narrowed.x;
+    clip.y = narrowed.y;
+    clip.w = narrowed.w;
+    clip.h = narrowed.h;
+    setClip(area, clip);
 }
 
 GUI_View* GUI_View::hitTest(int x, int y, bool recursive) {

@@ -59,6 +59,7 @@ protected:
 inline bool operator==(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+inline bool operator!=(const SDL_Color& a, const SDL_Color& b) { return !(a == b); }
 inline std::ostream& operator<<(std::ostream& out, const SDL_Color& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }

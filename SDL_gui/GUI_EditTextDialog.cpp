@@ -1,0 +1,41 @@
+#include "GUI_EditTextDialog.h"
+
+#include "GUI_Button.h"
+#include "GUI_EditText.h"
+
+namespace {
+constexpr int kCorner = 4;         // logical
+constexpr int kButtonWidth = 80;   // logical
+constexpr int kButtonGap = 15;     // logical
+}  // namespace
+
+GUI_EditTextDialog::GUI_EditTextDialog(GUI_View* parent, std::string text, int x, int y, int w, int h,
+                                       Callback done)
+    : GUI_Dialog(parent, "", x, y, w, h), callback(done) {
+    setBorder(1);
+    cornerRadius = kCorner;
+    setAlignment(GUI_AlignFree);
+    setLayout(GUI_LayoutVertical);
+    setPadding(20, 10, 10, 10);
+    editText = GUI_EditText::create(this, text.c_str(), 0, 0, -1, 0);
+    GUI_View* row = GUI_View::create(this, "", 0, 0, -1, 0);
+    row->setLayout(GUI_LayoutHorizontal);
+    row->setBackgroundColor(cClear);
+    row->setMargin(20, 10, 10, 10);
+    GUI_Button* ok = GUI_Button::create(row, "OK", 0, 0, kButtonWidth, 0, [this](GUI_Button*) {
+        if (callback != nullptr) {
+            callback(this, editText->title);
+        }
+        close();
+    });
+    GUI_Button* cancel = GUI_Button::create(row, "Cancel", 0, 0, kButtonWidth, 0, [this](GUI_Button*) { close(); });
+    for (GUI_Button* button : {ok, cancel}) {
+        button->setAlignment(GUI_AlignCenterHorizontal);
+        button->setPadding(5, 10, 5, 10);
+        button->setBorder(1);
+        button->cornerRadius = kCorner;
+    }
+    ok->setMargin(0, kButtonGap, 0, kButtonGap);
+    cancel->setMargin(0, 0, 0, kButtonGap);
+    centerToParent();
+}

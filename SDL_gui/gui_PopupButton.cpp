@@ -1,0 +1,160 @@
+#include "gui_PopupButton.h"
+
+#include <algorithm>
+
+#include "GUI_Clock.h"
+#include "GUI_Fonts.h"
+#include "GUI_MainLoop.h"
+#include "GUI_WindowGlobals.h"
+#include "GUI_WindowPrimitives.h"
+
+namespace gui {
+
+namespace {
+constexpr unsigned short kCaretGlyph = 0xF0DC;
+constexpr int kCorner = 3;  // logical
+}  // namespace
+
+PopupButton::PopupButton(GUI_View* parent, std::string titleText, int x, int y, int w, int h, int textAlign, int size)
+    : Button(parent, titleText, x, y, w, h, cBlack, textAlign, size) {
+    backgroundColor = defaultTheme.color.controlBackground;
+    titleColor = defaultTheme.color.text;
+    borderColor = defaultTheme.color.border;
+    iconColor = cWhite;
+    titleAlign = GUI_AlignCenterHorizontal | GUI_AlignCenterVertical;
+    setCorners(kCorner, kCorner, kCorner, kCorner);
+    cornerRadius = kCorner;
+    setIcon(GUI_createTextureFormUnicode(kCaretGlyph, 0, nullptr), false);
+    createTitleTexture(size);
+    setPadding(2, 5, 2, 5);
+    setMargin(0, 0, 0, 0);
+    iconGap = 5;
+    setBorder(1);
+}
+
+void PopupButton::clear(GUI_Rect*) {
+    const int s = GUI_scale;
+    const int full[4] = {corners[0] * s, corners[1] * s, corners[2] * s, corners[3] * s};
+    GUI_FillRoundRect(0, 0, area.w, area.h, full, backgroundColor);
+    const int strip[4] = {0, corners[1] * s, corners[1] * s, 0};
+    GUI_FillRoundRect(area.w - caretArea.w, 0, caretArea.w, caretArea.h, strip,
+                      pressed ? theme.color.accent : theme.color.color2C80F6);
+}
+
+void PopupButton::updateSubLayout() {
+    const int s = GUI_scale;
+    const int tw = titleTexture != nullptr ? titleRect.w : 0;
+    const int th = titleTexture != nullptr ? titleRect.h : 0;
+    const int iw = iconRect.w;
+    const int ih = iconRect.h;
+    int cw = std::max(tw, minWidth);
+    int ch = std::max(th, minHeight);
+    int iconPart = 0;
+    if (icon != nullptr) {
+        iconPart = iw + (tw > 0 ? iconGap * s : 0);
+        if (th < ih) {
+            ch += ih - th;
+        }
+        cw += iconPart;
+    }
+    bool changed = false;
+    if (requestedWidth == 0) {
+        const int width = cw + (padding[1] + padding[3]) * s;
+        changed |= width != area.w;
+        area.w = width;
+    }
+    if (requestedHeight == 0) {
+        const int height = ch + (padding[0] + padding[2]) * s;
+        changed |= height != area.h;
+        area.h = height;
+    }
+    const int stripWidth = iw + (iconGap + padding[1]) * s;
+    caretArea.set(static_cast<short>(area.x + area.w - stripWidth), static_cast<short>(area.y),
+                  static_cast<unsigned short>(stripWidth), static_cast<unsigned short>(area.h));
+    iconRect.x = area.w - iw - padding[1] * s;
+    if (titleAlign & GUI_AlignCenterHorizontal) {
+        titleRect.x = (area.w - iw - tw) / 2;
+    } else if (titleAlign & GUI_AlignRight) {
+        titleRect.x = iconRect.x - tw - (iconGap + 2) * s;
+    } else {
+        titleRect.x = iconRect.x - tw - iconGap * s;
+    }
+    if (titleAlign & GUI_AlignCenterVertical) {
+        titleRect.y = (area.h - th) / 2;
+        iconRect.y = (area.h - ih) / 2;
+    } else if (titleAlign & GUI_AlignBottom) {
+        titleRect.y = area.h - th - padding[2] * s;
+        iconRect.y = area.h - ih - padding[2] * s;
+    } else {
+        titleRect.y = iconRect.y = padding[0] * s;
+    }
+    if (changed && parent != nullptr) {
+        parent->updateLayout();
+    }
+}
+
+bool PopupButton::handleEvents(SDL_Event* event) {
+    if (!isVisible()) {
+        return false;
+    }
+    if (!active && event->type != GUI_EventPaint) {
+        return false;
+    }
+    const int now = static_cast<int>(GUI_GetTicks());
+    switch (event->type) {
+        case SDL_MOUSEMOTION:
+            if (!tracking) {
+                return false;
+            }
+            if (pointerOver(event)) {
+                pressed = true;
+                return true;
+            }
+            pressTicks = pressDuration = -1;
+            pressed = false;
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!pointerOver(event)) {
+                return false;
+            }
+            pressed = tracking = true;
+            GUI_mouseCapturedWindow = this;
+            pressTicks = pressDuration = now;
+            return true;
+        case SDL_MOUSEBUTTONUP: {
+            if (!tracking) {
+                return false;
+            }
+            if (GUI_mouseCapturedWindow == this) {
+                focused = false;
+                GUI_mouseCapturedWindow = nullptr;
+            }
+            if (!isEnable()) {
+                return false;
+            }
+            if (!pointerOver(event)) {
+                tracking = false;
+                return false;
+            }
+            pressed = tracking = false;
+            int x = 0;
+            int y = 0;
+            GUI_ScaledMousePosition(event, x, y);
+            if (x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h) {
+                if (pressTicks != -1) {
+                    pressDuration = now - pressTicks;
+                }
+                if (onClick) {
+                    onClick(this);
+                    return true;
+                }
+            }
+            return false;
+        }
+        default:
+            GUI_View::handleEvents(event);
+            return false;
+    }
+}
+
+}  // namespace gui
