@@ -5,26 +5,58 @@
 #
 # Every source is listed by hand: add a new widget or drawing file here.
 set(MARUVEL_TOOLKIT_SOURCES
+  ${PROJECT_SOURCE_DIR}/SDL_gui/BalloonDialog.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Button.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ButtonFontAwesome.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Clock.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Dialog.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Dropdown.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_EditText.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_EditTextDialog.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_EditTextEditing.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Events.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_FileDialog.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Fonts.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_FrameRateLabel.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Image.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ImageLoading.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Init.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Label.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_List.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ListCell.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_LocalAddress.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_MainLoop.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_MeshDraw.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_MessageBox.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_PathDraw.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_PolylineDraw.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Popup.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_PrimitivesDraw.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ScrollView.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Shapes.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Slider.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_SliderHorizontal.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Switch.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_Theme.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ToolBar.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ToolTips.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_View.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ViewEvents.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_ViewLayout.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_WindowGlobals.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/GUI_WindowPrimitives.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/SDLSmartTexture.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/SimpleDialog.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_ButtonGroup.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_Digit.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_Folder.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_Group.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_PopupButton.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_ScrollBar.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_TexturedButton.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_TexturedButtonGroup.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_ThemedButton.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_ToggleSwitch.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/gui_VerticalScrollView.cpp
   ${PROJECT_SOURCE_DIR}/src/svg/pugiSVGDraw.cpp
 )
