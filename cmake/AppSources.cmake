@@ -4,5 +4,17 @@
 #
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/AppGlobals.cpp
+  ${PROJECT_SOURCE_DIR}/src/BatchPass.cpp
+  ${PROJECT_SOURCE_DIR}/src/DocumentFlows.cpp
+  ${PROJECT_SOURCE_DIR}/src/EnableRules.cpp
+  ${PROJECT_SOURCE_DIR}/src/FileCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/MainWindow.cpp
+  ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
+  ${PROJECT_SOURCE_DIR}/src/ShellPendingNeighbours.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
 )

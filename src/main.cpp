@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "MainWindow.h"
 
-int main(int, char**) {
-    std::printf("Vorn Maruvel 4.0: the engine is built; the editor window is not built yet.\n");
-    return 0;
+int main(int argc, char** argv) {
+    int status = PES_StartUp(argc, argv);
+    if (status != 0) return status;
+    PES_RunMainLoop();
+    return PES_Shutdown();
 }

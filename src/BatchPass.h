@@ -1,0 +1,24 @@
+#pragma once
+// The command line (input, output, tag parameters, and the endpoint
+// settings given as "-name value" pairs) and the batch pass that runs once
+// when the start-up resource dialog closes.
+#include <string>
+#include <vector>
+
+class GUI_Dialog;
+
+// Reads the arguments into the command-line globals and the endpoint
+// settings; false (after the error line) for a tag parameter without '='.
+bool PES_ReadCommandLine(int argc, char** argv);
+// The endpoint settings the command line understands, "-name" form, with
+// their current values (for the help text and the README).
+std::vector<std::pair<std::string, std::string>> PES_EndpointOptions();
+
+// Opens the start-up resource dialog; the batch pass runs when it closes.
+void PES_LoadResource();
+// The batch pass: input, tag replacement, frames, output, update notice.
+void PES_BatchPass(GUI_Dialog* closingDialog);
+// Applies the tag parameters to the document (the pass's steps 5 and 6).
+void PES_ApplyTagParameters(const std::vector<std::string>& parameters);
+// Writes the design to the output path by its ending; false on failure.
+bool PES_WriteBatchOutput(const std::string& outputPath);

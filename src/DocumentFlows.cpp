@@ -1,0 +1,222 @@
+#include "DocumentFlows.h"
+
+#include <SDL_events.h>
+#include <SDL_video.h>
+
+#include <cstdio>
+
+#include "AppGlobals.h"
+#include "EnableRules.h"
+#include "FileCommands.h"
+#include "GUI_Button.h"
+#include "GUI_ButtonFontAwesome.h"
+#include "GUI_FileDialog.h"
+#include "GUI_Label.h"
+#include "GUI_List.h"
+#include "GUI_Log.h"
+#include "GUI_Primitives.h"
+#include "GUI_SliderHorizontal.h"
+#include "GUI_ToolBar.h"
+#include "GUI_Utils.h"
+#include "GUI_WindowGlobals.h"
+#include "LocalizedString.h"
+#include "OXSF_LayerRebuild.h"
+#include "PES/CSVImport.h"
+#include "PES/PESDocument.h"
+#include "PES/PESWriter.h"
+#include "PES/ProjectFile.h"
+#include "PES_Config.h"
+#include "ShellPendingNeighbours.h"
+#include "SimpleDialog.h"
+#include "UIBar/StatusBar.h"
+#include "UIBar/ToolBox.h"
+#include "UIBar/TopBar.h"
+#include "wkDirectory.h"
+#include "wkFile.h"
+#include "wkFilePath.h"
+
+namespace {
+
+constexpr int kNoticeWidth = 320;   // logical units
+constexpr int kNoticeHeight = 180;  // logical units
+constexpr unsigned kNoticeBorder = 0x1E2638BB;
+constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
+
+bool closesOnResize(GUI_View* view, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view->close();
+    return false;
+}
+
+// A small modal notice: a dark title bar, lines of text and an OK button.
+void showNotice(const std::string& title, const std::vector<std::string>& lines) {
+    auto* notice = new SimpleDialog(topView, 0, 0, kNoticeWidth, kNoticeHeight);
+    notice->setClearViewport(true);
+    notice->setBorder(1);
+    notice->borderColor = sdl_color(kNoticeBorder);
+    notice->cornerRadius = 0;
+    notice->setLayout(GUI_LayoutVertical);
+    notice->draggable = false;
+    GUI_ToolBar* bar = notice->addToolBar(44);
+    bar->setBackgroundColor(cBlack);
+    GUI_Label* caption = bar->addLabel(title, "", GUI_AlignCenterHorizontal);
+    caption->titleColor = cWhite;
+    caption->setAlignment(GUI_AlignCenterHorizontal | GUI_AlignCenterVertical);
+    for (const std::string& line : lines) notice->addLabel(line, cDarkGrey, GUI_AlignCenterHorizontal);
+    GUI_Button* ok = notice->addButton("     OK     ", GUI_AlignCenterHorizontal);
+    ok->setBorder(1);
+    ok->cornerRadius = 4;
+    ok->setMargin(10, 0, 0, 0);
+    ok->onClick = [notice](GUI_Button*) { notice->close(); };
+    notice->setEventHandler([](GUI_View*, SDL_Event*) { return false; });
+    notice->centerToParent();
+}
+
+}  // namespace
+
+void PES_ShowPlaceholder(const std::string& title) {
+    PES_CloseMainMenu();
+    showNotice(LSTR(title), {LSTR("Not available in this version.")});
+}
+
+void setCurrentOpenFile(std::string path) {
+    currentOpenFile = path;
+    std::string name;
+    if (!path.empty()) {
+        name = wkFilePath::getFileName(path, false);
+        currentOpenPath = wkFilePath::removeTrailingSlash(wkFilePath::getEnclosingDirectory(path, false));
+    }
+    std::string title = name.empty() ? std::string(kProgramTitle) : name + " - " + kProgramTitle;
+    if (GUI_window != nullptr) SDL_SetWindowTitle(GUI_window, title.c_str());
+}
+
+void NewDocument() {
+    setCurrentOpenFile("");
+    if (btnUpdateScalableFont != nullptr) btnUpdateScalableFont->hide();
+    if (btnUpdateScalableFontAll != nullptr) btnUpdateScalableFontAll->hide();
+    loadedOXPJFilename.clear();
+    if (layerList != nullptr) {
+        layerList->deleteAll();
+        layerList->setSelectedIndex(-1);
+    }
+    if (btlayerTextButton != nullptr) btlayerTextButton->setActive(true);
+    pesdataList.clear();
+    undoRedo.clear();
+    if (slider != nullptr) {
+        float value = ((GUI_windowHeight * GUI_scale / kSliderReferenceHeight) - 0.25f) / 0.75f * 0.5f;
+        slider->setValue(value, true);
+    }
+    if (scalableFontTab != nullptr) PES_ShowScalableFontBox();
+    PES_ResetScalableFontBox();
+    updatePESInfo();
+}
+
+void OpenFile() {
+    PES_EnableInputEvent(false);
+    auto* dialog = new GUI_FileDialog(topView, false, "oxpj", "");
+    dialog->onFile = [](const char* path) {
+        bool loaded = loadOXPJ(path);
+        updatePESInfo();
+        updateGUIEnableState();
+        return loaded;
+    };
+    dialog->setEventHandler(closesOnResize);
+    dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
+}
+
+Uint32 OpenFileCallback(Uint32, void*) {
+    OpenFile();
+    return 0;
+}
+
+std::string PES_DefaultExportName(int version) {
+    std::string name = "VornPES.pes";
+    std::string ext = PES_MachineFilePath("x", version).substr(2);
+    return name.substr(0, name.size() - 3) + ext;
+}
+
+void SavePES(int version, int option) {
+    pesVersion = version;
+    pesOption = option;
+    if (pesdataList.empty()) {
+        PES_CloseMainMenu();
+        return;
+    }
+    PES_EnableInputEvent(false);
+    std::string name = PES_DefaultExportName(version);
+    std::string ext = name.substr(name.size() - 3);
+    auto* dialog = new GUI_FileDialog(topView, true, ext.c_str(), name.c_str());
+    dialog->onFile = [](const char* path) {
+        savePESBuffer(path);
+        return true;
+    };
+    dialog->setDirectory(PES_ExportDirectory);
+    dialog->destroyCallback = [dialog](GUI_View*) {
+        PES_ExportDirectory = dialog->getDirectory();
+        saveData();
+        PES_CloseMainMenu();
+    };
+}
+
+void ExportDSTFile(int option) { SavePES(kFormatDST, option); }
+void ExportPES1File(int option) { SavePES(kFormatPES1, option); }
+void ExportPES5File(int option) { SavePES(kFormatPES5, option); }
+void ExportEXPFile(int option) { SavePES(kFormatEXP, option); }
+void ExportJEFFile(int option) { SavePES(kFormatJEF, option); }
+void ExportXXXFile(int option) { SavePES(kFormatXXX, option); }
+
+bool ExportBulk(int option) {
+    std::string folder = PES_getDocumentDirectory();
+    bool ok = true;
+    if (!wkDirectory::doesDirectoryExist(folder, false) && !wkDirectory::createDirectory(folder, false, true)) {
+        GUI_LogError("ExportBulk", "cannot create %s", folder.c_str());
+        ok = false;
+    }
+    int failures = 0;
+    for (size_t r = 0; ok && r < mergeData.size(); ++r) {
+        PESData merged;
+        for (size_t i = 0; i < pesdataList.size(); ++i) {
+            for (const auto& [header, value] : mergeData[r]) {
+                if (header == pesdataList[i].parameter.Tag) {
+                    recalcOXFPath(pesdataList[i], value);
+                    PES_RenderLayerThumbnail(static_cast<int>(i));
+                }
+            }
+            merged.merge(pesdataList[i]);
+        }
+        merged.recalculate();
+        wkBuffer buffer = PES_CreatePES5Buffer(&merged, option);
+        char name[1024];
+        std::snprintf(name, sizeof(name), "%s/%03i.pes", folder.c_str(), static_cast<int>(r + 1));
+        GUI_Log("Save bulk: %s\n", name);
+        if (buffer.size() == 0 || !wkBufferToFile(name, buffer, true)) {
+            GUI_LogError("ExportBulk", "cannot write %s", name);
+            ++failures;
+        }
+    }
+    ok = ok && failures == 0;
+    if (ok) {
+        showNotice(LSTR("Export BULK"), {"ไฟล์ปักถูกบันทึกแล้วในแฟ้ม:", folder});
+    } else {
+        showNotice(LSTR("Export BULK"), {LSTR("Some files could not be saved in:"), folder});
+    }
+    return ok;
+}
+
+void OpenPESSendingDialog() { PES_ShowPlaceholder("Export to VornStick..."); }
+void OpenVornStickSetting() { PES_ShowPlaceholder("VornStick Settings..."); }
+void OpenSetting() { PES_ShowPlaceholder("Settings..."); }
+void openOrnavi2000(GUI_View*, std::string) { PES_ShowPlaceholder("Gallery"); }
+
+Uint32 ExitCallback(Uint32, void*) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+Uint32 FullscreenCallback(Uint32 interval, void*) {
+    if (GUI_window == nullptr) return interval;
+    bool fullscreen = (SDL_GetWindowFlags(GUI_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(GUI_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return interval;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The whole-document actions of the main menu and the top bar: new, open,
+// machine-file export in six formats, bulk export of the name list, the
+// settings, stick and gallery dialogs, the current file and the window
+// title, and the Exit timer.
+#include <SDL_stdinc.h>
+
+#include <string>
+
+class GUI_View;
+
+constexpr char kProgramTitle[] = "Vorn Maruvel 4.0";
+
+void NewDocument();
+void setCurrentOpenFile(std::string path);
+void OpenFile();
+Uint32 OpenFileCallback(Uint32 interval, void* param);
+void SavePES(int version, int option);
+void ExportDSTFile(int option);
+void ExportPES1File(int option);
+void ExportPES5File(int option);
+void ExportEXPFile(int option);
+void ExportJEFFile(int option);
+void ExportXXXFile(int option);
+// One PES version 5 file per name-list row into the documents folder; false
+// (and a notice naming the failure) when a file could not be written.
+bool ExportBulk(int option);
+void OpenPESSendingDialog();
+void OpenVornStickSetting();
+void OpenSetting();
+void openOrnavi2000(GUI_View* sender, std::string kind);
+Uint32 ExitCallback(Uint32 interval, void* param);
+Uint32 FullscreenCallback(Uint32 interval, void* param);
+
+// The default machine-file name of a format code ("VornPES.dst", ...).
+std::string PES_DefaultExportName(int version);
+// Shows a small notice that a dialog is not available in this build.
+void PES_ShowPlaceholder(const std::string& title);

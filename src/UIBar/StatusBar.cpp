@@ -1,0 +1,79 @@
+#include "UIBar/StatusBar.h"
+
+#include <SDL_messagebox.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "AppGlobals.h"
+#include "GUI_Label.h"
+#include "GUI_MessageBox.h"
+#include "GUI_Primitives.h"
+#include "GUI_ToolBar.h"
+#include "GUI_WindowGlobals.h"
+#include "LocalizedString.h"
+#include "PES/PESDocument.h"
+
+GUI_Label* pesInfoLabel = nullptr;
+GUI_Label* labelVersion = nullptr;
+bool totalStitchWarning = false;
+
+namespace {
+
+constexpr unsigned kStatusBarBackground = 0xE3E3E3FF;
+constexpr unsigned kStatusBarBorder = 0xA0A0A0FF;
+constexpr unsigned kStatusBarText = 0x787878FF;
+constexpr int kMicroFont = 2;
+
+void fitInfoLabelToWindow() {
+    if (pesInfoLabel != nullptr) pesInfoLabel->resize(GUI_windowWidth, pesInfoLabel->getViewHeight());
+}
+
+}  // namespace
+
+GUI_ToolBar* PES_CreateStatusBar() {
+    auto* bar = new GUI_ToolBar(topView, GUI_ToolBar::BottomBar, nullptr, kStatusBarHeight);
+    bar->setBackgroundColor(sdl_color(kStatusBarBackground));
+    bar->borderColor = sdl_color(kStatusBarBorder);
+    pesInfoLabel = bar->addLabel("", "", 0);
+    pesInfoLabel->titleColor = sdl_color(kStatusBarText);
+    fitInfoLabelToWindow();
+    bottomBar = bar;
+    updatePESInfo();
+    labelVersion = bar->addLabel("", "", 4);
+    labelVersion->setTitle("Version: " + PES_AppVersion, kMicroFont);
+    labelVersion->titleColor = sdl_color(kStatusBarText);
+    return bar;
+}
+
+std::string PES_DesignInfoText(int width, int height, int stitches) {
+    std::string format = LSTR("Size: %.1f x %.1f mm.  Total stitches: %i");
+    char text[256];
+    std::snprintf(text, sizeof(text), format.c_str(), width / 10.0f, height / 10.0f, stitches);
+    return text;
+}
+
+void updatePESInfo() {
+    if (pesdataList.empty()) {
+        totalStitches = 0;
+        if (pesInfoLabel != nullptr) pesInfoLabel->setTitle("", kMicroFont);
+        return;
+    }
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    totalStitches = 0;
+    for (const PESData& object : pesdataList) {
+        left = std::min(left, static_cast<int>(object.left));
+        top = std::min(top, static_cast<int>(object.top));
+        right = std::max(right, static_cast<int>(object.right));
+        bottom = std::max(bottom, static_cast<int>(object.bottom));
+        totalStitches += object.stitchCount;
+    }
+    if (pesInfoLabel != nullptr) {
+        pesInfoLabel->setTitle(PES_DesignInfoText(right - left, bottom - top, totalStitches), kMicroFont);
+        fitInfoLabelToWindow();
+    }
+    if (!totalStitchWarning && totalStitches >= kStitchWarningThreshold) {
+        totalStitchWarning = true;
+        GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Warning"), LSTR("STITCH_WARNING_MSG"));
+    }
+}
