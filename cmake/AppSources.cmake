@@ -6,6 +6,7 @@
 set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/AppGlobals.cpp
   ${PROJECT_SOURCE_DIR}/src/BatchPass.cpp
+  ${PROJECT_SOURCE_DIR}/src/BundledContent.cpp
   ${PROJECT_SOURCE_DIR}/src/DocumentFlows.cpp
   ${PROJECT_SOURCE_DIR}/src/EnableRules.cpp
   ${PROJECT_SOURCE_DIR}/src/FileCommands.cpp

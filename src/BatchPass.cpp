@@ -362,7 +362,10 @@ void PES_BatchPass(GUI_Dialog*) {
         bool loaded = true;
         std::string input = currentOpenFile;
         if (endsWithNoCase(input, ".oxpj")) {
-            loaded = loadOXPJ(input);
+            // The project writer never writes an empty project: a file
+            // that reads as one is not a project.
+            loaded = loadOXPJ(input) && !pesdataList.empty();
+            if (!loaded) GUI_LogError("Batch", "%s holds no design", input.c_str());
         } else if (endsWithNoCase(input, ".pes")) {
             currentOpenFile = "";
             loaded = importPES(input);

@@ -12,6 +12,7 @@
 
 #include "AppGlobals.h"
 #include "BatchPass.h"
+#include "BundledContent.h"
 #include "DocumentFlows.h"
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_Events.h"
@@ -31,6 +32,7 @@
 #include "OXSF_FontList.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
+#include "PESResource.h"
 #include "PESSettingsFile.h"
 #include "PES_Config.h"
 #include "ShellHooks.h"
@@ -216,6 +218,8 @@ int PES_StartUp(int argc, char** argv) {
     PES_DetectVornStick();
     GUI_InitFontAwesomeTexture();
     isWindowFullscreen = false;
+    __pes_resource_path_init();
+    PES_InstallBundledContent(PES_BundledContentFolder(), getPESResourcePath());
     updatePresetList();
     updateOXSFList();
     PES_LoadResource();

@@ -1,0 +1,82 @@
+// Reading the command line: input, output and tag parameters, skipped
+// "-name value" pairs that set the endpoints, and the bad parameter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "BatchPass.h"
+#include "ext/NetworkEndpoints.h"
+
+namespace {
+
+struct CommandLine {
+    std::vector<std::string> texts;
+    std::vector<char*> argv;
+    explicit CommandLine(std::vector<std::string> arguments) : texts(std::move(arguments)) {
+        texts.insert(texts.begin(), "maruvel");
+        for (std::string& text : texts) argv.push_back(text.data());
+        argv.push_back(nullptr);
+    }
+    bool read() {
+        currentOpenFile.clear();
+        currentOpenPath.clear();
+        currentOutputPath.clear();
+        currentParameters.clear();
+        return PES_ReadCommandLine(static_cast<int>(texts.size()), argv.data());
+    }
+};
+
+TEST(CommandLine, DashArgumentsSkipTheirValue) {
+    CommandLine line({"-x", "a.oxpj", "b.pes", "N=Hi"});
+    EXPECT_TRUE(line.read());
+    EXPECT_EQ(currentOpenFile, "b.pes");
+    EXPECT_EQ(currentOpenPath, "b.pes");
+    EXPECT_EQ(currentOutputPath, "N=Hi");
+    EXPECT_TRUE(currentParameters.empty());
+}
+
+TEST(CommandLine, InputOutputAndParametersInOrder) {
+    CommandLine line({"/work/in.oxpj", "out.dst", "Name=ANNA", "=all", "City=A|1|2"});
+    EXPECT_TRUE(line.read());
+    EXPECT_EQ(currentOpenFile, "/work/in.oxpj");
+    EXPECT_EQ(currentOpenPath, "/work");
+    EXPECT_EQ(currentOutputPath, "out.dst");
+    EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA", "=all", "City=A|1|2"}));
+}
+
+TEST(CommandLine, ParameterWithoutEqualsSignFails) {
+    CommandLine line({"in.oxpj", "out.pes", "Name=ANNA", "Other"});
+    EXPECT_FALSE(line.read());
+    EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA"}));
+}
+
+TEST(CommandLine, EndpointsAreSetByName) {
+    NetworkEndpoints saved = networkEndpoints;
+    std::string savedSubnet = stickSubnetPrefix;
+    CommandLine line({"-content-server", "127.0.0.1", "-content-port", "8123", "-probe-host", "127.0.0.1",
+                      "-probe-port", "8124", "-stick-address", "127.0.0.2", "-stick-subnet", "127.0.0.",
+                      "-stick-storage-port", "8125", "-stick-rpc-port", "8126", "in.pes", "-unknown", "x"});
+    EXPECT_TRUE(line.read());
+    EXPECT_EQ(networkEndpoints.contentServer, "127.0.0.1");
+    EXPECT_EQ(networkEndpoints.contentPort, 8123);
+    EXPECT_EQ(networkEndpoints.probeHost, "127.0.0.1");
+    EXPECT_EQ(networkEndpoints.probePort, 8124);
+    EXPECT_EQ(networkEndpoints.stickAddress, "127.0.0.2");
+    EXPECT_EQ(stickSubnetPrefix, "127.0.0.");
+    EXPECT_EQ(networkEndpoints.stickStoragePort, 8125);
+    EXPECT_EQ(networkEndpoints.stickRpcPort, 8126);
+    EXPECT_EQ(currentOpenFile, "in.pes");
+    EXPECT_EQ(currentOutputPath, "");
+    networkEndpoints = saved;
+    stickSubnetPrefix = savedSubnet;
+}
+
+TEST(CommandLine, ReplaceAllNeverSearchesInsertedText) {
+    std::string text = "aXa";
+    replaceAll(text, "a", "aa");
+    EXPECT_EQ(text, "aaXaa");
+}
+
+}  // namespace

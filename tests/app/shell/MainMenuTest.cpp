@@ -1,0 +1,159 @@
+// The main menu: its rows, which are enabled for the document, the
+// submenus beside it, keyboard moves and the dispatcher.
+#include "ShellWindow.h"
+
+#include <SDL_keycode.h>
+
+#include "GUI_Button.h"
+#include "GUI_ListCell.h"
+#include "LocalizedString.h"
+#include "PES_Config.h"
+
+namespace {
+
+using shell_testing::ShellTest;
+
+bool rowEnabled(GUI_List* list, const char* title) {
+    for (GUI_ListCell* cell : list->cells) {
+        if (cell->title == title) return cell->isEnabled;
+    }
+    ADD_FAILURE() << "no row " << title;
+    return false;
+}
+
+void hoverRow(int id) {
+    mainMenu->setSelectedIndex(MenuID2MenuIndex(id, 0));
+    mainMenu->onHover(mainMenu);
+}
+
+TEST_F(ShellTest, MainMenuRowsAndTheirStatesForAnEmptyDocument) {
+    numberOfOpenRecent = 0;
+    PES_OpenMainMenu();
+    ASSERT_NE(mainMenu, nullptr);
+    const char* expected[] = {"New",        "Open...", "Open Recent", "---", "Save...",    "---", "Import",
+                              "Export",     "---",     "Undo",        "Redo", "---",      "Edit Layer",
+                              "---",        "VornStick Settings...",  "Settings...", "---", "Preview", "Exit"};
+    ASSERT_EQ(mainMenu->getSize(), 19);
+    for (int row = 0; row < 19; ++row) {
+        if (std::string(expected[row]) == "---") {
+            EXPECT_TRUE(mainMenu->cells[row]->isSeparator) << row;
+        } else {
+            EXPECT_EQ(mainMenu->cells[row]->title, LSTR(expected[row])) << row;
+        }
+    }
+    EXPECT_TRUE(rowEnabled(mainMenu, "New"));
+    EXPECT_FALSE(rowEnabled(mainMenu, "Open Recent"));
+    EXPECT_FALSE(rowEnabled(mainMenu, "Save..."));
+    EXPECT_TRUE(rowEnabled(mainMenu, "Import"));
+    EXPECT_FALSE(rowEnabled(mainMenu, "Undo"));
+    EXPECT_FALSE(rowEnabled(mainMenu, "Redo"));
+    EXPECT_FALSE(rowEnabled(mainMenu, "VornStick Settings..."));
+    EXPECT_TRUE(rowEnabled(mainMenu, "Settings..."));
+    EXPECT_FALSE(btMainMenu->isActive());
+
+    hoverRow(MenuExport);
+    ASSERT_NE(exportSubmenu, nullptr);
+    ASSERT_EQ(exportSubmenu->getSize(), 9);
+    for (GUI_ListCell* cell : exportSubmenu->cells) EXPECT_FALSE(cell->isEnabled) << cell->title;
+    GUI_Rect row = mainMenu->cells[MenuID2MenuIndex(MenuExport, 0)]->getAbsoluteArea();
+    GUI_Rect sub = exportSubmenu->getAbsoluteArea();
+    EXPECT_EQ(sub.x, row.x + row.w - 2);
+    EXPECT_EQ(sub.y, row.y + 1);
+    stepFrame();
+    saveFrame("shell-main-menu-export");
+
+    hoverRow(MenuEditLayer);
+    stepFrame();
+    EXPECT_EQ(exportSubmenu, nullptr);
+    ASSERT_NE(layerSubmenu, nullptr);
+    EXPECT_FALSE(rowEnabled(layerSubmenu, "Cut"));
+    EXPECT_FALSE(rowEnabled(layerSubmenu, "Copy"));
+    EXPECT_FALSE(rowEnabled(layerSubmenu, "Paste"));
+    EXPECT_FALSE(rowEnabled(layerSubmenu, "Delete"));
+    EXPECT_FALSE(rowEnabled(layerSubmenu, "Duplicate"));
+
+    PES_CloseMainMenu();
+    stepFrame(2);
+    EXPECT_EQ(mainMenu, nullptr);
+    EXPECT_EQ(layerSubmenu, nullptr);
+    EXPECT_TRUE(btMainMenu->isActive());
+}
+
+struct EditLayerCase {
+    const char* name;
+    int layers, selected;
+    bool locked, clipboard;
+    bool cut, copy, paste, remove, duplicate;
+};
+
+const EditLayerCase kEditLayerCases[] = {
+    {"one layer", 1, 0, false, false, false, true, false, false, true},
+    {"two layers", 2, 1, false, true, true, true, true, true, true},
+    {"sixteen layers", 16, 0, false, true, true, true, false, true, false},
+    {"locked", 2, 0, true, false, false, false, false, false, false},
+    {"nothing selected", 2, -1, false, true, false, false, true, false, false},
+};
+
+TEST_F(ShellTest, EditLayerRowsFollowTheSelection) {
+    for (const EditLayerCase& c : kEditLayerCases) {
+        SCOPED_TRACE(c.name);
+        makeLayers(c.layers, c.selected);
+        if (c.selected >= 0) pesdataList[c.selected].parameter.locked = c.locked;
+        hasClipboard = c.clipboard;
+        PES_OpenMainMenu();
+        EXPECT_TRUE(rowEnabled(mainMenu, "Save..."));
+        hoverRow(MenuEditLayer);
+        ASSERT_NE(layerSubmenu, nullptr);
+        EXPECT_EQ(rowEnabled(layerSubmenu, "Cut"), c.cut);
+        EXPECT_EQ(rowEnabled(layerSubmenu, "Copy"), c.copy);
+        EXPECT_EQ(rowEnabled(layerSubmenu, "Paste"), c.paste);
+        EXPECT_EQ(rowEnabled(layerSubmenu, "Delete"), c.remove);
+        EXPECT_EQ(rowEnabled(layerSubmenu, "Duplicate"), c.duplicate);
+        PES_CloseMainMenu();
+        stepFrame(2);
+    }
+}
+
+TEST_F(ShellTest, KeyboardSkipsSeparatorsAndDisabledRows) {
+    numberOfOpenRecent = 0;
+    makeLayers(1, 0);  // Save... enabled
+    PES_OpenMainMenu();
+    mainMenu->setSelectedIndex(MenuID2MenuIndex(MenuSave, 0));
+    mainmenu_handle_keypress(SDLK_UP);
+    EXPECT_EQ(mainMenu->selectedIndex, MenuID2MenuIndex(MenuOpen, 0));  // Open Recent is disabled
+    mainMenu->setSelectedIndex(MenuID2MenuIndex(MenuExit, 0));
+    mainmenu_handle_keypress(SDLK_DOWN);
+    EXPECT_EQ(mainMenu->selectedIndex, MenuID2MenuIndex(MenuExit, 0));
+    // Return on Import opens its submenu and keeps the menu open.
+    mainMenu->setSelectedIndex(MenuID2MenuIndex(MenuImport, 0));
+    mainmenu_handle_keypress(SDLK_RETURN);
+    EXPECT_NE(importSubmenu, nullptr);
+    EXPECT_NE(mainMenu, nullptr);
+    mainmenu_handle_keypress(SDLK_ESCAPE);  // closes the submenu first
+    stepFrame();
+    EXPECT_EQ(importSubmenu, nullptr);
+    EXPECT_NE(mainMenu, nullptr);
+    mainmenu_handle_keypress(SDLK_ESCAPE);
+    stepFrame();
+    EXPECT_EQ(mainMenu, nullptr);
+}
+
+TEST_F(ShellTest, ChoosingNewClosesTheMenuAndEmptiesTheDocument) {
+    makeLayers(2, 0);
+    PES_OpenMainMenu();
+    mainMenu->selectChanged(MenuID2MenuIndex(MenuNew, 0));
+    stepFrame();
+    EXPECT_EQ(mainMenu, nullptr);
+    EXPECT_TRUE(pesdataList.empty());
+    EXPECT_EQ(layerList->getSize(), 0);
+}
+
+TEST_F(ShellTest, MenuIdsMapToRows) {
+    EXPECT_EQ(MenuID2MenuIndex(MenuExit, 0), 18);
+    EXPECT_EQ(MenuID2MenuIndex(MenuBreakLayer, 0), -1);
+    EXPECT_EQ(MenuID2MenuIndex(MenuExportPES5, MenuExport), 6);
+    EXPECT_EQ(MenuIndex2MenuID(1, MenuImport), MenuImportPES);
+    EXPECT_EQ(MenuIndex2MenuID(3, 0), -1);
+}
+
+}  // namespace

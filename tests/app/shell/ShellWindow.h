@@ -1,0 +1,71 @@
+#pragma once
+// The main window's bars and tool box built on the test root view, with an
+// empty document; torn down after every test.
+#include "../../toolkit/ToolkitWindow.h"
+
+#include "AppGlobals.h"
+#include "GUI_List.h"
+#include "PES/PESDocument.h"
+#include "MainWindow.h"
+#include "ShellHooks.h"
+#include "ShellPendingNeighbours.h"
+#include "UIBar/StatusBar.h"
+#include "UIBar/ToolBox.h"
+#include "UIBar/TopBar.h"
+
+namespace shell_testing {
+
+class ShellTest : public toolkit_testing::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        pesdataList.clear();
+        undoRedo.clear();
+        hasClipboard = false;
+        showPanel = true;
+        topView = root;
+        PES_InstallShellHooks();
+        InitializePrefPath();
+        PES_CreateTopBar();
+        PES_CreateStatusBar();
+        PES_CreateToolBox();
+        stepFrame();
+    }
+    void TearDown() override {
+        pesdataList.clear();
+        undoRedo.clear();
+        ToolkitTest::TearDown();
+        PES_ClearShellViews();
+        layerList = nullptr;
+    }
+
+    // A plain stitch object covering the rectangle, with `stitches` stitches.
+    static PESData stitchObject(int left, int top, int right, int bottom, int stitches = 4) {
+        PESData object;
+        object.parameter.type = PESData::ObjectStitch;
+        StitchBlock block;
+        for (int i = 0; i < stitches; ++i) {
+            Stitch s;
+            s.x = i % 2 == 0 ? left : right;
+            s.y = i < stitches / 2 ? top : bottom;
+            block.stitches.push_back(s);
+        }
+        block.setColorFromIndex(1);
+        object.blocks.push_back(block);
+        object.recalculate();
+        return object;
+    }
+
+    // n layers in the document and its list, row sel selected.
+    void makeLayers(int n, int sel) {
+        pesdataList.clear();
+        layerList->deleteAll();
+        for (int i = 0; i < n; ++i) {
+            pesdataList.push_back(stitchObject(-100 - i * 10, -100, 100, 100));
+            layerList->addCell("layer");
+        }
+        layerList->setSelectedIndex(sel);
+    }
+};
+
+}  // namespace shell_testing
