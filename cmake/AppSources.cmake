@@ -4,5 +4,17 @@
 #
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/BezierSpline.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataDecorations.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataHoopPicture.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataRender.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDraw.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESSatinColumnTool.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESShapeTool.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESView.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/gfxDrawUtils.cpp
 )
