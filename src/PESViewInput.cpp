@@ -110,6 +110,14 @@ bool pickLayers(int mx, int my, bool& pictureCaught, Visitor visit) {
     return false;
 }
 
+// Live drag feedback: only the drawn bounds and the centre move; the
+// stitches follow once, through the "Move" command at the release.
+void moveDrawnLayer(PESData& layer, int dx, int dy) {
+    layer.translate_tex(dx, dy);
+    layer.recalculate_tex();
+    flagChange();
+}
+
 void onKeyDown(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     if (satinToolCurrent()) __pes_satin_column_tool.keyPressed(key);
@@ -188,7 +196,7 @@ bool onMouseMotion(GUI_View* canvas, GUI_View* parent, const SDL_Event& event) {
         if (uy != 0) state.lastMouseY = my;
         layer->selected = true;
         layer->dragging = true;
-        layer->translate_tex(ux, uy);
+        moveDrawnLayer(*layer, ux, uy);
     } else if (layer && layer->selected && !layer->dragging && !layer->parameter.locked &&
                layer->parameter.visible) {
         const bool rotate = layer->handleRotate(pesDrawScale, hx, hy, mx, my - canvas->area.y);
