@@ -230,10 +230,13 @@ void PESViewZoomToFitHoopSize(GUI_View* view) {
 }
 
 GUI_View* PES_CreatePESView(GUI_View* parent) {
-    GUI_View* view = new GUI_View(parent, "Main", 0, 0, GUI_windowWidth, -1, cDarkGrey, PESViewDraw);
+    // Under the top bar; the layout keeps the requested position, so the
+    // canvas is made there rather than moved there.
+    const int y = topBar ? topBar->area.h / GUI_scale : 0;
+    GUI_View* view = new GUI_View(parent, "Main", 0, y, GUI_windowWidth, -1, cDarkGrey, PESViewDraw);
     PES_ToolSet_Init(view);
     PES_InstallCanvasHooks();
-    const int y = topBar ? topBar->area.h / GUI_scale : 0;
+    PESData::Init_ThreadTexture();
     view->draggable = false;
     view->toTopOnClick = false;
     view->setAlignment(GUI_AlignRight);

@@ -87,9 +87,14 @@ TEST_F(CanvasTest, ClickPicksTheDrawnCentreWhateverTheBars) {
     bottomBar = new GUI_View(root, "bottom", 0, canvas_testing::kCanvasWindowHeight - 20,
                              canvas_testing::kCanvasWindowWidth, 20, cBlack);
     toolBox = new GUI_View(root, "tools", canvas_testing::kCanvasWindowWidth - 240, 36, 240, 700, cLightGrey);
-    canvas->setPosition(0, 36);
-    canvas->resize(canvas_testing::kCanvasWindowWidth, canvas_testing::kCanvasWindowHeight - 36);
     stepFrame();
+    // The main window builds the canvas after its bars: under the top bar.
+    canvas->hide();
+    canvas = PES_CreatePESView(root);
+    bottomBar->toTop();
+    toolBox->toTop();
+    stepFrame();
+    ASSERT_EQ(canvas->area.y, 36);
     PESViewZoomToFitHoopSize(canvas);
     addLayer(canvas_testing::zigzagLayer(-200, -150, 120, 80, 5));
     addLayer(canvas_testing::zigzagLayer(250, 200, 120, 80, 9));
