@@ -4,5 +4,9 @@
 #
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerList.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
 )
