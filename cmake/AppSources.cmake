@@ -7,6 +7,8 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/LayerCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerEditActions.cpp
   ${PROJECT_SOURCE_DIR}/src/LayerList.cpp
+  ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
 )

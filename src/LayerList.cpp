@@ -15,6 +15,7 @@
 #include "GUI_WindowPrimitives.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
+#include "TextShapeCommands.h"
 
 GUI_List* layerList = nullptr;
 bool reverse_layer_list = true;
@@ -144,6 +145,7 @@ void PES_DecorateLayerRow(GUI_ListCell* cell) {
 void PES_AppInit(GUI_List* list) {
     layerList = list;
     installDocumentHooks();
+    PES_InstallRebuildHooks();
 }
 
 GUI_List* PES_CreateLayerList(GUI_View* parent, int /*x*/, int y, int /*w*/, int h) {

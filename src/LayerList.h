@@ -24,9 +24,11 @@ extern SDL_Rect lockRect;
 extern SDL_Texture* viewTexture;
 extern SDL_Rect viewRect;
 
-// What the list asks of the rest of the editor. The shell fills them at
-// start-up; unset ones do nothing.
+// What the list and the layer edit actions ask of the rest of the editor.
+// The shell fills them at start-up; unset ones do nothing.
 struct LayerListCallbacks {
+    // Closes any open menu and gives the input back.
+    std::function<void()> closeMainMenu;
     // The control enable rules, after every selection.
     std::function<void()> updateGUIEnableState;
     // The scalable-text tab loads the current layer.
