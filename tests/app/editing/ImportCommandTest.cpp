@@ -10,6 +10,7 @@
 #include "GUI_Path.h"
 #include "ImportCommand.h"
 #include "LayerCommands.h"
+#include "PES/ImportBuffer.h"
 #include "guiRectangle.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
@@ -117,6 +118,34 @@ TEST_F(ImportCommands, AnSVGFileInPointsIsScaledAndCentred) {
     EXPECT_NEAR(box.y + box.height / 2, 0, 0.5);
     undoRedo.undo();
     EXPECT_TRUE(pesdataList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+class DownloadedImports : public FakeLayerList {};
+
+// Downloads whose magic is right but whose content is not: the user is told,
+// the document and the history stay as they were.
+TEST_F(DownloadedImports, UnreadableDesignsAreReportedAndChangeNothing) {
+    addLayers(1);
+    const std::vector<std::string> before = designBytes();
+    const std::string cases[] = {
+        "#PES0001" + std::string(40, '\xFF'),
+        std::string("#VORN") + std::string(3, '\x07'),
+    };
+    for (const std::string& bytes : cases) {
+        errors.clear();
+        testing_support::LogRecorder recorder;
+        doImportBuffer(wkBuffer(bytes));
+        EXPECT_EQ(designBytes(), before);
+        EXPECT_EQ(rows.size(), 1u);
+        EXPECT_EQ(undoRedo.undoCount(), 0u);
+        EXPECT_EQ(errors.size(), 1u) << recorder.text();
+    }
 }
 
 }  // namespace
