@@ -5,6 +5,11 @@
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/BezierSpline.cpp
+  ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerEditActions.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerList.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDataDecorations.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDataHoopPicture.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDataRender.cpp
@@ -14,6 +19,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/gfxDrawUtils.cpp
