@@ -6,16 +6,34 @@
 set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/AppGlobals.cpp
   ${PROJECT_SOURCE_DIR}/src/BatchPass.cpp
+  ${PROJECT_SOURCE_DIR}/src/BezierSpline.cpp
   ${PROJECT_SOURCE_DIR}/src/BundledContent.cpp
+  ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/DocumentFlows.cpp
   ${PROJECT_SOURCE_DIR}/src/EnableRules.cpp
   ${PROJECT_SOURCE_DIR}/src/FileCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerEditActions.cpp
+  ${PROJECT_SOURCE_DIR}/src/LayerList.cpp
   ${PROJECT_SOURCE_DIR}/src/MainWindow.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataDecorations.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataHoopPicture.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDataRender.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESDraw.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESSatinColumnTool.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESShapeTool.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESView.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
   ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/ShellPendingNeighbours.cpp
+  ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
+  ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
+  ${PROJECT_SOURCE_DIR}/src/utility/gfxDrawUtils.cpp
 )

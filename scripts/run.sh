@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, optimised build, then start the program with the given arguments.
+# Set-up, optimised build, then the editor in a window with the given
+# arguments (without a desktop session it runs under xvfb-run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,4 +11,7 @@ build="$root/build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2" \
   -DMARUVEL_SANITIZE=OFF -DMARUVEL_TESTS=OFF -DMARUVEL_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/maruvel" "$@"
+fi
 exec "$build/maruvel" "$@"

@@ -20,6 +20,7 @@
 #include "OXSF_LayerRebuild.h"
 #include "PESResource.h"
 #include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 #include "SatinFrame.h"
@@ -325,7 +326,7 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     }
     merged.recalculate();
     if (endsWithNoCase(outputPath, ".png") || endsWithNoCase(outputPath, ".jpg")) {
-        return PES_SaveHoopPicture(merged, outputPath, currentExportSize, currentExportSize, background, true);
+        return merged.saveAsHoopPNG(outputPath, currentExportSize, currentExportSize, background, true);
     }
     if (endsWithNoCase(outputPath, ".json")) {
         merged.saveAsJSON(outputPath);
@@ -384,7 +385,7 @@ void PES_BatchPass(GUI_Dialog*) {
             GUI_LogError("Batch", "cannot write %s", currentOutputPath.c_str());
         }
     }
-    for (size_t row = 0; row < pesdataList.size(); ++row) PES_RenderLayerThumbnail(static_cast<int>(row));
+    for (size_t row = 0; row < pesdataList.size(); ++row) PES_HookRenderLayer(static_cast<int>(row));
     updatePESInfo();
     updateGUIEnableState();
     if (!latest_version.empty() && PES_CompareVersions(latest_version, PES_AppVersion) > 0) {

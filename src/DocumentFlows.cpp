@@ -23,6 +23,7 @@
 #include "OXSF_LayerRebuild.h"
 #include "PES/CSVImport.h"
 #include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 #include "PES_Config.h"
@@ -178,7 +179,7 @@ bool ExportBulk(int option) {
             for (const auto& [header, value] : mergeData[r]) {
                 if (header == pesdataList[i].parameter.Tag) {
                     recalcOXFPath(pesdataList[i], value);
-                    PES_RenderLayerThumbnail(static_cast<int>(i));
+                    PES_HookRenderLayer(static_cast<int>(i));
                 }
             }
             merged.merge(pesdataList[i]);

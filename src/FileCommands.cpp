@@ -165,7 +165,7 @@ bool exportPNG(std::string path) {
         if (object.parameter.visible) merged.merge(object);
     }
     merged.recalculate();
-    bool written = PES_SaveHoopPicture(merged, path, 0, 0, background, true);
+    bool written = merged.saveAsHoopPNG(path, 0, 0, background, true);
     std::printf("Save buffer\n");
     return written;
 }

@@ -2,13 +2,35 @@
 
 #include "AppGlobals.h"
 #include "DocumentFlows.h"
+#include "EnableRules.h"
+#include "FileCommands.h"
+#include "GUI_List.h"
+#include "LayerEditActions.h"
+#include "LayerList.h"
+#include "PES/PESData.h"
 #include "PES/PESDocumentHooks.h"
+#include "PESView.h"
+#include "PESViewHooks.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
 
 void PES_InstallShellHooks() {
     pesDocumentHooks.setCurrentOpenFile = [](const std::string& path) { setCurrentOpenFile(path); };
+
+    pesViewHooks.clearSelectionQuietly = [] {
+        if (layerList != nullptr) layerList->setSelectedIndex(-1);
+    };
+    pesViewHooks.updateGUIEnableState = updateGUIEnableState;
+    pesViewHooks.updatePESInfo = updatePESInfo;
+    pesViewHooks.saveAsPES = SaveAsPES;
+    pesViewHooks.moveLayer = move_pes;
+    pesViewHooks.openEffectDialog = [](PESData&) { PES_ShowPlaceholder("Effect"); };
+    pesViewHooks.openEffectFlipDialog = [](PESData&) { PES_ShowPlaceholder("Flip"); };
+
+    layerListCallbacks.closeMainMenu = PES_CloseMainMenu;
+    layerListCallbacks.updateGUIEnableState = updateGUIEnableState;
+    layerListCallbacks.renderThumbnail = [](PESData& object, GUI_ListCell* row) { object.renderToTexture(row); };
 }
 
 void PES_ClearShellViews() {
@@ -22,4 +44,7 @@ void PES_ClearShellViews() {
     layerLabel = nullptr;
     layerToolbar = nullptr;
     btLayerBack = btLayerFront = btLayerMerge = btlayerTextButton = btDuplicateLayer = btDelLayer = nullptr;
+    layerList = nullptr;
+    slider = nullptr;
+    simulatorBTgroup = nullptr;
 }

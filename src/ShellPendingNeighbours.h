@@ -15,21 +15,8 @@ namespace gui {
 class ButtonGroup;
 }
 
-// Canvas.
-extern GUI_SliderHorizontal* slider;
-extern gui::ButtonGroup* simulatorBTgroup;
-GUI_View* PES_CreatePESView(GUI_View* parent);
-void PESViewZoomToFitHoopSize(GUI_View* view);
-bool PES_SaveHoopPicture(PESData& design, const std::string& path, int width, int height, SDL_Texture* background,
-                         bool transparent);
-void PES_RenderLayerThumbnail(int row);
-
-// Layer list.
-extern GUI_List* layerList;
-extern bool reverse_layer_list;
-GUI_List* PES_CreateLayerList(GUI_View* parent, int x, int y, int w, int h);
-void PES_AppInit(GUI_List* list);
-void pasteLayer();
+#include "LayerList.h"
+#include "PESView.h"
 
 // Tool-box tabs.
 extern GUI_Button* btnScalableFont;

@@ -17,7 +17,9 @@
 #include "GUI_ToolBar.h"
 #include "GUI_WindowGlobals.h"
 #include "LocalizedString.h"
+#include "LayerCommands.h"
 #include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
 #include "ShellPendingNeighbours.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/TopBar.h"
@@ -25,7 +27,6 @@
 #include "gui_TexturedButton.h"
 #include "gui_TexturedButtonGroup.h"
 
-GUI_View* toolBox = nullptr;
 GUI_View* toolBoxLeft = nullptr;
 gui::TexturedButton* scalableFontTab = nullptr;
 gui::TexturedButton* parameterTab = nullptr;
@@ -128,7 +129,7 @@ void onTagButton(GUI_ButtonFontAwesome*) {
                                int row = selectedRow();
                                if (row < 0) return;
                                pesdataList[row].parameter.Tag = text;
-                               PES_RenderLayerThumbnail(row);
+                               PES_HookRenderLayer(row);
                            });
     PES_ToolbarUpdateUI();
 }
@@ -155,15 +156,15 @@ void PES_CreateToolbar() {
     layerToolbar->setBackgroundColor(cGrey);
     bool reversed = reverse_layer_list;
     btLayerBack = layerButton(reversed ? 0xF149 : 0xF148, reversed ? "Move Layer Down" : "Move Layer Up",
-                              [] { sendBackward(selectedRow()); });
+                              [] { sendBackward(); });
     btLayerFront = layerButton(reversed ? 0xF148 : 0xF149, reversed ? "Move Layer Up" : "Move Layer Down",
-                               [] { bringForward(selectedRow()); });
-    btLayerMerge = layerButton(0xF247, "Merge Layer", [] { mergeDownLayer(selectedRow()); });
+                               [] { bringForward(); });
+    btLayerMerge = layerButton(0xF247, "Merge Layer", [] { mergeDownLayer(); });
     btlayerTextButton = layerButton(0xF031, "Add Text Layer", [] {
         if (btnScalableFont != nullptr && btnScalableFont->onClick) btnScalableFont->onClick(btnScalableFont);
     });
-    btDuplicateLayer = layerButton(0xF24D, "Duplicate Layer", [] { duplicateLayer(selectedRow()); });
-    btDelLayer = layerButton(0xF1F8, "Delete Layer", [] { deleteLayer(selectedRow()); });
+    btDuplicateLayer = layerButton(0xF24D, "Duplicate Layer", [] { duplicateLayer(); });
+    btDelLayer = layerButton(0xF1F8, "Delete Layer", [] { deleteLayer(); });
 }
 
 void PES_CreateToolBox() {

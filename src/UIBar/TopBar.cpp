@@ -26,6 +26,7 @@
 #include "GUI_WindowGlobals.h"
 #include "LocalizedString.h"
 #include "MainWindow.h"
+#include "LayerCommands.h"
 #include "PES/CSVImport.h"
 #include "PES/PESDocument.h"
 #include "PES/ProjectFile.h"
@@ -457,7 +458,6 @@ int MenuIndex2MenuID(int row, int menu) {
 }
 
 void PES_RunMenuAction(int id) {
-    int sel = layerList != nullptr ? layerList->selectedIndex : -1;
     switch (id) {
         case MenuNew: NewDocument(); break;
         case MenuOpen: OpenFile(); break;
@@ -485,11 +485,11 @@ void PES_RunMenuAction(int id) {
             if (layerList != nullptr) layerList->lastSelectedIndex = -2;
             undoRedo.redo();
             break;
-        case MenuCut: cutLayer(sel); break;
-        case MenuCopy: copyLayer(sel); break;
+        case MenuCut: cutLayer(); break;
+        case MenuCopy: copyLayer(); break;
         case MenuPaste: pasteLayer(); break;
-        case MenuDuplicate: duplicateLayer(sel); break;
-        case MenuDelete: deleteLayer(sel); break;
+        case MenuDuplicate: duplicateLayer(); break;
+        case MenuDelete: deleteLayer(); break;
         case MenuStickSettings: OpenVornStickSetting(); break;
         case MenuSettings: OpenSetting(); break;
         case MenuExit: SDL_AddTimer(kExitDelayMs, ExitCallback, nullptr); break;
