@@ -6,7 +6,6 @@
 set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/AppGlobals.cpp
   ${PROJECT_SOURCE_DIR}/src/BatchPass.cpp
-  ${PROJECT_SOURCE_DIR}/src/BezierSpline.cpp
   ${PROJECT_SOURCE_DIR}/src/BundledContent.cpp
   ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/DocumentFlows.cpp
@@ -21,8 +20,8 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESDataHoopPicture.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDataRender.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDraw.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESPenTool.cpp
   ${PROJECT_SOURCE_DIR}/src/PESSatinColumnTool.cpp
-  ${PROJECT_SOURCE_DIR}/src/PESShapeTool.cpp
   ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp

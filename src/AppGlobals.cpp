@@ -2,10 +2,14 @@
 
 #include "GUI_List.h"
 #include "GUI_Log.h"
-#include "PES/PESDocument.h"
 #include "LayerList.h"
+#include "PES/PESDocument.h"
 
 GUI_View* topView = nullptr;
+GUI_View* topBar = nullptr;
+GUI_View* pesView = nullptr;
+GUI_View* bottomBar = nullptr;
+GUI_View* toolBox = nullptr;
 
 SDL_Cursor* cursor_SizeNWSE = nullptr;
 SDL_Cursor* cursor_SizeNESW = nullptr;
@@ -26,6 +30,8 @@ int totalStitches = 0;
 bool bVornStickConnected = false;
 ofVec3f mouse(0, 0, 0);
 bool showPanel = true;
+int drawOptimized = 1;
+bool drag = false;
 int frameTime = 0;
 int old_dy = -1;
 int sx = 1024, sy = 768;

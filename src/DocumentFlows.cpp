@@ -165,8 +165,10 @@ void ExportEXPFile(int option) { SavePES(kFormatEXP, option); }
 void ExportJEFFile(int option) { SavePES(kFormatJEF, option); }
 void ExportXXXFile(int option) { SavePES(kFormatXXX, option); }
 
+std::string bulkExportFolder;
+
 bool ExportBulk(int option) {
-    std::string folder = PES_getDocumentDirectory();
+    std::string folder = bulkExportFolder.empty() ? std::string(PES_getDocumentDirectory()) : bulkExportFolder;
     bool ok = true;
     if (!wkDirectory::doesDirectoryExist(folder, false) && !wkDirectory::createDirectory(folder, false, true)) {
         GUI_LogError("ExportBulk", "cannot create %s", folder.c_str());

@@ -25,6 +25,8 @@ void ExportXXXFile(int option);
 // One PES version 5 file per name-list row into the documents folder; false
 // (and a notice naming the failure) when a file could not be written.
 bool ExportBulk(int option);
+// Where bulk export writes: the user's documents folder unless set (tests).
+extern std::string bulkExportFolder;
 void OpenPESSendingDialog();
 void OpenVornStickSetting();
 void OpenSetting();

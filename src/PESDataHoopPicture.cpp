@@ -234,6 +234,11 @@ bool PESData::saveAsPNG(std::string path, int width, int height, bool flip) {
     return true;
 }
 
+bool PES_SaveHoopPicture(PESData& design, const std::string& path, int width, int height, SDL_Texture* background,
+                         bool transparent) {
+    return design.saveAsHoopPNG(path, width, height, background, transparent);
+}
+
 bool pes2png(std::string pesPath, std::string pngPath, int width, int height, bool flip) {
     PES pes(pesPath);
     if (!pes.isLoaded()) {

@@ -27,12 +27,6 @@ guiVec2f userpan(0, 0);
 GUI_SliderHorizontal* slider = nullptr;
 gui::ButtonGroup* simulatorBTgroup = nullptr;
 StitchSimulator* simulator = nullptr;
-int drawOptimized = 1;
-
-GUI_View* pesView = nullptr;
-GUI_View* topBar = nullptr;
-GUI_View* bottomBar = nullptr;
-GUI_View* toolBox = nullptr;
 
 namespace {
 
@@ -179,6 +173,8 @@ void drawStitches(GUI_View* view, int x, int y) {
 }  // namespace
 
 int PES_CurrentLayer() { return PES_HookSelectedLayer(); }
+
+void PES_RenderLayerThumbnail(int row) { PES_HookRenderLayer(row); }
 
 float PESViewZoomForSliderValue(float v) {
     if (v == 0.5f) return 1.0f;

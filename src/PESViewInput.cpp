@@ -16,6 +16,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESDataHandles.h"
+#include "LayerEditActions.h"
 #include "PESDataRendering.h"
 #include "PESSatinColumnTool.h"
 #include "guiRectangle.h"
@@ -24,7 +25,6 @@
 #include "PESViewHooks.h"
 #include "TranslateCommand.h"
 
-bool drag = false;
 bool mouseDrag = false;
 bool objectRotating = false;
 int objectScaleMode = -1;
@@ -137,7 +137,8 @@ void onKeyDown(const SDL_Event& event) {
         case SDLK_RCTRL: ctrlPressed = true; break;
         default: break;
     }
-    if (pesViewHooks.moveLayer) pesViewHooks.moveLayer(dx, dy);
+    // Every key press nudges (by nothing for keys other than the arrows), locked or not.
+    move_pes(dx, dy);
 }
 
 void onKeyUp(const SDL_Event& event) {

@@ -24,7 +24,6 @@ void PES_InstallShellHooks() {
     pesViewHooks.updateGUIEnableState = updateGUIEnableState;
     pesViewHooks.updatePESInfo = updatePESInfo;
     pesViewHooks.saveAsPES = SaveAsPES;
-    pesViewHooks.moveLayer = move_pes;
     pesViewHooks.openEffectDialog = [](PESData&) { PES_ShowPlaceholder("Effect"); };
     pesViewHooks.openEffectFlipDialog = [](PESData&) { PES_ShowPlaceholder("Flip"); };
 

@@ -18,7 +18,7 @@ constexpr int kLayerToolbarHeight = 30;     // logical units
 constexpr int kToolBoxSlideSpeed = 1500;    // pixels per second
 constexpr int kLayerListMinHeight = 64;     // logical units
 
-extern GUI_View* toolBox;  // a GUI_Dialog
+extern GUI_View* toolBox;  // a GUI_Dialog; defined with the application state
 extern GUI_View* toolBoxLeft;  // optional second panel: never built
 extern gui::TexturedButton* scalableFontTab;
 extern gui::TexturedButton* parameterTab;

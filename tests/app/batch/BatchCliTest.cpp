@@ -179,7 +179,7 @@ TEST_F(BatchCli, ProjectToJsonSummary) {
     EXPECT_EQ(json.front(), '{');
 }
 
-TEST_F(BatchCli, DISABLED_PesToHoopPicture) {
+TEST_F(BatchCli, PesToHoopPicture) {
     int status = -1;
     ASSERT_TRUE(runUntilWritten({folder + "/in.pes", folder + "/out.png"}, folder + "/out.png", home, &status));
     EXPECT_EQ(status, 0);

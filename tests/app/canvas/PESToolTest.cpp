@@ -2,16 +2,15 @@
 // and the satin-column tool from clicks to a new layer.
 #include <gtest/gtest.h>
 
-#include "BezierSpline.h"
 #include "CanvasFixture.h"
 #include "PESSatinColumnTool.h"
-#include "support/LogRecorder.h"
+#include "emb/PES_ShapeTool.h"
 
 using canvas_testing::CanvasTest;
 
 namespace {
 
-void expectPoint(const ofVec3f& p, float x, float y) {
+void expectPoint(const guiVec2f& p, float x, float y) {
     EXPECT_NEAR(p.x, x, 0.01f);
     EXPECT_NEAR(p.y, y, 0.01f);
 }
@@ -19,8 +18,8 @@ void expectPoint(const ofVec3f& p, float x, float y) {
 }  // namespace
 
 TEST(BezierSplineTest, ThreeSmoothKnotsGiveContinuousControlPoints) {
-    std::vector<ofVec3f> first, second;
-    BezierSpline::GetCurveControlPoints({{0, 0, 0}, {100, 100, 0}, {200, 0, 0}}, first, second);
+    std::vector<guiVec2f> first, second;
+    BezierSpline::GetCurveControlPoints({{0, 0}, {100, 100}, {200, 0}}, first, second);
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
     expectPoint(first[0], 33.33f, 50);
@@ -29,31 +28,20 @@ TEST(BezierSplineTest, ThreeSmoothKnotsGiveContinuousControlPoints) {
     expectPoint(second[1], 166.67f, 50);
 }
 
-TEST(BezierSplineTest, TwoKnotsGiveAStraightSegmentAndOneKnotIsAnError) {
-    std::vector<ofVec3f> first, second;
-    BezierSpline::GetCurveControlPoints({{0, 0, 0}, {90, 30, 0}}, first, second);
+TEST(BezierSplineTest, TwoKnotsGiveAStraightSegmentAndOneKnotNone) {
+    std::vector<guiVec2f> first, second;
+    BezierSpline::GetCurveControlPoints({{0, 0}, {90, 30}}, first, second);
     ASSERT_EQ(first.size(), 1u);
     expectPoint(first[0], 30, 10);
     expectPoint(second[0], 60, 20);
 
-    testing_support::LogRecorder recorder;
-    std::vector<ofVec3f> untouchedFirst = {{1, 2, 0}}, untouchedSecond;
-    BezierSpline::GetCurveControlPoints({{5, 5, 0}}, untouchedFirst, untouchedSecond);
-    EXPECT_TRUE(recorder.contains("knots size<1"));
-    ASSERT_EQ(untouchedFirst.size(), 1u);
-    expectPoint(untouchedFirst[0], 1, 2);
-    EXPECT_TRUE(untouchedSecond.empty());
+    BezierSpline::GetCurveControlPoints({{5, 5}}, first, second);
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(second.empty());
 }
 
-TEST(BezierSplineTest, FirstControlPointsSolveTheSpline) {
-    const std::vector<float> x = BezierSpline::GetFirstControlPoints({200, 500});
-    ASSERT_EQ(x.size(), 2u);
-    EXPECT_NEAR(x[0], 33.33f, 0.01f);
-    EXPECT_NEAR(x[1], 133.33f, 0.01f);
-}
-
-TEST(PESShapeToolTest, PathThroughKnotsBreaksAtCorners) {
-    PES_ShapeTool pen;
+TEST(PESPenToolTest, PathThroughKnotsBreaksAtCorners) {
+    PES_PenTool pen;
     for (const ofVec3f& p : {ofVec3f(0, 0, 0), ofVec3f(100, 100, 0), ofVec3f(200, 0, 0)}) pen.addCurvePoint(p);
     pen.cubicBezier();
     const auto& commands = static_cast<const GUI_Path&>(pen.path).getCommands();
@@ -75,7 +63,7 @@ TEST(PESShapeToolTest, PathThroughKnotsBreaksAtCorners) {
     const auto& broken = static_cast<const GUI_Path&>(pen.path).getCommands();
     ASSERT_EQ(broken.size(), 5u);
     expectPoint(broken[2].point, 200, 0);
-    expectPoint(broken[3].control1, 333.33f - 100, 50);  // the second run restarts at the corner
+    expectPoint(broken[3].control1, 233.33f, 50);  // the second run restarts at the corner
     expectPoint(broken[4].control2, 366.67f, 50);
 
     EXPECT_TRUE(pen.hasChanged());

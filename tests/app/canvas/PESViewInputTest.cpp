@@ -178,23 +178,29 @@ TEST_F(CanvasTest, PictureLayerAtOrBelowTheCurrentRowCatchesClicks) {
 }
 
 TEST_F(CanvasTest, ArrowKeysNudgeWithoutUndoAndKeysSetModifiers) {
-    std::vector<std::pair<int, int>> moves;
-    pesViewHooks.moveLayer = [&moves](int dx, int dy) {
-        if (dx || dy) moves.emplace_back(dx, dy);
-    };
+    PESData layer = canvas_testing::zigzagLayer(0, 0, 100, 100, 5);
+    layer.parameter.locked = true;  // a nudge moves a locked layer too
+    addLayer(layer);
+    current = 0;
+    const Stitch first = pesdataList[0].blocks[0].stitches[0];
+    sendKey(SDLK_RIGHT);
     sendKey(SDLK_RIGHT);
     sendKey(SDLK_UP);
     sendKey(SDLK_LSHIFT);
     EXPECT_TRUE(PES_IsShiftKeyPressed());
     sendKey(SDLK_LSHIFT, SDL_KEYUP);
     EXPECT_FALSE(PES_IsShiftKeyPressed());
-    const std::vector<std::pair<int, int>> expected = {{1, 0}, {0, -1}};
-    EXPECT_EQ(moves, expected);
+    EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].x, first.x + 2);
+    EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].y, first.y - 1);
     EXPECT_EQ(undoRedo.undoCount(), 0u);
     sendKey(SDLK_o);
     EXPECT_EQ(drawOptimized, 0);
     sendKey(SDLK_o);
     EXPECT_EQ(drawOptimized, 1);
+    // Without a current layer nothing moves.
+    current = -1;
+    sendKey(SDLK_LEFT);
+    EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].x, first.x + 2);
 }
 
 TEST_F(CanvasTest, CtrlDragPansByTheSliderSpeedWithinTheLargestHoop) {

@@ -102,8 +102,15 @@ TEST_F(ShellTest, MachineExportWritesTheRoutinesBytesAndKeepsTheFolder) {
     EXPECT_NE(readFile(APP_PreferenceFolder() + "config.ini").find(folder), std::string::npos);
 }
 
+// The documents folder comes from the user record, not HOME: tests point
+// bulk export into their own home instead.
+std::string testDocuments() {
+    bulkExportFolder = testing_support::temporaryHome() + "/Documents";
+    return bulkExportFolder;
+}
+
 TEST_F(ShellTest, BulkExportWritesOneFilePerRowIntoANewDocumentsFolder) {
-    std::string documents = PES_getDocumentDirectory();
+    std::string documents = testDocuments();
     fs::remove_all(documents);
     pesdataList = {stitchObject(-300, -200, 300, 200, 40)};
     mergeData = {{{"Name", "A"}}, {{"Name", "B"}}, {{"Name", "C"}}};
@@ -115,10 +122,11 @@ TEST_F(ShellTest, BulkExportWritesOneFilePerRowIntoANewDocumentsFolder) {
     stepFrame();
     saveFrame("shell-bulk-export-notice");
     mergeData.clear();
+    bulkExportFolder.clear();
 }
 
 TEST_F(ShellTest, BulkExportReportsAFolderItCannotWrite) {
-    std::string documents = PES_getDocumentDirectory();
+    std::string documents = testDocuments();
     fs::remove_all(documents);
     std::ofstream(documents) << "a file where the folder should be";
     pesdataList = {stitchObject(-300, -200, 300, 200, 40)};
@@ -126,6 +134,7 @@ TEST_F(ShellTest, BulkExportReportsAFolderItCannotWrite) {
     EXPECT_FALSE(ExportBulk(0));
     fs::remove(documents);
     mergeData.clear();
+    bulkExportFolder.clear();
 }
 
 TEST_F(ShellTest, SaveWritesTheProjectAndItsPESCopy) {
