@@ -4,5 +4,10 @@
 #
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
 )

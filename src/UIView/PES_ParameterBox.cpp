@@ -1,0 +1,213 @@
+#include "UIView/PES_ParameterBox.h"
+
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+
+#include "GUI_Label.h"
+#include "GUI_List.h"
+#include "GUI_ListCell.h"
+#include "GUI_Log.h"
+#include "GUI_Primitives.h"
+#include "OXSF_LayerRebuild.h"
+#include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "PES/csvstream.h"
+#include "PESResourcePath.h"
+#include "UIView/PES_ScalableFontBox.h"
+#include "gui_Digit.h"
+#include "gui_Group.h"
+#include "gui_ThemedButton.h"
+#include "wkDirectory.h"
+
+GUI_View* viewParameterTab = nullptr;
+gui::Digit* dgScalableFontDensity = nullptr;
+gui::Digit* dgScalableFontPullCompensate = nullptr;
+gui::Button* btnUpdateScalableFont2 = nullptr;
+GUI_List* listPresetParameters = nullptr;
+GUI_Label* labelInstruction[2] = {nullptr, nullptr};
+gui::Button* btnUpdateScalableFontAll = nullptr;
+std::vector<std::vector<std::pair<std::string, std::string>>> presetData;
+
+namespace {
+
+constexpr char kModule[] = "ParameterBox";
+constexpr SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
+constexpr SDL_Color kListHighlight = {0xE0, 0xE0, 0xE0, 0xFF};
+constexpr int kPageY = 48;
+constexpr int kPageHeight = 540;
+constexpr int kPagePadding = 16;
+constexpr int kButtonHeight = 32;
+constexpr int kPresetListHeight = 160;
+constexpr int kPresetRowHeight = 32;
+constexpr unsigned short kGlyphFont = 0xF031;
+constexpr int kMicroFont = 2;
+// Columns of a preset row.
+constexpr int kNameColumn = 0;
+constexpr int kFirstDensityColumn = 1;       // + font id
+constexpr int kFirstPullColumn = 12;         // + font id
+constexpr int kInstructionColumns[2] = {23, 24};
+constexpr int kPresetFontIds = 11;           // font ids 0 to 10
+
+using PresetRow = std::vector<std::pair<std::string, std::string>>;
+
+// The first CSV file of the resource folder "Preset", in listing order.
+std::string presetFile() {
+    wkDirectory folder(getPESResourcePath() + "Preset");
+    if (!folder.exists()) return {};
+    folder.allowExt("csv");
+    folder.listDir();
+    folder.sort();
+    return folder.size() > 0 ? folder.getPath(0) : std::string();
+}
+
+// Reads the rows of the file; stops at the first row the strict reader
+// rejects, keeping the rows before it.
+std::vector<PresetRow> readPresets(const std::string& path) {
+    std::vector<PresetRow> rows;
+    std::ifstream in(path);
+    if (!in) {
+        GUI_LogError(kModule) << "cannot open " << path;
+        return rows;
+    }
+    try {
+        csvstream csv(in, ',', true);
+        PresetRow row;
+        while (csv >> row) rows.push_back(row);
+    } catch (const std::exception& e) {
+        GUI_LogError(kModule) << path << ": " << e.what();
+    }
+    return rows;
+}
+
+std::string column(const PresetRow& row, int c) {
+    return c >= 0 && c < static_cast<int>(row.size()) ? row[c].second : std::string();
+}
+
+void onPresetChosen(int k) {
+    GUI_LogNotice(kModule, "select: %i", k);
+    if (k < 0 || k >= static_cast<int>(presetData.size())) {
+        if (btnUpdateScalableFontAll) btnUpdateScalableFontAll->setActive(false);
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (labelInstruction[i]) labelInstruction[i]->setTitle(column(presetData[k], kInstructionColumns[i]));
+    }
+    if (btnUpdateScalableFontAll) btnUpdateScalableFontAll->setActive(true);
+}
+
+gui::Button* addTabButton(gui::Group* group, const char* caption, int x, const char* tip) {
+    gui::Button* button = group->addButton(kGlyphFont, caption, x, 0, -1, kButtonHeight,
+                                           GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kMicroFont);
+    button->setPadding(5, 0, 5, 0);
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
+
+void PES_CreateParameterBox(GUI_View* toolBox) {
+    viewParameterTab = GUI_View::createView(toolBox, "Parameter", 0, kPageY, -1, kPageHeight);
+    viewParameterTab->setBackgroundColor(cClear);
+    viewParameterTab->setBorder(0);
+    viewParameterTab->draggable = false;
+    viewParameterTab->setLayout(GUI_LayoutVertical);
+    viewParameterTab->setPadding(0, kPagePadding, 0, kPagePadding);
+    viewParameterTab->destroyCallback = [](GUI_View*) {
+        viewParameterTab = nullptr;
+        dgScalableFontDensity = nullptr;
+        dgScalableFontPullCompensate = nullptr;
+        btnUpdateScalableFont2 = nullptr;
+        listPresetParameters = nullptr;
+        labelInstruction[0] = labelInstruction[1] = nullptr;
+        btnUpdateScalableFontAll = nullptr;
+    };
+
+    auto* group = new gui::Group(viewParameterTab, GUI_LayoutVertical, kPagePadding, 0, -1, -1);
+    group->setMargin(10, 0, 0, 0);
+    dgScalableFontDensity = group->addDigit(kDefaultScalableDensity, 1, 5, 0.25f, "Density(l/mm.): ", "%.2f");
+    dgScalableFontDensity->setAlignment(GUI_AlignRight);
+    dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, -0.5f, 2, 0.1f, "Pull comp.(mm): ", "%.1f");
+    dgScalableFontPullCompensate->setAlignment(GUI_AlignRight);
+
+    btnUpdateScalableFont2 = addTabButton(group, "อัพเดท", 0, "Rebuild the selected text");
+    btnUpdateScalableFont2->setMargin(10, 0, 0, 0);
+    btnUpdateScalableFont2->setActive(false);
+    btnUpdateScalableFont2->onClick = [](gui::Button*) { updateScalableFont(); };
+
+    listPresetParameters = group->addList("", 0, 0, -1, kPresetListHeight, kPresetRowHeight, 0, 0);
+    listPresetParameters->setBackgroundColor(cWhite);
+    listPresetParameters->setBorder(1);
+    listPresetParameters->borderColor = kBorderColor;
+    listPresetParameters->noHoverSelect = true;
+    listPresetParameters->setAlignment(0);
+    listPresetParameters->setMargin(10, 0, 10, 0);
+    listPresetParameters->setHighlightColor(kListHighlight);
+    listPresetParameters->onSelect = [](GUI_List*, const char*, int k) { onPresetChosen(k); };
+
+    for (GUI_Label*& label : labelInstruction) label = group->addLabel(" ", 0, 0, -1, 0, 0, 0);
+
+    btnUpdateScalableFontAll = addTabButton(group, "อัพเดททั้งหมด", 100, "Apply the preset to every text");
+    btnUpdateScalableFontAll->setMargin(10, 0, 0, 10);
+    btnUpdateScalableFontAll->setActive(false);
+    btnUpdateScalableFontAll->hide();
+    btnUpdateScalableFontAll->onClick = [](gui::Button*) { PES_ApplyPresetToAll(); };
+
+    viewParameterTab->hide();
+}
+
+void updatePresetList() {
+    if (!listPresetParameters) return;
+    const std::string path = presetFile();
+    if (path.empty()) return;
+
+    const std::vector<PresetRow> rows = readPresets(path);
+    bool outOfDate = rows.size() != static_cast<size_t>(listPresetParameters->getSize());
+    for (size_t k = 0; !outOfDate && k < rows.size(); ++k) {
+        outOfDate = listPresetParameters->getCellAtIndex(static_cast<int>(k))->title != column(rows[k], kNameColumn);
+    }
+    if (!outOfDate) return;
+
+    presetData.clear();
+    listPresetParameters->deleteAll();
+    for (const PresetRow& row : rows) {
+        presetData.push_back(row);
+        GUI_ListCell* cell = listPresetParameters->addCell(column(row, kNameColumn).c_str());
+        cell->setBackgroundColor(cClear);
+        cell->titleColor = cDarkGrey;
+        cell->selectedTitleColor = cBlack;
+    }
+}
+
+void PES_ApplyPresetToAll() {
+    const int p = listPresetParameters ? listPresetParameters->selectedIndex : -1;
+    if (p < 0 || p >= static_cast<int>(presetData.size())) return;
+    const int selected = PES_HookSelectedLayer();
+    for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
+        PESData& layer = pesdataList[i];
+        if (layer.parameter.type != PESData::ObjectVector) continue;
+        const int id = layer.parameter.fontIndex;
+        if (id < 0) continue;
+        if (id >= kPresetFontIds) {
+            // The file has no columns for this font: keep its own settings.
+            GUI_LogWarning(kModule) << "preset has no values for font id " << id;
+            continue;
+        }
+        layer.parameter.fill.density = static_cast<float>(std::atof(column(presetData[p], kFirstDensityColumn + id).c_str()));
+        layer.parameter.pullCompensate = static_cast<float>(std::atof(column(presetData[p], kFirstPullColumn + id).c_str()));
+        if (i == selected) {
+            if (dgScalableFontDensity) dgScalableFontDensity->setValue(layer.parameter.fill.density);
+            if (dgScalableFontPullCompensate) dgScalableFontPullCompensate->setValue(layer.parameter.pullCompensate);
+        }
+        recalcOXFPath(layer, "");
+        PES_HookRenderLayer(i);
+    }
+}
+
+void PES_ShowParameterBox() {
+    if (viewParameterTab) viewParameterTab->show();
+}
+
+void PES_HideParameterBox() {
+    if (viewParameterTab) viewParameterTab->hide();
+}
