@@ -91,6 +91,7 @@ constexpr unsigned short kGlyphMinusSquare = 0xF147;
 constexpr unsigned short kGlyphPlusSquare = 0xF196;
 constexpr unsigned short kGlyphFont = 0xF031;
 constexpr int kMicroFont = 2;
+constexpr int kFontIconHeight = 24;  // logical: one default list row
 
 gui::Group* switchGroup = nullptr;  // group 2, laid out again when the effect changes
 
@@ -103,7 +104,16 @@ public:
     void addFontRow(const std::string&, const std::string& iconPath) override {
         GUI_ListCell* cell = list->addCell("");
         cell->setBackgroundColor(cClear);
-        if (SDL_Texture* icon = GUI_LoadTexture(iconPath, GUI_renderer)) cell->setIcon(icon);
+        if (SDL_Texture* icon = GUI_LoadTexture(iconPath, GUI_renderer)) {
+            cell->setIcon(icon);
+            // The picture is wider than the list: shown at the row's height.
+            const int height = kFontIconHeight * GUI_scale;
+            if (cell->iconRect.h > height) {
+                cell->iconRect.w = static_cast<unsigned short>(cell->iconRect.w * height / cell->iconRect.h);
+                cell->iconRect.h = static_cast<unsigned short>(height);
+                cell->updateSubLayout();
+            }
+        }
         cell->selectedTitleColor = cBlack;
     }
     void setSelectedIndex(int index) override { list->setSelectedIndex(index); }
@@ -447,8 +457,7 @@ void PES_AddScalableText() {
     p.colorIndex = p.borderColorIndex = p.fillColorIndex = colorRow();
     p.italic = switchOn(swScalableTextItalic);
     p.border = switchOn(swScalableFontBorder);
-    object.setOXSFPath(paths);
-    vPathClear(paths);
+    object.setOXSFPath(paths);  // takes the paths
     p.fill.density = density();
     p.pullCompensate = pullCompensate();
     object.applyOXSFFill();
@@ -516,8 +525,7 @@ void updateScalableFont() {
     if (p.fontSizeIndex == -1) {
         for (GUI_Path* path : paths) path->scale(p.oxsfScaleX, p.oxsfScaleY);
     }
-    b.setOXSFPath(paths);
-    vPathClear(paths);
+    b.setOXSFPath(paths);  // takes the paths
     b.applyOXSFFill();
     colourBlocks(b, p.colorIndex, 2);
     b.rotate(p.rotateValue);
