@@ -69,7 +69,12 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
         if (listCSV) listCSV->deleteAll();
     };
     csvListHooks().addRow = [](const std::string& title) {
-        if (listCSV) listCSV->addCell(title.c_str());
+        if (!listCSV) return;
+        GUI_ListCell* cell = listCSV->addCell(title.c_str());
+        cell->setBackgroundColor(cClear);
+        cell->drawCallback = nullptr;
+        cell->titleColor = cBlack;
+        cell->selectedTitleColor = cBlack;
     };
 }
 

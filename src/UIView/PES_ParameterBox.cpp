@@ -174,6 +174,7 @@ void updatePresetList() {
         presetData.push_back(row);
         GUI_ListCell* cell = listPresetParameters->addCell(column(row, kNameColumn).c_str());
         cell->setBackgroundColor(cClear);
+        cell->drawCallback = nullptr;
         cell->titleColor = cDarkGrey;
         cell->selectedTitleColor = cBlack;
     }

@@ -104,6 +104,7 @@ public:
     void addFontRow(const std::string&, const std::string& iconPath) override {
         GUI_ListCell* cell = list->addCell("");
         cell->setBackgroundColor(cClear);
+        cell->drawCallback = nullptr;
         if (SDL_Texture* icon = GUI_LoadTexture(iconPath, GUI_renderer)) {
             cell->setIcon(icon);
             // The picture is wider than the list: shown at the row's height.

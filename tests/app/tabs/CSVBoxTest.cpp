@@ -76,6 +76,7 @@ TEST_F(CSVBoxTest, ChosenRowShowsInTheTaggedLayersAndHidingRestoresThem) {
     EXPECT_EQ(pesdataList[0].parameter.text, "PLACEHOLDER NAME");
     EXPECT_EQ(pesdataList[1].parameter.text, "PLACEHOLDER TEAM");
     EXPECT_EQ(list.rendered, (std::vector<int>{0, 1}));
+    stepFrame(2);
     saveFrame("name-list-chosen", tabs_test::kToolBoxWidth);
 
     PES_HideCSVBox();
