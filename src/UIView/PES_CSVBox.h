@@ -13,6 +13,8 @@ extern GUI_Button* clearListCSV;
 
 // Builds the tab as a page of the tool box.
 void PES_CreateCSVBox(GUI_View* toolBox);
+// The same inside the main window's tool box.
+void PES_CreateCSVBox();
 void PES_ShowCSVBox();
 // Hides the page, clears the choice and restores every layer's own text.
 void PES_HideCSVBox();

@@ -30,6 +30,8 @@ extern std::vector<std::vector<std::pair<std::string, std::string>>> presetData;
 
 // Builds the tab (hidden) as a page of the tool box.
 void PES_CreateParameterBox(GUI_View* toolBox);
+// The same inside the main window's tool box.
+void PES_CreateParameterBox();
 // Reloads the preset list when the preset file changed.
 void updatePresetList();
 // Applies the chosen preset to every scalable-stitch layer (the update-all click).

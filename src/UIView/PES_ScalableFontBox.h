@@ -56,6 +56,8 @@ extern gui::Button* btnScalableFont;  // hidden; its click is the add-text actio
 
 // Builds the tab as a page of the tool box.
 void PES_CreateScalableFontBox(GUI_View* toolBox);
+// The same inside the main window's tool box.
+void PES_CreateScalableFontBox();
 // The glyph outlines for the current controls (caller owns them); empty for
 // an empty text. target gives the fallback size row and receives the arch
 // angle and radius the layout used.

@@ -5,6 +5,11 @@
 // tests) they do nothing.
 #include <functional>
 
+class GUI_View;
+
+// The main window's tool box, the parent of the tab pages (defined with it).
+extern GUI_View* toolBox;
+
 struct TabShellHooks {
     std::function<void(bool enabled)> enableInput;  // top bar, canvas, tool box and zoom slider
     std::function<void()> zoomToFitHoop;
