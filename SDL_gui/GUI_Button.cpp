@@ -139,11 +139,7 @@ void GUI_Button::draw() {
         SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
     }
     if (border > 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, cBlack);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, cBlack);
-        }
+        drawBorderOutline(cBlack);
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {

@@ -225,11 +225,7 @@ void GUI_View::draw() {
         drawCallback(this);
     }
     if (border > 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, borderColor);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-        }
+        drawBorderOutline(borderColor);
         narrowClipInsideBorder();
     }
     if (titleTexture == nullptr || titleColor.a == 0) {
@@ -274,6 +270,14 @@ void GUI_View::clear(GUI_Rect* rect) {
         GUI_FillRect(target.x, target.y, target.w, target.h, backgroundColor);
     } else {
         GUI_FillRoundRect(target.x, target.y, target.w, target.h, cornerRadius * GUI_scale, backgroundColor);
+    }
+}
+
+void GUI_View::drawBorderOutline(SDL_Color colour) {
+    if (cornerRadius != 0) {
+        GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, colour);
+    } else {
+        GUI_DrawRect(0, 0, area.w, area.h, colour);
     }
 }
 

@@ -167,11 +167,7 @@ void Button::draw() {
         const bool allZero = corners[0] == 0 && corners[1] == 0 && corners[2] == 0 && corners[3] == 0;
         const bool allEqual = corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3];
         if (allZero) {
-            if (cornerRadius != 0) {
-                GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * s, borderColor);
-            } else {
-                GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-            }
+            drawBorderOutline(borderColor);
         } else if (allEqual) {
             GUI_DrawRoundRect(0, 0, area.w, area.h, corners[0] * s, borderColor);
         } else {
