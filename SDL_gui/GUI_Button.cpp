@@ -132,12 +132,7 @@ void GUI_Button::draw() {
             GUI_FillRect(0, 0, area.w, area.h, highlightColor);
         }
     }
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (border > 0) {
         drawBorderOutline(cBlack);
         narrowClipInsideBorder();

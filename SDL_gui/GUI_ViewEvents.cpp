@@ -215,12 +215,7 @@ void GUI_View::draw() {
         return;
     }
     predraw();
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (drawCallback) {
         drawCallback(this);
     }
@@ -271,6 +266,16 @@ void GUI_View::clear(GUI_Rect* rect) {
     } else {
         GUI_FillRoundRect(target.x, target.y, target.w, target.h, cornerRadius * GUI_scale, backgroundColor);
     }
+}
+
+void GUI_View::drawIcon() {
+    if (icon == nullptr) {
+        return;
+    }
+    if (iconColor.a != 0) {
+        SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
+    }
+    SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
 }
 
 void GUI_View::drawBorderOutline(SDL_Color colour) {

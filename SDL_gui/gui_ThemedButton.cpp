@@ -152,12 +152,7 @@ void Button::draw() {
         return;
     }
     predraw();
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (drawCallback) {
         drawCallback(this);
     }
