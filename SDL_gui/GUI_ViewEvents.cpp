@@ -248,7 +248,9 @@ void GUI_View::draw() {
 }
 
 void GUI_View::postdraw() {
-    if (!isVisible()) {
+    // A view without children still has its own viewport and clip: only
+    // painting children changes them.
+    if (!isVisible() || children.empty()) {
         return;
     }
     computeClip();
