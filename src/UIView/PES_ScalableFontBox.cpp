@@ -33,20 +33,6 @@
 #include "gui_ThemedButton.h"
 #include "gui_ToggleSwitch.h"
 
-const char* baseline[kScalableEffectCount] = {
-    "Plain Text",  "Arch Up(Curve)", "Arch Down(Curve)", "Circle (Curve)", "Wave",      "---",
-    "Chevron Up",  "Chevron Down",   "---",              "Slant Up",       "Slant Down", "Triangle Up",
-    "Triangle Down", "Fade Right",   "Fade Left",        "Fade Up",        "Fade Down", "Inflate",
-};
-
-const char* iconfile[kScalableEffectCount] = {
-    "icons/plain-text.png",    "icons/arch-up.png",       "icons/arch-down.png",  "icons/circle.png",
-    "icons/wave.png",          nullptr,                   "icons/chevron-up.png", "icons/chevron-down.png",
-    nullptr,                   "icons/slant-up.png",      "icons/slant-down.png", "icons/triangle-up.png",
-    "icons/triangle-down.png", "icons/fade-right.png",    "icons/fade-left.png",  "icons/fade-up.png",
-    "icons/fade-down.png",     "icons/inflate.png",
-};
-
 const char* color[kThreadColorCount] = {};
 SDL_Color colors[kThreadColorCount] = {};
 const SDL_Color hilightColor = {64, 70, 128, 255};

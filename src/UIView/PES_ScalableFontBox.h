@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "PES/ScalableFontTables.h"
+
 class GUI_Dropdown;
 class GUI_EditText;
 class GUI_List;
@@ -24,14 +26,9 @@ class Group;
 class Switch;
 }  // namespace gui
 
-constexpr int kScalableEffectCount = 18;  // rows of `baseline`
 constexpr int kThreadColorCount = 64;     // rows of the colour drop-downs
 constexpr int kDefaultColorRow = 1;       // palette index 2
 
-// Captions of the effect drop-down; the row is the layer's effect number.
-extern const char* baseline[kScalableEffectCount];
-// Icon of each effect row (null for the separators).
-extern const char* iconfile[kScalableEffectCount];
 // Thread names and colours of the colour drop-downs: row r is palette index r + 1.
 extern const char* color[kThreadColorCount];
 extern SDL_Color colors[kThreadColorCount];

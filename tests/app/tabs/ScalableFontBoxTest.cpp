@@ -306,3 +306,15 @@ TEST_F(TabsTest, ShowAndHideSwitchThePage) {
     EXPECT_FALSE(viewScalableTab->hidden);
     EXPECT_FALSE(scalableFontList->hidden);
 }
+
+TEST_F(TabsTest, EffectMenuRowsShowTheirPictures) {
+    const std::vector<GUI_ListCell*> rows = ddScalableFontEffect->getListCell();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kScalableEffectCount));
+    for (int i = 0; i < kScalableEffectCount; ++i) {
+        EXPECT_EQ(rows[i]->icon != nullptr, iconfile[i] != nullptr) << baseline[i];
+    }
+    ddScalableFontEffect->toggleDropdownMenu();
+    stepFrame(3);
+    saveFrame("effect-menu");
+    ddScalableFontEffect->closeDropdownMenu();
+}
