@@ -8,6 +8,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ToolBoxPages.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp

@@ -9,6 +9,7 @@
 #include "PES/CSVImport.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
+#include "UIView/PES_TabPage.h"
 
 GUI_View* viewCSVTab = nullptr;
 GUI_List* listCSV = nullptr;
@@ -17,11 +18,7 @@ GUI_Button* clearListCSV = nullptr;
 namespace {
 
 constexpr char kModule[] = "CSVBox";
-constexpr SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
-constexpr SDL_Color kListHighlight = {0xE0, 0xE0, 0xE0, 0xFF};
-constexpr int kPageY = 48;
 constexpr int kPageHeight = 410;
-constexpr int kPagePadding = 16;
 constexpr int kButtonRoom = 50;  // under the list
 constexpr int kClearWidth = 80;
 constexpr int kClearHeight = 30;
@@ -35,11 +32,8 @@ void clearNameList() {
 }  // namespace
 
 void PES_CreateCSVBox(GUI_View* toolBox) {
-    viewCSVTab = GUI_View::createView(toolBox, "ClipArt", 0, kPageY, -1, kPageHeight);
-    viewCSVTab->setBackgroundColor(cClear);
-    viewCSVTab->setBorder(0);
-    viewCSVTab->setLayout(GUI_LayoutVertical);
-    viewCSVTab->setPadding(0, kPagePadding, 0, kPagePadding);
+    viewCSVTab = PES_CreateTabPage(toolBox, "ClipArt", kPageHeight);
+    viewCSVTab->draggable = true;  // unlike the other pages
     viewCSVTab->destroyCallback = [](GUI_View*) {
         viewCSVTab = nullptr;
         listCSV = nullptr;
@@ -49,13 +43,8 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
 
     listCSV = new GUI_List(viewCSVTab, nullptr, 0, 0, 0, -1, kPageHeight - kButtonRoom, 0, false, nullptr,
                            kMicroFont);
-    listCSV->setBackgroundColor(cWhite);
-    listCSV->setBorder(1);
-    listCSV->borderColor = kBorderColor;
-    listCSV->noHoverSelect = true;
-    listCSV->setAlignment(0);
+    PES_StyleTabList(listCSV);
     listCSV->setMargin(10, 0, 0, 0);
-    listCSV->setHighlightColor(kListHighlight);
     listCSV->onSelect = [](GUI_List*, const char*, int k) { PES_PreviewCSVRow(k); };
 
     clearListCSV = new GUI_Button(viewCSVTab, "Clear", 0, 0, kClearWidth, kClearHeight, cBlack,
@@ -70,11 +59,7 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
     };
     csvListHooks().addRow = [](const std::string& title) {
         if (!listCSV) return;
-        GUI_ListCell* cell = listCSV->addCell(title.c_str());
-        cell->setBackgroundColor(cClear);
-        cell->drawCallback = nullptr;
-        cell->titleColor = cBlack;
-        cell->selectedTitleColor = cBlack;
+        PES_StylePlainRow(listCSV->addCell(title.c_str()), cBlack);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "UIView/PES_TabPage.h"
 #include "UIView/PES_TabShell.h"
 #include "emb/OXSF_Effect.h"
 #include "gui_Digit.h"
@@ -18,7 +19,6 @@ bool bEffectDialogOpen = false;
 
 namespace {
 
-constexpr SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
 constexpr int kPanelWidth = 240;
 constexpr int kDropdownWidth = 220;
 constexpr int kDropdownHeight = 32;
@@ -77,7 +77,7 @@ GUI_Dropdown* addBorderColour(gui::Panel* panel, const PESData::Parameter& initi
                                       kDropdownHeight, nullptr, hilightColor, GUI_AlignCenterVertical, 0);
     dropdown->setMaxVisibleCell(kMaxVisibleColors);
     dropdown->setColorListView(colors, kThreadColorCount);
-    dropdown->borderColor = kBorderColor;
+    dropdown->borderColor = kTabBorderColor;
     dropdown->setAlignment(GUI_AlignRight);
     dropdown->setSelectIndex(initial.borderColorIndex, false);
     dropdown->onSelect = [](GUI_Dropdown*, GUI_List*, int row, const char*) {

@@ -15,6 +15,7 @@
 #include "PES/csvstream.h"
 #include "PESResourcePath.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "UIView/PES_TabPage.h"
 #include "gui_Digit.h"
 #include "gui_Group.h"
 #include "gui_ThemedButton.h"
@@ -32,16 +33,9 @@ std::vector<std::vector<std::pair<std::string, std::string>>> presetData;
 namespace {
 
 constexpr char kModule[] = "ParameterBox";
-constexpr SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
-constexpr SDL_Color kListHighlight = {0xE0, 0xE0, 0xE0, 0xFF};
-constexpr int kPageY = 48;
 constexpr int kPageHeight = 540;
-constexpr int kPagePadding = 16;
-constexpr int kButtonHeight = 32;
 constexpr int kPresetListHeight = 160;
 constexpr int kPresetRowHeight = 32;
-constexpr unsigned short kGlyphFont = 0xF031;
-constexpr int kMicroFont = 2;
 // Columns of a preset row.
 constexpr int kNameColumn = 0;
 constexpr int kFirstDensityColumn = 1;       // + font id
@@ -96,23 +90,10 @@ void onPresetChosen(int k) {
     if (btnUpdateScalableFontAll) btnUpdateScalableFontAll->setActive(true);
 }
 
-gui::Button* addTabButton(gui::Group* group, const char* caption, int x, const char* tip) {
-    gui::Button* button = group->addButton(kGlyphFont, caption, x, 0, -1, kButtonHeight,
-                                           GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kMicroFont);
-    button->setPadding(5, 0, 5, 0);
-    button->setToolTip(tip);
-    return button;
-}
-
 }  // namespace
 
 void PES_CreateParameterBox(GUI_View* toolBox) {
-    viewParameterTab = GUI_View::createView(toolBox, "Parameter", 0, kPageY, -1, kPageHeight);
-    viewParameterTab->setBackgroundColor(cClear);
-    viewParameterTab->setBorder(0);
-    viewParameterTab->draggable = false;
-    viewParameterTab->setLayout(GUI_LayoutVertical);
-    viewParameterTab->setPadding(0, kPagePadding, 0, kPagePadding);
+    viewParameterTab = PES_CreateTabPage(toolBox, "Parameter", kPageHeight);
     viewParameterTab->destroyCallback = [](GUI_View*) {
         viewParameterTab = nullptr;
         dgScalableFontDensity = nullptr;
@@ -123,31 +104,26 @@ void PES_CreateParameterBox(GUI_View* toolBox) {
         btnUpdateScalableFontAll = nullptr;
     };
 
-    auto* group = new gui::Group(viewParameterTab, GUI_LayoutVertical, kPagePadding, 0, -1, -1);
+    auto* group = new gui::Group(viewParameterTab, GUI_LayoutVertical, kTabPagePadding, 0, -1, -1);
     group->setMargin(10, 0, 0, 0);
     dgScalableFontDensity = group->addDigit(kDefaultScalableDensity, 1, 5, 0.25f, "Density(l/mm.): ", "%.2f");
     dgScalableFontDensity->setAlignment(GUI_AlignRight);
     dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, -0.5f, 2, 0.1f, "Pull comp.(mm): ", "%.1f");
     dgScalableFontPullCompensate->setAlignment(GUI_AlignRight);
 
-    btnUpdateScalableFont2 = addTabButton(group, "อัพเดท", 0, "Rebuild the selected text");
+    btnUpdateScalableFont2 = PES_AddTabButton(group, "อัพเดท", 0, "Rebuild the selected text");
     btnUpdateScalableFont2->setMargin(10, 0, 0, 0);
     btnUpdateScalableFont2->setActive(false);
     btnUpdateScalableFont2->onClick = [](gui::Button*) { updateScalableFont(); };
 
     listPresetParameters = group->addList("", 0, 0, -1, kPresetListHeight, kPresetRowHeight, 0, 0);
-    listPresetParameters->setBackgroundColor(cWhite);
-    listPresetParameters->setBorder(1);
-    listPresetParameters->borderColor = kBorderColor;
-    listPresetParameters->noHoverSelect = true;
-    listPresetParameters->setAlignment(0);
+    PES_StyleTabList(listPresetParameters);
     listPresetParameters->setMargin(10, 0, 10, 0);
-    listPresetParameters->setHighlightColor(kListHighlight);
     listPresetParameters->onSelect = [](GUI_List*, const char*, int k) { onPresetChosen(k); };
 
     for (GUI_Label*& label : labelInstruction) label = group->addLabel(" ", 0, 0, -1, 0, 0, 0);
 
-    btnUpdateScalableFontAll = addTabButton(group, "อัพเดททั้งหมด", 100, "Apply the preset to every text");
+    btnUpdateScalableFontAll = PES_AddTabButton(group, "อัพเดททั้งหมด", 100, "Apply the preset to every text");
     btnUpdateScalableFontAll->setMargin(10, 0, 0, 10);
     btnUpdateScalableFontAll->setActive(false);
     btnUpdateScalableFontAll->hide();
@@ -172,11 +148,7 @@ void updatePresetList() {
     listPresetParameters->deleteAll();
     for (const PresetRow& row : rows) {
         presetData.push_back(row);
-        GUI_ListCell* cell = listPresetParameters->addCell(column(row, kNameColumn).c_str());
-        cell->setBackgroundColor(cClear);
-        cell->drawCallback = nullptr;
-        cell->titleColor = cDarkGrey;
-        cell->selectedTitleColor = cBlack;
+        PES_StylePlainRow(listPresetParameters->addCell(column(row, kNameColumn).c_str()), cDarkGrey);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "PES/PESPalette.h"
 #include "PES/ScalableFontTables.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_TabPage.h"
 #include "UIView/PES_TabShell.h"
 #include "emb/OXSF_Effect.h"
 #include "emb/OXSF_Reader.h"
@@ -56,12 +57,8 @@ gui::Button* btnScalableFont = nullptr;
 namespace {
 
 constexpr char kModule[] = "ScalableFontBox";
-constexpr SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
-constexpr SDL_Color kListHighlight = {0xE0, 0xE0, 0xE0, 0xFF};
 constexpr SDL_Color kThemeText = {0x24, 0x24, 0x24, 0xFF};
-constexpr int kPageY = 48;          // under the tool box's tab row
 constexpr int kPageHeight = 540;
-constexpr int kPagePadding = 16;    // left and right
 constexpr int kControlWidth = 208;  // the two drop-downs
 constexpr int kControlHeight = 32;
 constexpr int kDefaultEffectRow = 0;
@@ -75,7 +72,6 @@ constexpr unsigned short kGlyphMinus = 0xF068;
 constexpr unsigned short kGlyphPlus = 0xF067;
 constexpr unsigned short kGlyphMinusSquare = 0xF147;
 constexpr unsigned short kGlyphPlusSquare = 0xF196;
-constexpr unsigned short kGlyphFont = 0xF031;
 constexpr int kMicroFont = 2;
 constexpr int kFontIconHeight = 24;  // logical: one default list row
 
@@ -89,8 +85,7 @@ public:
     void deleteAll() override { list->deleteAll(); }
     void addFontRow(const std::string&, const std::string& iconPath) override {
         GUI_ListCell* cell = list->addCell("");
-        cell->setBackgroundColor(cClear);
-        cell->drawCallback = nullptr;
+        PES_StylePlainRow(cell, cBlack);
         if (SDL_Texture* icon = GUI_LoadTexture(iconPath, GUI_renderer)) {
             cell->setIcon(icon);
             // The picture is wider than the list: shown at the row's height.
@@ -101,7 +96,6 @@ public:
                 cell->updateSubLayout();
             }
         }
-        cell->selectedTitleColor = cBlack;
     }
     void setSelectedIndex(int index) override { list->setSelectedIndex(index); }
 
@@ -232,11 +226,8 @@ void onSpacingPressed(gui::Button* button) {
 }
 
 gui::Button* addTabButton(gui::Group* group, const char* caption, const char* tip) {
-    gui::Button* button = group->addButton(kGlyphFont, caption, 0, 0, -1, kControlHeight,
-                                           GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kMicroFont);
+    gui::Button* button = PES_AddTabButton(group, caption, 0, tip);
     button->setMargin(10, 0, 0, 0);
-    button->setPadding(5, 0, 5, 0);
-    button->setToolTip(tip);
     button->hide();
     return button;
 }
@@ -254,12 +245,7 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
     static SDL_Texture* effectIcons[kScalableEffectCount] = {};
     static bool iconsLoaded = false;
 
-    viewScalableTab = GUI_View::createView(toolBox, "Scalable", 0, kPageY, -1, kPageHeight);
-    viewScalableTab->setBackgroundColor(cClear);
-    viewScalableTab->setBorder(0);
-    viewScalableTab->draggable = false;
-    viewScalableTab->setLayout(GUI_LayoutVertical);
-    viewScalableTab->setPadding(0, kPagePadding, 0, kPagePadding);
+    viewScalableTab = PES_CreateTabPage(toolBox, "Scalable", kPageHeight);
     viewScalableTab->destroyCallback = [](GUI_View*) {
         viewScalableTab = nullptr;
         scalableText = nullptr;
@@ -278,50 +264,40 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
         fontListAdapter.reset();
     };
 
-    scalableText = new GUI_EditText(viewScalableTab, "defaultText", kPagePadding, 0, -1, kControlHeight,
+    scalableText = new GUI_EditText(viewScalableTab, "defaultText", kTabPagePadding, 0, -1, kControlHeight,
                                     hilightColor, GUI_AlignCenterVertical, 0, [](GUI_EditText*) {});
     scalableText->cornerRadius = 5;
     scalableText->setBorder(1);
-    scalableText->borderColor = kBorderColor;
+    scalableText->borderColor = kTabBorderColor;
     scalableText->setMargin(0, 0, 0, 0);
     scalableText->setAlignment(GUI_AlignCenterHorizontal);
     scalableText->onReturn = onReturn;
     scalableText->setEventHandler(closesMenus(true, true));
     GUI_LogNotice(kModule, "Load OXSF here *************************");
 
-    auto* fontGroup = new gui::Group(viewScalableTab, GUI_LayoutHorizontal, kPagePadding, 0, -1, 120);
+    auto* fontGroup = new gui::Group(viewScalableTab, GUI_LayoutHorizontal, kTabPagePadding, 0, -1, 120);
     fontGroup->setBackgroundColor(cClear);
     scalableFontList = new GUI_List(fontGroup, const_cast<const char**>(oxsf), numOXSFFile, 0, 0, 144, -1, 0, false,
                                     nullptr, kMicroFont);
-    scalableFontList->setBackgroundColor(cWhite);
-    scalableFontList->setBorder(1);
-    scalableFontList->borderColor = kBorderColor;
-    scalableFontList->noHoverSelect = true;
+    PES_StyleTabList(scalableFontList);
     scalableFontList->setSelectedIndex(0);
-    scalableFontList->setAlignment(0);
     scalableFontList->setMargin(10, 10, 10, 0);
-    scalableFontList->setHighlightColor(kListHighlight);
     scalableFontList->setEventHandler(closesMenus(true, true));
     fontListAdapter = std::make_unique<FontListAdapter>(scalableFontList);
     listScalableFontName = fontListAdapter.get();
 
     listScalableFontSize = new GUI_List(fontGroup, const_cast<const char**>(oxsfSize), kScalableFontSizeCount, 154, 0,
                                         54, 100, 0, false, nullptr, 0);
-    listScalableFontSize->setBackgroundColor(cWhite);
-    listScalableFontSize->setBorder(1);
-    listScalableFontSize->borderColor = kBorderColor;
-    listScalableFontSize->noHoverSelect = true;
-    listScalableFontSize->setAlignment(0);
+    PES_StyleTabList(listScalableFontSize);
     listScalableFontSize->setMargin(10, 0, 0, 0);
     listScalableFontSize->setSelectedIndex(kDefaultFontSizeRow);
-    listScalableFontSize->setHighlightColor(kListHighlight);
     for (GUI_ListCell* cell : listScalableFontSize->cells) cell->selectedTitleColor = cBlack;
     listScalableFontSize->setEventHandler(closesMenus(true, true));
 
     ddScalableFontEffect = new GUI_Dropdown(viewScalableTab, baseline[0], baseline, kScalableEffectCount, 0, 0,
                                             kControlWidth, kControlHeight, nullptr, kThemeText,
                                             GUI_AlignCenterVertical, 0);
-    ddScalableFontEffect->borderColor = kBorderColor;
+    ddScalableFontEffect->borderColor = kTabBorderColor;
     ddScalableFontEffect->setAlignment(GUI_AlignCenterHorizontal);
     ddScalableFontEffect->setMargin(0, 10, 10, 10);
     if (!iconsLoaded) {
@@ -345,12 +321,12 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
                                            kControlHeight, nullptr, hilightColor, GUI_AlignCenterVertical, 0);
     ddScalableTextColor->setMaxVisibleCell(kMaxVisibleColors);
     ddScalableTextColor->setColorListView(colors, kThreadColorCount);
-    ddScalableTextColor->borderColor = kBorderColor;
+    ddScalableTextColor->borderColor = kTabBorderColor;
     ddScalableTextColor->onSelect = [](GUI_Dropdown*, GUI_List*, int row, const char*) { onColorChosen(row); };
     ddScalableTextColor->setSelectIndex(kDefaultColorRow, false);
     ddScalableTextColor->setEventHandler(closesMenus(true, false));
 
-    switchGroup = new gui::Group(viewScalableTab, GUI_LayoutVertical, kPagePadding, 0, -1, -1);
+    switchGroup = new gui::Group(viewScalableTab, GUI_LayoutVertical, kTabPagePadding, 0, -1, -1);
     switchGroup->setMargin(5, 0, 0, 0);
     swScalableTextItalic = switchGroup->addSwitch("Slant & Italic: ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     swScalableTextItalic->setAlignment(GUI_AlignRight);
