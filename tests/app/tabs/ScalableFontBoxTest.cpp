@@ -318,3 +318,43 @@ TEST_F(TabsTest, EffectMenuRowsShowTheirPictures) {
     saveFrame("effect-menu");
     ddScalableFontEffect->closeDropdownMenu();
 }
+
+TEST_F(TabsTest, PressesElsewhereCloseTheOpenMenus) {
+    ddScalableTextColor->toggleDropdownMenu();
+    stepFrame(2);
+    ASSERT_TRUE(ddScalableTextColor->isOpen);
+    SDL_Event press;
+    SDL_zero(press);
+    press.type = SDL_MOUSEBUTTONDOWN;
+    scalableText->eventHandler(scalableText, &press);
+    EXPECT_FALSE(ddScalableTextColor->isOpen);
+
+    ddScalableFontEffect->toggleDropdownMenu();
+    ASSERT_TRUE(ddScalableFontEffect->isOpen);
+    ddScalableTextColor->eventHandler(ddScalableTextColor, &press);
+    EXPECT_FALSE(ddScalableFontEffect->isOpen);
+    SDL_Event motion;
+    SDL_zero(motion);
+    motion.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(listScalableFontSize->eventHandler(listScalableFontSize, &motion));
+}
+
+TEST_F(TabsTest, AddingWhileAnArchIsSelectedLaysOutWithItsValuesButStoresDefaults) {
+    ddScalableFontEffect->setSelectIndex(kEffectArchTop, true);
+    addText("FIRST ARCH");
+    pesdataList[0].parameter.radiusValue = 500;
+    pesdataList[0].parameter.angleValue = 60;
+    pesdataList[0].parameter.extraLetterSpace = 30;
+    ddScalableFontEffect->setSelectIndex(kEffectArchTop, true);
+    PESData& second = addText("FIRST ARCH");
+    EXPECT_FLOAT_EQ(second.parameter.radiusValue, -1);
+    EXPECT_EQ(second.parameter.extraLetterSpace, 0);
+    // Laid out on the selected arch's tight radius, not the automatic one.
+    PESData fresh;
+    list.selected = -1;
+    scalableText->setText("FIRST ARCH");
+    fresh.setOXSFPath(createScalableFontPath(fresh));
+    EXPECT_GT(fresh.parameter.radiusValue, 500);
+    const float automaticWidth = fresh.getSVGBoundingBox().width;
+    EXPECT_LT(second.getSVGBoundingBox().width, automaticWidth * 0.8f);
+}
