@@ -1,5 +1,6 @@
 #include "UIView/PES_ParameterBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -42,6 +43,13 @@ constexpr int kFirstDensityColumn = 1;       // + font id
 constexpr int kFirstPullColumn = 12;         // + font id
 constexpr int kInstructionColumns[2] = {23, 24};
 constexpr int kPresetFontIds = 11;           // font ids 0 to 10
+// The steppers' ranges: lines per mm and mm.
+constexpr float kMinDensity = 1;
+constexpr float kMaxDensity = 5;
+constexpr float kDensityStep = 0.25f;
+constexpr float kMinPull = -0.5f;
+constexpr float kMaxPull = 2;
+constexpr float kPullStep = 0.1f;
 
 using PresetRow = std::vector<std::pair<std::string, std::string>>;
 
@@ -78,6 +86,17 @@ std::string column(const PresetRow& row, int c) {
     return c >= 0 && c < static_cast<int>(row.size()) ? row[c].second : std::string();
 }
 
+// A number of the preset row, kept within what the stepper offers: a value
+// that is not a number reads as 0, and a satin of density 0 has no stitches.
+float presetValue(const PresetRow& row, int c, float min, float max) {
+    const float value = static_cast<float>(std::atof(column(row, c).c_str()));
+    if (value < min || value > max) {
+        GUI_LogWarning(kModule) << "preset value \"" << column(row, c) << "\" in column " << c << " kept within "
+                                << min << " to " << max;
+    }
+    return std::clamp(value, min, max);
+}
+
 void onPresetChosen(int k) {
     GUI_LogNotice(kModule, "select: %i", k);
     if (k < 0 || k >= static_cast<int>(presetData.size())) {
@@ -106,9 +125,11 @@ void PES_CreateParameterBox(GUI_View* toolBox) {
 
     auto* group = new gui::Group(viewParameterTab, GUI_LayoutVertical, kTabPagePadding, 0, -1, -1);
     group->setMargin(10, 0, 0, 0);
-    dgScalableFontDensity = group->addDigit(kDefaultScalableDensity, 1, 5, 0.25f, "Density(l/mm.): ", "%.2f");
+    dgScalableFontDensity = group->addDigit(kDefaultScalableDensity, kMinDensity, kMaxDensity, kDensityStep,
+                                             "Density(l/mm.): ", "%.2f");
     dgScalableFontDensity->setAlignment(GUI_AlignRight);
-    dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, -0.5f, 2, 0.1f, "Pull comp.(mm): ", "%.1f");
+    dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, kMinPull, kMaxPull, kPullStep,
+                                                    "Pull comp.(mm): ", "%.1f");
     dgScalableFontPullCompensate->setAlignment(GUI_AlignRight);
 
     btnUpdateScalableFont2 = PES_AddTabButton(group, "อัพเดท", 0, "Rebuild the selected text");
@@ -166,8 +187,9 @@ void PES_ApplyPresetToAll() {
             GUI_LogWarning(kModule) << "preset has no values for font id " << id;
             continue;
         }
-        layer.parameter.fill.density = static_cast<float>(std::atof(column(presetData[p], kFirstDensityColumn + id).c_str()));
-        layer.parameter.pullCompensate = static_cast<float>(std::atof(column(presetData[p], kFirstPullColumn + id).c_str()));
+        layer.parameter.fill.density =
+            presetValue(presetData[p], kFirstDensityColumn + id, kMinDensity, kMaxDensity);
+        layer.parameter.pullCompensate = presetValue(presetData[p], kFirstPullColumn + id, kMinPull, kMaxPull);
         if (i == selected) {
             if (dgScalableFontDensity) dgScalableFontDensity->setValue(layer.parameter.fill.density);
             if (dgScalableFontPullCompensate) dgScalableFontPullCompensate->setValue(layer.parameter.pullCompensate);

@@ -204,3 +204,14 @@ TEST_F(ParameterBoxTest, ShippedPresetsReadAsAPresetList) {
     stepFrame(2);
     saveFrame("settings-tab-shipped", tabs_test::kToolBoxWidth);
 }
+
+TEST_F(ParameterBoxTest, UnreadableOrOutOfRangeValuesStayWithinTheSteppers) {
+    writePresets("p.csv", row("Broken", "lots", "9", "lots", "9"));
+    updatePresetList();
+    addText("SAFE");
+    listPresetParameters->selectChanged(0);
+    PES_ApplyPresetToAll();
+    EXPECT_FLOAT_EQ(pesdataList[0].parameter.fill.density, 1);
+    EXPECT_FLOAT_EQ(pesdataList[0].parameter.pullCompensate, 2);
+    EXPECT_GT(pesdataList[0].stitchCount, 50);
+}
