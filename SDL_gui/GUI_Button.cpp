@@ -132,18 +132,9 @@ void GUI_Button::draw() {
             GUI_FillRect(0, 0, area.w, area.h, highlightColor);
         }
     }
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (border > 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, cBlack);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, cBlack);
-        }
+        drawBorderOutline(cBlack);
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {

@@ -159,11 +159,7 @@ void GUI_ButtonFontAwesome::draw() {
     }
     predraw();
     if (border != 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, borderColor);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-        }
+        drawBorderOutline(borderColor);
     }
     if (icon != nullptr) {
         SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);

@@ -68,11 +68,7 @@ void GUI_Image::draw() {
         drawCallback(this);
     }
     if (border > 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, borderColor);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-        }
+        drawBorderOutline(borderColor);
         narrowClipInsideBorder();
     }
 }

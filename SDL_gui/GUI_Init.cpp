@@ -300,6 +300,9 @@ void SDL_GUI_Exit() {
     logLine("SDL_GUI Exit");
     SDLNet_Quit();
     GUI_Quit();
+    // Fonts and the frame-rate label are the toolkit's own: released before SDL2_ttf goes.
+    GUI_DeleteFrameRateLabel();
+    GUI_CloseFonts();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

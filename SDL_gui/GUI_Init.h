@@ -21,6 +21,8 @@ void GUI_SetScaleParameters();
 GUI_View* GUI_CreateTopView(const char* title, int x, int y, int width, int height,
                             void (*drawCallback)(GUI_View*));
 void GUI_Quit();
+// Quits everything SDL_GUI_Init started, with the window, root view, fonts
+// and frame-rate label.
 void SDL_GUI_Exit();
 bool GUI_CheckRenderer();
 

@@ -46,52 +46,62 @@ void GUI_Label::setPadding(int top, int right, int bottom, int left) {
     updateSubLayout();
 }
 
-void GUI_Label::updateSubLayout() {
+GUI_Label::ContentBox GUI_Label::fitToContent() {
     const int s = GUI_scale;
-    const int tw = titleTexture != nullptr ? titleRect.w : 0;
-    const int th = titleTexture != nullptr ? titleRect.h : 0;
-    int cw = std::max(tw, minWidth);
-    int ch = std::max(th, minHeight);
-    int iconPart = 0;
+    ContentBox box;
+    box.titleWidth = titleTexture != nullptr ? titleRect.w : 0;
+    box.titleHeight = titleTexture != nullptr ? titleRect.h : 0;
+    box.contentWidth = std::max(box.titleWidth, minWidth);
+    box.contentHeight = std::max(box.titleHeight, minHeight);
     if (icon != nullptr) {
-        iconPart = iconRect.w + (tw > 0 ? iconGap * s : 0);
-        if (th < iconRect.h) {
-            ch += iconRect.h - th;
+        box.iconPart = iconRect.w + (box.titleWidth > 0 ? iconGap * s : 0);
+        if (box.titleHeight < iconRect.h) {
+            box.contentHeight += iconRect.h - box.titleHeight;
         }
-        cw += iconPart;
+        box.contentWidth += box.iconPart;
     }
-    bool changed = false;
     if (requestedWidth == 0) {
-        const int width = cw + (padding[1] + padding[3]) * s;
-        changed |= width != area.w;
+        const int width = box.contentWidth + (padding[1] + padding[3]) * s;
+        box.changed |= width != area.w;
         area.w = width;
     }
     if (requestedHeight == 0) {
-        const int height = ch + (padding[0] + padding[2]) * s;
-        changed |= height != area.h;
+        const int height = box.contentHeight + (padding[0] + padding[2]) * s;
+        box.changed |= height != area.h;
         area.h = height;
     }
-    if (titleAlign & GUI_AlignCenterHorizontal) {
-        iconRect.x = (area.w - cw) / 2;
-        titleRect.x = iconRect.x + iconPart;
-    } else if (titleAlign & GUI_AlignRight) {
-        titleRect.x = area.w - padding[1] * s - tw;
-        iconRect.x = titleRect.x - iconRect.w - iconGap * s;
-    } else {
-        iconRect.x = padding[3] * s;
-        titleRect.x = iconRect.x + iconPart;
-    }
+    return box;
+}
+
+void GUI_Label::placeVertically(const ContentBox& box) {
+    const int s = GUI_scale;
     if (titleAlign & GUI_AlignCenterVertical) {
-        titleRect.y = (area.h - th) / 2;
+        titleRect.y = (area.h - box.titleHeight) / 2;
         iconRect.y = (area.h - iconRect.h) / 2;
     } else if (titleAlign & GUI_AlignBottom) {
-        titleRect.y = area.h - th - padding[2] * s;
+        titleRect.y = area.h - box.titleHeight - padding[2] * s;
         iconRect.y = area.h - iconRect.h - padding[2] * s;
     } else {
         titleRect.y = padding[0] * s;
         iconRect.y = padding[0] * s;
     }
-    if (changed && parent != nullptr) {
+}
+
+void GUI_Label::updateSubLayout() {
+    const int s = GUI_scale;
+    const ContentBox box = fitToContent();
+    if (titleAlign & GUI_AlignCenterHorizontal) {
+        iconRect.x = (area.w - box.contentWidth) / 2;
+        titleRect.x = iconRect.x + box.iconPart;
+    } else if (titleAlign & GUI_AlignRight) {
+        titleRect.x = area.w - padding[1] * s - box.titleWidth;
+        iconRect.x = titleRect.x - iconRect.w - iconGap * s;
+    } else {
+        iconRect.x = padding[3] * s;
+        titleRect.x = iconRect.x + box.iconPart;
+    }
+    placeVertically(box);
+    if (box.changed && parent != nullptr) {
         parent->updateLayout();
     }
 }

@@ -22,4 +22,17 @@ public:
     // Stores the padding and sizes the label again (it has no children to lay out).
     void setPadding(int top, int right, int bottom, int left) override;
     void updateSubLayout() override;
+
+protected:
+    // The title's and content's sizes and the icon's share of the width.
+    struct ContentBox {
+        int titleWidth = 0, titleHeight = 0;
+        int contentWidth = 0, contentHeight = 0;
+        int iconPart = 0;
+        bool changed = false;  // the fitted size differs from the area
+    };
+    // Sizes a fitting label to its title, icon and padding.
+    ContentBox fitToContent();
+    // Places title and icon by the vertical alignment flags.
+    void placeVertically(const ContentBox& box);
 };

@@ -9,6 +9,8 @@ int showWithSdl(Uint32 flags, const std::string& title, const std::string& messa
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         SDL_MessageBoxButtonData button{};
+        // Return picks the last button, the safe one ("Cancel" of a confirmation).
+        button.flags = i + 1 == buttons.size() ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
         button.buttonid = static_cast<int>(i);
         button.text = buttons[i].c_str();
         data.push_back(button);

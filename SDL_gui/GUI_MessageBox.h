@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Shows a box with the buttons (left to right) and returns the index of the
-// one chosen, or -1 when the box was closed without a choice.
+// Shows a box with the buttons (left to right; Return picks the last one)
+// and returns the index of the one chosen, or -1 when the box was closed
+// without a choice.
 using GUI_MessageBoxHandler = int (*)(Uint32 flags, const std::string& title, const std::string& message,
                                       const std::vector<std::string>& buttons);
 

@@ -127,15 +127,23 @@ void GUI_Slider::draw() {
                          static_cast<int>(std::floor(trackRect.w * (1 - value))), 2 * s, cHightLightSelected);
         }
     }
-    const int r = knobRadius * s;
-    int x = static_cast<int>(std::floor(trackRect.x + trackRect.w * value));
-    if (x < trackRect.x + r) {
-        x = trackRect.x + r;
-    } else if (x > trackRect.x + trackRect.w - r) {
-        x = trackRect.x + trackRect.w - r;
+    drawKnob(knobCentre(trackRect.x, trackRect.w, value, knobRadius * s), c, knobRadius, line);
+}
+
+int GUI_Slider::knobCentre(int start, int length, float v, int radius) {
+    const int centre = static_cast<int>(std::floor(start + length * v));
+    if (centre < start + radius) {
+        return start + radius;
     }
-    GUI_FillCircle(x, c, r, line);
-    GUI_FillCircle(x, c, (knobRadius - kKnobRing) * s, cWhite);
+    if (centre > start + length - radius) {
+        return start + length - radius;
+    }
+    return centre;
+}
+
+void GUI_Slider::drawKnob(int cx, int cy, int radiusUnits, SDL_Color ring) {
+    GUI_FillCircle(cx, cy, radiusUnits * GUI_scale, ring);
+    GUI_FillCircle(cx, cy, (radiusUnits - kKnobRing) * GUI_scale, cWhite);
 }
 
 bool GUI_Slider::handleEvents(SDL_Event* event) {

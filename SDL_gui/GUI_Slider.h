@@ -52,6 +52,11 @@ public:
     void draw() override;
 
 protected:
+    // The position along a track of `start` and `length` for `value`,
+    // kept a knob radius away from both ends.
+    static int knobCentre(int start, int length, float v, int radius);
+    // A white disc with a ring of two units in `ring`.
+    static void drawKnob(int cx, int cy, int radiusUnits, SDL_Color ring);
     // The track's value under a window point (not clamped).
     float valueAt(int x, int y) const;
     bool knobHit(int x, int y) const;

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr unsigned int kLineColour = 0x8C8C8CFF;
-constexpr int kKnobRing = 2;  // logical
 // The vertical sliders' own press time.
 Uint32 mouseTime = 0;
 
@@ -74,15 +73,8 @@ void GUI_SliderHorizontal::draw() {
     const int s = GUI_scale;
     const int c = verticalTrackRect.x + verticalTrackRect.w / 2;
     GUI_FillRect(c - s, verticalTrackRect.y, 2 * s, verticalTrackRect.h, line);
-    const int r = verticalKnobRadius * s;
-    int y = static_cast<int>(std::floor(verticalTrackRect.y + verticalTrackRect.h * value));
-    if (y < verticalTrackRect.y + r) {
-        y = verticalTrackRect.y + r;
-    } else if (y > verticalTrackRect.y + verticalTrackRect.h - r) {
-        y = verticalTrackRect.y + verticalTrackRect.h - r;
-    }
-    GUI_FillCircle(c, y, r, line);
-    GUI_FillCircle(c, y, (verticalKnobRadius - kKnobRing) * s, cWhite);
+    drawKnob(c, knobCentre(verticalTrackRect.y, verticalTrackRect.h, value, verticalKnobRadius * s),
+             verticalKnobRadius, line);
 }
 
 bool GUI_SliderHorizontal::handleEvents(SDL_Event* event) {

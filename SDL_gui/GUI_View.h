@@ -175,6 +175,10 @@ public:
     void disableInputEvent();
     void enableInputEvent();
     bool textSelectionIsSelected();
+    // The icon at iconRect, tinted by iconColor unless its alpha is 0.
+    void drawIcon();
+    // The one-pixel outline of the whole view, rounded by cornerRadius.
+    void drawBorderOutline(SDL_Color colour);
     // Shrinks the clip to the inside of the border and applies it, so that
     // the title and the children stay inside the border line.
     void narrowClipInsideBorder();

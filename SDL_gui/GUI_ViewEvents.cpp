@@ -215,21 +215,12 @@ void GUI_View::draw() {
         return;
     }
     predraw();
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (drawCallback) {
         drawCallback(this);
     }
     if (border > 0) {
-        if (cornerRadius != 0) {
-            GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, borderColor);
-        } else {
-            GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-        }
+        drawBorderOutline(borderColor);
         narrowClipInsideBorder();
     }
     if (titleTexture == nullptr || titleColor.a == 0) {
@@ -257,7 +248,9 @@ void GUI_View::draw() {
 }
 
 void GUI_View::postdraw() {
-    if (!isVisible()) {
+    // A view without children still has its own viewport and clip: only
+    // painting children changes them.
+    if (!isVisible() || children.empty()) {
         return;
     }
     computeClip();
@@ -274,6 +267,24 @@ void GUI_View::clear(GUI_Rect* rect) {
         GUI_FillRect(target.x, target.y, target.w, target.h, backgroundColor);
     } else {
         GUI_FillRoundRect(target.x, target.y, target.w, target.h, cornerRadius * GUI_scale, backgroundColor);
+    }
+}
+
+void GUI_View::drawIcon() {
+    if (icon == nullptr) {
+        return;
+    }
+    if (iconColor.a != 0) {
+        SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
+    }
+    SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
+}
+
+void GUI_View::drawBorderOutline(SDL_Color colour) {
+    if (cornerRadius != 0) {
+        GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, colour);
+    } else {
+        GUI_DrawRect(0, 0, area.w, area.h, colour);
     }
 }
 

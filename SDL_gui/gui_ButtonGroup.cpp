@@ -82,22 +82,7 @@ Button* ButtonGroup::addButton(unsigned short glyph, const std::string& titleTex
     return button;
 }
 
-void ButtonGroup::onButtonPressed(Button* button) {
-    if (selectionType == SingleSelection) {
-        if (!button->getToggleState() && button->toggle()) {
-            for (Button* other : buttons) {
-                if (other != button && other->getToggleState()) {
-                    other->toggle();
-                }
-            }
-        }
-    } else if (selectionType == MultipleSelection) {
-        button->toggle();
-    }
-    if (onPressed) {
-        onPressed(button);
-    }
-}
+void ButtonGroup::onButtonPressed(Button* button) { pressInGroup(buttons, button, selectionType, onPressed); }
 
 void ButtonGroup::enable() {
     GUI_View::enable();

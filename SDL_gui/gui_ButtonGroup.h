@@ -29,6 +29,28 @@ public:
     void layoutAdjust();
 };
 
+// The selection rule of both button groups, then the group's notification:
+// single selection keeps exactly one button on once one was chosen,
+// multiple selection toggles the pressed one, any other type only notifies.
+template <class ButtonType>
+void pressInGroup(std::vector<ButtonType*>& buttons, ButtonType* pressed, int selectionType,
+                  const std::function<void(ButtonType*)>& onPressed) {
+    if (selectionType == BaseGroup::SingleSelection) {
+        if (!pressed->getToggleState() && pressed->toggle()) {
+            for (ButtonType* other : buttons) {
+                if (other != pressed && other->getToggleState()) {
+                    other->toggle();
+                }
+            }
+        }
+    } else if (selectionType == BaseGroup::MultipleSelection) {
+        pressed->toggle();
+    }
+    if (onPressed) {
+        onPressed(pressed);
+    }
+}
+
 // Squares the inner corners of a segmented row or column and makes every
 // button as large as the largest, keeping each one's content centred.
 void joinSegments(std::vector<Button*>& buttons, int layout, bool join);

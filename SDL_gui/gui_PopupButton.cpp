@@ -1,7 +1,5 @@
 #include "gui_PopupButton.h"
 
-#include <algorithm>
-
 #include "GUI_Clock.h"
 #include "GUI_Fonts.h"
 #include "GUI_MainLoop.h"
@@ -43,52 +41,23 @@ void PopupButton::clear(GUI_Rect*) {
 
 void PopupButton::updateSubLayout() {
     const int s = GUI_scale;
-    const int tw = titleTexture != nullptr ? titleRect.w : 0;
-    const int th = titleTexture != nullptr ? titleRect.h : 0;
+    const ContentBox box = fitToContent();
     const int iw = iconRect.w;
-    const int ih = iconRect.h;
-    int cw = std::max(tw, minWidth);
-    int ch = std::max(th, minHeight);
-    int iconPart = 0;
-    if (icon != nullptr) {
-        iconPart = iw + (tw > 0 ? iconGap * s : 0);
-        if (th < ih) {
-            ch += ih - th;
-        }
-        cw += iconPart;
-    }
-    bool changed = false;
-    if (requestedWidth == 0) {
-        const int width = cw + (padding[1] + padding[3]) * s;
-        changed |= width != area.w;
-        area.w = width;
-    }
-    if (requestedHeight == 0) {
-        const int height = ch + (padding[0] + padding[2]) * s;
-        changed |= height != area.h;
-        area.h = height;
-    }
     const int stripWidth = iw + (iconGap + padding[1]) * s;
     caretArea.set(static_cast<short>(area.x + area.w - stripWidth), static_cast<short>(area.y),
                   static_cast<unsigned short>(stripWidth), static_cast<unsigned short>(area.h));
+    // The caret stands at the right end whatever the alignment; the title
+    // ends one gap before it.
     iconRect.x = area.w - iw - padding[1] * s;
     if (titleAlign & GUI_AlignCenterHorizontal) {
-        titleRect.x = (area.w - iw - tw) / 2;
+        titleRect.x = (area.w - iw - box.titleWidth) / 2;
     } else if (titleAlign & GUI_AlignRight) {
-        titleRect.x = iconRect.x - tw - (iconGap + 2) * s;
+        titleRect.x = iconRect.x - box.titleWidth - (iconGap + 2) * s;
     } else {
-        titleRect.x = iconRect.x - tw - iconGap * s;
+        titleRect.x = iconRect.x - box.titleWidth - iconGap * s;
     }
-    if (titleAlign & GUI_AlignCenterVertical) {
-        titleRect.y = (area.h - th) / 2;
-        iconRect.y = (area.h - ih) / 2;
-    } else if (titleAlign & GUI_AlignBottom) {
-        titleRect.y = area.h - th - padding[2] * s;
-        iconRect.y = area.h - ih - padding[2] * s;
-    } else {
-        titleRect.y = iconRect.y = padding[0] * s;
-    }
-    if (changed && parent != nullptr) {
+    placeVertically(box);
+    if (box.changed && parent != nullptr) {
         parent->updateLayout();
     }
 }

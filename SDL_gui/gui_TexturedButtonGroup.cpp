@@ -41,20 +41,7 @@ TexturedButton* TexturedButtonGroup::addButton(SDL_Texture* texture, bool lightI
 }
 
 void TexturedButtonGroup::onButtonPressed(TexturedButton* button) {
-    if (selectionType == SingleSelection) {
-        if (!button->getToggleState() && button->toggle()) {
-            for (TexturedButton* other : buttons) {
-                if (other != button && other->getToggleState()) {
-                    other->toggle();
-                }
-            }
-        }
-    } else if (selectionType == MultipleSelection) {
-        button->toggle();
-    }
-    if (onPressed) {
-        onPressed(button);
-    }
+    pressInGroup(buttons, button, selectionType, onPressed);
 }
 
 void TexturedButtonGroup::layoutAdjust() {

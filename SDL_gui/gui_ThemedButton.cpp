@@ -152,12 +152,7 @@ void Button::draw() {
         return;
     }
     predraw();
-    if (icon != nullptr) {
-        if (iconColor.a != 0) {
-            SDL_SetTextureColorMod(icon, iconColor.r, iconColor.g, iconColor.b);
-        }
-        SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
-    }
+    drawIcon();
     if (drawCallback) {
         drawCallback(this);
     }
@@ -167,11 +162,7 @@ void Button::draw() {
         const bool allZero = corners[0] == 0 && corners[1] == 0 && corners[2] == 0 && corners[3] == 0;
         const bool allEqual = corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3];
         if (allZero) {
-            if (cornerRadius != 0) {
-                GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * s, borderColor);
-            } else {
-                GUI_DrawRect(0, 0, area.w, area.h, borderColor);
-            }
+            drawBorderOutline(borderColor);
         } else if (allEqual) {
             GUI_DrawRoundRect(0, 0, area.w, area.h, corners[0] * s, borderColor);
         } else {

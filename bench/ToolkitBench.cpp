@@ -46,13 +46,7 @@ void headless() {
 
 void shutDown() {
     GUI_DeleteFontAwesomeTexture();
-    GUI_DeleteFrameRateLabel();
-    GUI_Quit();
-    GUI_CloseFonts();
-    SDLNet_Quit();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    SDL_GUI_Exit();
 }
 
 bool startUp() {

@@ -26,13 +26,19 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
   ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
-  ${PROJECT_SOURCE_DIR}/src/ShellPendingNeighbours.cpp
   ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ToolBoxPages.cpp
   ${PROJECT_SOURCE_DIR}/src/WindowGeometry.cpp
   ${PROJECT_SOURCE_DIR}/src/utility/gfxDrawUtils.cpp
 )

@@ -36,7 +36,9 @@ std::unique_ptr<OXSF_Effect> makeArch(const PESData::Parameter& p) {
     return arch;
 }
 
-std::unique_ptr<OXSF_Effect> makeEffect(const PESData::Parameter& p) {
+}  // namespace
+
+std::unique_ptr<OXSF_Effect> OXSF_MakeEffect(const PESData::Parameter& p) {
     std::unique_ptr<OXSF_Effect> effect;
     switch (p.shapeIndex) {
         case kEffectNormal: {
@@ -114,6 +116,8 @@ std::unique_ptr<OXSF_Effect> makeEffect(const PESData::Parameter& p) {
     return effect;
 }
 
+namespace {
+
 bool isSizeRow(int row) { return row >= 0 && row < kScalableFontSizeCount; }
 
 // The size of the layer's row; writes back the row and resets the free
@@ -134,12 +138,13 @@ int layerSize(PESData::Parameter& p) {
     return std::atoi(oxsfSize[row]);
 }
 
-float fontScale(int fontId) {
-    if (fontId < 0 || fontId >= kThaiFontScaleCount) return kDefaultFontScale;
-    return ThaiFontScale[fontId];
-}
-
 }  // namespace
+
+float OXSF_GlyphScale(int size, int fontId) {
+    const float factor =
+        fontId < 0 || fontId >= kThaiFontScaleCount ? kDefaultFontScale : ThaiFontScale[fontId];
+    return static_cast<float>(size * factor / kSizeDivisor);
+}
 
 void recalcOXFPath(PESData& layer, std::string text) {
     PESData::Parameter& p = layer.parameter;
@@ -163,9 +168,8 @@ void recalcOXFPath(PESData& layer, std::string text) {
         return;
     }
 
-    std::unique_ptr<OXSF_Effect> effect = makeEffect(p);
-    const int size = layerSize(p);
-    const float glyphScale = static_cast<float>(size * fontScale(p.fontIndex) / kSizeDivisor);
+    std::unique_ptr<OXSF_Effect> effect = OXSF_MakeEffect(p);
+    const float glyphScale = OXSF_GlyphScale(layerSize(p), p.fontIndex);
     std::vector<GUI_Path*> glyphs =
         reader->getStringAsShapes(shaped, glyphScale, effect.get(), p.extraLetterSpace, p.extraSpace);
     if (reader->hasQueryFailed()) {

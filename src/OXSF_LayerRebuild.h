@@ -4,10 +4,13 @@
 // applied, the satin stitches are generated, the layer is turned by its
 // rotation and put back where its centre was.
 
+#include <memory>
 #include <string>
 
+#include "PES/PESDataParameter.h"
 #include "PES/ScalableFontTables.h"
 
+class OXSF_Effect;
 class PESData;
 
 constexpr int kThaiFontScaleCount = 32;
@@ -20,3 +23,9 @@ extern const float ThaiFontScale[kThaiFontScaleCount];
 // cannot be read or fails a glyph query, the layer keeps its paths and
 // stitches and a line is logged.
 void recalcOXFPath(PESData& layer, std::string text);
+
+// The effect object of p's effect number with p's effect values, italic and
+// border flags; null for the separator rows and numbers outside the table.
+std::unique_ptr<OXSF_Effect> OXSF_MakeEffect(const PESDataTypes::Parameter& p);
+// The glyph scale of a text of the given size in the font with that id.
+float OXSF_GlyphScale(int size, int fontId);

@@ -12,6 +12,9 @@
 #include "PESView.h"
 #include "PESViewHooks.h"
 #include "UIBar/StatusBar.h"
+#include "UIView/PES_EffectDialog.h"
+#include "UIView/PES_ScalableFontBox.h"
+#include "UIView/PES_TabShell.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
 
@@ -24,12 +27,19 @@ void PES_InstallShellHooks() {
     pesViewHooks.updateGUIEnableState = updateGUIEnableState;
     pesViewHooks.updatePESInfo = updatePESInfo;
     pesViewHooks.saveAsPES = SaveAsPES;
-    pesViewHooks.openEffectDialog = [](PESData&) { PES_ShowPlaceholder("Effect"); };
+    pesViewHooks.updateScalableFontBox = PES_UpdateScalableFontBox;
+    pesViewHooks.openEffectDialog = PES_OpenEffectDialog;
     pesViewHooks.openEffectFlipDialog = [](PESData&) { PES_ShowPlaceholder("Flip"); };
 
     layerListCallbacks.closeMainMenu = PES_CloseMainMenu;
     layerListCallbacks.updateGUIEnableState = updateGUIEnableState;
+    layerListCallbacks.updateScalableFontBox = PES_UpdateScalableFontBox;
     layerListCallbacks.renderThumbnail = [](PESData& object, GUI_ListCell* row) { object.renderToTexture(row); };
+
+    tabShellHooks().enableInput = PES_EnableInputEvent;
+    tabShellHooks().zoomToFitHoop = [] {
+        if (pesView != nullptr) PESViewZoomToFitHoopSize(pesView);
+    };
 }
 
 void PES_ClearShellViews() {

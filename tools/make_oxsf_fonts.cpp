@@ -6,6 +6,10 @@
 //   make_oxsf_fonts content <folder>   fonts that ship: <folder>/OXSF/*.oxsf
 //                                       and their list icons <folder>/OXSFIcon/*.png
 //   make_oxsf_fonts fixture <folder>   the small fonts the tests read
+//   make_oxsf_fonts effect-icons <font> <folder>
+//                                       the pictures of the text-effect choice,
+//                                       <folder>/icons/*.png and their @2x forms,
+//                                       a sample laid out in <font> with each effect
 //
 // Latin letters come from the Hershey stroke fonts (Debian package
 // hershey-fonts-data); the Thai letters are drawn in ThaiStrokeGlyphs.h.
@@ -18,14 +22,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GUI_Math.h"
 #include "GUI_Path.h"
+#include "GUI_Polyline.h"
+#include "OXSF_LayerRebuild.h"
+#include "PES/PESDataParameter.h"
+#include "PES/ScalableFontTables.h"
+#include "emb/OXSF_Effect.h"
+#include "emb/OXSF_Reader.h"
 #include "SatinOutline.h"
 #include "ThaiStrokeGlyphs.h"
 #include "wkDirectory.h"
@@ -409,9 +421,70 @@ int writeFixtures(const std::string& folder) {
 
 }  // namespace
 
+// The sample text in every effect, drawn dark into size x size pixels (and
+// twice that for the "@2x" picture) with its satin columns filled.
+int writeEffectIcons(const std::string& font, const std::string& folder) {
+    constexpr int kIconSize = 24;  // logical pixels of a drop-down row's picture
+    constexpr float kMargin = 2;
+    const char* const kSample = "ABC";
+    wkDirectory::createDirectory(folder + "/icons", false, true);
+    std::unique_ptr<OXSF_Reader> reader;
+    try {
+        reader = std::make_unique<OXSF_Reader>(font.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_oxsf_fonts: cannot read %s: %s\n", font.c_str(), e.what());
+        return 1;
+    }
+    for (int row = 0; row < kScalableEffectCount; row++) {
+        if (iconfile[row] == nullptr) continue;
+        PESDataTypes::Parameter p;
+        p.shapeIndex = row;
+        p.angleValue = p.radiusValue = -1;
+        std::unique_ptr<OXSF_Effect> effect = OXSF_MakeEffect(p);
+        std::vector<GUI_Path*> paths = reader->getStringAsShapes(kSample, 1, effect.get(), 0, 0);
+        const guiRectangle box = OXSF_Effect::getBoundingBox(paths);
+        for (const int scale : {1, 2}) {
+            const int size = kIconSize * scale;
+            const float fit = (size - 2 * kMargin * scale) / std::max(box.width, box.height);
+            const float dx = (size - box.width * fit) / 2 - box.x * fit;
+            const float dy = (size - box.height * fit) / 2 - box.y * fit;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface == nullptr) return 1;
+            SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+            const Uint32 ink = SDL_MapRGBA(surface->format, 40, 40, 40, 255);
+            for (GUI_Path* path : paths) {
+                // Every glyph path is pairs of rails: rail 0, then rail 1 of a column.
+                const std::vector<GUI_Polyline>& rails = path->getOutline();
+                for (size_t k = 0; k + 1 < rails.size(); k += 2) {
+                    const GUI_Polyline& a = rails[k];
+                    const GUI_Polyline& b = rails[k + 1];
+                    for (size_t i = 0; i + 1 < a.size() && i + 1 < b.size(); i++) {
+                        auto at = [&](const guiVec2f& v) { return guiVec2f(v.x * fit + dx, v.y * fit + dy); };
+                        const guiVec2f q[4] = {at(a[i]), at(a[i + 1]), at(b[i + 1]), at(b[i])};
+                        fillQuad(surface, q, ink);
+                    }
+                }
+            }
+            std::string name = std::string(folder) + "/" + iconfile[row];
+            if (scale == 2) name.replace(name.size() - 4, 4, "@2x.png");
+            const bool ok = IMG_SavePNG(surface, name.c_str()) == 0;
+            SDL_FreeSurface(surface);
+            if (!ok) {
+                std::fprintf(stderr, "make_oxsf_fonts: cannot write %s\n", name.c_str());
+                vPathClear(paths);
+                return 1;
+            }
+        }
+        vPathClear(paths);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "effect-icons") return writeEffectIcons(argv[2], argv[3]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_oxsf_fonts content|fixture <folder>\n");
+        std::fprintf(stderr, "usage: make_oxsf_fonts content|fixture <folder>\n"
+                             "       make_oxsf_fonts effect-icons <font> <folder>\n");
         return 2;
     }
     const std::string mode = argv[1];

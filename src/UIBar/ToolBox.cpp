@@ -20,11 +20,16 @@
 #include "LayerCommands.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
-#include "ShellPendingNeighbours.h"
+#include "LayerList.h"
+#include "PESView.h"
+#include "UIView/PES_CSVBox.h"
+#include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/TopBar.h"
 #include "gui_ButtonGroup.h"
 #include "gui_TexturedButton.h"
+#include "gui_ThemedButton.h"
 #include "gui_TexturedButtonGroup.h"
 
 GUI_View* toolBoxLeft = nullptr;

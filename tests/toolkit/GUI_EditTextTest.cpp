@@ -305,3 +305,37 @@ TEST_F(EditTextTest, TheTextNeverReachesTheLog) {
     EXPECT_FALSE(recorder.contains("s3cret"));
     EXPECT_TRUE(recorder.contains("SetFocus 7"));
 }
+
+TEST_F(EditTextTest, LongTextsScrollToKeepTheCaretInView) {
+    const std::string longText(80, 'm');
+    focusWith("", 0);
+    for (char c : longText) {
+        type(std::string(1, c));
+    }
+    EXPECT_GT(field->textOffset, 0);  // the start scrolled out to the left
+    const int shownBefore = field->textOffset;
+    key(SDL_SCANCODE_BACKSPACE);
+    // The text from the offset no longer fits after one more cluster, so the offset stays.
+    EXPECT_LE(field->textOffset, shownBefore);
+    // A click in the focused field shows the text from its start again.
+    const SDL_Point p = inside();
+    routeMouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+    EXPECT_EQ(field->textOffset, 0);
+    routeMouse(SDL_MOUSEBUTTONUP, p.x, p.y);
+    stepFrame();
+    saveFrame("text-field-long");
+}
+
+TEST_F(EditTextTest, CommandShortcutsSelectCutAndPaste) {
+    focusWith("hello", 0);
+    key(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
+    EXPECT_TRUE(field->textSelectionIsSelected());
+    key(SDL_SCANCODE_X, SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(field->title, "");
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "hello");
+    SDL_free(clip);
+    key(SDL_SCANCODE_V, SDLK_v, KMOD_LGUI);
+    EXPECT_EQ(field->title, "hello");
+    EXPECT_EQ(changes, 2);
+}

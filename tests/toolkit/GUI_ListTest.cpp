@@ -202,3 +202,30 @@ TEST_F(ListTest, ADisabledListIsNeitherDrawnNorClicked) {
     click(rowCentre(list, 0));
     EXPECT_TRUE(chosen.empty());
 }
+
+TEST_F(ListTest, TheWheelScrollsSixteenPixelsPerNotchWithinTheRows) {
+    GUI_List* list = makeList(kTen, 10, 100);
+    ASSERT_TRUE(list->isScrollable);
+    SDL_WarpMouseInWindow(GUI_window, list->area.x + 10, list->area.y + 10);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    int mx = 0;
+    int my = 0;
+    SDL_GetMouseState(&mx, &my);
+    if (mx != list->area.x + 10) {
+        GTEST_SKIP() << "this video driver does not move the pointer";
+    }
+    SDL_Event wheel;
+    SDL_zero(wheel);
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    const int top = list->scrollPad->area.y;
+    list->handleEvents(&wheel);
+    EXPECT_EQ(list->scrollPad->area.y, top - 16);
+    wheel.wheel.y = 5;
+    list->handleEvents(&wheel);
+    EXPECT_EQ(list->scrollPad->area.y, list->area.y);  // never beyond the first row
+    wheel.wheel.y = -100;
+    list->handleEvents(&wheel);
+    EXPECT_EQ(list->scrollPad->area.y + list->scrollPad->area.h, list->area.y + list->area.h);
+}

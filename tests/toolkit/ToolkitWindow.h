@@ -78,13 +78,7 @@ public:
             return;
         }
         GUI_DeleteFontAwesomeTexture();
-        GUI_DeleteFrameRateLabel();
-        GUI_Quit();
-        GUI_CloseFonts();
-        SDLNet_Quit();
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
+        SDL_GUI_Exit();
         toolkitStarted = false;
     }
 };

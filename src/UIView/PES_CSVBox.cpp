@@ -1,0 +1,94 @@
+#include "UIView/PES_CSVBox.h"
+
+#include "GUI_Button.h"
+#include "GUI_List.h"
+#include "GUI_ListCell.h"
+#include "GUI_Log.h"
+#include "GUI_Primitives.h"
+#include "OXSF_LayerRebuild.h"
+#include "PES/CSVImport.h"
+#include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "UIView/PES_TabPage.h"
+
+GUI_View* viewCSVTab = nullptr;
+GUI_List* listCSV = nullptr;
+GUI_Button* clearListCSV = nullptr;
+
+namespace {
+
+constexpr char kModule[] = "CSVBox";
+constexpr int kPageHeight = 410;
+constexpr int kButtonRoom = 50;  // under the list
+constexpr int kClearWidth = 80;
+constexpr int kClearHeight = 30;
+constexpr int kMicroFont = 2;
+
+void clearNameList() {
+    mergeData.clear();
+    if (listCSV) listCSV->deleteAll();
+}
+
+}  // namespace
+
+void PES_CreateCSVBox(GUI_View* toolBox) {
+    viewCSVTab = PES_CreateTabPage(toolBox, "ClipArt", kPageHeight);
+    viewCSVTab->draggable = true;  // unlike the other pages
+    viewCSVTab->destroyCallback = [](GUI_View*) {
+        viewCSVTab = nullptr;
+        listCSV = nullptr;
+        clearListCSV = nullptr;
+        csvListHooks() = CSVListHooks();
+    };
+
+    listCSV = new GUI_List(viewCSVTab, nullptr, 0, 0, 0, -1, kPageHeight - kButtonRoom, 0, false, nullptr,
+                           kMicroFont);
+    PES_StyleTabList(listCSV);
+    listCSV->setMargin(10, 0, 0, 0);
+    listCSV->onSelect = [](GUI_List*, const char*, int k) { PES_PreviewCSVRow(k); };
+
+    clearListCSV = new GUI_Button(viewCSVTab, "Clear", 0, 0, kClearWidth, kClearHeight, cBlack,
+                                  GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, 0,
+                                  [](GUI_Button*) { clearNameList(); });
+    clearListCSV->setBorder(1);
+    clearListCSV->setAlignment(GUI_AlignBottom | GUI_AlignCenterHorizontal);
+
+    // The CSV import fills this list.
+    csvListHooks().clearRows = [] {
+        if (listCSV) listCSV->deleteAll();
+    };
+    csvListHooks().addRow = [](const std::string& title) {
+        if (!listCSV) return;
+        PES_StylePlainRow(listCSV->addCell(title.c_str()), cBlack);
+    };
+}
+
+void PES_ShowCSVBox() {
+    if (viewCSVTab) viewCSVTab->show();
+}
+
+void PES_HideCSVBox() {
+    if (viewCSVTab) viewCSVTab->hide();
+    if (listCSV) {
+        listCSV->setSelectedIndex(-1);
+        PES_PreviewCSVRow(-1);
+    }
+}
+
+void PES_PreviewCSVRow(int k) {
+    GUI_LogNotice(kModule, "Table selected: %i", k);
+    for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
+        PESData& layer = pesdataList[i];
+        if (k < 0) {
+            recalcOXFPath(layer, "");
+            PES_HookRenderLayer(i);
+            continue;
+        }
+        if (k >= static_cast<int>(mergeData.size())) return;
+        for (const auto& [header, value] : mergeData[k]) {
+            if (header != layer.parameter.Tag) continue;
+            recalcOXFPath(layer, value);
+            PES_HookRenderLayer(i);
+        }
+    }
+}

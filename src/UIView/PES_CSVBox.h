@@ -1,0 +1,22 @@
+#pragma once
+// The name-list tab of the tool box: the rows of the imported CSV merge
+// data. Choosing a row previews it: every scalable-stitch layer tagged with
+// a column's header shows that row's value instead of its own text, which
+// stays stored. Hiding the page shows the layers' own texts again.
+class GUI_Button;
+class GUI_List;
+class GUI_View;
+
+extern GUI_View* viewCSVTab;
+extern GUI_List* listCSV;
+extern GUI_Button* clearListCSV;
+
+// Builds the tab as a page of the tool box.
+void PES_CreateCSVBox(GUI_View* toolBox);
+// The same inside the main window's tool box.
+void PES_CreateCSVBox();
+void PES_ShowCSVBox();
+// Hides the page, clears the choice and restores every layer's own text.
+void PES_HideCSVBox();
+// The preview of row k (-1: every layer's own text).
+void PES_PreviewCSVRow(int k);
