@@ -2,6 +2,8 @@
 
 #include <SDL_mouse.h>
 
+#include <algorithm>
+
 #include "AppGlobals.h"
 #include "EnableRules.h"
 #include "GUI_Button.h"
@@ -224,10 +226,11 @@ void PES_CreateToolBox() {
     tagButton->onClick = onTagButton;
     tagButton->setToolTip("Set layer's tag name");
 
-    box->updateLayout();
-    int listY = (layerLabel->getRect().y + layerLabel->getPhysicalHeight()) / GUI_scale;
-    int listBottom = layerToolbar->getRect().y / GUI_scale;
-    GUI_List* list = PES_CreateLayerList(box, 0, listY, kToolBoxWidth, listBottom - listY);
+    // The layout has not run yet: the list is placed from the known
+    // geometry, between the label and the layer toolbar at the bottom edge.
+    int listY = kLayerLabelY + layerLabel->getViewHeight();
+    int listBottom = box->getViewHeight() - kLayerToolbarHeight;
+    GUI_List* list = PES_CreateLayerList(box, 0, listY, kToolBoxWidth, std::max(kLayerListMinHeight, listBottom - listY));
     PES_AppInit(list);
     updateGUIEnableState();
 }

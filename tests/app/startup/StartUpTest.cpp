@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 
 #include <boost/filesystem.hpp>
@@ -64,6 +65,14 @@ TEST(StartUp, OpensTheMainWindowInAFreshHomeAndQuitsWithStatusZero) {
     // A few frames: the resource dialog closes, the batch pass runs on an
     // empty command line; then the quit event ends the loop.
     for (int i = 0; i < 5; ++i) doGuiLoop();
+    // The first frame the user sees, for a look.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(GUI_renderer, &width, &height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    boost::filesystem::create_directories(std::string(MARUVEL_BINARY_DIR) + "/toolkit-frames");
+    EXPECT_EQ(IMG_SavePNG(shot, (std::string(MARUVEL_BINARY_DIR) + "/toolkit-frames/startup.png").c_str()), 0);
+    SDL_FreeSurface(shot);
     EXPECT_EQ(GUI_modalWindow, nullptr);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
