@@ -1,9 +1,6 @@
 #include "AppGlobals.h"
 
-#include "GUI_List.h"
-#include "GUI_Log.h"
-#include "LayerList.h"
-#include "PES/PESDocument.h"
+#include "LayerCommands.h"
 
 GUI_View* topView = nullptr;
 GUI_View* topBar = nullptr;
@@ -41,12 +38,7 @@ std::string stickSubnetPrefix = "192.168.8.";
 
 LerpInt animatePanel(0);
 
-void checkDataLayerCompatible() {
-    int rows = layerList != nullptr ? layerList->getSize() : 0;
-    if (static_cast<int>(pesdataList.size()) != rows) {
-        GUI_LogWarning("", "data and layer size not equal!!!");
-    }
-}
+void checkDataLayerCompatible() { PES_CheckLayerRows(); }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;

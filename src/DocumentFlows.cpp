@@ -48,11 +48,6 @@ constexpr int kNoticeHeight = 180;  // logical units
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
 
-bool closesOnResize(GUI_View* view, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view->close();
-    return false;
-}
-
 // A small modal notice: a dark title bar, lines of text and an OK button.
 void showNotice(const std::string& title, const std::vector<std::string>& lines) {
     auto* notice = new SimpleDialog(topView, 0, 0, kNoticeWidth, kNoticeHeight);
@@ -125,7 +120,7 @@ void OpenFile() {
         updateGUIEnableState();
         return loaded;
     };
-    dialog->setEventHandler(closesOnResize);
+    dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
 }
 
@@ -155,12 +150,7 @@ void SavePES(int version, int option) {
         savePESBuffer(path);
         return true;
     };
-    dialog->setDirectory(PES_ExportDirectory);
-    dialog->destroyCallback = [dialog](GUI_View*) {
-        PES_ExportDirectory = dialog->getDirectory();
-        saveData();
-        PES_CloseMainMenu();
-    };
+    PES_KeepExportFolder(dialog);
 }
 
 void ExportDSTFile(int option) { SavePES(kFormatDST, option); }

@@ -9,7 +9,8 @@
 #include "GUI_FileDialog.h"
 #include "GUI_Log.h"
 #include "GUI_Utils.h"
-#include "ImportBufferCommand.h"
+#include "ImportCommand.h"
+#include "LayerCommands.h"
 #include "PES/CSVImport.h"
 #include "PES/MachineExport.h"
 #include "PES/PES.h"
@@ -34,17 +35,12 @@ bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-bool closesOnResize(GUI_View* view, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view->close();
-    return false;
-}
-
 void closeMenuOnDestroy(GUI_View*) { PES_CloseMainMenu(); }
 
 GUI_FileDialog* openDialog(bool save, const char* ext, const std::string& name) {
     PES_EnableInputEvent(false);
     auto* dialog = new GUI_FileDialog(topView, save, ext, name.c_str());
-    dialog->setEventHandler(closesOnResize);
+    dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = closeMenuOnDestroy;
     return dialog;
 }
@@ -74,10 +70,9 @@ bool importPES(std::string path) {
         GUI_LogError("importPES", "Cannot import PES file!");
         return false;
     }
-    auto command = std::make_shared<ImportBufferCommand>(bytes);
+    auto command = std::make_shared<ImportCommand>(path);
     if (!command->execute) return false;
-    command->execute();
-    undoRedo.pushCommand(command);
+    PES_RunCommand(command);
     return true;
 }
 
@@ -191,6 +186,15 @@ void ExportPNGFile() {
         exportPNG(path);
         return true;
     };
+    PES_KeepExportFolder(dialog);
+}
+
+bool PES_CloseOnResize(GUI_View* view, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view->close();
+    return false;
+}
+
+void PES_KeepExportFolder(GUI_FileDialog* dialog) {
     dialog->setDirectory(PES_ExportDirectory);
     dialog->destroyCallback = [dialog](GUI_View*) {
         PES_ExportDirectory = dialog->getDirectory();
