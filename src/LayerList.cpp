@@ -4,7 +4,6 @@
 #include <SDL_render.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_List.h"
@@ -54,13 +53,7 @@ void selectRow(int row) {
 
 void renderRow(int row) {
     if (!validRow(row) || row >= static_cast<int>(pesdataList.size())) return;
-    PESData& object = pesdataList[row];
-    GUI_ListCell* cell = layerList->getCellAtIndex(row);
-    if (layerListCallbacks.renderThumbnail) {
-        layerListCallbacks.renderThumbnail(object, cell);
-    } else if (object.parameter.type != PESData::ObjectPicture) {
-        cell->setTitle(PES_LayerRowTitle(object));
-    }
+    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
 }
 
 // The selection handler: the chosen row's object becomes the current layer.
@@ -125,16 +118,6 @@ void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool sel
 }
 
 }  // namespace
-
-std::string PES_LayerRowTitle(const PESData& object) {
-    char title[128];
-    if (object.parameter.Tag.empty()) {
-        std::snprintf(title, sizeof title, "%d stitches", object.stitchCount);
-    } else {
-        std::snprintf(title, sizeof title, "%s: %d", object.parameter.Tag.c_str(), object.stitchCount);
-    }
-    return title;
-}
 
 void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->setBorder(1);
