@@ -21,7 +21,8 @@ const SDL_Color kRed = {255, 0, 0, 255};
 
 // A solid red texture standing for a thumbnail.
 SDL_Texture* redTexture(int w, int h) {
-    SDL_Texture* texture = SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetRenderTarget(GUI_renderer, texture);
     SDL_SetRenderDrawColor(GUI_renderer, 255, 0, 0, 255);
     SDL_RenderClear(GUI_renderer);
@@ -67,7 +68,8 @@ protected:
     void expectRowsShowTheirObjects() {
         ASSERT_EQ(list->getSize(), static_cast<int>(pesdataList.size()));
         for (int j = 0; j < list->getSize(); ++j) {
-            EXPECT_EQ(list->getCellAtIndex(j)->title, std::to_string(pesdataList[j].stitchCount) + " stitches")
+            EXPECT_EQ(list->getCellAtIndex(j)->title,
+                      std::to_string(pesdataList[j].stitchCount) + " stitches")
                 << "row " << j;
             EXPECT_TRUE(list->getCellAtIndex(j)->showCheckMark);
         }
