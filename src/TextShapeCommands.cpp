@@ -199,6 +199,20 @@ void rebuildShape(PESData& o, const PESData::Parameter& settings, const PESData&
     centreAt(o, snapshot.centerX, snapshot.centerY);
 }
 
+// The shape rebuilt from the layer's settings (the effect's zigzag when
+// effect is set); undo puts the layer back as it was.
+void setShapeActions(Command& command, int i, bool effect) {
+    if (!validIndex(i)) return;
+    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
+    command.execute = [i, snapshot, effect] {
+        if (!validIndex(i)) return;
+        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, effect);
+        colourFirstBlock(pesdataList[i]);
+        finishRebuild(i);
+    };
+    command.undo = [i, snapshot] { restore(i, *snapshot); };
+}
+
 }  // namespace
 
 std::vector<GUI_Polyline> getShape(const PESData::Parameter& p) {
@@ -367,29 +381,9 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
     };
 }
 
-EditShapeCommand::EditShapeCommand(int i) : Command("Edit Shape") {
-    if (!validIndex(i)) return;
-    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    execute = [i, snapshot] {
-        if (!validIndex(i)) return;
-        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, false);
-        colourFirstBlock(pesdataList[i]);
-        finishRebuild(i);
-    };
-    undo = [i, snapshot] { restore(i, *snapshot); };
-}
+EditShapeCommand::EditShapeCommand(int i) : Command("Edit Shape") { setShapeActions(*this, i, false); }
 
-ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") {
-    if (!validIndex(i)) return;
-    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    execute = [i, snapshot] {
-        if (!validIndex(i)) return;
-        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, true);
-        colourFirstBlock(pesdataList[i]);
-        finishRebuild(i);
-    };
-    undo = [i, snapshot] { restore(i, *snapshot); };
-}
+ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") { setShapeActions(*this, i, true); }
 
 PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
     if (!validIndex(i)) return;
