@@ -32,8 +32,18 @@ add_custom_command(
   DEPENDS ${MARUVEL_FONT_ICONS}
   VERBATIM)
 
+# The stitch pictures the canvas tints with the thread colours.
+add_custom_command(
+  OUTPUT ${MARUVEL_GENERATED_DATA}/texture/lineStitch.png ${MARUVEL_GENERATED_DATA}/texture/lightMap.png
+  COMMAND ${MARUVEL_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make_stitch_textures.py
+          ${MARUVEL_GENERATED_DATA}/texture
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_stitch_textures.py
+  COMMENT "Drawing the stitch textures"
+  VERBATIM)
+
 add_custom_target(maruvel_data ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/data -DGENERATED=${MARUVEL_GENERATED_DATA}
           -DTARGET=${CMAKE_BINARY_DIR}/data -P ${PROJECT_SOURCE_DIR}/cmake/AssembleDataFolder.cmake
   DEPENDS ${MARUVEL_GENERATED_DATA}/DroidSans.ttf ${MARUVEL_GENERATED_DATA}/fontawesome-webfont.ttf
+          ${MARUVEL_GENERATED_DATA}/texture/lineStitch.png ${MARUVEL_GENERATED_DATA}/texture/lightMap.png
   VERBATIM)

@@ -7,7 +7,10 @@
 ImportBufferCommand::ImportBufferCommand(const wkBuffer& bytes) {
     PESData object;
     PES pes(bytes, "", 0);
-    object.createFromPES(&pes);
+    if (!object.createFromPES(&pes)) {
+        PES_FailImport(*this, "PES design");
+        return;
+    }
     PES_PrepareImportedStitches(object);
     PES_SetImportActions(*this, std::move(object));
 }

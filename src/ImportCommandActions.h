@@ -2,10 +2,16 @@
 // What every import command does: its execute action inserts the imported
 // object as a new layer (after the selected one), its undo action removes
 // that layer again.
+#include <string>
+
 #include "Command.h"
 #include "PES/PESData.h"
 
 void PES_SetImportActions(Command& command, PESData object);
+// An import whose input could not be read: the user is told in a message
+// box, the command is named "Import" and has no actions, so its caller
+// neither changes the document nor records it.
+void PES_FailImport(Command& command, const std::string& what);
 
 // A stitch object as imports keep it: plain stitches (type 1) whose colour
 // index follows its first thread, centred on the origin, its blocks stored

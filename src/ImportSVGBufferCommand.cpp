@@ -4,8 +4,11 @@
 #include "wkBuffer.h"
 
 ImportSVGBufferCommand::ImportSVGBufferCommand(const wkBuffer& bytes, bool pointScale) {
+    name = "Import";
+    // An empty buffer imports nothing.
+    if (bytes.size() == 0) return;
     PESData object;
     object.parameter.setType(PESData::ObjectVector);
-    if (bytes.size() != 0) object.loadSVGFromBuffer(bytes, true, pointScale);
+    object.loadSVGFromBuffer(bytes, true, pointScale);
     PES_SetImportActions(*this, std::move(object));
 }

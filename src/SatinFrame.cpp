@@ -159,17 +159,7 @@ bool SatinFrame_build(const PESData& text, int colorIndex, PESData& frame) {
     GUI_LogNotice("", "/////// End border ////////");
 
     // Stage 5: one block, entered by a jump to its first stitch.
-    StitchBlock block;
-    block.setColorFromIndex(colorIndex + 1);
-    for (const guiVec2f& q : points)
-        block.addStitch(
-            Stitch(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), false));
-    frame.addStitchBlock(block);
-    if (!frame.blocks.empty() && !frame.blocks[0].stitches.empty()) {
-        Stitch entry = frame.blocks[0].stitches.front();
-        entry.jump = true;
-        frame.blocks[0].stitches.insert(frame.blocks[0].stitches.begin(), entry);
-    }
+    addEnteredStitchBlock(frame, points, colorIndex + 1);
 
     // Stage 6: centred on the text.
     frame.recalculate();
@@ -177,6 +167,20 @@ bool SatinFrame_build(const PESData& text, int colorIndex, PESData& frame) {
     frame.recalculate();
     frame.storeMergedData();
     return true;
+}
+
+void addEnteredStitchBlock(PESData& object, const std::vector<guiVec2f>& points, int paletteIndex) {
+    StitchBlock block;
+    block.setColorFromIndex(paletteIndex);
+    for (const guiVec2f& q : points)
+        block.addStitch(
+            Stitch(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), false));
+    object.addStitchBlock(block);
+    if (!object.blocks.empty() && !object.blocks[0].stitches.empty()) {
+        Stitch entry = object.blocks[0].stitches.front();
+        entry.jump = true;
+        object.blocks[0].stitches.insert(object.blocks[0].stitches.begin(), entry);
+    }
 }
 
 PESData CreateAutoBorder(int index) {

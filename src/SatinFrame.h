@@ -9,6 +9,10 @@
 // P0 top left, P2 top middle, P4 top right, P5 bottom right, P7 bottom
 // middle, P9 bottom left (P1, P3, P6, P8 the quarter points).
 
+#include <vector>
+
+#include "GUI_Math.h"
+
 class PESData;
 
 constexpr int kFrameControlPoints = 10;
@@ -23,3 +27,8 @@ bool SatinFrame_build(const PESData& text, int colorIndex, PESData& frame);
 // default colour; an empty type-1 object (logged) for an index outside the
 // document or a layer without control points.
 PESData CreateAutoBorder(int index);
+
+// Appends the points as one block of palette index paletteIndex (each point
+// taken to the nearest integer, repeats dropped), entered by a jump to its
+// first stitch: how frames and shapes become stitches.
+void addEnteredStitchBlock(PESData& object, const std::vector<guiVec2f>& points, int paletteIndex);

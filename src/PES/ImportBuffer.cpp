@@ -19,7 +19,9 @@ const char kSVGElementStart[] = "<svg ";
 const char kIllustratorGenerator[] = "Generator: Adobe Illustrator";
 constexpr size_t kLoggedPrefixBytes = 32;
 
+// An import that could not read its input has no actions and is not recorded.
 void run(std::shared_ptr<Command> command) {
+    if (!command->execute) return;
     command->execute();
     undoRedo.pushCommand(std::move(command));
 }

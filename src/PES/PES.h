@@ -13,6 +13,8 @@
 
 #include "wkBuffer.h"
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -74,6 +76,12 @@ public:
 
     // The line records of the last createLineList of any PES object.
     static const std::vector<PESLineRecord>& lineStore();
+
+    // Drawing (defined with the canvas, in the application library): the
+    // line list under the zoom scale with the view offset (dx, dy, logical),
+    // over a red reference cross; and the bounds on screen.
+    void draw(float scale, int dx, int dy);
+    SDL_Rect getRect(float scale, int dx, int dy);
 
     // Stitch-list operations.
     void translate(int dx, int dy);

@@ -39,6 +39,8 @@ class GUI_Polyline;
 class PES;
 class guiRectangle;
 class wkBuffer;
+class GUI_ListCell;
+class SDLSmartTexture;
 struct SDL_Texture;
 
 // Thumbnail margin around the stitches, design units (0 for a satin column).
@@ -223,6 +225,44 @@ public:
     wkBuffer toJSON();
     // Appends ".json" unless the path ends with it.
     void saveAsJSON(std::string path);
+
+    // --- Drawing (defined with the canvas, in the application library) ---
+    // Every drawing call takes the zoom s (physical pixels per design unit)
+    // and the canvas offset (ox, oy, logical): the hoop centre lies at
+    // ((W + ox * GUI_scale) / 2, (H + oy * GUI_scale) / 2) of the W x H viewport.
+    static void Init_ThreadTexture();
+    static void Destroy_ThreadTexture();
+    static void Destroy_texThreads();
+    // Redraws the object into its row's thumbnail slot; the row shows it.
+    int renderToTexture(GUI_ListCell* row);
+    void renderCopyToTexture(GUI_ListCell* row, std::shared_ptr<SDLSmartTexture> texture);
+    void drawTexture(float s, int ox, int oy, bool drawPicture);
+    void draw(float s, int ox, int oy, bool optimised);
+    // The object's bounds on screen (physical pixels).
+    SDL_Rect getRect(float s, int ox, int oy) const;
+    guiRectangle getBound(float s, int ox, int oy) const;
+    void recalculate_tex();
+    // Moves only the drawn bounds (live drag feedback); stitches stay.
+    void translate_tex(int dx, int dy);
+    void rotate_tex(float angle);
+    void stop_rotate_tex();
+    bool isMonoTone() const;
+
+    // --- Hoop decorations (defined with the canvas) ---
+    static SDL_Rect getMaxHoopRect(float s, int ox, int oy);
+    static void drawGrid(float s, int ox, int oy);
+    static void drawRuler(float s, int ox, int oy);
+    static void drawDesignCenter(float s, int ox, int oy);
+    static void drawJump(const Stitch& a, const Stitch& b, float s, int ox, int oy, SDL_Color colour);
+
+    // --- Pictures of the object (defined with the canvas) ---
+    // The hoop image, one pixel per design unit: PNG, or JPG at quality 70
+    // when path ends ".jpg". width x height: both positive for that output
+    // size, -1 the background picture size, 0 the hoop size.
+    bool saveAsHoopPNG(std::string path, int width, int height, SDL_Texture* background, bool transparent);
+    // The object alone fitted into width x height (its thumbnail size when
+    // either is not positive), flipped vertically when flip is set.
+    bool saveAsPNG(std::string path, int width, int height, bool flip);
 
 private:
     // Merge as plain stitches: blocks joined, object becomes type 1.

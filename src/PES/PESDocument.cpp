@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GUI_Log.h"
 #include "PES/PESDocumentHooks.h"
 
 std::vector<PESData> pesdataList;
@@ -10,6 +11,7 @@ PESData clipboardData;
 bool hasClipboard = false;
 bool hasChange = true;
 std::string pes_app_hint;
+unsigned clipboardGeneration = 0;
 
 namespace {
 
@@ -22,9 +24,45 @@ void renderRows(int from) {
     for (int j = from; validIndex(j); ++j) PES_HookRenderLayer(j);
 }
 
+bool refuseWhenFull(const char* where) {
+    if (canInsertLayer()) return false;
+    GUI_LogWarning(where) << "the design already holds " << kMaxLayers << " layers";
+    return true;
+}
+
+void eraseLayer(int i) {
+    pesdataList[i].clear();
+    pesdataList.erase(pesdataList.begin() + i);
+    PES_HookDeleteLayerRow(i);
+    PES_HookRelinkLayerThumbnails(i);
+}
+
 }  // namespace
 
 void flagChange() { hasChange = true; }
+
+bool canInsertLayer() { return pesdataList.size() < kMaxLayers; }
+
+PESData PES_DesignSnapshot(const PESData& object) {
+    PESData copy = object;
+    copy.pictureTexture.reset();
+    copy.selected = false;
+    copy.dragging = false;
+    copy.scaling = false;
+    copy.rotating = false;
+    copy.rotateAngle = 0;
+    copy.previewRotation = 0;
+    copy.drawnOnCanvas = false;
+    copy.textureId = 0;
+    return copy;
+}
+
+void PES_RestorePictureTexture(PESData& object) {
+    if (object.parameter.type == PESData::ObjectPicture && !object.pictureTexture &&
+        object.parameter.picture.size() != 0) {
+        PES_HookLoadPictureTexture(object);
+    }
+}
 
 void setApplicationHint(const std::string& text) {
     if (text != pes_app_hint) pes_app_hint = text;
@@ -32,8 +70,9 @@ void setApplicationHint(const std::string& text) {
 
 void copyLayer(int i) {
     if (!validIndex(i)) return;
-    clipboardData = pesdataList[i];
+    clipboardData = PES_DesignSnapshot(pesdataList[i]);
     hasClipboard = true;
+    ++clipboardGeneration;
 }
 
 void cutLayer(int i) {
@@ -46,12 +85,13 @@ void cutLayer(int i) {
 
 void deleteLayer(int i) {
     if (validIndex(i) && pesdataList[i].parameter.locked) return;
-    if (validIndex(i)) {
-        pesdataList[i].clear();
-        pesdataList.erase(pesdataList.begin() + i);
-        PES_HookDeleteLayerRow(i);
-        PES_HookRelinkLayerThumbnails(i);
-    }
+    if (validIndex(i)) eraseLayer(i);
+    if (pesdataList.empty()) PES_HookSelectLayer(-1);
+    flagChange();
+}
+
+void removeInsertedLayer(int i) {
+    if (validIndex(i)) eraseLayer(i);
     if (pesdataList.empty()) PES_HookSelectLayer(-1);
     flagChange();
 }
@@ -84,7 +124,7 @@ void mergeDownLayer(int i) {
 }
 
 void duplicateLayer(int i) {
-    if (!validIndex(i)) return;
+    if (!validIndex(i) || refuseWhenFull("duplicateLayer()")) return;
     PESData copy = pesdataList[i];
     copy.parameter.locked = false;
     copy.parameter.visible = true;
@@ -104,6 +144,13 @@ int insertLayer(const PESData& object) {
     if (anchor < 0 || static_cast<size_t>(anchor) >= pesdataList.size()) {
         anchor = static_cast<int>(pesdataList.size()) - 1;
     }
+    return insertLayerAfter(anchor, object);
+}
+
+int insertLayerAfter(int anchor, const PESData& object) {
+    if (refuseWhenFull("insertLayer()")) return -1;
+    if (anchor < -1 || anchor >= static_cast<int>(pesdataList.size()))
+        anchor = static_cast<int>(pesdataList.size()) - 1;
     const int index = anchor + 1;
     pesdataList.insert(pesdataList.begin() + index, object);
     PES_HookInsertLayerRow(index, object.parameter.text);
@@ -113,6 +160,7 @@ int insertLayer(const PESData& object) {
 }
 
 int appendLayer(const PESData& object) {
+    if (refuseWhenFull("appendLayer()")) return -1;
     pesdataList.push_back(object);
     const int index = static_cast<int>(pesdataList.size()) - 1;
     PES_HookInsertLayerRow(index, object.parameter.text);

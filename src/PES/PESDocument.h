@@ -18,6 +18,14 @@ extern PESData clipboardData;     // the layer last copied or cut
 extern bool hasClipboard;         // clipboardData holds a layer
 extern bool hasChange;            // changed since the canvas last refreshed the status
 extern std::string pes_app_hint;  // application hint text
+// Counts every copy into the clipboard, so an undo can tell whether the
+// clipboard still holds what it put there.
+extern unsigned clipboardGeneration;
+
+// A design holds at most this many layers; every insertion refuses more.
+constexpr size_t kMaxLayers = 16;
+// Room for one more layer.
+bool canInsertLayer();
 
 // Marks the document changed.
 void flagChange();
@@ -37,12 +45,27 @@ void bringForward(int i);
 void mergeDownLayer(int i);
 // Inserts an unlocked, visible, untagged copy of object i at i + 1, moved by (25, 25).
 void duplicateLayer(int i);
+// Removes object and row i whether locked or not: the undo of an insertion
+// takes back exactly what it put in.
+void removeInsertedLayer(int i);
+
+// The design data of an object for the undo history and the clipboard:
+// everything but the canvas state (selection, drags, thumbnail slot) and
+// the picture texture, which the window makes again from the picture bytes.
+PESData PES_DesignSnapshot(const PESData& object);
+// Makes the picture texture of a restored background picture again.
+void PES_RestorePictureTexture(PESData& object);
 
 // The one way a new object enters the design: inserted after the selected
 // layer (after the last one when none is selected), its row inserted,
 // thumbnails redrawn from the anchor row on, the new row selected. Returns
-// the new object's index.
+// the new object's index, or -1 (logged, nothing changed) when the design
+// already holds kMaxLayers layers.
 int insertLayer(const PESData& object);
+// The same after a given row (-1: at the top of the list, row 0); a redo
+// puts a layer back where its first run put it.
+int insertLayerAfter(int anchor, const PESData& object);
 // The appending form: the object and its row go last, only the new row is
-// drawn, and the last row is selected. Returns the new object's index.
+// drawn, and the last row is selected. Returns the new object's index, or -1
+// as insertLayer.
 int appendLayer(const PESData& object);

@@ -59,3 +59,9 @@ void PES_HookLoadPictureTexture(PESData& object) {
 bool PES_HookDownloadProject(const std::string& url, wkBuffer& body) {
     return pesDocumentHooks.downloadProject ? pesDocumentHooks.downloadProject(url, body) : false;
 }
+
+void PES_HookShowError(const std::string& title, const std::string& message) {
+    if (pesDocumentHooks.showError) pesDocumentHooks.showError(title, message);
+}
+
+int PES_HookLayerRowCount() { return pesDocumentHooks.layerRowCount ? pesDocumentHooks.layerRowCount() : -1; }

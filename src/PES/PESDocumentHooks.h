@@ -29,6 +29,8 @@ struct PESDocumentHooks {
     // After row `from` was deleted: moves the deleted row's thumbnail slot to
     // the end and makes the later slots the icons of their rows again.
     std::function<void(int from)> relinkLayerThumbnails;
+    // The number of rows (the document and the list hold the same count).
+    std::function<int()> layerRowCount;
     // The colour strip of a row.
     std::function<void(int row, SDL_Color colour)> setLayerRowColor;
 
@@ -38,6 +40,8 @@ struct PESDocumentHooks {
     // Fetches a project URL from the content server into body; false when
     // the URL is not the server's or nothing arrived.
     std::function<bool(const std::string& url, wkBuffer& body)> downloadProject;
+    // Tells the user that something could not be done (a message box).
+    std::function<void(const std::string& title, const std::string& message)> showError;
 
     // --- Layers rebuilt from their settings while a project loads ---
     // Stitch-glyph text of layer row from its font, size, spacing and effect.
@@ -66,8 +70,11 @@ void PES_HookDeleteAllLayerRows();
 void PES_HookRenderLayer(int row);
 void PES_HookRelinkLayerThumbnails(int from);
 void PES_HookSetLayerRowColor(int row, SDL_Color colour);
+// The row count; -1 without a list.
+int PES_HookLayerRowCount();
 void PES_HookSetCurrentOpenFile(const std::string& path);
 bool PES_HookDownloadProject(const std::string& url, wkBuffer& body);
+void PES_HookShowError(const std::string& title, const std::string& message);
 void PES_HookRebuildStitchGlyphText(int row);
 void PES_HookRebuildShape(int row);
 void PES_HookRebuildScalableText(PESData& object);

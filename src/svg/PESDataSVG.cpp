@@ -11,7 +11,6 @@
 namespace {
 
 // Design units (0.1 mm) per point (1/72 inch).
-constexpr float kDesignUnitsPerPoint = 3.5277777f;
 
 // The union of the boxes given to add: the first taken as it is, the others
 // included; standardized when read.

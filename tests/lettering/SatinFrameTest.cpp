@@ -8,27 +8,12 @@
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "SatinFrame.h"
+#include "support/FramedText.h"
 #include "support/LogRecorder.h"
 
 namespace {
 
-// A stitch-glyph text layer with bounds (-100, -40)-(100, 40) and its ten
-// control points 20 units outside.
-PESData textLayer(float rotateValue = 0.5f) {
-    PESData text;
-    text.parameter.setType(PESData::ObjectStitchText);
-    text.parameter.rotateValue = rotateValue;
-    StitchBlock block;
-    for (const auto& [x, y] : {std::pair{-100, -40}, {100, -40}, {100, 40}, {-100, 40}})
-        block.addStitch(Stitch(x, y, false));
-    text.addStitchBlock(block);
-    text.recalculate();
-    const int l = -120, t = -60, r = 120, b = 60, w = r - l;
-    const int points[10][2] = {{l, t}, {l + w / 4, t}, {l + w / 2, t}, {l + 3 * w / 4, t}, {r, t},
-                               {r, b}, {r - w / 4, b}, {r - w / 2, b}, {r - 3 * w / 4, b}, {l, b}};
-    for (const auto& p : points) text.addTempPoint(p[0], p[1]);
-    return text;
-}
+PESData textLayer(float rotateValue = 0.5f) { return testing_support::framedTextLayer(rotateValue); }
 
 // True when (x, y) lies in the band 10 units either side of the box
 // (-120, -60)-(120, 60), mitred corners included.

@@ -1,0 +1,290 @@
+#include "LayerCommands.h"
+
+#include <cmath>
+#include <string>
+
+#include "GUI_Log.h"
+#include "GUI_Math.h"
+#include "LocalizedString.h"
+#include "OXSF_LayerRebuild.h"
+#include "PES/PESDataHooks.h"
+#include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "PES/PESPalette.h"
+
+namespace {
+
+// A duplicated scalable-font text lands this far right of and below its
+// source, design units (2.5 mm).
+constexpr int kDuplicateOffset = 25;
+constexpr float kPi = 3.1415927f;
+
+bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.size(); }
+
+int currentLayer() { return PES_HookSelectedLayer(); }
+
+void renderFrom(int first) {
+    for (int j = first < 0 ? 0 : first; validIndex(j); ++j) PES_HookRenderLayer(j);
+}
+
+// Puts a removed object back at row r with its row; the rows from r on draw
+// their own objects again, so each keeps its own thumbnail.
+void reinsertLayer(int r, const PESData& snapshot, const std::string& title) {
+    pesdataList.insert(pesdataList.begin() + r, snapshot);
+    PES_RestorePictureTexture(pesdataList[r]);
+    PES_HookInsertLayerRow(r, title);
+    renderFrom(r);
+}
+
+// Object i becomes its snapshot again, selected and drawn.
+void restoreLayer(int i, const PESData& snapshot) {
+    if (!validIndex(i)) return;
+    pesdataList[i] = snapshot;
+    PES_RestorePictureTexture(pesdataList[i]);
+    PES_HookSelectLayer(i);
+    PES_HookRenderLayer(i);
+    PES_HookUpdateStatusBar();
+    PES_CheckLayerRows();
+}
+
+// Whether a removal went through: a locked layer is refused.
+bool removed(size_t before) { return pesdataList.size() < before; }
+
+void mirror(int i, bool leftToRight) {
+    if (!validIndex(i)) return;
+    PESData& object = pesdataList[i];
+    for (StitchBlock& block : object.blocks) {
+        for (Stitch& s : block.stitches) {
+            if (leftToRight) {
+                s.x = static_cast<int32_t>(
+                    std::round(guiMap(s.x, object.left, object.right, object.right, object.left)));
+            } else {
+                s.y = static_cast<int32_t>(
+                    std::round(guiMap(s.y, object.top, object.bottom, object.bottom, object.top)));
+            }
+        }
+    }
+    PES_HookSelectLayer(i);
+    PES_HookRenderLayer(i);
+}
+
+void recolour(int i, int colorIndex) {
+    const int rows = PES_HookLayerRowCount();
+    if (rows < 0 || i >= rows || !validIndex(i)) return;
+    PESData& object = pesdataList[i];
+    if (!object.blocks.empty()) object.blocks[0].setColorFromIndex(colorIndex + 1);
+    object.parameter.colorIndex = colorIndex;
+    PES_HookSetLayerRowColor(i, getEmbroideryColor(colorIndex + 1));
+    PES_HookRenderLayer(i);
+    PES_HookSelectLayer(i);
+}
+
+}  // namespace
+
+void PES_RunCommand(std::shared_ptr<Command> command) {
+    if (!command || !command->execute) return;
+    command->execute();
+    undoRedo.pushCommand(std::move(command));
+    flagChange();
+}
+
+void PES_CheckLayerRows() {
+    const int rows = PES_HookLayerRowCount();
+    if (rows >= 0 && static_cast<size_t>(rows) != pesdataList.size()) {
+        GUI_LogError("checkDataLayerCompatible") << "data and layer size not equal!!!";
+    }
+}
+
+bool PES_CanMergeDown(int i) {
+    return validIndex(i) && validIndex(i + 1) && !pesdataList[i + 1].parameter.locked;
+}
+
+DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
+    GUI_LogNotice("DuplicateCommand") << i;
+    auto made = std::make_shared<bool>(false);
+    execute = [i, made] {
+        *made = false;
+        if (!validIndex(i) || pesdataList[i].parameter.locked || !canInsertLayer()) return;
+        PESData copy = PES_DesignSnapshot(pesdataList[i]);
+        // A background picture is duplicated without its picture.
+        copy.parameter.picture.clear();
+        copy.parameter.Tag = "";
+        if (copy.parameter.type == PESData::ObjectVector && copy.isOXSF()) {
+            copy.paths.clear();
+            recalcOXFPath(copy, "");
+            copy.translate(kDuplicateOffset, kDuplicateOffset);
+        }
+        copy.recalculate();
+        const std::string title = copy.parameter.text;
+        pesdataList.insert(pesdataList.begin() + i + 1, std::move(copy));
+        PES_HookInsertLayerRow(i + 1, title);
+        PES_HookSelectLayer(i + 1);
+        renderFrom(i);
+        *made = true;
+    };
+    undo = [i, made] {
+        if (*made) removeInsertedLayer(i + 1);
+    };
+}
+
+DeleteCommand::DeleteCommand(int i) : Command("Delete") {
+    auto snapshot = std::make_shared<PESData>(validIndex(i) ? PES_DesignSnapshot(pesdataList[i]) : PESData());
+    auto done = std::make_shared<bool>(false);
+    execute = [i, done] {
+        const size_t before = pesdataList.size();
+        ::deleteLayer(i);
+        *done = removed(before);
+    };
+    undo = [i, snapshot, done] {
+        if (!*done) return;
+        reinsertLayer(i, *snapshot, snapshot->parameter.text);
+        PES_HookSelectLayer(i);
+        PES_HookRenderLayer(i);
+    };
+}
+
+CutCommand::CutCommand(int i) : Command("Cut") {
+    auto snapshot = std::make_shared<PESData>(validIndex(i) ? PES_DesignSnapshot(pesdataList[i]) : PESData());
+    auto done = std::make_shared<bool>(false);
+    auto generation = std::make_shared<unsigned>(0);
+    execute = [i, done, generation] {
+        const size_t before = pesdataList.size();
+        ::cutLayer(i);
+        *done = removed(before);
+        *generation = clipboardGeneration;
+    };
+    undo = [i, snapshot, done, generation] {
+        if (!*done) return;
+        reinsertLayer(i, *snapshot, snapshot->parameter.text);
+        PES_HookSelectLayer(i);
+        PES_HookRenderLayer(i);
+        // The cut layer is back, so Paste no longer offers it; a layer copied
+        // since the cut stays on the clipboard.
+        if (clipboardGeneration == *generation) hasClipboard = false;
+    };
+}
+
+PasteCommand::PasteCommand() : Command("Paste") {
+    auto pasted = std::make_shared<PESData>(PES_DesignSnapshot(clipboardData));
+    auto inserted = std::make_shared<int>(-1);
+    // The row of the first run, where a redo puts the layer back.
+    auto first = std::make_shared<int>(-1);
+    execute = [pasted, inserted, first] {
+        *inserted = *first < 0 ? insertLayer(*pasted) : insertLayerAfter(*first - 1, *pasted);
+        if (*first < 0) *first = *inserted;
+        if (*inserted >= 0 && pesdataList[*inserted].parameter.type == PESData::ObjectPicture) {
+            PES_RestorePictureTexture(pesdataList[*inserted]);
+            PES_HookRenderLayer(*inserted);
+        }
+    };
+    // The pasted layer goes, even when it came locked from the clipboard.
+    undo = [inserted] {
+        if (*inserted >= 0) removeInsertedLayer(*inserted);
+        *inserted = -1;
+    };
+}
+
+SendBackwardCommand::SendBackwardCommand(int i) : Command("Send Backward") {
+    execute = [i] { ::sendBackward(i); };
+    undo = [i] { ::bringForward(i - 1); };
+}
+
+BringForwardCommand::BringForwardCommand(int i) : Command("Bring Forward") {
+    execute = [i] { ::bringForward(i); };
+    undo = [i] { ::sendBackward(i + 1); };
+}
+
+MergeDownCommand::MergeDownCommand(int i) : Command("Merge Down") {
+    const bool pair = validIndex(i) && validIndex(i + 1);
+    auto lower = std::make_shared<PESData>(pair ? PES_DesignSnapshot(pesdataList[i]) : PESData());
+    auto upper = std::make_shared<PESData>(pair ? PES_DesignSnapshot(pesdataList[i + 1]) : PESData());
+    auto merged = std::make_shared<bool>(false);
+    execute = [i, merged] {
+        // A locked upper layer would stay beside a copy of its own stitches.
+        *merged = PES_CanMergeDown(i);
+        if (*merged) ::mergeDownLayer(i);
+    };
+    undo = [i, lower, upper, merged] {
+        if (!*merged) return;
+        pesdataList[i] = *lower;
+        PES_RestorePictureTexture(pesdataList[i]);
+        reinsertLayer(i + 1, *upper, upper->parameter.text);
+        PES_HookSelectLayer(i + 1);
+        PES_HookSelectLayer(i);
+        PES_HookRenderLayer(i + 1);
+        PES_HookRenderLayer(i);
+    };
+}
+
+ColorCommand::ColorCommand(int i, int colorIndex) : Command("Color") {
+    const int old = validIndex(i) ? pesdataList[i].parameter.colorIndex : colorIndex;
+    execute = [i, colorIndex] { recolour(i, colorIndex); };
+    undo = [i, old] { recolour(i, old); };
+}
+
+RotateCommand::RotateCommand(int i) : Command(LSTR("Rotate")) {
+    if (!validIndex(i)) return;
+    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
+    // The effect panel's rotate slider is not part of the main window: the
+    // layer keeps its own rotation setting.
+    const PESData::Parameter rotated = pesdataList[i].parameter;
+    execute = [i, rotated] {
+        if (!validIndex(i)) return;
+        PESData& object = pesdataList[i];
+        object.parameter = rotated;
+        const int cx = object.centerX;
+        const int cy = object.centerY;
+        object.restoreMergedData();
+        if (!object.blocks.empty()) object.blocks[0].setColorFromIndex(object.parameter.colorIndex + 1);
+        const float angle = guiMap(object.parameter.rotateValue, 0, 1, -kPi, kPi);
+        const guiVec2f pivot(static_cast<float>(cx), static_cast<float>(cy));
+        for (StitchBlock& block : object.blocks) {
+            for (Stitch& s : block.stitches) {
+                guiVec2f p(static_cast<float>(s.x), static_cast<float>(s.y));
+                p.rotateRad(angle, pivot);
+                s.x = static_cast<int32_t>(p.x);
+                s.y = static_cast<int32_t>(p.y);
+            }
+        }
+        object.recalculate();
+        object.translate(cx - object.centerX, cy - object.centerY);
+        object.recalculate();
+        PES_HookSelectLayer(i);
+        PES_HookRenderLayer(i);
+        PES_HookUpdateStatusBar();
+        PES_CheckLayerRows();
+    };
+    undo = [i, snapshot] { restoreLayer(i, *snapshot); };
+}
+
+VertitalFlipCommand::VertitalFlipCommand(int i) : Command("Vertical Flip") {
+    execute = [i] { mirror(i, true); };
+    undo = [i] { mirror(i, true); };
+}
+
+HorizontalFlipCommand::HorizontalFlipCommand(int i) : Command("Horizontal Flip") {
+    execute = [i] { mirror(i, false); };
+    undo = [i] { mirror(i, false); };
+}
+
+void copyLayer() { ::copyLayer(currentLayer()); }
+
+void cutLayer() { PES_RunCommand(std::make_shared<CutCommand>(currentLayer())); }
+
+void pasteLayer() {
+    if (hasClipboard) PES_RunCommand(std::make_shared<PasteCommand>());
+    flagChange();
+}
+
+void deleteLayer() { PES_RunCommand(std::make_shared<DeleteCommand>(currentLayer())); }
+
+void duplicateLayer() { PES_RunCommand(std::make_shared<DuplicateCommand>(currentLayer())); }
+
+void sendBackward() { PES_RunCommand(std::make_shared<SendBackwardCommand>(currentLayer())); }
+
+void bringForward() { PES_RunCommand(std::make_shared<BringForwardCommand>(currentLayer())); }
+
+void mergeDownLayer() {
+    const int i = currentLayer();
+    if (PES_CanMergeDown(i)) PES_RunCommand(std::make_shared<MergeDownCommand>(i));
+}

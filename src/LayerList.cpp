@@ -1,0 +1,214 @@
+#include "LayerList.h"
+
+#include <SDL_messagebox.h>
+#include <SDL_render.h>
+
+#include <algorithm>
+
+#include "GUI_ButtonFontAwesome.h"
+#include "GUI_List.h"
+#include "GUI_ListCell.h"
+#include "GUI_MessageBox.h"
+#include "GUI_Primitives.h"
+#include "GUI_WindowGlobals.h"
+#include "GUI_WindowPrimitives.h"
+#include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "TextShapeCommands.h"
+
+GUI_List* layerList = nullptr;
+bool reverse_layer_list = true;
+SDL_Texture* lockTexture = nullptr;
+SDL_Rect lockRect = {0, 0, 0, 0};
+SDL_Texture* viewTexture = nullptr;
+SDL_Rect viewRect = {0, 0, 0, 0};
+LayerListCallbacks layerListCallbacks;
+
+namespace {
+
+constexpr int kRowHeight = 64;   // units
+constexpr int kListWidth = 240;  // units
+constexpr int kListFont = 2;     // micro interface font
+constexpr int kFreePosition = 0x40;
+constexpr unsigned kRowBorder = 0xa0a0a0ff;
+constexpr unsigned kSelectedRow = 0x5f7087ff;
+constexpr float kThumbnailBox = 96;  // units wide
+constexpr float kThumbnailFill = 0.9f;
+constexpr int kMarkInset = 12;  // pixels from the row's bottom-right corner
+constexpr int kMarkGap = 6;     // pixels between the hidden and lock marks
+constexpr unsigned short kLockGlyph = 0xF023;
+constexpr unsigned short kHiddenGlyph = 0xF070;
+const SDL_Color kDimmedMark = {128, 128, 128, 255};
+
+bool validRow(int row) { return layerList && row >= 0 && row < layerList->getSize(); }
+
+void selectRow(int row) {
+    if (!layerList) return;
+    if (row < 0) {
+        layerList->selectedIndex = -1;
+        return;
+    }
+    layerList->selectChanged(row);
+}
+
+void renderRow(int row) {
+    if (!validRow(row) || row >= static_cast<int>(pesdataList.size())) return;
+    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
+}
+
+// The selection handler: the chosen row's object becomes the current layer.
+void onLayerSelected(GUI_List* list, const char*, int index) {
+    if (index < 0 || index >= static_cast<int>(pesdataList.size())) return;
+    const PESData::Parameter parameter = pesdataList[index].parameter;
+    if (layerListCallbacks.updateGUIEnableState) layerListCallbacks.updateGUIEnableState();
+    // The font, shape and effect panels that load a layer's settings are
+    // not part of the main window; only the text row memory and the change
+    // flag remain of the per-type loading.
+    switch (parameter.type) {
+        case PESData::ObjectStitchText:
+            if (list->lastSelectedIndex != list->selectedIndex) list->lastSelectedIndex = list->selectedIndex;
+            flagChange();
+            break;
+        case PESData::ObjectPicture:
+            break;
+        default:
+            flagChange();
+            break;
+    }
+    if (hasChange && layerListCallbacks.updateScalableFontBox) layerListCallbacks.updateScalableFontBox();
+    for (PESData& object : pesdataList) object.selected = false;
+    pesdataList[index].selected = true;
+}
+
+void installDocumentHooks() {
+    pesDocumentHooks.selectedLayer = [] { return layerList ? layerList->selectedIndex : -1; };
+    pesDocumentHooks.selectLayer = selectRow;
+    pesDocumentHooks.insertLayerRow = [](int row, const std::string& title) {
+        if (!layerList) return;
+        GUI_ListCell* cell = layerList->insertCellAtIndex(title.c_str(), row);
+        if (cell) PES_DecorateLayerRow(cell);
+    };
+    pesDocumentHooks.deleteLayerRow = [](int row) {
+        if (layerList) layerList->deleteCellAtIndex(row);
+    };
+    pesDocumentHooks.deleteAllLayerRows = [] {
+        if (layerList) layerList->deleteAll();
+    };
+    pesDocumentHooks.renderLayer = renderRow;
+    // Every row from the deleted one on draws its own object into its own
+    // thumbnail slot again, so no row keeps a neighbour's picture.
+    pesDocumentHooks.relinkLayerThumbnails = [](int from) {
+        for (int row = std::max(from, 0); validRow(row); ++row) renderRow(row);
+    };
+    pesDocumentHooks.layerRowCount = [] { return layerList ? layerList->getSize() : -1; };
+    pesDocumentHooks.setLayerRowColor = [](int row, SDL_Color colour) {
+        if (validRow(row)) layerList->getCellAtIndex(row)->checkMarkColor = colour;
+    };
+    pesDocumentHooks.showError = [](const std::string& title, const std::string& message) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, message);
+    };
+}
+
+void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool selected) {
+    if (!texture) return;
+    const SDL_Color tint = selected ? cWhite : kDimmedMark;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    const SDL_Rect target = {x, y, size.w, size.h};
+    SDL_RenderCopy(GUI_renderer, texture, nullptr, &target);
+}
+
+}  // namespace
+
+void PES_DecorateLayerRow(GUI_ListCell* cell) {
+    cell->setBorder(1);
+    cell->borderColor = sdl_color(kRowBorder);
+    cell->showCheckMark = true;
+}
+
+void PES_AppInit(GUI_List* list) {
+    layerList = list;
+    installDocumentHooks();
+    PES_InstallRebuildHooks();
+}
+
+GUI_List* PES_CreateLayerList(GUI_View* parent, int /*x*/, int y, int /*w*/, int h) {
+    if (!lockTexture) {
+        lockTexture =
+            GUI_ButtonFontAwesome::createTextureFormUnicode(kLockGlyph, &lockRect.w, &lockRect.h, cWhite, 0);
+    }
+    if (!viewTexture) {
+        viewTexture = GUI_ButtonFontAwesome::createTextureFormUnicode(kHiddenGlyph, &viewRect.w, &viewRect.h,
+                                                                      cWhite, 0);
+    }
+    auto* list =
+        new GUI_List(parent, nullptr, 0, 0, y, kListWidth, h, kRowHeight, false, nullptr, nullptr, kListFont);
+    list->setBackgroundColor(cWhite);
+    list->setBorder(1);
+    if (parent) list->borderColor = parent->borderColor;
+    list->draggable = false;
+    list->noHoverSelect = true;
+    list->setReverseList(reverse_layer_list);
+    list->setAlignment(kFreePosition);
+    list->onSelect = onLayerSelected;
+    for (GUI_ListCell* cell : list->cells) PES_DecorateLayerRow(cell);
+    list->selectedIndex = -1;
+    if (layerListCallbacks.updateScalableFontBox) layerListCallbacks.updateScalableFontBox();
+    list->onDrawCell = [](GUI_ListCell* cell) { drawListCell(cell); };
+    list->toTop();
+    return list;
+}
+
+void drawListCell(GUI_ListCell* cell) {
+    const float s = static_cast<float>(GUI_scale);
+    const int w = cell->area.w;
+    const int h = cell->area.h;
+    const int p = 4 * GUI_scale;
+    GUI_FillRect(0, 0, w, h, cell->isSelected ? sdl_color(kSelectedRow) : cWhite);
+    GUI_FillRect(0, 0, p, h, cell->checkMarkColor);
+
+    const float boxWidth = kThumbnailBox * s;
+    const float boxHeight = static_cast<float>(h - 4 * p);
+    const float iconWidth = static_cast<float>(cell->iconRect.w);
+    const float iconHeight = static_cast<float>(cell->iconRect.h);
+    const float kx = iconWidth > boxWidth ? boxWidth / iconWidth : 1.0f;
+    const float ky = iconHeight > boxHeight ? boxHeight / iconHeight : 1.0f;
+    const float k = std::min(kx, ky) * kThumbnailFill;
+
+    const int index = layerList ? layerList->getCellIndex(cell) : -1;
+    if (index < 0 || !layerList || index >= layerList->getSize()) return;
+
+    const int dw = static_cast<int>(iconWidth * k);
+    const int dh = static_cast<int>(iconHeight * k);
+    const SDL_Rect target = {static_cast<int>(2 * p + (boxWidth - dw) / 2), (h - dh) / 2, dw, dh};
+    const SDL_Rect source = {0, 0, cell->iconRect.w, cell->iconRect.h};
+
+    const int radius = 2 * GUI_scale;
+    if (cell->isSelected) {
+        GUI_FillRoundRect(2 * p, 2 * p, static_cast<int>(boxWidth), static_cast<int>(boxHeight), radius,
+                          cWhite);
+    }
+    GUI_DrawRoundRect(2 * p, 2 * p, static_cast<int>(boxWidth), static_cast<int>(boxHeight), radius, cGrey);
+    if (cell->icon) {
+        SDL_SetTextureColorMod(cell->icon, 255, 255, 255);
+        SDL_RenderCopy(GUI_renderer, cell->icon, &source, &target);
+    }
+
+    cell->titleRect.x = static_cast<int>(boxWidth + 4 * p);
+    cell->titleRect.y = h - 2 * p - cell->titleRect.h;
+    if (cell->titleTexture) {
+        const SDL_Color tint = cell->isSelected ? cWhite : cDarkGrey;
+        SDL_SetTextureColorMod(cell->titleTexture, tint.r, tint.g, tint.b);
+        SDL_RenderCopy(GUI_renderer, cell->titleTexture, nullptr, &cell->titleRect);
+    }
+
+    if (index >= static_cast<int>(pesdataList.size())) return;
+    const PESData& object = pesdataList[index];
+    if (object.parameter.locked) {
+        drawMark(lockTexture, lockRect, w - lockRect.w - kMarkInset, h - lockRect.h - kMarkInset,
+                 cell->isSelected);
+    }
+    if (!object.parameter.visible) {
+        drawMark(viewTexture, viewRect, w - viewRect.w - kMarkInset - lockRect.w - kMarkGap,
+                 h - viewRect.h - kMarkInset, cell->isSelected);
+    }
+}

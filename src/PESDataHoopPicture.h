@@ -1,0 +1,13 @@
+#pragma once
+// Pictures of a design written off screen with the window's renderer (the
+// members PESData::saveAsHoopPNG and saveAsPNG), and the PES-to-PNG
+// converter built on them.
+#include <string>
+
+// The hoop picture's largest side, pixels (one per design unit: 409.6 mm).
+constexpr int kHoopPictureMaxSide = 4096;
+constexpr int kHoopPictureJpegQuality = 70;
+
+// Reads a PES file and writes the picture of its stitches, centred, fitted
+// into width x height. False (logged, nothing written) for an unreadable file.
+bool pes2png(std::string pesPath, std::string pngPath, int width, int height, bool flip);

@@ -1,0 +1,42 @@
+#pragma once
+// Drawing helpers shared by the thumbnails, the canvas and the hoop picture
+// (the members themselves are declared with PESData).
+#include <SDL_rect.h>
+
+class PESData;
+class guiRectangle;
+struct Stitch;
+struct SDL_Texture;
+
+// The stitch and light-map textures (null before PESData::Init_ThreadTexture
+// or when their file did not load).
+SDL_Texture* PES_StitchTexture();
+SDL_Texture* PES_LightMapTexture();
+// One thread strip from (x0, y0) to (x1, y1), thickness pixels high, turned
+// along the stitch. widenLeftward grows leftward strips by half a pixel (not
+// for satin columns); lit lays the light map over it.
+void PES_DrawThreadStrip(float x0, float y0, float x1, float y1, float thickness, bool widenLeftward, bool lit);
+// Every colour block of object as strips (modes 0, 1) or lines (mode 2),
+// shifted by (ox, oy), under the renderer's current scale.
+void PES_DrawBlocksAsThreads(const PESData& object, float ox, float oy, int displayMode);
+// A jump with a machine command (trim, colour change) is no sewn segment.
+bool PES_SkipStitchPair(const Stitch& cur);
+// The object's rectangle on screen for a viewport of the given size.
+SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int viewportWidth, int viewportHeight);
+// Selection frame, rotation handle and (vector objects) scale handles around r.
+void PES_DrawSelection(const PESData& object, const SDL_Rect& r, float s, int ox, int oy);
+void PES_DrawRotatedBound(const guiRectangle& bound, float degrees);
+
+// Ruler labels "-600" .. "600" (mm from the hoop centre), made with the
+// thread textures and freed with them.
+void PES_MakeRulerLabels();
+void PES_DestroyRulerLabels();
+// The background picture size (mm), as the project file sets it.
+int PES_BackgroundWidthMm();
+int PES_BackgroundHeightMm();
+// Points pesDataCanvasHooks at the canvas's rectangles, so the scale and
+// rotate handles of the design objects find them.
+void PES_InstallCanvasHooks();
+// Whether ruler label i (i * 10 mm from the centre) shows at zoom s: every
+// label from 0.75 to 3, fewer as the zoom falls, none below 0.25 or above 3.
+bool PES_RulerLabelShown(int i, float s);

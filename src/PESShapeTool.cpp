@@ -1,0 +1,212 @@
+#include "PESShapeTool.h"
+
+#include <SDL_render.h>
+
+#include "BezierSpline.h"
+#include "GUI_MainLoop.h"
+#include "GUI_Polyline.h"
+#include "GUI_Primitives.h"
+#include "GUI_View.h"
+#include "GUI_WindowGlobals.h"
+#include "GUI_WindowPrimitives.h"
+#include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "PESToolSet.h"
+#include "PESViewInput.h"
+#include "ofColor.h"
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kCornerKnotSide = 12;   // pixels
+constexpr int kSmoothKnotRadius = 6;  // pixels
+constexpr int kCloseRadius = 10;      // logical
+constexpr int kRubberBandResolution = 20;
+constexpr float kSimplifyTolerance = 0.5f;
+constexpr int kShapeFillGrey = 0x707070;
+
+int canvasY() {
+    GUI_View* view = PES_ToolSet_View();
+    return view ? view->area.y : 0;
+}
+
+SDL_Color colourOf(const ofColor_<unsigned char>& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+void PES_ToolConvertPathToDesign(GUI_Path& path) {
+    for (GUI_Path::Command& command : path.getCommands()) {
+        command.point = PES_ToolSet_ScreenToEMB(command.point);
+        if (command.type == GUI_Path::Command::bezierTo || command.type == GUI_Path::Command::quadBezierTo) {
+            command.control1 = PES_ToolSet_ScreenToEMB(command.control1);
+            command.control2 = PES_ToolSet_ScreenToEMB(command.control2);
+        }
+    }
+    path.flagShapeChanged();
+}
+
+PES_ShapeTool::PES_ShapeTool() { PES_ShapeTool::reset(); }
+
+PES_ShapeTool::~PES_ShapeTool() {
+    knots.clear();
+    path.clear();
+    enabled = false;
+}
+
+void PES_ShapeTool::reset() {
+    changed = true;
+    knots.clear();
+    path.clear();
+    path.setFilled(false);
+    path.setStrokeWidth(1);
+    path.setStrokeColor(ofColor_<unsigned char>(0, 0, 255, 255));
+}
+
+void PES_ShapeTool::enable() { enabled = true; }
+void PES_ShapeTool::disable() { enabled = false; }
+
+void PES_ShapeTool::addCornerPoint(ofVec3f p) {
+    knots.push_back({CORNER, p});
+    changed = true;
+}
+
+void PES_ShapeTool::addCurvePoint(ofVec3f p) {
+    knots.push_back({SMOOTH, p});
+    changed = true;
+}
+
+bool PES_ShapeTool::hasChanged() {
+    const bool was = changed;
+    changed = false;
+    return was;
+}
+
+void PES_ShapeTool::appendSmoothRun(const std::vector<ofVec3f>& run) {
+    std::vector<ofVec3f> first, second;
+    BezierSpline::GetCurveControlPoints(run, first, second);
+    for (size_t j = 1; j < run.size() && j - 1 < first.size(); ++j) {
+        path.bezierTo(guiVec2f(first[j - 1]), guiVec2f(second[j - 1]), guiVec2f(run[j]));
+    }
+}
+
+void PES_ShapeTool::cubicBezier() {
+    path.clear();
+    std::vector<ofVec3f> run;
+    for (size_t i = 0; i < knots.size(); ++i) {
+        const ofVec3f& p = knots[i].point;
+        run.push_back(p);
+        if (i == 0) {
+            path.moveTo(p.x, p.y);
+            continue;
+        }
+        if (knots[i].type == CORNER && run.size() > 1) {
+            appendSmoothRun(run);
+            run.assign(1, p);
+        }
+    }
+    if (run.size() > 1) appendSmoothRun(run);
+}
+
+void PES_ShapeTool::draw() {
+    if (hasChanged()) cubicBezier();
+    drawPath();
+    drawKnots();
+    const auto& commands = static_cast<const GUI_Path&>(path).getCommands();
+    if (showCloseMark && !commands.empty()) {
+        const ofVec3f& start = commands.front().point;
+        const ofVec3f pointer(static_cast<float>(PES_GetMouseX()), static_cast<float>(PES_GetMouseY() - canvasY()), 0);
+        const int radius = kCloseRadius * GUI_scale;
+        SDL_Color mark = cCornFlower;
+        mark.a = 128;
+        if (pointer.distance(start) <= radius && commands.size() > 2) {
+            GUI_FillCircle(static_cast<int>(start.x), static_cast<int>(start.y), radius, mark);
+        } else {
+            GUI_DrawCircle(static_cast<int>(start.x), static_cast<int>(start.y), radius, mark);
+        }
+    }
+}
+
+void PES_ShapeTool::drawPath() {
+    path.draw(GUI_renderer, 0, 0, cBlack);
+    const auto& commands = static_cast<const GUI_Path&>(path).getCommands();
+    if (!showRubberBand || commands.empty()) return;
+    const ofVec3f pointer(static_cast<float>(PES_GetMouseX()), static_cast<float>(PES_GetMouseY() - canvasY()), 0);
+    const SDL_Color stroke = colourOf(path.getStrokeColor());
+    const size_t n = knots.size();
+    if (PES_IsShiftKeyPressed() && n > 1 && knots[n - 1].type != CORNER) {
+        std::vector<ofVec3f> first, second;
+        BezierSpline::GetCurveControlPoints({knots[n - 2].point, knots[n - 1].point, pointer}, first, second);
+        GUI_Polyline preview;
+        preview.add(guiVec2f(knots[n - 1].point));
+        preview.bezierTo(guiVec2f(first[1]), guiVec2f(second[1]), guiVec2f(pointer), kRubberBandResolution);
+        preview.draw(GUI_renderer, 0, 0, stroke);
+        return;
+    }
+    const ofVec3f& end = commands.back().point;
+    SDL_SetRenderDrawColor(GUI_renderer, stroke.r, stroke.g, stroke.b, stroke.a);
+    SDL_RenderDrawLineF(GUI_renderer, end.x, end.y, pointer.x, pointer.y);
+}
+
+void PES_ShapeTool::drawKnots() {
+    for (const Knot& knot : knots) {
+        const int x = static_cast<int>(knot.point.x), y = static_cast<int>(knot.point.y);
+        if (knot.type == CORNER) {
+            const int half = kCornerKnotSide / 2;
+            GUI_FillRect(x - half, y - half, kCornerKnotSide, kCornerKnotSide, cYellow);
+            GUI_DrawRect(x - half, y - half, kCornerKnotSide, kCornerKnotSide, cBlack);
+        } else {
+            GUI_FillCircle(x, y, kSmoothKnotRadius, cCornFlower);
+            GUI_DrawCircle(x, y, kSmoothKnotRadius, cBlack);
+        }
+    }
+}
+
+void PES_ShapeTool::mousePressed(int x, int y) {
+    GUI_View* canvas = PES_ToolSet_View();
+    y -= canvasY();
+    const ofVec3f p(static_cast<float>(x), static_cast<float>(y), 0);
+    if (!canvas || x < 0 || y < 0 || x >= canvas->area.w || y >= canvas->area.h) return;
+    const auto& commands = static_cast<const GUI_Path&>(path).getCommands();
+    const bool closing = commands.size() > 2 && p.distance(commands.front().point) <= kCloseRadius * GUI_scale;
+    if (!closing) {
+        if (PES_IsShiftKeyPressed()) addCurvePoint(p);
+        else addCornerPoint(p);
+        if (knots.size() == 1) GUI_SetModal(canvas, false);
+        return;
+    }
+    if (hasChanged()) cubicBezier();
+    PES_ToolConvertPathToDesign(path);
+    path.setFilled(true);
+    path.close(true);
+    path.flagShapeChanged();
+    path.simplify(kSimplifyTolerance);
+    GUI_Path outline;
+    if (!path.getOutline().empty()) {
+        const std::vector<guiVec2f>& vertices = path.getOutline().front().getVertices();
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (i == 0) outline.moveTo(vertices[i].x, vertices[i].y);
+            else outline.lineTo(vertices[i].x, vertices[i].y);
+        }
+        outline.close(true);
+    }
+    GUI_Path* shape = new GUI_Path(outline);
+    shape->setFillHexColor(kShapeFillGrey);
+    PESData object;
+    object.parameter.setType(4);
+    object.paths.push_back(shape);
+    object.recalculate();
+    const int row = insertLayer(object);
+    path.clear();
+    knots.clear();
+    if (GUI_IsModal(canvas)) GUI_SetModal(nullptr, true);
+    PES_ToolSet_Reset();
+    setApplicationHint("");
+    PES_HookSelectLayer(row);
+}
+
+void PES_ShapeTool::keyPressed(int key) {
+    if (key == kBackspace && !knots.empty()) {
+        knots.pop_back();
+        changed = true;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The commands that build or rebuild one layer's stitches from its
+// settings: stitch-glyph text, shapes, and the baseline and rotation effect
+// on plain stitches. The font, shape and effect panels they would read are
+// not part of the main window, so every setting comes from the layer itself
+// (or, for a new shape, from the shape defaults); the project loader runs
+// the text and shape rebuilds once per loaded layer without recording them.
+#include <vector>
+
+#include "Command.h"
+#include "GUI_Polyline.h"
+#include "PES/PESData.h"
+
+// The outline of a shape kind, centred on the origin (width and height in
+// cm, outline in design units); only the first polyline is sewn.
+std::vector<GUI_Polyline> getShape(const PESData::Parameter& parameter);
+
+// The frame points a stitch-glyph text keeps around its stitches (ten), as
+// the satin frame reads them.
+void PES_AddEnvelopePoints(PESData& text);
+
+class TextEffectCommand : public Command {
+public:
+    // text null: the layer's own text.
+    TextEffectCommand(int i, const char* name, int extraLetterSpace, int extraSpace, const char* text);
+};
+
+class AddTextCommand : public Command {
+public:
+    explicit AddTextCommand(int i);
+};
+
+class CreateShapeCommand : public Command {
+public:
+    CreateShapeCommand();
+};
+
+class EditShapeCommand : public Command {
+public:
+    explicit EditShapeCommand(int i);
+};
+
+class ShapeEffectCommand : public Command {
+public:
+    explicit ShapeEffectCommand(int i);
+};
+
+class PESEffectCommand : public Command {
+public:
+    explicit PESEffectCommand(int i);
+};
+
+// Points the project loader's rebuild hooks at the text and shape commands.
+void PES_InstallRebuildHooks();
