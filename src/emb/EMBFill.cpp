@@ -8,6 +8,7 @@
 
 #include "GUI_Log.h"
 #include "emb/EMBFillLimits.h"
+#include "emb/EMBFillRegions.h"
 
 const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
 
@@ -19,6 +20,8 @@ constexpr float kTravelStep = 10.0f;               // travel stitch length, unit
 constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units
 constexpr float kContourSimplifyTolerance = 0.2f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
+// A point this close to an edge lies on it: float noise of a crossing.
+constexpr float kOnEdgeTolerance = 1e-3f;  // units
 // A row start closer than this share of the row spacing to the previous
 // row's end is not stitched.
 constexpr double kRowStartSkipFactor = 0.9;
@@ -73,16 +76,15 @@ struct RowGrid {
     float spacing = 0;              // s
     std::vector<float> offsets;     // t of every row, accumulated in float
     guiVec2f sortCorner;            // runs of a row are ordered by distance from here
-    std::vector<bool> positive;     // sign of every contour's area
 };
 
-// Outer or hole for every contour: contours that turn like the first one
-// are outer boundaries.
-std::vector<bool> classifyContours(const std::vector<GUI_Polyline>& contours) {
-    const bool referencePositive = hasPositiveSign(contours[0].getArea());
-    std::vector<bool> isOuter(contours.size());
-    for (size_t i = 0; i < contours.size(); ++i) {
-        isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
+// Outer or hole for every contour, by nesting: a contour inside an odd
+// number of others is a hole, whichever way round it was drawn, as the
+// canvas fills it.
+std::vector<bool> classifyContours(const std::vector<EMBContourNesting>& nesting) {
+    std::vector<bool> isOuter(nesting.size());
+    for (size_t i = 0; i < nesting.size(); ++i) {
+        isOuter[i] = nesting[i].usable && nesting[i].depth % 2 == 0;
     }
     return isOuter;
 }
@@ -100,23 +102,19 @@ void buildPerimeter(const std::vector<GUI_Polyline>& contours, const std::vector
     perimeter.simplify(kContourSimplifyTolerance);
 }
 
-// Group contours: one group per non-empty outer contour, that contour first,
-// then every hole whose centroid lies in its bounds; each copy simplified.
+// Group contours: one group per outer contour, that contour first, then the
+// holes directly inside it; each copy simplified.
 std::vector<std::vector<GUI_Polyline>> groupContours(const std::vector<GUI_Polyline>& contours,
+                                                     const std::vector<EMBContourNesting>& nesting,
                                                      const std::vector<bool>& isOuter) {
     std::vector<std::vector<GUI_Polyline>> groups;
     for (size_t outer = 0; outer < contours.size(); ++outer) {
-        if (!isOuter[outer] || contours[outer].size() == 0) {
+        if (!isOuter[outer]) {
             continue;
         }
         std::vector<GUI_Polyline> group{contours[outer]};
-        const guiRectangle outerBounds = contours[outer].getBoundingBox();
         for (size_t hole = 0; hole < contours.size(); ++hole) {
-            if (isOuter[hole] || contours[hole].size() == 0) {
-                continue;
-            }
-            const ofVec3f centroid = contours[hole].getCentroid2D();
-            if (outerBounds.inside(centroid.x, centroid.y)) {
+            if (nesting[hole].usable && !isOuter[hole] && nesting[hole].parent == static_cast<int>(outer)) {
                 group.push_back(contours[hole]);
             }
         }
@@ -150,12 +148,10 @@ bool layRows(const std::vector<GUI_Polyline>& group, float s, float theta, RowGr
     grid.spacing = s;
     grid.sortCorner = guiVec2f(bounds.getMinX(), bounds.getMinY());
 
-    grid.positive.assign(group.size(), false);
-    for (size_t i = 0; i < group.size(); ++i) {
-        const float area = group[i].getArea();
-        grid.positive[i] = hasPositiveSign(area);
-        if (group.size() > 1) {
-            GUI_LogNotice("contours", grid.positive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
+    if (group.size() > 1) {
+        for (size_t i = 0; i < group.size(); ++i) {
+            const float area = group[i].getArea();
+            GUI_LogNotice("contours", hasPositiveSign(area) ? "%d is cw area=%g" : "%d is ccw area=%g",
                           static_cast<int>(i), area);
         }
     }
@@ -240,6 +236,22 @@ std::vector<std::vector<EdgeRef>> bucketEdges(const std::vector<GUI_Polyline>& g
     return rowEdges;
 }
 
+// True when p lies on one of the edges (within float noise).
+bool nearAnyEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& p) {
+    for (const EdgeRef& edge : edges) {
+        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+        const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
+        const guiVec2f& b = v[static_cast<size_t>(edge.index)];
+        const guiVec2f ab = b - a;
+        const float lengthSquared = ab.dot(ab);
+        const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+        if ((a + ab * share).distance(p) < kOnEdgeTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs per row: the pieces of row k between consecutive crossings whose
 // midpoint lies inside the group (outer contour, outside every hole),
 // ordered by distance of their start from the group's corner.
@@ -250,14 +262,27 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     const guiVec2f p0 = grid.centre + grid.across * t - grid.along * grid.halfDiagonal;
     const guiVec2f p1 = grid.centre + grid.across * t + grid.along * grid.halfDiagonal;
 
+    // An edge crosses the row when its ends lie on either side, a vertex on
+    // the row counting as beyond it: a row through a vertex crosses once
+    // where the outline passes and not at all where it only touches, and a
+    // row along an edge never runs along it.
     std::vector<Crossing> crossings;
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
-        guiVec2f point;
-        if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)],
-                                       p0, p1, point)) {
-            crossings.push_back({point.distance(p0), point});
+        const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
+        const guiVec2f& to = v[static_cast<size_t>(edge.index)];
+        const float h0 = grid.across.dot(from - grid.centre);
+        const float h1 = grid.across.dot(to - grid.centre);
+        if ((h0 >= t) == (h1 >= t)) {
+            continue;
         }
+        // The segment intersection gives the same point on both sides of a
+        // shared row position; it only misses at a vertex on the row.
+        guiVec2f point;
+        if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
+            point = from + (to - from) * ((t - h0) / (h1 - h0));
+        }
+        crossings.push_back({point.distance(p0), point});
     }
     if (crossings.size() < 2) {
         return runs;
@@ -269,26 +294,28 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
         const guiVec2f m = from.getMiddle(to);
-        int runCount = 0;
-        if (group.size() == 1) {
-            runCount = group[0].inside(m.x, m.y) ? 1 : 0;
-        } else {
-            bool inHole = false;
-            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                inHole = grid.positive[ci] != grid.positive[0] && group[ci].inside(m.x, m.y);
-            }
-            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                if (grid.positive[ci] == grid.positive[0] && group[ci].inside(m.x, m.y)) {
-                    ++runCount;
-                }
-            }
+        // A piece along an edge (its middle on the outline) covers nothing.
+        bool inside = !nearAnyEdge(group, edges, m) && group[0].inside(m.x, m.y);
+        for (size_t hole = 1; hole < group.size() && inside; ++hole) {
+            inside = !group[hole].inside(m.x, m.y);
         }
+        const int runCount = inside ? 1 : 0;
         for (int r = 0; r < runCount; ++r) {
             EMBFill::Line run(from, to);
             run.row = k;
             runs.push_back(run);
         }
     }
+    // Pieces that meet where the row passes a vertex are one run.
+    size_t kept = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (kept > 0 && runs[kept - 1].end.x == runs[i].start.x && runs[kept - 1].end.y == runs[i].start.y) {
+            runs[kept - 1].end = runs[i].end;
+        } else {
+            runs[kept++] = runs[i];
+        }
+    }
+    runs.resize(kept);
     const guiVec2f& sortCorner = grid.sortCorner;
     std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const EMBFill::Line& l, const EMBFill::Line& r) {
         return l.start.distance(sortCorner) < r.start.distance(sortCorner);
@@ -367,9 +394,10 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
     if (contours.empty() || !(s > 0) || !std::isfinite(s) || !std::isfinite(theta)) {
         return result;
     }
-    const std::vector<bool> isOuter = classifyContours(contours);
+    const std::vector<EMBContourNesting> nesting = EMBNestContours(contours);
+    const std::vector<bool> isOuter = classifyContours(nesting);
     buildPerimeter(contours, isOuter, perimeter);
-    for (std::vector<GUI_Polyline>& group : groupContours(contours, isOuter)) {
+    for (std::vector<GUI_Polyline>& group : groupContours(contours, nesting, isOuter)) {
         RowGrid grid;
         if (!layRows(group, s, theta, grid)) {
             continue;
@@ -575,6 +603,23 @@ EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corn
     return section_to_patch(section, rowAngle, rowSpacing, maxStitchLength, rowPreset);
 }
 
+void EMBFill::appendGridPoints(const guiVec2f& a, const guiVec2f& b, const guiVec2f& rowDirection, float offset,
+                               float gridStep, float clearance, Patch& patch) {
+    guiVec2f u = b - a;
+    const float length = u.length();
+    u.normalize();
+    const float f = remainderTowardZero(a.dot(rowDirection) - offset, gridStep);
+    guiVec2f g = a - rowDirection * f;
+    if ((g - a).dot(u) < 0) {
+        g = g + u * gridStep;
+    }
+    for (float q = (g - a).length(); q < length; q += gridStep) {
+        if (q >= clearance && length - q >= clearance) {
+            patch.add(a + u * q);
+        }
+    }
+}
+
 void EMBFill::walkRows(const Section& section, float rowSpacing, RowEndRule endRule,
                        const std::function<void(const Line&, const guiVec2f&, const guiVec2f&, Patch&)>& between,
                        Patch& patch) {
@@ -621,19 +666,8 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float
     // e, shifted by the row's offset, so rows stagger their points.
     walkRows(section, rowSpacing, RowEndRule::AtLeastMinimum,
              [&](const Line& run, const guiVec2f& a, const guiVec2f& b, Patch& out) {
-                 guiVec2f u = b - a;
-                 const float length = u.length();
-                 u.normalize();
                  const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
-                 const float offset = offsets[rowIndex % offsets.size()];
-                 const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
-                 guiVec2f g = a - e * f;
-                 if ((g - a).dot(u) < 0) {
-                     g = g + u * maxStitchLength;
-                 }
-                 for (float q = (g - a).length(); q < length; q += maxStitchLength) {
-                     out.add(a + u * q);
-                 }
+                 appendGridPoints(a, b, e, offsets[rowIndex % offsets.size()], maxStitchLength, 0, out);
              },
              patch);
     return patch;

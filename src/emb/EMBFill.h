@@ -146,6 +146,11 @@ private:
                          const std::function<void(const Line& run, const guiVec2f& a, const guiVec2f& b,
                                                   Patch& patch)>& between,
                          Patch& patch);
+    // The needle grid of the step fill on the run a-b: points every
+    // `gridStep` units along `rowDirection`, shifted by `offset`, strictly
+    // before b and at least `clearance` from both ends.
+    static void appendGridPoints(const guiVec2f& a, const guiVec2f& b, const guiVec2f& rowDirection, float offset,
+                                 float gridStep, float clearance, Patch& patch);
     Sections buildSections(float rowSpacing, float rowAngle);
     // The section loop shared by the step and tile fills: the first section
     // as it stands, every later one entered at the corner nearest the last

@@ -409,8 +409,19 @@ TEST_F(FillDispatch, PatternAndMotifFillsReadTheirFiles) {
     PESData patterned = vectorObject({squarePath(0, 0, 200, kRed)}, PESDataTypes::FillPattern);
     patterned.parameter.patternFill.patternSize = 5;
     fill(patterned);
-    // The pattern pierces the rows between their ends.
-    EXPECT_GT(patterned.blocks[0].stitches.size(), plain.blocks[0].stitches.size() + 40);
+    // The pattern pierces the rows between their ends (50 rows of two ends
+    // each would be 100 stitches); without a pattern the rows are split on
+    // the step fill's grid, so nothing floats longer than 7 mm either way.
+    EXPECT_GT(patterned.blocks[0].stitches.size(), 2 * 50 + 40u);
+    EXPECT_NE(patterned.blocks[0].stitches.size(), plain.blocks[0].stitches.size());
+    for (const PESData* object : {&plain, &patterned}) {
+        const std::vector<Stitch>& s = object->blocks[0].stitches;
+        for (size_t i = 1; i < s.size(); ++i) {
+            if (!s[i].jump) {
+                EXPECT_LE(std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y), 70.0) << i;
+            }
+        }
+    }
     // The pattern size is not part of the key: the sections are reused.
     patterned.parameter.patternFill.patternSize = 8;
     const size_t hits = EMBGetFillCache().hits();
