@@ -20,6 +20,12 @@ constexpr float kTravelStep = 10.0f;               // travel stitch length, unit
 constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units
 constexpr float kContourSimplifyTolerance = 0.2f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
+// A section corner this close to the perimeter lies on it (the perimeter is
+// simplified, the rows are cut from the region itself).
+constexpr float kOnPerimeterDistance = 2.0f;  // units
+// Travel may share this much of its way with the edge of a sewn section:
+// the corner it starts from.
+constexpr float kTravelOverSewnTolerance = 2 * kTravelStep;  // units
 // A point this close to an edge lies on it: float noise of a crossing.
 constexpr float kOnEdgeTolerance = 1e-3f;  // units
 // A row start closer than this share of the row spacing to the previous
@@ -352,11 +358,18 @@ void EMBFill::clear() {
     patternPath.clear();
     tiles.clear();
     sections.clear();
+    hasEntryPoint = false;
+    entryPoint = guiVec2f();
     forgetPerimeterIndices();
     tileOrigin = guiVec2f();
     tileSide = 0;
     tileColumns = 0;
     tileRows = 0;
+}
+
+void EMBFill::setEntryPoint(const guiVec2f& point) {
+    entryPoint = point;
+    hasEntryPoint = true;
 }
 
 void EMBFill::setGUIPath(const GUI_Path& newRegion) {
@@ -550,29 +563,129 @@ void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
     }
 }
 
+bool EMBFill::onPerimeter(const ofVec3f& p) const {
+    if (perimeter.size() < 2) {
+        return false;
+    }
+    const ofVec3f closest = perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0));
+    return guiVec2f(closest.x, closest.y).distance(guiVec2f(p.x, p.y)) <= kOnPerimeterDistance;
+}
+
+namespace {
+
+// A stretch of the perimeter: from `start`, `length` units in vertex order.
+struct PerimeterArc {
+    float start;
+    float length;
+};
+
+// Length of the overlap of two arcs of a closed perimeter `total` long.
+float arcOverlap(const PerimeterArc& a, const PerimeterArc& b, float total) {
+    float overlap = 0;
+    for (float shift : {-total, 0.0f, total}) {
+        const float from = std::max(a.start, b.start + shift);
+        const float to = std::min(a.start + a.length, b.start + shift + b.length);
+        overlap += std::max(0.0f, to - from);
+    }
+    return overlap;
+}
+
+}  // namespace
+
 std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Section&)>& stitchSection) {
     if (sections.empty()) {
         sections = buildSections(spacing, angle);
     }
     const Sections saved = sections;
+    const float total = perimeter.size() >= 2 ? perimeter.getPerimeter() : 0.0f;
+    // The arc from p to q the shorter way, or nothing when either is off it.
+    auto arcBetween = [&](const ofVec3f& p, const ofVec3f& q, PerimeterArc& arc) {
+        if (!(total > 0) || !onPerimeter(p) || !onPerimeter(q)) {
+            return false;
+        }
+        const float d = perimeter_distance(p, q);
+        const float from = perimeter.getLengthAtIndex(perimeterIndex(p));
+        arc.start = d >= 0 ? from : from + d;
+        if (arc.start < 0) {
+            arc.start += total;
+        }
+        arc.length = std::fabs(d);
+        return std::isfinite(arc.start) && std::isfinite(arc.length);
+    };
+    // The edges of the sections already sewn: travel never runs over them.
+    std::vector<PerimeterArc> sewnEdges;
+    auto remember = [&](const Section& section) {
+        PerimeterArc arc;
+        if (arcBetween(ofVec3f(section.front().start), ofVec3f(section.back().start), arc)) {
+            sewnEdges.push_back(arc);
+        }
+        if (arcBetween(ofVec3f(section.front().end), ofVec3f(section.back().end), arc)) {
+            sewnEdges.push_back(arc);
+        }
+    };
+    // Travel along the perimeter from `from` to `to`; empty (a jump, or a
+    // short stitch inside the shape) when either end is off the perimeter or
+    // the way passes over sewn rows.
+    auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
+        PerimeterArc way;
+        if (!arcBetween(from, to, way)) {
+            return Patch();
+        }
+        for (const PerimeterArc& sewn : sewnEdges) {
+            if (arcOverlap(way, sewn, total) > kTravelOverSewnTolerance) {
+                return Patch();
+            }
+        }
+        return connect_points(from, to);
+    };
+    // The next section: nearest along the perimeter, or straight when the
+    // needle stands off it (at a hole).
+    auto nearest = [&](const ofVec3f& from, ofVec3f& corner) {
+        if (onPerimeter(from)) {
+            return find_nearest_section(sections, from, corner);
+        }
+        int best = -1;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < sections.size(); ++i) {
+            for (const ofVec3f& candidate : get_corner_points(sections[i])) {
+                const float distance = guiVec2f(candidate.x, candidate.y).distance(guiVec2f(from.x, from.y));
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = static_cast<int>(i);
+                    corner = candidate;
+                }
+            }
+        }
+        return best;
+    };
+
     std::vector<Patch> patches;
     ofVec3f current;
+    if (hasEntryPoint) {
+        current = ofVec3f(entryPoint.x, entryPoint.y, 0);
+    }
+    bool first = true;
     while (!sections.empty()) {
         if (current.length() > 0) {
             ofVec3f corner;
-            const int index = find_nearest_section(sections, current, corner);
+            const int index = first ? nearest(ofVec3f(entryPoint.x, entryPoint.y, 0), corner) : nearest(current, corner);
             if (index < 0) {
                 break;
             }
-            patches.push_back(connect_points(current, corner));
+            if (!first) {
+                patches.push_back(travel(current, corner));
+            }
             Section section = sections[static_cast<size_t>(index)];
             orientSection(section, corner);
             patches.push_back(stitchSection(section));
+            remember(section);
             sections.erase(sections.begin() + index);
         } else {
             patches.push_back(stitchSection(sections.front()));
+            remember(sections.front());
             sections.pop_front();
         }
+        first = false;
         if (patches.back().size() > 0) {
             const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];
             current = ofVec3f(last.x, last.y, 0);

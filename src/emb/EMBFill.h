@@ -66,9 +66,12 @@ public:
     EMBFill& operator=(EMBFill&&) = default;
     ~EMBFill();
 
-    // Empties region, perimeter, pattern, tiles and sections; spacing, angle
-    // and preset stay.
+    // Empties region, perimeter, pattern, tiles, sections and the entry
+    // point; spacing, angle and preset stay.
     void clear();
+    // toPatches then begins with the section nearest this point (the end of
+    // whatever was sewn before) instead of the first one.
+    void setEntryPoint(const guiVec2f& point);
     void setGUIPath(const GUI_Path& newRegion);
 
     // Rows `density` per mm (clamped to the dialogs' range) at `angle` degrees;
@@ -159,6 +162,8 @@ private:
     // Perimeter vertex nearest p; remembered per point, since section
     // ordering asks for the same corners over and over.
     int perimeterIndex(const ofVec3f& p);
+    // True when p lies on the perimeter (a section corner on a hole does not).
+    bool onPerimeter(const ofVec3f& p) const;
     void forgetPerimeterIndices();
     // Tiles whose square may touch the segment a-b, in grid order.
     void tilesNear(const guiVec2f& a, const guiVec2f& b, std::vector<int>& out) const;
@@ -172,6 +177,8 @@ private:
     float spacing = 4.0f;
     float angle = 0;
     Preset_ preset;
+    guiVec2f entryPoint;
+    bool hasEntryPoint = false;
 
     // Derived data, rebuilt with the perimeter or the tile grid.
     std::unordered_map<uint64_t, int> perimeterIndexCache;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "GUI_Log.h"
 
 namespace {
 
+// Needle points are whole units: a stitch may stray this far beyond the
+// outline and still count as inside.
+constexpr float kInsideTolerance = 1.0f;  // units
+// The straight stitch is checked at points this far apart.
+constexpr float kSegmentCheckStep = 1.0f;  // units
 // A contour encloses nothing with fewer vertices than this.
 constexpr size_t kMinContourVertices = 3;
 
@@ -96,4 +102,29 @@ std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path) {
         regions.push_back(std::move(region));
     }
     return regions;
+}
+
+bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b) {
+    const std::vector<GUI_Polyline>& contours = region.getOutline();
+    const float length = a.distance(b);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kSegmentCheckStep)));
+    for (int i = 1; i < steps; ++i) {
+        const guiVec2f p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+        bool inside = false;
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const GUI_Polyline& contour : contours) {
+            if (contour.size() < kMinContourVertices) {
+                continue;
+            }
+            if (contour.inside(p.x, p.y)) {
+                inside = !inside;
+            }
+            const ofVec3f closest = contour.getClosestPoint(ofVec3f(p.x, p.y, 0));
+            nearest = std::min(nearest, guiVec2f(closest.x, closest.y).distance(p));
+        }
+        if (!inside && nearest > kInsideTolerance) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -23,3 +23,7 @@ struct EMBContourNesting {
 std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& contours);
 
 std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path);
+
+// True when the straight stitch a-b stays inside the region (its outline
+// contours, even-odd), allowing for the rounding of needle points.
+bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b);
