@@ -242,16 +242,21 @@ std::vector<std::vector<EdgeRef>> bucketEdges(const std::vector<GUI_Polyline>& g
     return rowEdges;
 }
 
-// True when p lies on one of the edges (within float noise).
-bool nearAnyEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& p) {
+// True when the piece from-to lies along one edge (within float noise): a
+// row on a horizontal edge, which covers nothing.
+bool alongOneEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& from,
+                  const guiVec2f& to) {
+    auto distanceToEdge = [](const guiVec2f& a, const guiVec2f& b, const guiVec2f& p) {
+        const guiVec2f ab = b - a;
+        const float lengthSquared = ab.dot(ab);
+        const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+        return (a + ab * share).distance(p);
+    };
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
         const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
         const guiVec2f& b = v[static_cast<size_t>(edge.index)];
-        const guiVec2f ab = b - a;
-        const float lengthSquared = ab.dot(ab);
-        const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-        if ((a + ab * share).distance(p) < kOnEdgeTolerance) {
+        if (distanceToEdge(a, b, from) < kOnEdgeTolerance && distanceToEdge(a, b, to) < kOnEdgeTolerance) {
             return true;
         }
     }
@@ -300,8 +305,7 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
         const guiVec2f m = from.getMiddle(to);
-        // A piece along an edge (its middle on the outline) covers nothing.
-        bool inside = !nearAnyEdge(group, edges, m) && group[0].inside(m.x, m.y);
+        bool inside = !alongOneEdge(group, edges, from, to) && group[0].inside(m.x, m.y);
         for (size_t hole = 1; hole < group.size() && inside; ++hole) {
             inside = !group[hole].inside(m.x, m.y);
         }

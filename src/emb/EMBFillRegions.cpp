@@ -128,3 +128,24 @@ bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const gui
     }
     return true;
 }
+
+guiVec2f EMBClampToRegion(const GUI_Path& region, const guiVec2f& p) {
+    bool inside = false;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    guiVec2f nearest = p;
+    for (const GUI_Polyline& contour : region.getOutline()) {
+        if (contour.size() < kMinContourVertices) {
+            continue;
+        }
+        if (contour.inside(p.x, p.y)) {
+            inside = !inside;
+        }
+        const ofVec3f closest = contour.getClosestPoint(ofVec3f(p.x, p.y, 0));
+        const float distance = guiVec2f(closest.x, closest.y).distance(p);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = guiVec2f(closest.x, closest.y);
+        }
+    }
+    return inside ? p : nearest;
+}

@@ -27,3 +27,6 @@ std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path);
 // True when the straight stitch a-b stays inside the region (its outline
 // contours, even-odd), allowing for the rounding of needle points.
 bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b);
+
+// p, or the nearest point of the region's outline when p lies outside it.
+guiVec2f EMBClampToRegion(const GUI_Path& region, const guiVec2f& p);
