@@ -178,4 +178,33 @@ TEST_F(StitchQuality, StrokesOnOrdinaryShapes) {
     }
 }
 
+TEST_F(StitchQuality, SatinStaysCloseToItsOutline) {
+    struct SatinCase {
+        const char* name;
+        PESDataTypes::StrokeType type;
+        float reach;  // farthest needle point from the outline, in widths
+    };
+    const std::vector<SatinCase> satins = {{"centred", PESDataTypes::StrokeSatin, 0.75f},
+                                           {"outer", PESDataTypes::StrokeSatinOuter, 1.5f},
+                                           {"inner", PESDataTypes::StrokeSatinInner, 1.5f}};
+    constexpr float kWidthMm = 3;
+    for (const ShapeCase& shapeCase : shapeCases()) {
+        const GUI_Path shape = shapeCase.make();
+        for (const SatinCase& satin : satins) {
+            SCOPED_TRACE(std::string(shapeCase.name) + " " + satin.name);
+            const PESData object = sew(
+                shape,
+                [&](PESDataTypes::Parameter& p) {
+                    p.fillType = PESDataTypes::FillDisable;
+                    p.strokeType = satin.type;
+                    p.strokeWidth = kWidthMm;
+                },
+                true);
+            const EMBStitchStats stats = EMBMeasureStitches(object.blocks, {&shape}, 0);
+            ASSERT_GT(stats.sewn, 0u);
+            EXPECT_LE(stats.maxFromOutline, satin.reach * kWidthMm * 10 + 1) << stats.maxFromOutline;
+        }
+    }
+}
+
 }  // namespace
