@@ -26,6 +26,16 @@ constexpr float kOnPerimeterDistance = 2.0f;  // units
 // Travel may share this much of its way with the edge of a sewn section:
 // the corner it starts from.
 constexpr float kTravelOverSewnTolerance = 2 * kTravelStep;  // units
+// Choosing the next section: a jump costs its length and this much for its
+// trim; a stitch shorter than kShortConnection costs its length; travel
+// along the perimeter costs this share of its length (it is covered by
+// rows later).
+constexpr float kJumpCost = 300.0f;         // units
+constexpr float kShortConnection = 50.0f;   // units (5 mm), as the fill dispatcher sews it
+constexpr float kTravelCostFactor = 0.5f;
+// Travel the long way round the perimeter only up to this length; beyond it
+// a jump is the better way.
+constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 // A point this close to an edge lies on it: float noise of a crossing.
 constexpr float kOnEdgeTolerance = 1e-3f;  // units
 // A row start closer than this share of the row spacing to the previous
@@ -630,31 +640,71 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
     // Travel along the perimeter from `from` to `to`; empty (a jump, or a
     // short stitch inside the shape) when either end is off the perimeter or
     // the way passes over sewn rows.
+    auto freeOfSewn = [&](const PerimeterArc& way) {
+        for (const PerimeterArc& sewn : sewnEdges) {
+            if (arcOverlap(way, sewn, total) > kTravelOverSewnTolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
     auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
         PerimeterArc way;
         if (!arcBetween(from, to, way)) {
             return Patch();
         }
-        for (const PerimeterArc& sewn : sewnEdges) {
-            if (arcOverlap(way, sewn, total) > kTravelOverSewnTolerance) {
-                return Patch();
+        if (freeOfSewn(way)) {
+            return connect_points(from, to);
+        }
+        // The other way round, when it is free and not much longer than a
+        // jump and its trim would cost.
+        const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
+        if (!(other.length <= kMaxDetour) || !freeOfSewn(other)) {
+            return Patch();
+        }
+        const bool forward = perimeter_distance(from, to) < 0;  // the short way ran backwards
+        Patch patch;
+        float position = perimeter.getLengthAtIndex(perimeterIndex(from));
+        const int count = static_cast<int>(other.length / kTravelStep);
+        for (int i = 0; i < count; ++i) {
+            position += forward ? kTravelStep : -kTravelStep;
+            if (position > total) {
+                position -= total;
+            } else if (position < 0) {
+                position += total;
             }
+            patch.addStitch(perimeter.getPointAtLength(position));
         }
-        return connect_points(from, to);
+        return patch;
     };
-    // The next section: nearest along the perimeter, or straight when the
-    // needle stands off it (at a hole).
-    auto nearest = [&](const ofVec3f& from, ofVec3f& corner) {
-        if (onPerimeter(from)) {
-            return find_nearest_section(sections, from, corner);
+    // Travel the way travel() would take, or -1 when there is none.
+    auto travelLength = [&](const ofVec3f& from, const ofVec3f& to) {
+        PerimeterArc way;
+        if (!arcBetween(from, to, way)) {
+            return -1.0f;
         }
+        if (freeOfSewn(way)) {
+            return way.length;
+        }
+        const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
+        return other.length <= kMaxDetour && freeOfSewn(other) ? other.length : -1.0f;
+    };
+    // The next section: the corner cheapest to reach, by travel along the
+    // perimeter, a short stitch, or a jump with its trim.
+    auto nearest = [&](const ofVec3f& from, ofVec3f& corner) {
         int best = -1;
-        float bestDistance = std::numeric_limits<float>::infinity();
+        float bestCost = std::numeric_limits<float>::infinity();
+        const guiVec2f here(from.x, from.y);
         for (size_t i = 0; i < sections.size(); ++i) {
             for (const ofVec3f& candidate : get_corner_points(sections[i])) {
-                const float distance = guiVec2f(candidate.x, candidate.y).distance(guiVec2f(from.x, from.y));
-                if (distance < bestDistance) {
-                    bestDistance = distance;
+                const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
+                float cost = straight < kShortConnection ? straight : straight + kJumpCost;
+                const float along = travelLength(from, candidate);
+                if (along >= 0) {
+                    cost = std::min(cost, along * kTravelCostFactor);
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
                     best = static_cast<int>(i);
                     corner = candidate;
                 }

@@ -36,7 +36,7 @@ const std::vector<ShapeCase>& shapeCases() {
         {"rectangle", stitch_shapes::rectangle, 0},
         {"circle", stitch_shapes::circle, 0},
         {"ring", stitch_shapes::ring, 1},
-        {"star", stitch_shapes::starWithHole, 6},
+        {"star", stitch_shapes::starWithHole, 3},
         {"letterC", stitch_shapes::letterC, 2},
         {"letterL", stitch_shapes::letterL, 0},
         {"discs", [] { return stitch_shapes::discs(12, 600); }, 11},
