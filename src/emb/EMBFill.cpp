@@ -538,19 +538,21 @@ int EMBFill::find_nearest_section(const Sections& candidates, const ofVec3f& fro
 }
 
 EMBFill::Patch EMBFill::connect_points(const ofVec3f& from, const ofVec3f& to) {
-    Patch patch;
     if (perimeter.size() < 2) {
-        return patch;
+        return Patch();
     }
-    float position = perimeter.getLengthAtIndex(perimeterIndex(from));
-    const float d = perimeter_distance(from, to);
+    return walkPerimeter(perimeter.getLengthAtIndex(perimeterIndex(from)), perimeter_distance(from, to));
+}
+
+EMBFill::Patch EMBFill::walkPerimeter(float position, float signedLength) {
+    Patch patch;
     const float total = perimeter.getPerimeter();
-    const float steps = std::fabs(d / kTravelStep);
-    if (!std::isfinite(steps) || !std::isfinite(total)) {
+    const float steps = std::fabs(signedLength / kTravelStep);
+    if (!std::isfinite(steps) || !std::isfinite(total) || !std::isfinite(position)) {
         return patch;
     }
     const int count = static_cast<int>(steps);
-    const float step = d < 0 ? -kTravelStep : kTravelStep;
+    const float step = signedLength < 0 ? -kTravelStep : kTravelStep;
     for (int i = 0; i < count; ++i) {
         position += step;
         if (position > total) {
@@ -648,46 +650,35 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         }
         return true;
     };
-    auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
+    // The way travel takes from `from` to `to` along the perimeter, signed
+    // as perimeter_distance: the shorter way when it passes no sewn edge,
+    // else the other way round when free and at most kMaxDetour; false when
+    // neither will do or either point is off the perimeter.
+    auto travelWay = [&](const ofVec3f& from, const ofVec3f& to, float& signedLength) {
         PerimeterArc way;
         if (!arcBetween(from, to, way)) {
-            return Patch();
+            return false;
         }
+        const float shorter = perimeter_distance(from, to);
         if (freeOfSewn(way)) {
-            return connect_points(from, to);
+            signedLength = shorter;
+            return true;
         }
-        // The other way round, when it is free and not much longer than a
-        // jump and its trim would cost.
         const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
         if (!(other.length <= kMaxDetour) || !freeOfSewn(other)) {
+            return false;
+        }
+        signedLength = shorter < 0 ? other.length : -other.length;
+        return true;
+    };
+    // Travel along that way; empty (a jump, or a short stitch inside the
+    // shape) when there is none.
+    auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
+        float signedLength = 0;
+        if (!travelWay(from, to, signedLength)) {
             return Patch();
         }
-        const bool forward = perimeter_distance(from, to) < 0;  // the short way ran backwards
-        Patch patch;
-        float position = perimeter.getLengthAtIndex(perimeterIndex(from));
-        const int count = static_cast<int>(other.length / kTravelStep);
-        for (int i = 0; i < count; ++i) {
-            position += forward ? kTravelStep : -kTravelStep;
-            if (position > total) {
-                position -= total;
-            } else if (position < 0) {
-                position += total;
-            }
-            patch.addStitch(perimeter.getPointAtLength(position));
-        }
-        return patch;
-    };
-    // Travel the way travel() would take, or -1 when there is none.
-    auto travelLength = [&](const ofVec3f& from, const ofVec3f& to) {
-        PerimeterArc way;
-        if (!arcBetween(from, to, way)) {
-            return -1.0f;
-        }
-        if (freeOfSewn(way)) {
-            return way.length;
-        }
-        const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
-        return other.length <= kMaxDetour && freeOfSewn(other) ? other.length : -1.0f;
+        return walkPerimeter(perimeter.getLengthAtIndex(perimeterIndex(from)), signedLength);
     };
     // The next section: the corner cheapest to reach, by travel along the
     // perimeter, a short stitch, or a jump with its trim.
@@ -699,9 +690,9 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             for (const ofVec3f& candidate : get_corner_points(sections[i])) {
                 const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
                 float cost = straight < kShortConnection ? straight : straight + kJumpCost;
-                const float along = travelLength(from, candidate);
-                if (along >= 0) {
-                    cost = std::min(cost, along * kTravelCostFactor);
+                float along = 0;
+                if (travelWay(from, candidate, along)) {
+                    cost = std::min(cost, std::fabs(along) * kTravelCostFactor);
                 }
                 if (cost < bestCost) {
                     bestCost = cost;

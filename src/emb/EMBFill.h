@@ -162,6 +162,9 @@ private:
     // Perimeter vertex nearest p; remembered per point, since section
     // ordering asks for the same corners over and over.
     int perimeterIndex(const ofVec3f& p);
+    // Travel points every 10 units along the perimeter from arc length
+    // `position`, |signedLength| long, forwards in vertex order when positive.
+    Patch walkPerimeter(float position, float signedLength);
     // True when p lies on the perimeter (a section corner on a hole does not).
     bool onPerimeter(const ofVec3f& p) const;
     void forgetPerimeterIndices();
