@@ -288,12 +288,14 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     // where the outline passes and not at all where it only touches, and a
     // row along an edge never runs along it.
     std::vector<Crossing> crossings;
+    bool rowOnAnEdge = false;  // some edge lies along the row
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
         const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
         const guiVec2f& to = v[static_cast<size_t>(edge.index)];
         const float h0 = grid.across.dot(from - grid.centre);
         const float h1 = grid.across.dot(to - grid.centre);
+        rowOnAnEdge = rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
         if ((h0 >= t) == (h1 >= t)) {
             continue;
         }
@@ -315,10 +317,13 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
         const guiVec2f m = from.getMiddle(to);
-        bool inside = !alongOneEdge(group, edges, from, to) && group[0].inside(m.x, m.y);
+        // Holes first: their bounds reject most pieces before the outer
+        // contour's long test.
+        bool inside = !(rowOnAnEdge && alongOneEdge(group, edges, from, to));
         for (size_t hole = 1; hole < group.size() && inside; ++hole) {
             inside = !group[hole].inside(m.x, m.y);
         }
+        inside = inside && group[0].inside(m.x, m.y);
         const int runCount = inside ? 1 : 0;
         for (int r = 0; r < runCount; ++r) {
             EMBFill::Line run(from, to);
@@ -486,17 +491,19 @@ std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
 
 void EMBFill::forgetPerimeterIndices() { perimeterIndexCache.clear(); }
 
-int EMBFill::perimeterIndex(const ofVec3f& p) {
+const EMBFill::PerimeterPlace& EMBFill::perimeterPlace(const ofVec3f& p) {
     const uint64_t key = pointKey(p);
     const auto found = perimeterIndexCache.find(key);
     if (found != perimeterIndexCache.end()) {
         return found->second;
     }
     unsigned int index = 0;
-    perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
-    perimeterIndexCache.emplace(key, static_cast<int>(index));
-    return static_cast<int>(index);
+    const ofVec3f closest = perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
+    const float distance = guiVec2f(closest.x, closest.y).distance(guiVec2f(p.x, p.y));
+    return perimeterIndexCache.emplace(key, PerimeterPlace{static_cast<int>(index), distance}).first->second;
 }
+
+int EMBFill::perimeterIndex(const ofVec3f& p) { return perimeterPlace(p).index; }
 
 float EMBFill::perimeter_distance(const ofVec3f& p, const ofVec3f& q) {
     if (perimeter.size() < 2) {
@@ -579,12 +586,8 @@ void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
     }
 }
 
-bool EMBFill::onPerimeter(const ofVec3f& p) const {
-    if (perimeter.size() < 2) {
-        return false;
-    }
-    const ofVec3f closest = perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0));
-    return guiVec2f(closest.x, closest.y).distance(guiVec2f(p.x, p.y)) <= kOnPerimeterDistance;
+bool EMBFill::onPerimeter(const ofVec3f& p) {
+    return perimeter.size() >= 2 && perimeterPlace(p).distance <= kOnPerimeterDistance;
 }
 
 namespace {
@@ -690,8 +693,11 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             for (const ofVec3f& candidate : get_corner_points(sections[i])) {
                 const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
                 float cost = straight < kShortConnection ? straight : straight + kJumpCost;
+                // Travel is never shorter than the short way round; only when
+                // that could win is the way checked against the sewn edges.
+                const float shortest = total > 0 ? std::fabs(perimeter_distance(from, candidate)) : 0.0f;
                 float along = 0;
-                if (travelWay(from, candidate, along)) {
+                if (shortest * kTravelCostFactor < std::min(cost, bestCost) && travelWay(from, candidate, along)) {
                     cost = std::min(cost, std::fabs(along) * kTravelCostFactor);
                 }
                 if (cost < bestCost) {

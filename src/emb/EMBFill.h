@@ -136,6 +136,12 @@ public:
     Patch section_to_patch(Section& section, float rowAngle, float rowSpacing);
 
 private:
+    // Per point: the nearest perimeter vertex and the distance to the
+    // perimeter, both found by one closest-point search.
+    struct PerimeterPlace {
+        int index;
+        float distance;
+    };
     // How the row walk decides whether a row's end is stitched.
     enum class RowEndRule {
         AtLeastMinimum,      // end at least kRowEndMinDistance from the last point (step fill)
@@ -166,7 +172,8 @@ private:
     // `position`, |signedLength| long, forwards in vertex order when positive.
     Patch walkPerimeter(float position, float signedLength);
     // True when p lies on the perimeter (a section corner on a hole does not).
-    bool onPerimeter(const ofVec3f& p) const;
+    bool onPerimeter(const ofVec3f& p);
+    const PerimeterPlace& perimeterPlace(const ofVec3f& p);
     void forgetPerimeterIndices();
     // Tiles whose square may touch the segment a-b, in grid order.
     void tilesNear(const guiVec2f& a, const guiVec2f& b, std::vector<int>& out) const;
@@ -184,7 +191,7 @@ private:
     bool hasEntryPoint = false;
 
     // Derived data, rebuilt with the perimeter or the tile grid.
-    std::unordered_map<uint64_t, int> perimeterIndexCache;
+    std::unordered_map<uint64_t, PerimeterPlace> perimeterIndexCache;
     guiVec2f tileOrigin;
     float tileSide = 0;
     int tileColumns = 0;
