@@ -36,6 +36,9 @@ constexpr float kTravelCostFactor = 0.5f;
 // Travel the long way round the perimeter only up to this length; beyond it
 // a jump is the better way.
 constexpr float kMaxDetour = 400.0f;  // units (40 mm)
+// Where a piece whose middle lies on the outline is judged instead, as a
+// share of the way from its start (any point off the outline will do).
+constexpr float kOffCentreShare = 0.382f;
 // A point this close to an edge lies on it: float noise of a crossing.
 constexpr float kOnEdgeTolerance = 1e-3f;  // units
 // A row start closer than this share of the row spacing to the previous
@@ -252,21 +255,34 @@ std::vector<std::vector<EdgeRef>> bucketEdges(const std::vector<GUI_Polyline>& g
     return rowEdges;
 }
 
+float distanceToSegment(const guiVec2f& a, const guiVec2f& b, const guiVec2f& p) {
+    const guiVec2f ab = b - a;
+    const float lengthSquared = ab.dot(ab);
+    const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return (a + ab * share).distance(p);
+}
+
+// True when p lies on one of the edges (within float noise).
+bool onAnyEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& p) {
+    for (const EdgeRef& edge : edges) {
+        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+        if (distanceToSegment(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)], p) <
+            kOnEdgeTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // True when the piece from-to lies along one edge (within float noise): a
 // row on a horizontal edge, which covers nothing.
 bool alongOneEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& from,
                   const guiVec2f& to) {
-    auto distanceToEdge = [](const guiVec2f& a, const guiVec2f& b, const guiVec2f& p) {
-        const guiVec2f ab = b - a;
-        const float lengthSquared = ab.dot(ab);
-        const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-        return (a + ab * share).distance(p);
-    };
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
         const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
         const guiVec2f& b = v[static_cast<size_t>(edge.index)];
-        if (distanceToEdge(a, b, from) < kOnEdgeTolerance && distanceToEdge(a, b, to) < kOnEdgeTolerance) {
+        if (distanceToSegment(a, b, from) < kOnEdgeTolerance && distanceToSegment(a, b, to) < kOnEdgeTolerance) {
             return true;
         }
     }
@@ -288,7 +304,8 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     // where the outline passes and not at all where it only touches, and a
     // row along an edge never runs along it.
     std::vector<Crossing> crossings;
-    bool rowOnAnEdge = false;  // some edge lies along the row
+    bool rowOnAnEdge = false;       // some edge lies along the row
+    bool rowTouchesVertex = false;  // some vertex lies on the row
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
         const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
@@ -296,6 +313,8 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         const float h0 = grid.across.dot(from - grid.centre);
         const float h1 = grid.across.dot(to - grid.centre);
         rowOnAnEdge = rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
+        rowTouchesVertex =
+            rowTouchesVertex || std::fabs(h0 - t) < kOnEdgeTolerance || std::fabs(h1 - t) < kOnEdgeTolerance;
         if ((h0 >= t) == (h1 >= t)) {
             continue;
         }
@@ -316,7 +335,13 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     for (size_t i = 1; i < crossings.size(); ++i) {
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
-        const guiVec2f m = from.getMiddle(to);
+        // Every point strictly between two crossings is in or out alike,
+        // except one on the outline itself (a vertex the row touches): the
+        // piece is then judged at another point.
+        guiVec2f m = from.getMiddle(to);
+        if (rowTouchesVertex && onAnyEdge(group, edges, m)) {
+            m = from + (to - from) * kOffCentreShare;
+        }
         // Holes first: their bounds reject most pieces before the outer
         // contour's long test.
         bool inside = !(rowOnAnEdge && alongOneEdge(group, edges, from, to));
