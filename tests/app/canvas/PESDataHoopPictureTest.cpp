@@ -50,9 +50,14 @@ class HoopPictureTest : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
+        // Merged as the export merges the visible layers: as plain stitches,
+        // each keeping its thread.
         design = canvas_testing::sewnShape(stitch_shapes::starWithHole(), 5);
-        PESData ring = canvas_testing::sewnShape(stitch_shapes::ring(), 20);
+        design.parameter.type = PESData::ObjectStitch;
+        PESData ring = canvas_testing::sewnShape(stitch_shapes::ring(), 29);
+        ring.parameter.type = PESData::ObjectStitch;
         ring.translate(-250, 200);
+        ring.recalculate();
         design.merge(ring);
         savedBackground = {PESBackgroundWidth, PESBackgroundHeight};
         PESBackgroundWidth = PESBackgroundHeight = 100;
