@@ -4,7 +4,6 @@
 #
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/BezierSpline.cpp
   ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/LayerCommands.cpp
@@ -14,11 +13,12 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESDataHoopPicture.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDataRender.cpp
   ${PROJECT_SOURCE_DIR}/src/PESDraw.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESPenTool.cpp
   ${PROJECT_SOURCE_DIR}/src/PESSatinColumnTool.cpp
-  ${PROJECT_SOURCE_DIR}/src/PESShapeTool.cpp
   ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/PESViewMainWindowGlobals.cpp
   ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp

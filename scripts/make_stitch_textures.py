@@ -36,7 +36,7 @@ def write_png(path, rows):
 def end_fade(x):
     """1 along the stitch, falling to 0.35 over the last pixels of each end."""
     d = min(x + 0.5, WIDTH - x - 0.5)
-    return 0.35 + 0.65 * min(1.0, d / 4.0)
+    return 0.6 + 0.4 * min(1.0, d / 4.0)
 
 
 def thread_strip():
@@ -48,7 +48,9 @@ def thread_strip():
         rows.append([])
         for x in range(WIDTH):
             grey = int(255 * max(0.0, min(1.0, shade * (0.55 + 0.45 * across))))
-            alpha = int(255 * min(1.0, 0.25 + across) * end_fade(x))
+            # Neighbouring rows of a fill touch: only the outermost pixel
+            # rows are softened, so a fill reads as covered cloth.
+            alpha = int(255 * min(1.0, 0.7 + across) * end_fade(x))
             rows[-1].append((grey, grey, grey, min(255, alpha)))
     return rows
 

@@ -8,6 +8,13 @@
 constexpr int kHoopPictureMaxSide = 4096;
 constexpr int kHoopPictureJpegQuality = 70;
 
+class PESData;
+struct SDL_Texture;
+
+// The main window's hoop-picture export: PESData::saveAsHoopPNG on design.
+bool PES_SaveHoopPicture(PESData& design, const std::string& path, int width, int height, SDL_Texture* background,
+                         bool transparent);
+
 // Reads a PES file and writes the picture of its stitches, centred, fitted
 // into width x height. False (logged, nothing written) for an unreadable file.
 bool pes2png(std::string pesPath, std::string pngPath, int width, int height, bool flip);

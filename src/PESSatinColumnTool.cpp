@@ -37,10 +37,8 @@ void drawLine(const ofVec3f& a, const ofVec3f& b, SDL_Color c) {
 PES_SatinColumnTool::PES_SatinColumnTool() { PES_SatinColumnTool::reset(); }
 
 PES_SatinColumnTool::~PES_SatinColumnTool() {
-    knots.clear();
-    path.clear();
-    secondSide.knots.clear();
-    secondSide.path.clear();
+    shape.reset();
+    secondSide.shape.reset();
     enabled = false;
 }
 
@@ -48,8 +46,7 @@ int PES_SatinColumnTool::knotCount() const { return static_cast<int>(knots.size(
 
 void PES_SatinColumnTool::reset() {
     changed = true;
-    knots.clear();
-    path.clear();
+    shape.reset();
     path.setFilled(false);
     path.setStrokeWidth(kFirstRailWidth);
     path.setStrokeColor(kFirstRailColour);
@@ -64,7 +61,7 @@ void PES_SatinColumnTool::disable() { enabled = false; }
 
 void PES_SatinColumnTool::mousePressed(int x, int y) {
     const ofVec3f p(static_cast<float>(x), static_cast<float>(y - canvasY()), 0);
-    PES_ShapeTool& side = knotCount() % 2 == 0 ? static_cast<PES_ShapeTool&>(*this) : secondSide;
+    PES_PenTool& side = knotCount() % 2 == 0 ? static_cast<PES_PenTool&>(*this) : secondSide;
     if (PES_IsShiftKeyPressed()) side.addCurvePoint(p);
     else side.addCornerPoint(p);
     if (knots.size() == 1 && secondSide.knots.empty()) GUI_SetModal(PES_ToolSet_View(), false);
@@ -109,7 +106,7 @@ void PES_SatinColumnTool::draw() {
     const int n = knotCount();
     showRubberBand = n % 2 == 0;
     secondSide.showRubberBand = n % 2 == 1;
-    PES_ShapeTool::draw();
+    PES_PenTool::draw();
     secondSide.draw();
     const auto& outlineA = path.getOutline();
     const auto& outlineB = secondSide.path.getOutline();

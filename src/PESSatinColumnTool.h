@@ -2,11 +2,11 @@
 // The satin-column tool: clicks place knots alternately on two rails (the
 // first drawn blue, the second orange); Return with two equal rails of at
 // least two knots makes a satin-column layer from them.
-#include "PESShapeTool.h"
+#include "PESPenTool.h"
 
-class PES_SatinColumnTool : public PES_ShapeTool {
+class PES_SatinColumnTool : public PES_PenTool {
 public:
-    PES_ShapeTool secondSide;
+    PES_PenTool secondSide;
 
     PES_SatinColumnTool();
     ~PES_SatinColumnTool() override;

@@ -6,7 +6,7 @@
 #include "PESSatinColumnTool.h"
 #include "PESView.h"
 
-PES_ShapeTool __pes_shape_tool;
+PES_PenTool __pes_shape_tool;
 PES_SatinColumnTool __pes_satin_column_tool;
 
 namespace {

@@ -5,12 +5,12 @@
 
 class GUI_View;
 class PES_Tool;
-class PES_ShapeTool;
+class PES_PenTool;
 class PES_SatinColumnTool;
 
 enum PES_TOOL { PES_TOOL_NONE = 0, PES_TOOL_SATIN_COLUMN = 1 };
 
-extern PES_ShapeTool __pes_shape_tool;
+extern PES_PenTool __pes_shape_tool;
 extern PES_SatinColumnTool __pes_satin_column_tool;
 
 void PES_ToolSet_Init(GUI_View* canvas);

@@ -27,12 +27,6 @@ guiVec2f userpan(0, 0);
 GUI_SliderHorizontal* slider = nullptr;
 gui::ButtonGroup* simulatorBTgroup = nullptr;
 StitchSimulator* simulator = nullptr;
-int drawOptimized = 1;
-
-GUI_View* pesView = nullptr;
-GUI_View* topBar = nullptr;
-GUI_View* bottomBar = nullptr;
-GUI_View* toolBox = nullptr;
 
 namespace {
 
@@ -180,6 +174,8 @@ void drawStitches(GUI_View* view, int x, int y) {
 
 int PES_CurrentLayer() { return PES_HookSelectedLayer(); }
 
+void PES_RenderLayerThumbnail(int row) { PES_HookRenderLayer(row); }
+
 float PESViewZoomForSliderValue(float v) {
     if (v == 0.5f) return 1.0f;
     if (v < 0.5f) return guiMap(v, 0, 0.5f, kMinZoom, 1, false);
@@ -230,10 +226,13 @@ void PESViewZoomToFitHoopSize(GUI_View* view) {
 }
 
 GUI_View* PES_CreatePESView(GUI_View* parent) {
-    GUI_View* view = new GUI_View(parent, "Main", 0, 0, GUI_windowWidth, -1, cDarkGrey, PESViewDraw);
+    // Under the top bar; the layout keeps the requested position, so the
+    // canvas is made there rather than moved there.
+    const int y = topBar ? topBar->area.h / GUI_scale : 0;
+    GUI_View* view = new GUI_View(parent, "Main", 0, y, GUI_windowWidth, -1, cDarkGrey, PESViewDraw);
     PES_ToolSet_Init(view);
     PES_InstallCanvasHooks();
-    const int y = topBar ? topBar->area.h / GUI_scale : 0;
+    PESData::Init_ThreadTexture();
     view->draggable = false;
     view->toTopOnClick = false;
     view->setAlignment(GUI_AlignRight);

@@ -21,7 +21,8 @@ extern StitchSimulator* simulator;
 extern int drawOptimized;
 
 // The views of the main window that the canvas places itself against; the
-// main window sets them when it builds itself, null until then.
+// main window sets them when it builds itself, null until then (defined
+// with the main window's globals).
 extern GUI_View* pesView;
 extern GUI_View* topBar;
 extern GUI_View* bottomBar;
@@ -51,3 +52,5 @@ int PESViewToolBoxOffset();
 void PESViewDraw(GUI_View* view);
 // The layer list's current row, -1 for none.
 int PES_CurrentLayer();
+// Redraws layer row's thumbnail into its layer-list row.
+void PES_RenderLayerThumbnail(int row);

@@ -22,8 +22,6 @@ struct PESViewHooks {
     std::function<void(PESData& object)> openEffectFlipDialog;
     // The developer key 's': writes the design in the machine formats.
     std::function<void()> saveAsPES;
-    // Moves the current layer's stitches by whole design units (arrow keys).
-    std::function<void(int dx, int dy)> moveLayer;
     // Makes the shape panel's edit button inactive, when that panel exists.
     std::function<void()> deactivateShapeEdit;
 };

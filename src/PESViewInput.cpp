@@ -16,6 +16,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESDataHandles.h"
+#include "LayerEditActions.h"
 #include "PESDataRendering.h"
 #include "PESSatinColumnTool.h"
 #include "guiRectangle.h"
@@ -24,7 +25,6 @@
 #include "PESViewHooks.h"
 #include "TranslateCommand.h"
 
-bool drag = false;
 bool mouseDrag = false;
 bool objectRotating = false;
 int objectScaleMode = -1;
@@ -73,6 +73,13 @@ void selectRow(int k) {
     if (PES_CurrentLayer() != k) PES_HookSelectLayer(k);
 }
 
+// The resize cursors, made on first use and kept for the run.
+void showCursor(SDL_SystemCursor id) {
+    static SDL_Cursor* cursors[SDL_NUM_SYSTEM_CURSORS] = {};
+    if (!cursors[id]) cursors[id] = SDL_CreateSystemCursor(id);
+    if (cursors[id]) SDL_SetCursor(cursors[id]);
+}
+
 float panSpeed() { return guiMap(slider ? slider->getValue() : 0.5f, 0, 1, 1, 0.5f, false); }
 
 void clampPan(GUI_View* canvas) {
@@ -110,6 +117,14 @@ bool pickLayers(int mx, int my, bool& pictureCaught, Visitor visit) {
     return false;
 }
 
+// Live drag feedback: only the drawn bounds and the centre move; the
+// stitches follow once, through the "Move" command at the release.
+void moveDrawnLayer(PESData& layer, int dx, int dy) {
+    layer.translate_tex(dx, dy);
+    layer.recalculate_tex();
+    flagChange();
+}
+
 void onKeyDown(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     if (satinToolCurrent()) __pes_satin_column_tool.keyPressed(key);
@@ -129,7 +144,8 @@ void onKeyDown(const SDL_Event& event) {
         case SDLK_RCTRL: ctrlPressed = true; break;
         default: break;
     }
-    if (pesViewHooks.moveLayer) pesViewHooks.moveLayer(dx, dy);
+    // Every key press nudges (by nothing for keys other than the arrows), locked or not.
+    move_pes(dx, dy);
 }
 
 void onKeyUp(const SDL_Event& event) {
@@ -188,14 +204,14 @@ bool onMouseMotion(GUI_View* canvas, GUI_View* parent, const SDL_Event& event) {
         if (uy != 0) state.lastMouseY = my;
         layer->selected = true;
         layer->dragging = true;
-        layer->translate_tex(ux, uy);
+        moveDrawnLayer(*layer, ux, uy);
     } else if (layer && layer->selected && !layer->dragging && !layer->parameter.locked &&
                layer->parameter.visible) {
         const bool rotate = layer->handleRotate(pesDrawScale, hx, hy, mx, my - canvas->area.y);
         const int mode = layer->handleScale(pesDrawScale, hx, hy, mx, my - canvas->area.y);
         if (rotate) {
             objectRotating = true;
-            SDL_SetCursor(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE));
+            showCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
         } else if (mode == -1) {
             if (!mouseDrag) {
                 SDL_SetCursor(SDL_GetDefaultCursor());
@@ -204,6 +220,8 @@ bool onMouseMotion(GUI_View* canvas, GUI_View* parent, const SDL_Event& event) {
             }
         } else {
             objectScaleMode = mode;
+            showCursor(mode == 0 ? SDL_SYSTEM_CURSOR_SIZEWE
+                                 : mode == 1 ? SDL_SYSTEM_CURSOR_SIZENS : SDL_SYSTEM_CURSOR_SIZENWSE);
         }
     }
     return false;

@@ -9,7 +9,7 @@ class GUI_View;
 class PESData;
 class guiRectangle;
 
-extern bool drag;             // the current layer is being moved
+extern bool drag;             // the current layer is being moved (a main-window global)
 extern bool mouseDrag;        // a scale or rotate drag is under way
 extern bool objectRotating;   // the pointer is on the rotation handle, or a rotation runs
 extern int objectScaleMode;   // -1 none, 0 width, 1 height, 2 both

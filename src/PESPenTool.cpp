@@ -1,8 +1,7 @@
-#include "PESShapeTool.h"
+#include "PESPenTool.h"
 
 #include <SDL_render.h>
 
-#include "BezierSpline.h"
 #include "GUI_MainLoop.h"
 #include "GUI_Polyline.h"
 #include "GUI_Primitives.h"
@@ -45,69 +44,41 @@ void PES_ToolConvertPathToDesign(GUI_Path& path) {
     path.flagShapeChanged();
 }
 
-PES_ShapeTool::PES_ShapeTool() { PES_ShapeTool::reset(); }
+PES_PenTool::PES_PenTool() { PES_PenTool::reset(); }
 
-PES_ShapeTool::~PES_ShapeTool() {
-    knots.clear();
-    path.clear();
+PES_PenTool::~PES_PenTool() {
+    shape.reset();
     enabled = false;
 }
 
-void PES_ShapeTool::reset() {
+void PES_PenTool::reset() {
     changed = true;
-    knots.clear();
-    path.clear();
+    shape.reset();
     path.setFilled(false);
     path.setStrokeWidth(1);
     path.setStrokeColor(ofColor_<unsigned char>(0, 0, 255, 255));
 }
 
-void PES_ShapeTool::enable() { enabled = true; }
-void PES_ShapeTool::disable() { enabled = false; }
+void PES_PenTool::enable() { enabled = true; }
+void PES_PenTool::disable() { enabled = false; }
 
-void PES_ShapeTool::addCornerPoint(ofVec3f p) {
-    knots.push_back({CORNER, p});
+void PES_PenTool::addCornerPoint(ofVec3f p) {
+    shape.addCornerPoint(p);
     changed = true;
 }
 
-void PES_ShapeTool::addCurvePoint(ofVec3f p) {
-    knots.push_back({SMOOTH, p});
+void PES_PenTool::addCurvePoint(ofVec3f p) {
+    shape.addCurvePoint(p);
     changed = true;
 }
 
-bool PES_ShapeTool::hasChanged() {
+bool PES_PenTool::hasChanged() {
     const bool was = changed;
     changed = false;
     return was;
 }
 
-void PES_ShapeTool::appendSmoothRun(const std::vector<ofVec3f>& run) {
-    std::vector<ofVec3f> first, second;
-    BezierSpline::GetCurveControlPoints(run, first, second);
-    for (size_t j = 1; j < run.size() && j - 1 < first.size(); ++j) {
-        path.bezierTo(guiVec2f(first[j - 1]), guiVec2f(second[j - 1]), guiVec2f(run[j]));
-    }
-}
-
-void PES_ShapeTool::cubicBezier() {
-    path.clear();
-    std::vector<ofVec3f> run;
-    for (size_t i = 0; i < knots.size(); ++i) {
-        const ofVec3f& p = knots[i].point;
-        run.push_back(p);
-        if (i == 0) {
-            path.moveTo(p.x, p.y);
-            continue;
-        }
-        if (knots[i].type == CORNER && run.size() > 1) {
-            appendSmoothRun(run);
-            run.assign(1, p);
-        }
-    }
-    if (run.size() > 1) appendSmoothRun(run);
-}
-
-void PES_ShapeTool::draw() {
+void PES_PenTool::draw() {
     if (hasChanged()) cubicBezier();
     drawPath();
     drawKnots();
@@ -126,19 +97,20 @@ void PES_ShapeTool::draw() {
     }
 }
 
-void PES_ShapeTool::drawPath() {
+void PES_PenTool::drawPath() {
     path.draw(GUI_renderer, 0, 0, cBlack);
     const auto& commands = static_cast<const GUI_Path&>(path).getCommands();
     if (!showRubberBand || commands.empty()) return;
     const ofVec3f pointer(static_cast<float>(PES_GetMouseX()), static_cast<float>(PES_GetMouseY() - canvasY()), 0);
     const SDL_Color stroke = colourOf(path.getStrokeColor());
     const size_t n = knots.size();
-    if (PES_IsShiftKeyPressed() && n > 1 && knots[n - 1].type != CORNER) {
-        std::vector<ofVec3f> first, second;
-        BezierSpline::GetCurveControlPoints({knots[n - 2].point, knots[n - 1].point, pointer}, first, second);
+    if (PES_IsShiftKeyPressed() && n > 1 && knots[n - 1].kind != PES_ShapeTool::KnotKind::Corner) {
+        std::vector<guiVec2f> first, second;
+        BezierSpline::GetCurveControlPoints({guiVec2f(knots[n - 2].point), guiVec2f(knots[n - 1].point), guiVec2f(pointer)},
+                                            first, second);
         GUI_Polyline preview;
         preview.add(guiVec2f(knots[n - 1].point));
-        preview.bezierTo(guiVec2f(first[1]), guiVec2f(second[1]), guiVec2f(pointer), kRubberBandResolution);
+        preview.bezierTo(first[1], second[1], guiVec2f(pointer), kRubberBandResolution);
         preview.draw(GUI_renderer, 0, 0, stroke);
         return;
     }
@@ -147,10 +119,10 @@ void PES_ShapeTool::drawPath() {
     SDL_RenderDrawLineF(GUI_renderer, end.x, end.y, pointer.x, pointer.y);
 }
 
-void PES_ShapeTool::drawKnots() {
-    for (const Knot& knot : knots) {
+void PES_PenTool::drawKnots() {
+    for (const PES_ShapeTool::Knot& knot : knots) {
         const int x = static_cast<int>(knot.point.x), y = static_cast<int>(knot.point.y);
-        if (knot.type == CORNER) {
+        if (knot.kind == PES_ShapeTool::KnotKind::Corner) {
             const int half = kCornerKnotSide / 2;
             GUI_FillRect(x - half, y - half, kCornerKnotSide, kCornerKnotSide, cYellow);
             GUI_DrawRect(x - half, y - half, kCornerKnotSide, kCornerKnotSide, cBlack);
@@ -161,7 +133,7 @@ void PES_ShapeTool::drawKnots() {
     }
 }
 
-void PES_ShapeTool::mousePressed(int x, int y) {
+void PES_PenTool::mousePressed(int x, int y) {
     GUI_View* canvas = PES_ToolSet_View();
     y -= canvasY();
     const ofVec3f p(static_cast<float>(x), static_cast<float>(y), 0);
@@ -189,22 +161,21 @@ void PES_ShapeTool::mousePressed(int x, int y) {
         }
         outline.close(true);
     }
-    GUI_Path* shape = new GUI_Path(outline);
-    shape->setFillHexColor(kShapeFillGrey);
+    GUI_Path* filled = new GUI_Path(outline);
+    filled->setFillHexColor(kShapeFillGrey);
     PESData object;
     object.parameter.setType(4);
-    object.paths.push_back(shape);
+    object.paths.push_back(filled);
     object.recalculate();
     const int row = insertLayer(object);
-    path.clear();
-    knots.clear();
+    shape.reset();
     if (GUI_IsModal(canvas)) GUI_SetModal(nullptr, true);
     PES_ToolSet_Reset();
     setApplicationHint("");
     PES_HookSelectLayer(row);
 }
 
-void PES_ShapeTool::keyPressed(int key) {
+void PES_PenTool::keyPressed(int key) {
     if (key == kBackspace && !knots.empty()) {
         knots.pop_back();
         changed = true;

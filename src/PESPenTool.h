@@ -1,31 +1,31 @@
 #pragma once
 // The pen: knots placed on the canvas (corner or smooth) shown as a smooth
-// Bezier path through them. It is also the base of the satin-column tool and
-// serves the sine-wave text effect as a spline builder.
+// Bezier path through them, the base of the satin-column tool. The knots
+// and the path are those of the engine's spline builder (PES_ShapeTool),
+// which the sine-wave text effect uses without a window; the pen adds the
+// drawing and the clicks.
 //
 // Knots hold physical pixels relative to the canvas's top-left corner.
 #include <vector>
 
 #include "GUI_Path.h"
 #include "PESTool.h"
+#include "emb/PES_ShapeTool.h"
 #include "ofVec3f.h"
 
-class PES_ShapeTool : public PES_Tool {
+class PES_PenTool : public PES_Tool {
 public:
-    enum KnotType { SMOOTH = 0, CORNER = 1 };
-    struct Knot {
-        KnotType type = CORNER;
-        ofVec3f point;
-    };
-
-    GUI_Path path;  // preview, rebuilt from the knots
-    std::vector<Knot> knots;
+    PES_ShapeTool shape;  // the knots and the preview path rebuilt from them
+    std::vector<PES_ShapeTool::Knot>& knots = shape.knots;
+    GUI_Path& path = shape.path;
     bool showRubberBand = true;  // segment from the last knot to the pointer
     bool showCloseMark = true;   // circle around the first knot where a click closes
     bool changed = true;         // path must be rebuilt before the next draw
 
-    PES_ShapeTool();
-    virtual ~PES_ShapeTool();
+    PES_PenTool();
+    PES_PenTool(const PES_PenTool&) = delete;
+    PES_PenTool& operator=(const PES_PenTool&) = delete;
+    virtual ~PES_PenTool();
 
     void reset() override;
     void enable() override;
@@ -38,7 +38,7 @@ public:
     // Returns whether the knots changed since the last call and clears it.
     bool hasChanged();
     // Rebuilds path from the knots: a corner ends one smooth run and starts the next.
-    void cubicBezier();
+    void cubicBezier() { shape.cubicBezier(); }
     void drawPath();
     void drawKnots();
 
@@ -46,9 +46,6 @@ public:
     // window's top) and key handling.
     void mousePressed(int x, int y);
     void keyPressed(int key);
-
-private:
-    void appendSmoothRun(const std::vector<ofVec3f>& run);
 };
 
 // Turns every point of path (end points, and the control points of Bezier

@@ -1,0 +1,177 @@
+// The hoop canvas: fitting the hoop, the zoom slider, one drawn frame with
+// the grid, rulers and a design, and the ruler at the largest zoom.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CanvasFixture.h"
+#include "PESDataRendering.h"
+#include "support/LogRecorder.h"
+
+using canvas_testing::CanvasTest;
+
+TEST(PESViewZoomMapping, SliderValuesGiveZooms) {
+    const struct {
+        float value, zoom;
+    } cases[] = {{0.5f, 1.0f}, {0.75f, 10.5f}, {0.0f, 0.3f}, {1.0f, 20.0f}, {0.25f, 0.65f}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(PESViewZoomForSliderValue(c.value), c.zoom, 1e-4) << c.value;
+        EXPECT_NEAR(PESViewSliderValueForZoom(c.zoom), c.value, 1e-4) << c.zoom;
+    }
+    // Outside the range the slider value is not clamped here: the slider does that.
+    EXPECT_LT(PESViewSliderValueForZoom(0.2f), 0.0f);
+}
+
+TEST(PESViewZoomMapping, FitLeavesTenMillimetresAroundTheHoop) {
+    EXPECT_FLOAT_EQ(PESViewFitZoom(975, 675, 100, 100), 0.5625f);
+    EXPECT_FLOAT_EQ(PESViewFitZoom(2400, 675, 100, 100), 0.5625f);
+    EXPECT_FLOAT_EQ(PESViewFitZoom(1200, 3000, 100, 100), 1.0f);
+}
+
+TEST_F(CanvasTest, FitToHoopSetsZoomSliderAndPan) {
+    // A 1000 x 700 canvas without a tool box, rulers on.
+    GUI_View* view = new GUI_View(root, "fit", 0, 0, 1000, 700, cGrey);
+    PESViewZoomToFitHoopSize(view);
+    EXPECT_FLOAT_EQ(pesDrawScale, 0.5625f);
+    EXPECT_NEAR(slider->getValue(), 0.1875f, 1e-4);
+    EXPECT_FLOAT_EQ(userpan.x, 12);
+    EXPECT_FLOAT_EQ(userpan.y, 12);
+
+    // Rulers off: no band, no pan.
+    PESData::setShowRulers(false);
+    PESViewZoomToFitHoopSize(view);
+    EXPECT_FLOAT_EQ(pesDrawScale, 700.0f / 1200);
+    EXPECT_FLOAT_EQ(userpan.x, 0);
+}
+
+TEST_F(CanvasTest, FitBelowTheSmallestZoomEndsAtTheSmallestZoom) {
+    // The hoop plus margins over 200 pixels: zoom 0.2, below the slider's range.
+    PESData::setShowRulers(false);
+    GUI_View* view = new GUI_View(root, "small", 0, 0, 240, 240, cGrey);
+    PESViewZoomToFitHoopSize(view);
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.0f);
+    EXPECT_FLOAT_EQ(pesDrawScale, 0.3f);
+    // Again with the slider already at 0: the callback still runs.
+    pesDrawScale = 5;
+    PESViewZoomToFitHoopSize(view);
+    EXPECT_FLOAT_EQ(pesDrawScale, 0.3f);
+}
+
+TEST_F(CanvasTest, ZoomSliderChangesTheZoomAndFlagsAChange) {
+    hasChange = false;
+    slider->setValue(0.75f, true);
+    EXPECT_FLOAT_EQ(pesDrawScale, 10.5f);
+    EXPECT_TRUE(hasChange);
+}
+
+TEST_F(CanvasTest, FrameShowsHoopGridRulersAndDesign) {
+    addLayer(canvas_testing::sewnShape(stitch_shapes::starWithHole(), 5));
+    PESData ring = canvas_testing::sewnShape(stitch_shapes::ring(), 20);
+    ring.translate(-250, 200);
+    ring.recalculate();
+    addLayer(ring);
+    addLayer(canvas_testing::zigzagLayer(280, -250, 120, 300, 37));
+    current = 2;
+    int infoUpdates = 0;
+    pesViewHooks.updatePESInfo = [&infoUpdates] { ++infoUpdates; };
+    PESViewZoomToFitHoopSize(canvas);
+    hasChange = true;
+    stepFrame();
+    saveFrame("canvas_hoop_design");
+    EXPECT_EQ(infoUpdates, 1);
+    EXPECT_FALSE(hasChange);
+    for (const PESData& object : pesdataList) EXPECT_TRUE(object.drawnOnCanvas);
+
+    // Ruler bands are white along the top and the left.
+    EXPECT_EQ(pixelAt(500, canvas->area.y + 3), cWhite);
+    EXPECT_EQ(pixelAt(3, 500), cWhite);
+    // The hoop is white where no stitch lies (its upper-left inside corner).
+    const int cx = (canvas->area.w + PESViewOffsetX()) / 2;
+    const int cy = canvas->area.y + (canvas->area.h + PESViewOffsetY()) / 2;
+    const int inset = static_cast<int>(470 * pesDrawScale);
+    EXPECT_EQ(pixelAt(cx - inset, cy - inset), cWhite);
+    // The star's thread colour shows near the hoop centre.
+    const SDL_Color centre = pixelAt(cx + static_cast<int>(60 * pesDrawScale), cy);
+    EXPECT_NE(centre, cWhite);
+
+    // Stitch mode draws the same layers stitch by stitch.
+    drawOptimized = 0;
+    stepFrame();
+    saveFrame("canvas_hoop_design_lines");
+    EXPECT_NE(pixelAt(cx + static_cast<int>(60 * pesDrawScale), cy), cWhite);
+}
+
+TEST_F(CanvasTest, HiddenLayersAndLayersAbovePicturesAreNotDrawn) {
+    addLayer(canvas_testing::zigzagLayer(0, 0, 100, 100, 5));
+    PESData picture;
+    picture.parameter.setType(3);
+    picture.pictureTexture = std::shared_ptr<SDL_Texture>(
+        SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 4, 4),
+        SDL_DestroyTexture);
+    pesdataList.push_back(picture);
+    addLayer(canvas_testing::zigzagLayer(200, 0, 100, 100, 6));
+    PESData hidden = canvas_testing::zigzagLayer(-200, 0, 100, 100, 7);
+    hidden.parameter.visible = false;
+    addLayer(hidden);
+    current = 0;
+    stepFrame();
+    EXPECT_TRUE(pesdataList[0].drawnOnCanvas);
+    EXPECT_FALSE(pesdataList[1].drawnOnCanvas);
+    EXPECT_FALSE(pesdataList[2].drawnOnCanvas);
+    current = 2;
+    stepFrame();
+    EXPECT_TRUE(pesdataList[1].drawnOnCanvas);
+    EXPECT_TRUE(pesdataList[2].drawnOnCanvas);
+    EXPECT_FALSE(pesdataList[3].drawnOnCanvas);
+}
+
+TEST(PESViewRulerLabels, LabelsThinOutAsTheZoomFalls) {
+    const struct {
+        float zoom;
+        std::vector<int> shown, hidden;
+    } cases[] = {
+        {1.0f, {0, 1, 2, 3, 5}, {}},
+        {3.0f, {1, 7}, {}},
+        {0.6f, {0, 2, 4}, {1, 3}},
+        {0.45f, {0, 3, 6}, {1, 2, 4}},
+        {0.3f, {0, 4, 8}, {1, 2, 3, 6}},
+        {0.2f, {}, {0, 1, 4}},
+        {3.5f, {}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        for (int i : c.shown) EXPECT_TRUE(PES_RulerLabelShown(i, c.zoom)) << c.zoom << " label " << i;
+        for (int i : c.hidden) EXPECT_FALSE(PES_RulerLabelShown(i, c.zoom)) << c.zoom << " label " << i;
+    }
+}
+
+TEST_F(CanvasTest, RulerTicksSitAtEveryMillimetreFullyZoomedIn) {
+    // Zoom 15, the largest that shows millimetre ticks: one millimetre is 150
+    // pixels, a centimetre far wider than a tick texture sized for zoom 5.
+    // The hoop centre sits near the left edge so that a centimetre fits.
+    pesDrawScale = 15.0f;
+    userpan = guiVec2f(static_cast<float>(-canvas->area.w + 60), 0);
+    stepFrame();
+    saveFrame("canvas_ruler_zoom15");
+    const int cx = (canvas->area.w + PESViewOffsetX() * GUI_scale) / 2;
+    const int tickY = canvas->area.y + 7;  // inside every tick, below the tick top
+    for (int mm = 1; mm <= 6; ++mm) {
+        const int x = cx + mm * 150;
+        ASSERT_LT(x + 75, canvas->area.w);
+        const SDL_Color tick = pixelAt(x, tickY);
+        EXPECT_LT(tick.r, 0x80) << "no tick at " << mm << " mm";
+        EXPECT_EQ(pixelAt(x + 75, tickY), cWhite) << "stray tick after " << mm << " mm";
+    }
+}
+
+TEST_F(CanvasTest, DesignCentreMarkKeepsItsSize) {
+    PESData::setShowDesignCenter(true);
+    for (float value : {0.1f, 0.9f}) {
+        slider->setValue(value, true);
+        stepFrame();
+        const int cx = (canvas->area.w + PESViewOffsetX()) / 2;
+        const int cy = canvas->area.y + (canvas->area.h + PESViewOffsetY()) / 2;
+        EXPECT_EQ(pixelAt(cx + 49, cy), cRed) << value;
+        EXPECT_NE(pixelAt(cx + 52, cy), cRed) << value;
+    }
+    PESData::setShowDesignCenter(false);
+}
