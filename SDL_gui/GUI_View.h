@@ -131,6 +131,8 @@ public:
     // Fills `rect` (null = the whole view) with the background.
     virtual void clear(GUI_Rect* rect = nullptr);
     virtual GUI_View* hitTest(int x, int y, bool recursive = true);
+    // The mouse event's position (scaled to physical pixels) hits this view.
+    bool pointerOver(SDL_Event* event);
     virtual void setTitle(std::string text, int fontSize = 0);
     virtual void updateSubLayout();
     virtual void setPadding(int top, int right, int bottom, int left);

@@ -314,3 +314,10 @@ GUI_View* GUI_View::hitTest(int x, int y, bool recursive) {
     }
     return this;
 }
+
+bool GUI_View::pointerOver(SDL_Event* event) {
+    int x = 0;
+    int y = 0;
+    GUI_ScaledMousePosition(event, x, y);
+    return hitTest(x, y, true) != nullptr;
+}

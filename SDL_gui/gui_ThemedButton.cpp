@@ -76,13 +76,6 @@ bool Button::toggle() {
     return toggled;
 }
 
-bool Button::pointerOver(SDL_Event* event) {
-    int x = 0;
-    int y = 0;
-    GUI_ScaledMousePosition(event, x, y);
-    return hitTest(x, y, true) != nullptr;
-}
-
 bool Button::handleEvents(SDL_Event* event) {
     if (!isVisible()) {
         return false;
