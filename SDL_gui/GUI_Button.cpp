@@ -134,7 +134,6 @@ void GUI_Button::draw() {
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {
-        SDL_SetTextureColorMod(titleTexture, titleColor.r, titleColor.g, titleColor.b);
-        SDL_RenderCopy(GUI_renderer, titleTexture, nullptr, &titleRect);
+        drawTitle(titleColor);
     }
 }

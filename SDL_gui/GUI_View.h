@@ -78,6 +78,10 @@ public:
     GUI_Point dragPoint;
     SDL_Texture* titleTexture = nullptr;
     GUI_Rect titleRect;
+    // The part of titleInkOf (the title texture it was measured on) that
+    // holds non-transparent pixels, in texture coordinates.
+    SDL_Rect titleInk{0, 0, 0, 0};
+    SDL_Texture* titleInkOf = nullptr;
     SDL_Color titleColor = cBlack;  // alpha 0 = title not drawn
     SDL_Color iconColor = cClear;   // alpha 0 = icon drawn untinted
     int titleAlign = GUI_AlignCenterHorizontal | GUI_AlignCenterVertical;
@@ -179,6 +183,8 @@ public:
     bool textSelectionIsSelected();
     // The icon at iconRect, tinted by iconColor unless its alpha is 0.
     void drawIcon();
+    // The title texture at titleRect, tinted.
+    void drawTitle(SDL_Color tint);
     // The one-pixel outline of the whole view, rounded by cornerRadius.
     void drawBorderOutline(SDL_Color colour);
     // Shrinks the clip to the inside of the border and applies it, so that
