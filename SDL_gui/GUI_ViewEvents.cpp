@@ -90,6 +90,9 @@ bool GUI_View::handleEvents(SDL_Event* event) {
 }
 
 bool GUI_View::paintPass(SDL_Event* event) {
+    if (this == GUI_TopView) {
+        GUI_ClearFrameBeforeTopView();
+    }
     if (!isVisible()) {
         return false;
     }
