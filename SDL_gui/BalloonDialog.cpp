@@ -13,22 +13,10 @@ constexpr int kPointerTurn = 45;  // degrees: the pointer is a square on its cor
 BalloonDialog::BalloonDialog(GUI_View* parent, const char*, int x, int y, int w, int h, int arrow, int type)
     : SimpleDialog(parent, x, y, w, h), ballonType(type), arrowSize(arrow) {}
 
-void BalloonDialog::fromLeft(int n) {
-    ballonType = Left;
-    pointerY = area.y + n * GUI_scale;
-}
-void BalloonDialog::fromRight(int n) {
-    ballonType = Right;
-    pointerY = area.y + n * GUI_scale;
-}
-void BalloonDialog::fromTop(int n) {
-    ballonType = Top;
-    pointerX = area.x + n * GUI_scale;
-}
-void BalloonDialog::fromBottom(int n) {
-    ballonType = Bottom;
-    pointerX = area.x + n * GUI_scale;
-}
+void BalloonDialog::fromLeft(int n) { from_twareaLeft(area.y + n * GUI_scale); }
+void BalloonDialog::fromRight(int n) { from_twareaRight(area.y + n * GUI_scale); }
+void BalloonDialog::fromTop(int n) { from_twareaTop(area.x + n * GUI_scale); }
+void BalloonDialog::fromBottom(int n) { from_twareaBottom(area.x + n * GUI_scale); }
 void BalloonDialog::from_twareaLeft(int v) {
     ballonType = Left;
     pointerY = v;

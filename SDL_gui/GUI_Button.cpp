@@ -71,8 +71,6 @@ bool GUI_Button::handleEvents(SDL_Event* event) {
     if (!isActive() && event->type != GUI_EventPaint) {
         return false;
     }
-    int x = 0;
-    int y = 0;
     switch (event->type) {
         case SDL_MOUSEBUTTONDOWN:
             isPressed = true;
@@ -85,8 +83,7 @@ bool GUI_Button::handleEvents(SDL_Event* event) {
             if (!isTracking) {
                 return false;
             }
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) != nullptr) {
+            if (pointerOver(event)) {
                 isPressed = true;
                 return true;
             }
@@ -101,8 +98,7 @@ bool GUI_Button::handleEvents(SDL_Event* event) {
             GUI_mouseCapturedWindow = nullptr;
             isPressed = false;
             isTracking = false;
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) == nullptr) {
+            if (!pointerOver(event)) {
                 return false;
             }
             if (pressTime != -1) {
@@ -138,7 +134,6 @@ void GUI_Button::draw() {
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {
-        SDL_SetTextureColorMod(titleTexture, titleColor.r, titleColor.g, titleColor.b);
-        SDL_RenderCopy(GUI_renderer, titleTexture, nullptr, &titleRect);
+        drawTitle(titleColor);
     }
 }

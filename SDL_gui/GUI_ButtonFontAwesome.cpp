@@ -105,12 +105,9 @@ bool GUI_ButtonFontAwesome::handleEvents(SDL_Event* event) {
     if (event->type != GUI_EventPaint && (!active || !isEnable())) {
         return false;
     }
-    int x = 0;
-    int y = 0;
     switch (event->type) {
         case SDL_MOUSEBUTTONDOWN:
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) != nullptr) {
+            if (pointerOver(event)) {
                 isPressed = true;
                 isTracking = true;
                 GUI_mouseCapturedWindow = this;
@@ -121,8 +118,7 @@ bool GUI_ButtonFontAwesome::handleEvents(SDL_Event* event) {
             if (!isTracking) {
                 return false;
             }
-            GUI_ScaledMousePosition(event, x, y);
-            isPressed = hitTest(x, y, true) != nullptr;
+            isPressed = pointerOver(event);
             return isPressed;
         case SDL_MOUSEBUTTONUP:
             if (!isTracking) {
@@ -131,8 +127,7 @@ bool GUI_ButtonFontAwesome::handleEvents(SDL_Event* event) {
             GUI_mouseCapturedWindow = nullptr;
             isPressed = false;
             isTracking = false;
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) != nullptr && onClick) {
+            if (pointerOver(event) && onClick) {
                 onClick(this);
                 return true;
             }

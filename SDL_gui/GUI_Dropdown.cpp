@@ -374,8 +374,6 @@ bool GUI_Dropdown::handleEvents(SDL_Event* event) {
     if (!isEnable() && event->type != GUI_EventPaint) {
         return false;
     }
-    int x = 0;
-    int y = 0;
     switch (event->type) {
         case SDL_MOUSEBUTTONDOWN:
             isPressed = true;
@@ -389,8 +387,7 @@ bool GUI_Dropdown::handleEvents(SDL_Event* event) {
             if (!hasFocus) {
                 return false;
             }
-            GUI_ScaledMousePosition(event, x, y);
-            isPressed = hitTest(x, y, true) != nullptr;
+            isPressed = pointerOver(event);
             return isPressed;
         case SDL_MOUSEBUTTONUP:
             if (!hasFocus) {
@@ -401,8 +398,7 @@ bool GUI_Dropdown::handleEvents(SDL_Event* event) {
             }
             isPressed = false;
             hasFocus = false;
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) == nullptr) {
+            if (!pointerOver(event)) {
                 return false;
             }
             toggleDropdownMenu();

@@ -100,4 +100,7 @@ private:
     bool handleKeyRelease(SDL_Event* event);
     bool handleTextInput(SDL_Event* event);
     void backspace(bool& viewChanged, bool& textChanged);
+    // After an arrow step: Shift extends the selection to the caret, a plain
+    // step collapses a selection to its first end (or its last, `toLast`).
+    void extendOrCollapseSelection(bool shiftDown, bool toLast, bool& viewChanged);
 };

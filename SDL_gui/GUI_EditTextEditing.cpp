@@ -432,32 +432,14 @@ bool GUI_EditText::handleKey(SDL_Event* event) {
                 textOffset = caret;
             }
             viewChanged = caret != old;
-            if (shiftDown) {
-                selectionEnd = caret;
-                viewChanged = true;
-            } else if (hasSelection()) {
-                int first = 0;
-                int last = 0;
-                textSelectionGetSelectedIndex(first, last);
-                caret = selectionStart = selectionEnd = first;
-                viewChanged = true;
-            }
+            extendOrCollapseSelection(shiftDown, false, viewChanged);
             break;
         }
         case SDL_SCANCODE_RIGHT: {
             const int old = caret;
             caret = textSelectionGetNextMiddleCharacter(caret);
             viewChanged = caret != old && textWidth(title, textOffset, caret) > textSelectionGetAreaWidth();
-            if (shiftDown) {
-                selectionEnd = caret;
-                viewChanged = true;
-            } else if (hasSelection()) {
-                int first = 0;
-                int last = 0;
-                textSelectionGetSelectedIndex(first, last);
-                caret = selectionStart = selectionEnd = last;
-                viewChanged = true;
-            }
+            extendOrCollapseSelection(shiftDown, true, viewChanged);
             break;
         }
         case SDL_SCANCODE_DELETE:
@@ -493,6 +475,19 @@ bool GUI_EditText::handleKey(SDL_Event* event) {
 
 // One code point back, so that a mark can be taken off its consonant; then
 // keep as much text visible as fits.
+void GUI_EditText::extendOrCollapseSelection(bool shiftDown, bool toLast, bool& viewChanged) {
+    if (shiftDown) {
+        selectionEnd = caret;
+        viewChanged = true;
+    } else if (hasSelection()) {
+        int first = 0;
+        int last = 0;
+        textSelectionGetSelectedIndex(first, last);
+        caret = selectionStart = selectionEnd = toLast ? last : first;
+        viewChanged = true;
+    }
+}
+
 void GUI_EditText::backspace(bool& viewChanged, bool& textChanged) {
     const int old = caret;
     caret = textSelectionGetPreviousIndex(caret);

@@ -178,6 +178,10 @@ SDL_Window* GUI_CreateWindow(const char* title, int width, int height, bool acce
             return nullptr;
         }
     }
+    // Batched drawing sends a view's viewport and clip once instead of before
+    // every primitive; SDL flushes the batch before anything reads pixels.
+    // The environment variable of the same name still decides.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
     GUI_renderer = SDL_CreateRenderer(GUI_window, -1, accelerated ? SDL_RENDERER_ACCELERATED : 0);
     if (GUI_renderer == nullptr) {
         logLine("GUI_CreateRenderer Error");

@@ -492,6 +492,18 @@ void GUI_List::keepPadInside(bool wheel) {
     }
 }
 
+bool GUI_List::movedBeyondDrag(int x, int y) const {
+    return std::abs(x - lastMouseX) > kDragThreshold || std::abs(y - lastMouseY) > kDragThreshold;
+}
+
+void GUI_List::forwardToRowView(GUI_View* inner, SDL_Event* event) {
+    inner->handleEvents(event);
+    // A popup list keeps the mouse whatever the row's view did with it.
+    if (isPopup) {
+        GUI_mouseCapturedWindow = this;
+    }
+}
+
 bool GUI_List::handlePress(SDL_Event* event, int x, int y) {
     const Uint32 now = GUI_GetTicks();
     prevTouchInMS = static_cast<float>(now);
@@ -508,10 +520,7 @@ bool GUI_List::handlePress(SDL_Event* event, int x, int y) {
     GUI_View* inner = nullptr;
     if (GUI_ListCell* row = rowAt(x, y, &inner)) {
         if (inner != nullptr) {
-            inner->handleEvents(event);
-            if (isPopup) {
-                GUI_mouseCapturedWindow = this;
-            }
+            forwardToRowView(inner, event);
         } else {
             selectedIndex = row->tag;
         }
@@ -523,8 +532,7 @@ bool GUI_List::handlePress(SDL_Event* event, int x, int y) {
 }
 
 bool GUI_List::handleMotion(SDL_Event*, int x, int y) {
-    if (isPressed && isScrollable &&
-        (std::abs(x - lastMouseX) > kDragThreshold || std::abs(y - lastMouseY) > kDragThreshold)) {
+    if (isPressed && isScrollable && movedBeyondDrag(x, y)) {
         isPressed = false;
         isDragging = true;
     }
@@ -570,17 +578,14 @@ bool GUI_List::handleRelease(SDL_Event* event, int x, int y) {
     if (!isPressed) {
         return false;
     }
-    if (isScrollable && (std::abs(x - lastMouseX) > kDragThreshold || std::abs(y - lastMouseY) > kDragThreshold)) {
+    if (isScrollable && movedBeyondDrag(x, y)) {
         isPressed = false;
         return false;
     }
     GUI_View* inner = nullptr;
     if (GUI_ListCell* row = rowAt(x, y, &inner)) {
         if (inner != nullptr) {
-            inner->handleEvents(event);
-            if (isPopup) {
-                GUI_mouseCapturedWindow = this;
-            }
+            forwardToRowView(inner, event);
         } else {
             const int chosen = row->tag;
             if (GUI_GetTicks() - static_cast<Uint32>(prevTouchInMS) <= kQuickClickMs && isPopup) {

@@ -94,6 +94,10 @@ private:
     GUI_ListCell* rowAt(int x, int y, GUI_View** inner);
     void animateScroll();
     void keepPadInside(bool wheel);
+    // The pointer has left the press point by more than kDragThreshold.
+    bool movedBeyondDrag(int x, int y) const;
+    // A press or release on a view inside a row goes to that view.
+    void forwardToRowView(GUI_View* inner, SDL_Event* event);
     bool handlePress(SDL_Event* event, int x, int y);
     bool handleMotion(SDL_Event* event, int x, int y);
     bool handleRelease(SDL_Event* event, int x, int y);

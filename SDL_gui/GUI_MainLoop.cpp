@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <list>
+#include <typeinfo>
 
 #include "GUI_Clock.h"
 #include "GUI_FrameRateLabel.h"
@@ -56,6 +57,33 @@ void pumpHeartbeats() {
 void resetViewport() {
     SDL_RenderSetViewport(GUI_renderer, nullptr);
     SDL_RenderSetClipRect(GUI_renderer, nullptr);
+}
+
+// Set while the frame is left uncleared for the top view to paint over.
+bool frameClearSkipped = false;
+
+void clearFrame() {
+    SDL_SetRenderDrawColor(GUI_renderer, kFrameBackground.r, kFrameBackground.g, kFrameBackground.b,
+                           kFrameBackground.a);
+    SDL_RenderClear(GUI_renderer);
+}
+
+// The top view fills every pixel of the window with an opaque background, so
+// clearing the frame first would only be painted over.
+bool topViewCoversWindow() {
+    // Only the base view's painting is known to fill its whole area.
+    if (GUI_TopView == nullptr || typeid(*GUI_TopView) != typeid(GUI_View) || !GUI_TopView->isVisible() ||
+        GUI_TopView->closeRequested || GUI_TopView->backgroundColor.a != 255 ||
+        GUI_TopView->cornerRadius != 0) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(GUI_renderer, &width, &height) != 0) {
+        return false;
+    }
+    const GUI_Rect& area = GUI_TopView->area;
+    return area.x <= 0 && area.y <= 0 && area.x + area.w >= width && area.y + area.h >= height;
 }
 
 void saveScreenShot() {
@@ -134,6 +162,17 @@ void GUI_RouteEvent(SDL_Event* event) {
     }
 }
 
+void GUI_ClearFrameBeforeTopView() {
+    if (!frameClearSkipped) {
+        return;
+    }
+    frameClearSkipped = false;
+    // The events may have hidden, moved or closed the top view.
+    if (!topViewCoversWindow()) {
+        clearFrame();
+    }
+}
+
 void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y) {
     if (event->type == SDL_MOUSEMOTION) {
         x = static_cast<int>(event->motion.x * GUI_mouseScale);
@@ -151,9 +190,10 @@ void doGuiLoop() {
         pumpHeartbeats();
     }
     resetViewport();
-    SDL_SetRenderDrawColor(GUI_renderer, kFrameBackground.r, kFrameBackground.g, kFrameBackground.b,
-                           kFrameBackground.a);
-    SDL_RenderClear(GUI_renderer);
+    frameClearSkipped = topViewCoversWindow();
+    if (!frameClearSkipped) {
+        clearFrame();
+    }
     if (!user_message_queue.empty()) {
         // Copied first: the handler may post more messages.
         const __GUI_USER_MESSAGE message = user_message_queue.front();
@@ -172,6 +212,11 @@ void doGuiLoop() {
     SDL_zero(paint);
     paint.type = GUI_EventPaint;
     GUI_RouteEvent(&paint);
+    if (frameClearSkipped) {
+        // Nothing painted the top view this frame.
+        clearFrame();
+        frameClearSkipped = false;
+    }
     ++frame_count;
     if (bGUI_FPS) {
         GUI_UpdateFrameRateLabel(frame_count, GUI_GetTicks() - timer_start);

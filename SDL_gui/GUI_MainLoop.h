@@ -48,6 +48,9 @@ void GUI_Run(GUI_EventHook hook, bool showFPS);
 void doGuiLoop();
 // Routes one event as the frame does (hook, capture, modal view, root view).
 void GUI_RouteEvent(SDL_Event* event);
+// Called by the top view as it starts painting: clears the frame when the
+// loop left that to it and the view no longer covers the whole window.
+void GUI_ClearFrameBeforeTopView();
 // Sets the hook without running the loop (tests step frames themselves).
 void GUI_SetEventHook(GUI_EventHook hook);
 // Ends the loop after the current frame.

@@ -46,8 +46,6 @@ bool GUI_Switch::handleEvents(SDL_Event* event) {
     if (!isVisible()) {
         return false;
     }
-    int x = 0;
-    int y = 0;
     switch (event->type) {
         case SDL_MOUSEBUTTONDOWN:
             isPressed = true;
@@ -58,8 +56,7 @@ bool GUI_Switch::handleEvents(SDL_Event* event) {
             if (!isTracking) {
                 return false;
             }
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) != nullptr) {
+            if (pointerOver(event)) {
                 isPressed = true;
                 return true;
             }
@@ -75,8 +72,7 @@ bool GUI_Switch::handleEvents(SDL_Event* event) {
             GUI_mouseCapturedWindow = nullptr;
             isPressed = false;
             isTracking = false;
-            GUI_ScaledMousePosition(event, x, y);
-            if (hitTest(x, y, true) == nullptr) {
+            if (!pointerOver(event)) {
                 return false;
             }
             toggleSwitch();

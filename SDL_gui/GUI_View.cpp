@@ -10,6 +10,41 @@
 #include "GUI_WindowGlobals.h"
 #include "LocalizedString.h"
 
+namespace {
+
+// The smallest rectangle holding every pixel of `surface` whose alpha is not
+// 0; the whole surface when it has no alpha channel or cannot be read.
+SDL_Rect inkBounds(SDL_Surface* surface) {
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    const Uint32 alphaMask = surface->format->Amask;
+    if (surface->format->BytesPerPixel != 4 || alphaMask == 0 || SDL_LockSurface(surface) != 0) {
+        return whole;
+    }
+    int left = surface->w;
+    int right = -1;
+    int top = surface->h;
+    int bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alphaMask) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (right < 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
 GUI_View::GUI_View(GUI_View* parentView, const char* titleText, int x, int y, int width, int height,
                    SDL_Color background, DrawCallback draw, EventHandler handler)
     : backgroundColor(background), drawCallback(std::move(draw)), eventHandler(std::move(handler)) {
@@ -284,6 +319,7 @@ void GUI_View::createTitleTexture(int fontSize) {
         SDL_DestroyTexture(titleTexture);
         titleTexture = nullptr;
     }
+    titleInkOf = nullptr;
     if (title.empty()) {
         titleRect.set(static_cast<short>(area.w / 2), static_cast<short>(area.h / 2), 0, 0);
         return;
@@ -297,6 +333,8 @@ void GUI_View::createTitleTexture(int fontSize) {
         titleRect.set(static_cast<short>((area.w - surface->w) / 2), static_cast<short>((area.h - surface->h) / 2),
                       static_cast<unsigned short>(surface->w), static_cast<unsigned short>(surface->h));
         titleTexture = SDL_CreateTextureFromSurface(GUI_renderer, surface);
+        titleInk = inkBounds(surface);
+        titleInkOf = titleTexture;
         SDL_FreeSurface(surface);
     }
     if (titleTexture == nullptr) {

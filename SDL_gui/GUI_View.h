@@ -78,6 +78,10 @@ public:
     GUI_Point dragPoint;
     SDL_Texture* titleTexture = nullptr;
     GUI_Rect titleRect;
+    // The part of titleInkOf (the title texture it was measured on) that
+    // holds non-transparent pixels, in texture coordinates.
+    SDL_Rect titleInk{0, 0, 0, 0};
+    SDL_Texture* titleInkOf = nullptr;
     SDL_Color titleColor = cBlack;  // alpha 0 = title not drawn
     SDL_Color iconColor = cClear;   // alpha 0 = icon drawn untinted
     int titleAlign = GUI_AlignCenterHorizontal | GUI_AlignCenterVertical;
@@ -131,6 +135,8 @@ public:
     // Fills `rect` (null = the whole view) with the background.
     virtual void clear(GUI_Rect* rect = nullptr);
     virtual GUI_View* hitTest(int x, int y, bool recursive = true);
+    // The mouse event's position (scaled to physical pixels) hits this view.
+    bool pointerOver(SDL_Event* event);
     virtual void setTitle(std::string text, int fontSize = 0);
     virtual void updateSubLayout();
     virtual void setPadding(int top, int right, int bottom, int left);
@@ -177,6 +183,8 @@ public:
     bool textSelectionIsSelected();
     // The icon at iconRect, tinted by iconColor unless its alpha is 0.
     void drawIcon();
+    // The title texture at titleRect, tinted.
+    void drawTitle(SDL_Color tint);
     // The one-pixel outline of the whole view, rounded by cornerRadius.
     void drawBorderOutline(SDL_Color colour);
     // Shrinks the clip to the inside of the border and applies it, so that

@@ -90,6 +90,9 @@ bool GUI_View::handleEvents(SDL_Event* event) {
 }
 
 bool GUI_View::paintPass(SDL_Event* event) {
+    if (this == GUI_TopView) {
+        GUI_ClearFrameBeforeTopView();
+    }
     if (!isVisible()) {
         return false;
     }
@@ -242,9 +245,7 @@ void GUI_View::draw() {
         }
         GUI_FillRect(titleRect.x + leadWidth, titleRect.y, selectedWidth, titleRect.h, cTextSelected);
     }
-    const SDL_Color tint = isEnable() ? titleColor : cGrey;
-    SDL_SetTextureColorMod(titleTexture, tint.r, tint.g, tint.b);
-    SDL_RenderCopy(GUI_renderer, titleTexture, nullptr, &titleRect);
+    drawTitle(isEnable() ? titleColor : cGrey);
 }
 
 void GUI_View::postdraw() {
@@ -280,6 +281,27 @@ void GUI_View::drawIcon() {
     SDL_RenderCopy(GUI_renderer, icon, nullptr, &iconRect);
 }
 
+void GUI_View::drawTitle(SDL_Color tint) {
+    SDL_SetTextureColorMod(titleTexture, tint.r, tint.g, tint.b);
+    // A blended copy leaves the pixels under fully transparent ones as they
+    // were: an unscaled title copies only its inked part and skips the
+    // per-pixel work on its empty margins.
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (titleInkOf == titleTexture &&
+        SDL_QueryTexture(titleTexture, nullptr, nullptr, &width, &height) == 0 && width == titleRect.w &&
+        height == titleRect.h && SDL_GetTextureBlendMode(titleTexture, &mode) == 0 &&
+        mode == SDL_BLENDMODE_BLEND) {
+        if (titleInk.w > 0 && titleInk.h > 0) {
+            const SDL_Rect target{titleRect.x + titleInk.x, titleRect.y + titleInk.y, titleInk.w, titleInk.h};
+            SDL_RenderCopy(GUI_renderer, titleTexture, &titleInk, &target);
+        }
+        return;
+    }
+    SDL_RenderCopy(GUI_renderer, titleTexture, nullptr, &titleRect);
+}
+
 void GUI_View::drawBorderOutline(SDL_Color colour) {
     if (cornerRadius != 0) {
         GUI_DrawRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, colour);
@@ -313,4 +335,11 @@ GUI_View* GUI_View::hitTest(int x, int y, bool recursive) {
         }
     }
     return this;
+}
+
+bool GUI_View::pointerOver(SDL_Event* event) {
+    int x = 0;
+    int y = 0;
+    GUI_ScaledMousePosition(event, x, y);
+    return hitTest(x, y, true) != nullptr;
 }

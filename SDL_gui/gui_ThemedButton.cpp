@@ -76,13 +76,6 @@ bool Button::toggle() {
     return toggled;
 }
 
-bool Button::pointerOver(SDL_Event* event) {
-    int x = 0;
-    int y = 0;
-    GUI_ScaledMousePosition(event, x, y);
-    return hitTest(x, y, true) != nullptr;
-}
-
 bool Button::handleEvents(SDL_Event* event) {
     if (!isVisible()) {
         return false;
@@ -171,9 +164,7 @@ void Button::draw() {
         }
     }
     if (titleTexture != nullptr && titleColor.a != 0) {
-        const SDL_Color tint = isEnable() ? titleColor : cGrey;
-        SDL_SetTextureColorMod(titleTexture, tint.r, tint.g, tint.b);
-        SDL_RenderCopy(GUI_renderer, titleTexture, nullptr, &titleRect);
+        drawTitle(isEnable() ? titleColor : cGrey);
     }
     if (whileHeld && tracking && pressed && holdTicks != -1) {
         const unsigned int elapsed = GUI_GetTicks() - static_cast<unsigned int>(holdTicks);

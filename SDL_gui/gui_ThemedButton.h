@@ -46,10 +46,6 @@ public:
     bool handleEvents(SDL_Event* event) override;
     void draw() override;
     void clear(GUI_Rect* rect = nullptr) override;
-
-protected:
-    // The press, motion and release steps shared with the variants.
-    bool pointerOver(SDL_Event* event);
 };
 
 }  // namespace gui

@@ -20,7 +20,8 @@ void PES_SetImportActions(Command& command, PESData object) {
     // The inserted layer is removed, wherever it went: the last layer is
     // another one when the import went in after a selected middle layer.
     command.undo = [inserted]() {
-        if (*inserted >= 0 && static_cast<size_t>(*inserted) < pesdataList.size()) removeInsertedLayer(*inserted);
+        if (*inserted >= 0 && static_cast<size_t>(*inserted) < pesdataList.size())
+            removeInsertedLayer(*inserted);
         *inserted = -1;
     };
 }

@@ -56,9 +56,11 @@ void mirror(int i, bool leftToRight) {
     for (StitchBlock& block : object.blocks) {
         for (Stitch& s : block.stitches) {
             if (leftToRight) {
-                s.x = static_cast<int32_t>(std::round(guiMap(s.x, object.left, object.right, object.right, object.left)));
+                s.x = static_cast<int32_t>(
+                    std::round(guiMap(s.x, object.left, object.right, object.right, object.left)));
             } else {
-                s.y = static_cast<int32_t>(std::round(guiMap(s.y, object.top, object.bottom, object.bottom, object.top)));
+                s.y = static_cast<int32_t>(
+                    std::round(guiMap(s.y, object.top, object.bottom, object.bottom, object.top)));
             }
         }
     }
@@ -93,7 +95,9 @@ void PES_CheckLayerRows() {
     }
 }
 
-bool PES_CanMergeDown(int i) { return validIndex(i) && validIndex(i + 1) && !pesdataList[i + 1].parameter.locked; }
+bool PES_CanMergeDown(int i) {
+    return validIndex(i) && validIndex(i + 1) && !pesdataList[i + 1].parameter.locked;
+}
 
 DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
     GUI_LogNotice("DuplicateCommand") << i;

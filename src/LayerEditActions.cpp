@@ -7,8 +7,10 @@
 #include "LayerList.h"
 #include "PES/PESDataHooks.h"
 #include "PES/PESDocument.h"
+#include "PES/DesignUnits.h"
 #include "PES/PESDocumentHooks.h"
 #include "TextShapeCommands.h"
+#include "TranslateCommand.h"
 
 bool bCurvedText = true;
 
@@ -29,6 +31,38 @@ void move_pes(int dx, int dy) {
     pesdataList[i].recalculate();
     PES_HookUpdateStatusBar();
     flagChange();
+}
+
+void move_pes_tex(int dx, int dy) {
+    const int i = currentLayer();
+    if (i < 0) return;
+    pesdataList[i].translate_tex(dx, dy);
+    pesdataList[i].recalculate_tex();
+    flagChange();
+}
+
+void align(ObjectAlignment where) {
+    const int i = currentLayer();
+    if (i < 0) return;
+    static const char* const kNames[] = {"Align Left", "Align Center", "Align Right"};
+    const PESData& object = pesdataList[i];
+    const int halfHoop = static_cast<int>(kUnitsPerMm / 2 * PESData::getHoopSizeInMM().first);
+    int dx = 0;
+    switch (where) {
+        case AlignLeft:
+            dx = -halfHoop - object.left;
+            break;
+        case AlignCenter:
+            dx = -object.centerX;
+            break;
+        case AlignRight:
+            dx = halfHoop - object.right;
+            break;
+    }
+    auto command = std::make_shared<TranslateCommand>(i, dx, 0);
+    command->name = kNames[where];
+    command->execute();
+    undoRedo.pushCommand(command);
 }
 
 void textEffect(const char* name) {

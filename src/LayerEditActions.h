@@ -7,6 +7,13 @@ extern bool bCurvedText;  // stored by setAllowCreateCurvedText, read by nothing
 
 // Moves the current layer by (dx, dy) design units; not recorded.
 void move_pes(int dx, int dy);
+// While the current layer is dragged: moves only its drawn bounds.
+void move_pes_tex(int dx, int dy);
+// Where align puts the current layer in the hoop, horizontally.
+enum ObjectAlignment { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+// Moves the current layer to the hoop's left edge, centre or right edge as
+// an undoable move named "Align Left", "Align Center" or "Align Right".
+void align(ObjectAlignment where);
 // Runs and records a text effect on the current layer under the given undo name.
 void textEffect(const char* name);
 // Runs and records a shape effect on the current layer under the given undo name.

@@ -4,7 +4,6 @@
 #include <SDL_render.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_List.h"
@@ -27,9 +26,9 @@ LayerListCallbacks layerListCallbacks;
 
 namespace {
 
-constexpr int kRowHeight = 64;     // units
-constexpr int kListWidth = 240;    // units
-constexpr int kListFont = 2;       // micro interface font
+constexpr int kRowHeight = 64;   // units
+constexpr int kListWidth = 240;  // units
+constexpr int kListFont = 2;     // micro interface font
 constexpr int kFreePosition = 0x40;
 constexpr unsigned kRowBorder = 0xa0a0a0ff;
 constexpr unsigned kSelectedRow = 0x5f7087ff;
@@ -54,13 +53,7 @@ void selectRow(int row) {
 
 void renderRow(int row) {
     if (!validRow(row) || row >= static_cast<int>(pesdataList.size())) return;
-    PESData& object = pesdataList[row];
-    GUI_ListCell* cell = layerList->getCellAtIndex(row);
-    if (layerListCallbacks.renderThumbnail) {
-        layerListCallbacks.renderThumbnail(object, cell);
-    } else if (object.parameter.type != PESData::ObjectPicture) {
-        cell->setTitle(PES_LayerRowTitle(object));
-    }
+    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
 }
 
 // The selection handler: the chosen row's object becomes the current layer.
@@ -126,16 +119,6 @@ void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool sel
 
 }  // namespace
 
-std::string PES_LayerRowTitle(const PESData& object) {
-    char title[128];
-    if (object.parameter.Tag.empty()) {
-        std::snprintf(title, sizeof title, "%d stitches", object.stitchCount);
-    } else {
-        std::snprintf(title, sizeof title, "%s: %d", object.parameter.Tag.c_str(), object.stitchCount);
-    }
-    return title;
-}
-
 void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->setBorder(1);
     cell->borderColor = sdl_color(kRowBorder);
@@ -150,12 +133,15 @@ void PES_AppInit(GUI_List* list) {
 
 GUI_List* PES_CreateLayerList(GUI_View* parent, int /*x*/, int y, int /*w*/, int h) {
     if (!lockTexture) {
-        lockTexture = GUI_ButtonFontAwesome::createTextureFormUnicode(kLockGlyph, &lockRect.w, &lockRect.h, cWhite, 0);
+        lockTexture =
+            GUI_ButtonFontAwesome::createTextureFormUnicode(kLockGlyph, &lockRect.w, &lockRect.h, cWhite, 0);
     }
     if (!viewTexture) {
-        viewTexture = GUI_ButtonFontAwesome::createTextureFormUnicode(kHiddenGlyph, &viewRect.w, &viewRect.h, cWhite, 0);
+        viewTexture = GUI_ButtonFontAwesome::createTextureFormUnicode(kHiddenGlyph, &viewRect.w, &viewRect.h,
+                                                                      cWhite, 0);
     }
-    auto* list = new GUI_List(parent, nullptr, 0, 0, y, kListWidth, h, kRowHeight, false, nullptr, nullptr, kListFont);
+    auto* list =
+        new GUI_List(parent, nullptr, 0, 0, y, kListWidth, h, kRowHeight, false, nullptr, nullptr, kListFont);
     list->setBackgroundColor(cWhite);
     list->setBorder(1);
     if (parent) list->borderColor = parent->borderColor;
@@ -198,7 +184,8 @@ void drawListCell(GUI_ListCell* cell) {
 
     const int radius = 2 * GUI_scale;
     if (cell->isSelected) {
-        GUI_FillRoundRect(2 * p, 2 * p, static_cast<int>(boxWidth), static_cast<int>(boxHeight), radius, cWhite);
+        GUI_FillRoundRect(2 * p, 2 * p, static_cast<int>(boxWidth), static_cast<int>(boxHeight), radius,
+                          cWhite);
     }
     GUI_DrawRoundRect(2 * p, 2 * p, static_cast<int>(boxWidth), static_cast<int>(boxHeight), radius, cGrey);
     if (cell->icon) {
@@ -217,7 +204,8 @@ void drawListCell(GUI_ListCell* cell) {
     if (index >= static_cast<int>(pesdataList.size())) return;
     const PESData& object = pesdataList[index];
     if (object.parameter.locked) {
-        drawMark(lockTexture, lockRect, w - lockRect.w - kMarkInset, h - lockRect.h - kMarkInset, cell->isSelected);
+        drawMark(lockTexture, lockRect, w - lockRect.w - kMarkInset, h - lockRect.h - kMarkInset,
+                 cell->isSelected);
     }
     if (!object.parameter.visible) {
         drawMark(viewTexture, viewRect, w - viewRect.w - kMarkInset - lockRect.w - kMarkGap,

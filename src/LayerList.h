@@ -9,12 +9,10 @@
 #include <SDL_rect.h>
 
 #include <functional>
-#include <string>
 
 class GUI_List;
 class GUI_ListCell;
 class GUI_View;
-class PESData;
 struct SDL_Texture;
 
 extern GUI_List* layerList;
@@ -33,8 +31,6 @@ struct LayerListCallbacks {
     std::function<void()> updateGUIEnableState;
     // The scalable-text tab loads the current layer.
     std::function<void()> updateScalableFontBox;
-    // Draws the object's thumbnail into its row (icon and stitch-count title).
-    std::function<void(PESData& object, GUI_ListCell* row)> renderThumbnail;
 };
 extern LayerListCallbacks layerListCallbacks;
 
@@ -47,5 +43,3 @@ GUI_List* PES_CreateLayerList(GUI_View* parent, int x, int y, int w, int h);
 void drawListCell(GUI_ListCell* cell);
 // Gives a row the layer-row look: border 1 in 0xA0A0A0FF, colour strip on.
 void PES_DecorateLayerRow(GUI_ListCell* cell);
-// The stitch-count title a row shows after its object is drawn.
-std::string PES_LayerRowTitle(const PESData& object);

@@ -68,31 +68,11 @@ struct OffScreen {
 };
 
 // The stitches as lit thread strips about origin (design units), at the
-// renderer's current scale; the light map is always applied.
+// renderer's current scale: thicker than on the canvas, never mirrored, and
+// always lit, whatever the display mode.
 void drawLitStrips(const PESData& object, float originX, float originY) {
     const float thickness = GUI_scale <= 1 ? 5.0f : 3.0f * GUI_scale;
-    SDL_Texture* stitch = PES_StitchTexture();
-    SDL_Texture* light = PES_LightMapTexture();
-    for (const StitchBlock& block : object.blocks) {
-        if (stitch) {
-            SDL_SetTextureBlendMode(stitch, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(stitch, block.color.r, block.color.g, block.color.b);
-            SDL_SetTextureAlphaMod(stitch, 255);
-        }
-        for (size_t i = 1; i < block.stitches.size(); ++i) {
-            const Stitch& cur = block.stitches[i];
-            if (PES_SkipStitchPair(cur)) continue;
-            const Stitch& prev = block.stitches[i - 1];
-            const float x0 = originX + prev.x, y0 = originY + prev.y;
-            const float x1 = originX + cur.x, y1 = originY + cur.y;
-            const float length = std::hypot(x1 - x0, y1 - y0);
-            const double angle = guiRadToDeg(std::atan2(y1 - y0, x1 - x0));
-            const SDL_Rect rect = {guiRoundToInt((x0 + x1) / 2 - length / 2), guiRoundToInt((y0 + y1) / 2 - thickness / 2),
-                                   guiRoundToInt(length), guiRoundToInt(thickness)};
-            if (stitch) SDL_RenderCopyEx(GUI_renderer, stitch, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
-            if (light) SDL_RenderCopyEx(GUI_renderer, light, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
-        }
-    }
+    PES_DrawThreadStrips(object, originX, originY, {thickness, false, false, true});
 }
 
 bool readInto(SDL_Texture* texture, SDL_Surface* surface) {

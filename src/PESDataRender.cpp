@@ -56,32 +56,101 @@ bool isAppliqueEntry(int paletteIndex) { return paletteIndex >= 62 && paletteInd
 SDL_Texture* PES_StitchTexture() { return stitchTexture; }
 SDL_Texture* PES_LightMapTexture() { return lightMap; }
 
-void PES_DrawThreadStrip(float x0, float y0, float x1, float y1, float thickness, bool widenLeftward,
-                         bool lit) {
-    const float dx = x1 - x0, dy = y1 - y0;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const float angle = guiRadToDeg(std::atan2(dy, dx));
-    float rx = (x0 + x1) / 2 - length / 2;
-    float rw = length;
-    const float ry = (y0 + y1) / 2 - thickness / 2;
-    if ((angle < -90 || angle > 90) && widenLeftward) {
-        rx += 0.5f;
-        rw += 0.5f;
+namespace {
+
+// Collects the thread strips of one colour block as textured quads, so that
+// a block costs two geometry calls (strips, then their light) instead of
+// two rotated copies per stitch.
+class StripBatch {
+public:
+    explicit StripBatch(const PES_StripStyle& style) : style(style) {}
+
+    void add(float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const float angle = std::atan2(dy, dx);
+        const bool leftward = angle < -kQuarterTurn || angle > kQuarterTurn;
+        float rx = (x0 + x1) / 2 - length / 2;
+        float rw = length;
+        if (leftward && style.widenLeftward) {
+            rx += 0.5f;
+            rw += 0.5f;
+        }
+        // The strip's rectangle on whole pixels, then turned about its centre.
+        const float x = static_cast<float>(guiRoundToInt(rx));
+        const float y = static_cast<float>(guiRoundToInt((y0 + y1) / 2 - style.thickness / 2));
+        const float w = static_cast<float>(guiRoundToInt(rw));
+        const float h = static_cast<float>(guiRoundToInt(style.thickness));
+        const float cx = x + w / 2, cy = y + h / 2;
+        const float ux = std::cos(angle), uy = std::sin(angle);
+        // Turning a leftward strip half round and mirroring it keeps its
+        // shaded edge below: the same as mirroring the texture top to bottom.
+        const bool mirrored = leftward && style.mirrorLeftward;
+        const int first = static_cast<int>(strips.size());
+        const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+        const float u[4] = {0, 1, 1, 0};
+        const float v[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex vertex;
+            vertex.position.x = cx + corners[k][0] * ux - corners[k][1] * uy;
+            vertex.position.y = cy + corners[k][0] * uy + corners[k][1] * ux;
+            vertex.tex_coord.x = u[k];
+            vertex.tex_coord.y = mirrored ? 1 - v[k] : v[k];
+            strips.push_back(vertex);
+            vertex.tex_coord.y = v[k];
+            light.push_back(vertex);
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
     }
-    const SDL_Rect rect = {guiRoundToInt(rx), guiRoundToInt(ry), guiRoundToInt(rw), guiRoundToInt(thickness)};
-    // Leftward strips are turned half round and mirrored, so the shading of
-    // every strip faces the same way.
-    double turn = angle;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    if (angle < -90) {
-        turn = angle + 180;
-        flip = SDL_FLIP_HORIZONTAL;
-    } else if (angle > 90) {
-        turn = angle - 180;
-        flip = SDL_FLIP_HORIZONTAL;
+
+    void flush(SDL_Color colour) {
+        if (strips.empty()) return;
+        draw(PES_StitchTexture(), strips, {colour.r, colour.g, colour.b, 255});
+        if (style.lit) draw(PES_LightMapTexture(), light, {255, 255, 255, kLightMapAlpha});
+        strips.clear();
+        light.clear();
+        indices.clear();
     }
-    if (stitchTexture) SDL_RenderCopyEx(GUI_renderer, stitchTexture, nullptr, &rect, turn, nullptr, flip);
-    if (lit && lightMap) SDL_RenderCopyEx(GUI_renderer, lightMap, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+
+private:
+    static constexpr float kQuarterTurn = 1.5707964f;
+
+    // The colour goes with the vertices: the texture's own modulation is
+    // held at full for the call and put back after it.
+    void draw(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices, SDL_Color colour) {
+        if (!texture) return;
+        for (SDL_Vertex& vertex : vertices) vertex.color = colour;
+        Uint8 r, g, b, a;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(GUI_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+    }
+
+    PES_StripStyle style;
+    std::vector<SDL_Vertex> strips;
+    std::vector<SDL_Vertex> light;
+    std::vector<int> indices;
+};
+
+}  // namespace
+
+void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style) {
+    StripBatch batch(style);
+    for (const StitchBlock& block : object.blocks) {
+        for (size_t i = 1; i < block.stitches.size(); ++i) {
+            const Stitch& cur = block.stitches[i];
+            if (PES_SkipStitchPair(cur)) continue;
+            const Stitch& prev = block.stitches[i - 1];
+            batch.add(prev.x + ox, prev.y + oy, cur.x + ox, cur.y + oy);
+        }
+        batch.flush(block.color);
+    }
 }
 
 bool PES_SkipStitchPair(const Stitch& cur) { return cur.jump && cur.type != 0; }
@@ -202,31 +271,25 @@ int PESData::renderToTexture(GUI_ListCell* row) {
 }
 
 void PES_DrawBlocksAsThreads(const PESData& object, float ox, float oy, int displayMode) {
-    const bool satin = object.isCSP();
-    const float thickness = GUI_scale <= 1 ? 4.0f : 2.0f * GUI_scale;
+    if (displayMode != 2) {
+        const float thickness = GUI_scale <= 1 ? 4.0f : 2.0f * GUI_scale;
+        PES_DrawThreadStrips(object, ox, oy, {thickness, true, !object.isCSP(), displayMode == 1});
+        return;
+    }
     for (size_t b = 0; b < object.blocks.size(); ++b) {
         const StitchBlock& block = object.blocks[b];
         const SDL_Color c = block.color;
-        if (displayMode == 2) {
-            SDL_SetRenderDrawColor(GUI_renderer, c.r, c.g, c.b, 255);
-        } else if (stitchTexture) {
-            SDL_SetTextureBlendMode(stitchTexture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(stitchTexture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(stitchTexture, 255);
-        }
-        const bool markNeedles = displayMode == 2 && b == 0 && object.parameter.type == kVectorLayer &&
+        SDL_SetRenderDrawColor(GUI_renderer, c.r, c.g, c.b, 255);
+        // The needle points of a fill show as dots on the first block.
+        const bool markNeedles = b == 0 && object.parameter.type == kVectorLayer &&
                                  (object.parameter.fillType == 1 || object.parameter.fillType == 2);
         for (size_t i = 1; i < block.stitches.size(); ++i) {
             const Stitch& prev = block.stitches[i - 1];
             const Stitch& cur = block.stitches[i];
             if (PES_SkipStitchPair(cur)) continue;
-            const float x0 = prev.x + ox, y0 = prev.y + oy, x1 = cur.x + ox, y1 = cur.y + oy;
-            if (displayMode == 2) {
-                SDL_RenderDrawLineF(GUI_renderer, x0, y0, x1, y1);
-                if (markNeedles) GUI_FillCircle(static_cast<int>(x1), static_cast<int>(y1), GUI_scale, c);
-            } else {
-                PES_DrawThreadStrip(x0, y0, x1, y1, thickness, !satin, displayMode == 1);
-            }
+            const float x1 = cur.x + ox, y1 = cur.y + oy;
+            SDL_RenderDrawLineF(GUI_renderer, prev.x + ox, prev.y + oy, x1, y1);
+            if (markNeedles) GUI_FillCircle(static_cast<int>(x1), static_cast<int>(y1), GUI_scale, c);
         }
     }
 }

@@ -12,10 +12,17 @@ struct SDL_Texture;
 // or when their file did not load).
 SDL_Texture* PES_StitchTexture();
 SDL_Texture* PES_LightMapTexture();
-// One thread strip from (x0, y0) to (x1, y1), thickness pixels high, turned
-// along the stitch. widenLeftward grows leftward strips by half a pixel (not
-// for satin columns); lit lays the light map over it.
-void PES_DrawThreadStrip(float x0, float y0, float x1, float y1, float thickness, bool widenLeftward, bool lit);
+// How stitches are drawn as thread strips: the stitch texture tinted with
+// the block colour, along each stitch, thickness high (at the renderer's
+// scale).
+struct PES_StripStyle {
+    float thickness;
+    bool mirrorLeftward;  // leftward strips keep their shaded edge below (canvas)
+    bool widenLeftward;   // leftward strips grow half a pixel (not satin columns)
+    bool lit;             // the light map over every strip
+};
+// Every sewn stitch of object as a strip, shifted by (ox, oy).
+void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style);
 // Every colour block of object as strips (modes 0, 1) or lines (mode 2),
 // shifted by (ox, oy), under the renderer's current scale.
 void PES_DrawBlocksAsThreads(const PESData& object, float ox, float oy, int displayMode);

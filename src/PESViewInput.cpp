@@ -73,6 +73,13 @@ void selectRow(int k) {
     if (PES_CurrentLayer() != k) PES_HookSelectLayer(k);
 }
 
+// The resize cursors, made on first use and kept for the run.
+void showCursor(SDL_SystemCursor id) {
+    static SDL_Cursor* cursors[SDL_NUM_SYSTEM_CURSORS] = {};
+    if (!cursors[id]) cursors[id] = SDL_CreateSystemCursor(id);
+    if (cursors[id]) SDL_SetCursor(cursors[id]);
+}
+
 float panSpeed() { return guiMap(slider ? slider->getValue() : 0.5f, 0, 1, 1, 0.5f, false); }
 
 void clampPan(GUI_View* canvas) {
@@ -204,7 +211,7 @@ bool onMouseMotion(GUI_View* canvas, GUI_View* parent, const SDL_Event& event) {
         const int mode = layer->handleScale(pesDrawScale, hx, hy, mx, my - canvas->area.y);
         if (rotate) {
             objectRotating = true;
-            SDL_SetCursor(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE));
+            showCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
         } else if (mode == -1) {
             if (!mouseDrag) {
                 SDL_SetCursor(SDL_GetDefaultCursor());
@@ -213,6 +220,8 @@ bool onMouseMotion(GUI_View* canvas, GUI_View* parent, const SDL_Event& event) {
             }
         } else {
             objectScaleMode = mode;
+            showCursor(mode == 0 ? SDL_SYSTEM_CURSOR_SIZEWE
+                                 : mode == 1 ? SDL_SYSTEM_CURSOR_SIZENS : SDL_SYSTEM_CURSOR_SIZENWSE);
         }
     }
     return false;

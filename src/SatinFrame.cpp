@@ -173,7 +173,8 @@ void addEnteredStitchBlock(PESData& object, const std::vector<guiVec2f>& points,
     StitchBlock block;
     block.setColorFromIndex(paletteIndex);
     for (const guiVec2f& q : points)
-        block.addStitch(Stitch(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), false));
+        block.addStitch(
+            Stitch(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), false));
     object.addStitchBlock(block);
     if (!object.blocks.empty() && !object.blocks[0].stitches.empty()) {
         Stitch entry = object.blocks[0].stitches.front();

@@ -16,6 +16,9 @@ constexpr float kClosingGap = 0.01f;
 constexpr float kNearlyParallelDegrees = 2.5f;
 // Line determinants this close to zero mean parallel lines.
 constexpr double kParallelDeterminant = 1e-10;
+// Share of the stitch by which every second stitch of a satin fan stops
+// short of the fan's pivot.
+constexpr float kFanShortening = 0.35f;
 // Where ofx_line_intersectionPoint reports parallel lines.
 constexpr float kNoCrossing = -10000.f;
 
@@ -260,4 +263,134 @@ void ofx_line_intersectionPoint(const ofVec3f& p1, const ofVec3f& p2, const ofVe
     }
     out->x = crossing.x;
     out->y = crossing.y;
+}
+
+namespace {
+
+// The ends of one station across the band: a point on each rail.
+struct Station {
+    guiVec2f side[2];
+};
+
+bool sameStation(const Station& a, const Station& b) {
+    return a.side[0].x == b.side[0].x && a.side[0].y == b.side[0].y && a.side[1].x == b.side[1].x &&
+           a.side[1].y == b.side[1].y;
+}
+
+void pushStation(std::vector<Station>& stations, const Station& station) {
+    if (stations.empty() || !sameStation(stations.back(), station)) {
+        stations.push_back(station);
+    }
+}
+
+// Where the rail at `offset` ends segment `a` and begins segment `b` around
+// vertex v: one point where the offset lines cross on the inner side or
+// within the miter limit, two (a bevel) beyond it.
+void cornerOfRail(const guiVec2f& v, const guiVec2f& da, const guiVec2f& na, const guiVec2f& db,
+                  const guiVec2f& nb, float offset, guiVec2f& endOfA, guiVec2f& startOfB) {
+    endOfA = v + na * offset;
+    startOfB = v + nb * offset;
+    guiVec2f crossing;
+    if (!crossingOfLines(endOfA, endOfA + da, startOfB, startOfB + db, crossing)) {
+        return;  // straight on: both ends coincide
+    }
+    const bool inner = (crossing - endOfA).dot(da) <= 0;
+    if (inner || crossing.distance(v) <= kSatinMiterLimit * std::fabs(offset)) {
+        endOfA = crossing;
+        startOfB = crossing;
+    }
+}
+
+}  // namespace
+
+std::vector<guiVec2f> satinStrokeStitches(GUI_Polyline& polyline, float width, float shift, float spacing) {
+    polyline.simplify(kSimplifyTolerance);
+    std::vector<guiVec2f> p;
+    for (const guiVec2f& point : railPoints(polyline)) {
+        if (p.empty() || p.back().x != point.x || p.back().y != point.y) {
+            p.push_back(point);
+        }
+    }
+    if (p.size() < 2 || !(width > 0) || !std::isfinite(width) || !std::isfinite(shift)) {
+        return {};
+    }
+    const size_t segments = p.size() - 1;
+    const bool closed = hasClosingCorner(polyline) && segments > 2 && p.front().x == p.back().x &&
+                        p.front().y == p.back().y;
+    const float offsets[2] = {shift + width * 0.5f, shift - width * 0.5f};
+    std::vector<guiVec2f> direction(segments);
+    std::vector<guiVec2f> normal(segments);
+    for (size_t j = 0; j < segments; ++j) {
+        direction[j] = unit(p[j + 1] - p[j]);
+        normal[j] = leftNormal(p[j], p[j + 1]);
+    }
+    // Rail points that start and end every segment.
+    std::vector<Station> starts(segments);
+    std::vector<Station> ends(segments);
+    for (size_t j = 0; j < segments; ++j) {
+        for (int k = 0; k < 2; ++k) {
+            starts[j].side[k] = p[j] + normal[j] * offsets[k];
+            ends[j].side[k] = p[j + 1] + normal[j] * offsets[k];
+        }
+    }
+    for (size_t v = closed ? 0 : 1; v < segments; ++v) {
+        const size_t a = v == 0 ? segments - 1 : v - 1;
+        for (int k = 0; k < 2; ++k) {
+            cornerOfRail(p[v], direction[a], normal[a], direction[v], normal[v], offsets[k], ends[a].side[k],
+                         starts[v].side[k]);
+        }
+    }
+
+    // Along each segment: from its corner stations to stations square to the
+    // edge, then square across the straight part.
+    std::vector<Station> stations;
+    for (size_t j = 0; j < segments; ++j) {
+        const float length = p[j].distance(p[j + 1]);
+        float from = 0;
+        float to = length;
+        for (int k = 0; k < 2; ++k) {
+            from = std::max(from, (starts[j].side[k] - p[j]).dot(direction[j]));
+            to = std::min(to, (ends[j].side[k] - p[j]).dot(direction[j]));
+        }
+        pushStation(stations, starts[j]);
+        if (from < to) {
+            for (float along : {from, to}) {
+                Station square;
+                for (int k = 0; k < 2; ++k) {
+                    square.side[k] = p[j] + direction[j] * along + normal[j] * offsets[k];
+                }
+                pushStation(stations, square);
+            }
+        }
+        pushStation(stations, ends[j]);
+    }
+    if (closed) {
+        pushStation(stations, starts[0]);  // the bevel of the closing corner
+    }
+
+    SatinOutline_ rails;
+    rails.length = static_cast<int32_t>(stations.size());
+    for (const Station& station : stations) {
+        rails.side1.push_back(station.side[0]);
+        rails.side2.push_back(station.side[1]);
+    }
+    std::vector<guiVec2f> points = satinOutlineRenderStitches2(rails, spacing);
+    // Around an inner corner the stitches fan about one point of a rail;
+    // every second one stops short of it, so the needle does not pierce one
+    // hole over and over.
+    for (int k = 0; k < 2; ++k) {
+        int repeats = 0;
+        guiVec2f pivot;
+        for (size_t i = static_cast<size_t>(k); i + 1 < points.size() + static_cast<size_t>(k); i += 2) {
+            const guiVec2f original = points[i];
+            const bool repeated = i >= 2 && original.x == pivot.x && original.y == pivot.y;
+            repeats = repeated ? repeats + 1 : 0;
+            pivot = original;
+            const size_t partner = k == 0 ? i + 1 : i - 1;
+            if (repeats % 2 == 1 && partner < points.size()) {
+                points[i] = original + (points[partner] - original) * kFanShortening;
+            }
+        }
+    }
+    return points;
 }

@@ -18,6 +18,10 @@
 #include "GUI_Polyline.h"
 #include "ofVec3f.h"
 
+// A satin stroke's outer corner is mitred up to this many times the rail's
+// offset from the outline, bevelled beyond.
+constexpr float kSatinMiterLimit = 1.5f;
+
 // The two rails of a satin band. Only the first `length` entries of each
 // rail are rail points.
 struct SatinOutline_ {
@@ -52,6 +56,14 @@ std::vector<guiVec2f> satinOutlineRenderStitches(const SatinOutline_& outline, f
 // Steps per segment: the longest of both rails and the midline / spacing,
 // to the nearest integer, at least 1.
 std::vector<guiVec2f> satinOutlineRenderStitches2(const SatinOutline_& outline, float spacing);
+
+// Satin points of a stroke along the polyline (simplified in place with
+// tolerance 0.2, open or closed): a band `width` wide centred at `shift`
+// along the left normal, `spacing` apart. Stitches stand square to each
+// edge; at a corner the inner side meets where its offset lines cross and
+// the outer side is mitred, or bevelled where the miter would reach farther
+// than kSatinMiterLimit times the side's offset from the outline.
+std::vector<guiVec2f> satinStrokeStitches(GUI_Polyline& polyline, float width, float shift, float spacing);
 
 // The corner point of the lines p1p2 and p3p4; the midpoint of p2 and p3
 // when they are (nearly) parallel or reversed.

@@ -34,7 +34,6 @@ void PES_InstallShellHooks() {
     layerListCallbacks.closeMainMenu = PES_CloseMainMenu;
     layerListCallbacks.updateGUIEnableState = updateGUIEnableState;
     layerListCallbacks.updateScalableFontBox = PES_UpdateScalableFontBox;
-    layerListCallbacks.renderThumbnail = [](PESData& object, GUI_ListCell* row) { object.renderToTexture(row); };
 
     tabShellHooks().enableInput = PES_EnableInputEvent;
     tabShellHooks().zoomToFitHoop = [] {

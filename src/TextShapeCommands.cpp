@@ -21,16 +21,24 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr int kTextMargin = 20;            // design units around text for the warp and frame
-constexpr float kMaxRadius = 1500;         // design units at radiusValue 1
-constexpr float kFirstArcDegrees = 60;     // half the angle range of a first arc
-constexpr float kNoRotation = 0.5f;        // rotateValue that turns nothing
-constexpr float kShapeSatinDensity = 50;   // satinOutlineRenderStitches density
-constexpr float kCmToUnits = 100;          // shape sizes are cm, design units 0.1 mm
+constexpr int kTextMargin = 20;           // design units around text for the warp and frame
+constexpr float kMaxRadius = 1500;        // design units at radiusValue 1
+constexpr float kFirstArcDegrees = 60;    // half the angle range of a first arc
+constexpr float kNoRotation = 0.5f;       // rotateValue that turns nothing
+constexpr float kShapeSatinDensity = 50;  // satinOutlineRenderStitches density
+constexpr float kCmToUnits = 100;         // shape sizes are cm, design units 0.1 mm
 constexpr int kEllipseResolution = 64;
 
-enum ShapeKind { Line = 0, Triangle = 1, Rectangle = 2, OldEllipse = 3, SatinLine = 4, SharpTriangle = 5,
-                 SharpRectangle = 6, Ellipse = 8 };
+enum ShapeKind {
+    Line = 0,
+    Triangle = 1,
+    Rectangle = 2,
+    OldEllipse = 3,
+    SatinLine = 4,
+    SharpTriangle = 5,
+    SharpRectangle = 6,
+    Ellipse = 8
+};
 enum Baseline { NoBaseline = 0, CircleBottom = 2 };
 
 bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.size(); }
@@ -115,7 +123,8 @@ void shapeStitches(PESData& o) {
     if (points.size() >= 2) {
         if (p.shapeIndex == Triangle || p.shapeIndex == Rectangle) {
             ZigZagger zigzag;
-            const std::vector<ZigZagger::Points> rings = zigzag.apply({points}, p.density * 10, p.lineWidth * kCmToUnits);
+            const std::vector<ZigZagger::Points> rings =
+                zigzag.apply({points}, p.density * 10, p.lineWidth * kCmToUnits);
             if (!rings.empty()) stitches = rings[0];
         } else {
             SatinOutline_ outline;
@@ -137,7 +146,8 @@ void effectStitches(PESData& o) {
     ZigZagger zigzag;
     if (points.size() >= 2) {
         if (p.shapeIndex != Line && p.shapeIndex != Ellipse) {
-            const std::vector<ZigZagger::Points> rings = zigzag.apply({points}, p.density * 10, p.lineWidth * kCmToUnits);
+            const std::vector<ZigZagger::Points> rings =
+                zigzag.apply({points}, p.density * 10, p.lineWidth * kCmToUnits);
             if (!rings.empty()) stitches = rings[0];
         } else {
             const float step = 10 * p.density;
@@ -145,8 +155,8 @@ void effectStitches(PESData& o) {
                 stitches.push_back(points[j - 1]);
                 const float length = points[j - 1].distance(points[j]);
                 if (length <= 0) continue;
-                const ZigZagger::Points turn =
-                    zigzag.getZigzagifiedTurn({points[j - 1], points[j]}, p.lineWidth * kCmToUnits, step / length);
+                const ZigZagger::Points turn = zigzag.getZigzagifiedTurn(
+                    {points[j - 1], points[j]}, p.lineWidth * kCmToUnits, step / length);
                 stitches.insert(stitches.end(), turn.begin(), turn.end());
             }
             if (p.shapeIndex == Ellipse) stitches.push_back(points[0]);
@@ -187,6 +197,20 @@ void rebuildShape(PESData& o, const PESData::Parameter& settings, const PESData&
     baselineWarp(o, 0, snapshot.parameter.baselineIndex, false);
     rotation(o);
     centreAt(o, snapshot.centerX, snapshot.centerY);
+}
+
+// The shape rebuilt from the layer's settings (the effect's zigzag when
+// effect is set); undo puts the layer back as it was.
+void setShapeActions(Command& command, int i, bool effect) {
+    if (!validIndex(i)) return;
+    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
+    command.execute = [i, snapshot, effect] {
+        if (!validIndex(i)) return;
+        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, effect);
+        colourFirstBlock(pesdataList[i]);
+        finishRebuild(i);
+    };
+    command.undo = [i, snapshot] { restore(i, *snapshot); };
 }
 
 }  // namespace
@@ -282,7 +306,8 @@ TextEffectCommand::TextEffectCommand(int i, const char* name, int extraLetterSpa
         PES_AddEnvelopePoints(o);
         o.addTempPoint(o.centerX, o.centerY);
         const float w = static_cast<float>(o.textureWidth + 2 * kTextMargin);
-        o.addTempPoint(static_cast<int>(o.left - kTextMargin + 0.5f * w), static_cast<int>(o.top - kTextMargin + 0.5f * w));
+        o.addTempPoint(static_cast<int>(o.left - kTextMargin + 0.5f * w),
+                       static_cast<int>(o.top - kTextMargin + 0.5f * w));
         o.connectTempPoint();
         o.translate(-o.centerX, -o.centerY);
         o.recalculate();
@@ -345,7 +370,8 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
         }
         colourFirstBlock(o);
         *appended = appendLayer(o);
-        if (*appended >= 0) PES_HookSetLayerRowColor(*appended, getEmbroideryColor(o.parameter.colorIndex + 1));
+        if (*appended >= 0)
+            PES_HookSetLayerRowColor(*appended, getEmbroideryColor(o.parameter.colorIndex + 1));
         PES_CheckLayerRows();
     };
     undo = [appended] {
@@ -355,29 +381,9 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
     };
 }
 
-EditShapeCommand::EditShapeCommand(int i) : Command("Edit Shape") {
-    if (!validIndex(i)) return;
-    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    execute = [i, snapshot] {
-        if (!validIndex(i)) return;
-        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, false);
-        colourFirstBlock(pesdataList[i]);
-        finishRebuild(i);
-    };
-    undo = [i, snapshot] { restore(i, *snapshot); };
-}
+EditShapeCommand::EditShapeCommand(int i) : Command("Edit Shape") { setShapeActions(*this, i, false); }
 
-ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") {
-    if (!validIndex(i)) return;
-    auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    execute = [i, snapshot] {
-        if (!validIndex(i)) return;
-        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, true);
-        colourFirstBlock(pesdataList[i]);
-        finishRebuild(i);
-    };
-    undo = [i, snapshot] { restore(i, *snapshot); };
-}
+ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") { setShapeActions(*this, i, true); }
 
 PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
     if (!validIndex(i)) return;

@@ -37,9 +37,13 @@ bool UndoRedo::redo() {
     return true;
 }
 
-std::string UndoRedo::getUndoName() const { return undoStack.empty() ? std::string() : undoStack.back()->name; }
+std::string UndoRedo::getUndoName() const {
+    return undoStack.empty() ? std::string() : undoStack.back()->name;
+}
 
-std::string UndoRedo::getRedoName() const { return redoStack.empty() ? std::string() : redoStack.back()->name; }
+std::string UndoRedo::getRedoName() const {
+    return redoStack.empty() ? std::string() : redoStack.back()->name;
+}
 
 void UndoRedo::clear() {
     undoStack.clear();

@@ -13,6 +13,9 @@ using Points = ZigZagger::Points;
 
 // Two points closer than this in both coordinates are one point.
 constexpr float kSamePointTolerance = kGuiMatchTolerance;
+// Turn pairs whose point lies closer than this to the previous pair's point
+// on the same side are left out (design units: 0.3 mm).
+constexpr float kMinTurnStitch = 3.0f;
 // Curve points closer than this give no zigzag between them.
 constexpr float kShortestZigzag = 0.001f;
 
@@ -139,9 +142,21 @@ void ZigZagger::addTurn(Points prevLast, Points nextFirst, Points& out, double w
 Points ZigZagger::getZigzagifiedTurn(const Points& controls, float width, float tStep) {
     const Points curve = drawCasteljau(controls, tStep);
     Points result;
+    // On the inner side of a sharp turn the points crowd onto one spot: a
+    // point that close to the last one kept on its side is left out, so the
+    // outer side carries on alone there.
+    guiVec2f lastOnSide[2];
+    bool haveSide[2] = {false, false};
     for (size_t j = 1; j < curve.size(); ++j) {
-        Points pair = getZigzaggedBetweenTwoPoint(curve[j - 1], curve[j], width);
-        result.insert(result.end(), pair.begin(), pair.end());
+        const Points pair = getZigzaggedBetweenTwoPoint(curve[j - 1], curve[j], width);
+        for (size_t side = 0; side < pair.size() && side < 2; ++side) {
+            if (haveSide[side] && pair[side].distance(lastOnSide[side]) < kMinTurnStitch) {
+                continue;
+            }
+            result.push_back(pair[side]);
+            lastOnSide[side] = pair[side];
+            haveSide[side] = true;
+        }
     }
     return result;
 }

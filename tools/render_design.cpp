@@ -59,6 +59,8 @@ const std::vector<Shape>& shapes() {
         {"discs", [] { return stitch_shapes::discs(30, 1000); }},
         {"opposite", stitch_shapes::oppositeSquares},
         {"samehole", stitch_shapes::sameWoundHole},
+        {"plate", stitch_shapes::plateWithHoles},
+        {"discs200", [] { return stitch_shapes::discs(200, 3000); }},
     };
     return list;
 }

@@ -149,7 +149,8 @@ int insertLayer(const PESData& object) {
 
 int insertLayerAfter(int anchor, const PESData& object) {
     if (refuseWhenFull("insertLayer()")) return -1;
-    if (anchor < -1 || anchor >= static_cast<int>(pesdataList.size())) anchor = static_cast<int>(pesdataList.size()) - 1;
+    if (anchor < -1 || anchor >= static_cast<int>(pesdataList.size()))
+        anchor = static_cast<int>(pesdataList.size()) - 1;
     const int index = anchor + 1;
     pesdataList.insert(pesdataList.begin() + index, object);
     PES_HookInsertLayerRow(index, object.parameter.text);

@@ -5,6 +5,10 @@
 #include "GUI_Math.h"
 #include "PES/Stitch.h"
 
+// A sewn stitch shorter than this piles the thread into a nest and breaks
+// it: generators leave such needle points out.
+constexpr float kMinStitchLength = 3.0f;  // units (0.3 mm)
+
 // The block's last stitch, its integer coordinates as floats; (0, 0) for an
 // empty block.
 guiVec2f EMBLastStitchPoint(const StitchBlock& block);

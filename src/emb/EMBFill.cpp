@@ -9,6 +9,7 @@
 #include "GUI_Log.h"
 #include "emb/EMBFillLimits.h"
 #include "PES/DesignUnits.h"
+#include "emb/EMBFillRegions.h"
 
 const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
 
@@ -19,6 +20,27 @@ constexpr float kTravelStep = 10.0f;               // travel stitch length, unit
 constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units
 constexpr float kContourSimplifyTolerance = 0.2f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
+// A section corner this close to the perimeter lies on it (the perimeter is
+// simplified, the rows are cut from the region itself).
+constexpr float kOnPerimeterDistance = 2.0f;  // units
+// Travel may share this much of its way with the edge of a sewn section:
+// the corner it starts from.
+constexpr float kTravelOverSewnTolerance = 2 * kTravelStep;  // units
+// Choosing the next section: a jump costs its length and this much for its
+// trim; a stitch shorter than kShortConnection costs its length; travel
+// along the perimeter costs this share of its length (it is covered by
+// rows later).
+constexpr float kJumpCost = 300.0f;         // units
+constexpr float kShortConnection = 50.0f;   // units (5 mm), as the fill dispatcher sews it
+constexpr float kTravelCostFactor = 0.5f;
+// Travel the long way round the perimeter only up to this length; beyond it
+// a jump is the better way.
+constexpr float kMaxDetour = 400.0f;  // units (40 mm)
+// Where a piece whose middle lies on the outline is judged instead, as a
+// share of the way from its start (any point off the outline will do).
+constexpr float kOffCentreShare = 0.382f;
+// A point this close to an edge lies on it: float noise of a crossing.
+constexpr float kOnEdgeTolerance = 1e-3f;  // units
 // A row start closer than this share of the row spacing to the previous
 // row's end is not stitched.
 constexpr double kRowStartSkipFactor = 0.9;
@@ -73,16 +95,15 @@ struct RowGrid {
     float spacing = 0;              // s
     std::vector<float> offsets;     // t of every row, accumulated in float
     guiVec2f sortCorner;            // runs of a row are ordered by distance from here
-    std::vector<bool> positive;     // sign of every contour's area
 };
 
-// Outer or hole for every contour: contours that turn like the first one
-// are outer boundaries.
-std::vector<bool> classifyContours(const std::vector<GUI_Polyline>& contours) {
-    const bool referencePositive = hasPositiveSign(contours[0].getArea());
-    std::vector<bool> isOuter(contours.size());
-    for (size_t i = 0; i < contours.size(); ++i) {
-        isOuter[i] = hasPositiveSign(contours[i].getArea()) == referencePositive;
+// Outer or hole for every contour, by nesting: a contour inside an odd
+// number of others is a hole, whichever way round it was drawn, as the
+// canvas fills it.
+std::vector<bool> classifyContours(const std::vector<EMBContourNesting>& nesting) {
+    std::vector<bool> isOuter(nesting.size());
+    for (size_t i = 0; i < nesting.size(); ++i) {
+        isOuter[i] = nesting[i].usable && nesting[i].depth % 2 == 0;
     }
     return isOuter;
 }
@@ -100,23 +121,19 @@ void buildPerimeter(const std::vector<GUI_Polyline>& contours, const std::vector
     perimeter.simplify(kContourSimplifyTolerance);
 }
 
-// Group contours: one group per non-empty outer contour, that contour first,
-// then every hole whose centroid lies in its bounds; each copy simplified.
+// Group contours: one group per outer contour, that contour first, then the
+// holes directly inside it; each copy simplified.
 std::vector<std::vector<GUI_Polyline>> groupContours(const std::vector<GUI_Polyline>& contours,
+                                                     const std::vector<EMBContourNesting>& nesting,
                                                      const std::vector<bool>& isOuter) {
     std::vector<std::vector<GUI_Polyline>> groups;
     for (size_t outer = 0; outer < contours.size(); ++outer) {
-        if (!isOuter[outer] || contours[outer].size() == 0) {
+        if (!isOuter[outer]) {
             continue;
         }
         std::vector<GUI_Polyline> group{contours[outer]};
-        const guiRectangle outerBounds = contours[outer].getBoundingBox();
         for (size_t hole = 0; hole < contours.size(); ++hole) {
-            if (isOuter[hole] || contours[hole].size() == 0) {
-                continue;
-            }
-            const ofVec3f centroid = contours[hole].getCentroid2D();
-            if (outerBounds.inside(centroid.x, centroid.y)) {
+            if (nesting[hole].usable && !isOuter[hole] && nesting[hole].parent == static_cast<int>(outer)) {
                 group.push_back(contours[hole]);
             }
         }
@@ -150,12 +167,10 @@ bool layRows(const std::vector<GUI_Polyline>& group, float s, float theta, RowGr
     grid.spacing = s;
     grid.sortCorner = guiVec2f(bounds.getMinX(), bounds.getMinY());
 
-    grid.positive.assign(group.size(), false);
-    for (size_t i = 0; i < group.size(); ++i) {
-        const float area = group[i].getArea();
-        grid.positive[i] = hasPositiveSign(area);
-        if (group.size() > 1) {
-            GUI_LogVerbose("contours", grid.positive[i] ? "%d is cw area=%g" : "%d is ccw area=%g",
+    if (group.size() > 1) {
+        for (size_t i = 0; i < group.size(); ++i) {
+            const float area = group[i].getArea();
+            GUI_LogVerbose("contours", hasPositiveSign(area) ? "%d is cw area=%g" : "%d is ccw area=%g",
                           static_cast<int>(i), area);
         }
     }
@@ -240,6 +255,40 @@ std::vector<std::vector<EdgeRef>> bucketEdges(const std::vector<GUI_Polyline>& g
     return rowEdges;
 }
 
+float distanceToSegment(const guiVec2f& a, const guiVec2f& b, const guiVec2f& p) {
+    const guiVec2f ab = b - a;
+    const float lengthSquared = ab.dot(ab);
+    const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return (a + ab * share).distance(p);
+}
+
+// True when p lies on one of the edges (within float noise).
+bool onAnyEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& p) {
+    for (const EdgeRef& edge : edges) {
+        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+        if (distanceToSegment(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)], p) <
+            kOnEdgeTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the piece from-to lies along one edge (within float noise): a
+// row on a horizontal edge, which covers nothing.
+bool alongOneEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& from,
+                  const guiVec2f& to) {
+    for (const EdgeRef& edge : edges) {
+        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+        const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
+        const guiVec2f& b = v[static_cast<size_t>(edge.index)];
+        if (distanceToSegment(a, b, from) < kOnEdgeTolerance && distanceToSegment(a, b, to) < kOnEdgeTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs per row: the pieces of row k between consecutive crossings whose
 // midpoint lies inside the group (outer contour, outside every hole),
 // ordered by distance of their start from the group's corner.
@@ -250,14 +299,32 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     const guiVec2f p0 = grid.centre + grid.across * t - grid.along * grid.halfDiagonal;
     const guiVec2f p1 = grid.centre + grid.across * t + grid.along * grid.halfDiagonal;
 
+    // An edge crosses the row when its ends lie on either side, a vertex on
+    // the row counting as beyond it: a row through a vertex crosses once
+    // where the outline passes and not at all where it only touches, and a
+    // row along an edge never runs along it.
     std::vector<Crossing> crossings;
+    bool rowOnAnEdge = false;       // some edge lies along the row
+    bool rowTouchesVertex = false;  // some vertex lies on the row
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
-        guiVec2f point;
-        if (guiLineSegmentIntersection(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)],
-                                       p0, p1, point)) {
-            crossings.push_back({point.distance(p0), point});
+        const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
+        const guiVec2f& to = v[static_cast<size_t>(edge.index)];
+        const float h0 = grid.across.dot(from - grid.centre);
+        const float h1 = grid.across.dot(to - grid.centre);
+        rowOnAnEdge = rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
+        rowTouchesVertex =
+            rowTouchesVertex || std::fabs(h0 - t) < kOnEdgeTolerance || std::fabs(h1 - t) < kOnEdgeTolerance;
+        if ((h0 >= t) == (h1 >= t)) {
+            continue;
         }
+        // The segment intersection gives the same point on both sides of a
+        // shared row position; it only misses at a vertex on the row.
+        guiVec2f point;
+        if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
+            point = from + (to - from) * ((t - h0) / (h1 - h0));
+        }
+        crossings.push_back({point.distance(p0), point});
     }
     if (crossings.size() < 2) {
         return runs;
@@ -268,27 +335,37 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     for (size_t i = 1; i < crossings.size(); ++i) {
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
-        const guiVec2f m = from.getMiddle(to);
-        int runCount = 0;
-        if (group.size() == 1) {
-            runCount = group[0].inside(m.x, m.y) ? 1 : 0;
-        } else {
-            bool inHole = false;
-            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                inHole = grid.positive[ci] != grid.positive[0] && group[ci].inside(m.x, m.y);
-            }
-            for (size_t ci = 0; ci < group.size() && !inHole; ++ci) {
-                if (grid.positive[ci] == grid.positive[0] && group[ci].inside(m.x, m.y)) {
-                    ++runCount;
-                }
-            }
+        // Every point strictly between two crossings is in or out alike,
+        // except one on the outline itself (a vertex the row touches): the
+        // piece is then judged at another point.
+        guiVec2f m = from.getMiddle(to);
+        if (rowTouchesVertex && onAnyEdge(group, edges, m)) {
+            m = from + (to - from) * kOffCentreShare;
         }
+        // Holes first: their bounds reject most pieces before the outer
+        // contour's long test.
+        bool inside = !(rowOnAnEdge && alongOneEdge(group, edges, from, to));
+        for (size_t hole = 1; hole < group.size() && inside; ++hole) {
+            inside = !group[hole].inside(m.x, m.y);
+        }
+        inside = inside && group[0].inside(m.x, m.y);
+        const int runCount = inside ? 1 : 0;
         for (int r = 0; r < runCount; ++r) {
             EMBFill::Line run(from, to);
             run.row = k;
             runs.push_back(run);
         }
     }
+    // Pieces that meet where the row passes a vertex are one run.
+    size_t kept = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (kept > 0 && runs[kept - 1].end.x == runs[i].start.x && runs[kept - 1].end.y == runs[i].start.y) {
+            runs[kept - 1].end = runs[i].end;
+        } else {
+            runs[kept++] = runs[i];
+        }
+    }
+    runs.resize(kept);
     const guiVec2f& sortCorner = grid.sortCorner;
     std::stable_sort(runs.begin(), runs.end(), [&sortCorner](const EMBFill::Line& l, const EMBFill::Line& r) {
         return l.start.distance(sortCorner) < r.start.distance(sortCorner);
@@ -325,11 +402,18 @@ void EMBFill::clear() {
     patternPath.clear();
     tiles.clear();
     sections.clear();
+    hasEntryPoint = false;
+    entryPoint = guiVec2f();
     forgetPerimeterIndices();
     tileOrigin = guiVec2f();
     tileSide = 0;
     tileColumns = 0;
     tileRows = 0;
+}
+
+void EMBFill::setEntryPoint(const guiVec2f& point) {
+    entryPoint = point;
+    hasEntryPoint = true;
 }
 
 void EMBFill::setGUIPath(const GUI_Path& newRegion) {
@@ -367,9 +451,10 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
     if (contours.empty() || !(s > 0) || !std::isfinite(s) || !std::isfinite(theta)) {
         return result;
     }
-    const std::vector<bool> isOuter = classifyContours(contours);
+    const std::vector<EMBContourNesting> nesting = EMBNestContours(contours);
+    const std::vector<bool> isOuter = classifyContours(nesting);
     buildPerimeter(contours, isOuter, perimeter);
-    for (std::vector<GUI_Polyline>& group : groupContours(contours, isOuter)) {
+    for (std::vector<GUI_Polyline>& group : groupContours(contours, nesting, isOuter)) {
         RowGrid grid;
         if (!layRows(group, s, theta, grid)) {
             continue;
@@ -431,17 +516,19 @@ std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
 
 void EMBFill::forgetPerimeterIndices() { perimeterIndexCache.clear(); }
 
-int EMBFill::perimeterIndex(const ofVec3f& p) {
+const EMBFill::PerimeterPlace& EMBFill::perimeterPlace(const ofVec3f& p) {
     const uint64_t key = pointKey(p);
     const auto found = perimeterIndexCache.find(key);
     if (found != perimeterIndexCache.end()) {
         return found->second;
     }
     unsigned int index = 0;
-    perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
-    perimeterIndexCache.emplace(key, static_cast<int>(index));
-    return static_cast<int>(index);
+    const ofVec3f closest = perimeter.getClosestPoint(ofVec3f(p.x, p.y, 0), &index);
+    const float distance = guiVec2f(closest.x, closest.y).distance(guiVec2f(p.x, p.y));
+    return perimeterIndexCache.emplace(key, PerimeterPlace{static_cast<int>(index), distance}).first->second;
 }
+
+int EMBFill::perimeterIndex(const ofVec3f& p) { return perimeterPlace(p).index; }
 
 float EMBFill::perimeter_distance(const ofVec3f& p, const ofVec3f& q) {
     if (perimeter.size() < 2) {
@@ -483,19 +570,21 @@ int EMBFill::find_nearest_section(const Sections& candidates, const ofVec3f& fro
 }
 
 EMBFill::Patch EMBFill::connect_points(const ofVec3f& from, const ofVec3f& to) {
-    Patch patch;
     if (perimeter.size() < 2) {
-        return patch;
+        return Patch();
     }
-    float position = perimeter.getLengthAtIndex(perimeterIndex(from));
-    const float d = perimeter_distance(from, to);
+    return walkPerimeter(perimeter.getLengthAtIndex(perimeterIndex(from)), perimeter_distance(from, to));
+}
+
+EMBFill::Patch EMBFill::walkPerimeter(float position, float signedLength) {
+    Patch patch;
     const float total = perimeter.getPerimeter();
-    const float steps = std::fabs(d / kTravelStep);
-    if (!std::isfinite(steps) || !std::isfinite(total)) {
+    const float steps = std::fabs(signedLength / kTravelStep);
+    if (!std::isfinite(steps) || !std::isfinite(total) || !std::isfinite(position)) {
         return patch;
     }
     const int count = static_cast<int>(steps);
-    const float step = d < 0 ? -kTravelStep : kTravelStep;
+    const float step = signedLength < 0 ? -kTravelStep : kTravelStep;
     for (int i = 0; i < count; ++i) {
         position += step;
         if (position > total) {
@@ -522,29 +611,157 @@ void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
     }
 }
 
+bool EMBFill::onPerimeter(const ofVec3f& p) {
+    return perimeter.size() >= 2 && perimeterPlace(p).distance <= kOnPerimeterDistance;
+}
+
+namespace {
+
+// A stretch of the perimeter: from `start`, `length` units in vertex order.
+struct PerimeterArc {
+    float start;
+    float length;
+};
+
+// Length of the overlap of two arcs of a closed perimeter `total` long.
+float arcOverlap(const PerimeterArc& a, const PerimeterArc& b, float total) {
+    float overlap = 0;
+    for (float shift : {-total, 0.0f, total}) {
+        const float from = std::max(a.start, b.start + shift);
+        const float to = std::min(a.start + a.length, b.start + shift + b.length);
+        overlap += std::max(0.0f, to - from);
+    }
+    return overlap;
+}
+
+}  // namespace
+
 std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Section&)>& stitchSection) {
     if (sections.empty()) {
         sections = buildSections(spacing, angle);
     }
     const Sections saved = sections;
+    const float total = perimeter.size() >= 2 ? perimeter.getPerimeter() : 0.0f;
+    // The arc from p to q the shorter way, or nothing when either is off it.
+    auto arcBetween = [&](const ofVec3f& p, const ofVec3f& q, PerimeterArc& arc) {
+        if (!(total > 0) || !onPerimeter(p) || !onPerimeter(q)) {
+            return false;
+        }
+        const float d = perimeter_distance(p, q);
+        const float from = perimeter.getLengthAtIndex(perimeterIndex(p));
+        arc.start = d >= 0 ? from : from + d;
+        if (arc.start < 0) {
+            arc.start += total;
+        }
+        arc.length = std::fabs(d);
+        return std::isfinite(arc.start) && std::isfinite(arc.length);
+    };
+    // The edges of the sections already sewn: travel never runs over them.
+    std::vector<PerimeterArc> sewnEdges;
+    auto remember = [&](const Section& section) {
+        PerimeterArc arc;
+        if (arcBetween(ofVec3f(section.front().start), ofVec3f(section.back().start), arc)) {
+            sewnEdges.push_back(arc);
+        }
+        if (arcBetween(ofVec3f(section.front().end), ofVec3f(section.back().end), arc)) {
+            sewnEdges.push_back(arc);
+        }
+    };
+    // Travel along the perimeter from `from` to `to`; empty (a jump, or a
+    // short stitch inside the shape) when either end is off the perimeter or
+    // the way passes over sewn rows.
+    auto freeOfSewn = [&](const PerimeterArc& way) {
+        for (const PerimeterArc& sewn : sewnEdges) {
+            if (arcOverlap(way, sewn, total) > kTravelOverSewnTolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The way travel takes from `from` to `to` along the perimeter, signed
+    // as perimeter_distance: the shorter way when it passes no sewn edge,
+    // else the other way round when free and at most kMaxDetour; false when
+    // neither will do or either point is off the perimeter.
+    auto travelWay = [&](const ofVec3f& from, const ofVec3f& to, float& signedLength) {
+        PerimeterArc way;
+        if (!arcBetween(from, to, way)) {
+            return false;
+        }
+        const float shorter = perimeter_distance(from, to);
+        if (freeOfSewn(way)) {
+            signedLength = shorter;
+            return true;
+        }
+        const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
+        if (!(other.length <= kMaxDetour) || !freeOfSewn(other)) {
+            return false;
+        }
+        signedLength = shorter < 0 ? other.length : -other.length;
+        return true;
+    };
+    // Travel along that way; empty (a jump, or a short stitch inside the
+    // shape) when there is none.
+    auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
+        float signedLength = 0;
+        if (!travelWay(from, to, signedLength)) {
+            return Patch();
+        }
+        return walkPerimeter(perimeter.getLengthAtIndex(perimeterIndex(from)), signedLength);
+    };
+    // The next section: the corner cheapest to reach, by travel along the
+    // perimeter, a short stitch, or a jump with its trim.
+    auto nearest = [&](const ofVec3f& from, ofVec3f& corner) {
+        int best = -1;
+        float bestCost = std::numeric_limits<float>::infinity();
+        const guiVec2f here(from.x, from.y);
+        for (size_t i = 0; i < sections.size(); ++i) {
+            for (const ofVec3f& candidate : get_corner_points(sections[i])) {
+                const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
+                float cost = straight < kShortConnection ? straight : straight + kJumpCost;
+                // Travel is never shorter than the short way round; only when
+                // that could win is the way checked against the sewn edges.
+                const float shortest = total > 0 ? std::fabs(perimeter_distance(from, candidate)) : 0.0f;
+                float along = 0;
+                if (shortest * kTravelCostFactor < std::min(cost, bestCost) && travelWay(from, candidate, along)) {
+                    cost = std::min(cost, std::fabs(along) * kTravelCostFactor);
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = static_cast<int>(i);
+                    corner = candidate;
+                }
+            }
+        }
+        return best;
+    };
+
     std::vector<Patch> patches;
     ofVec3f current;
+    if (hasEntryPoint) {
+        current = ofVec3f(entryPoint.x, entryPoint.y, 0);
+    }
+    bool first = true;
     while (!sections.empty()) {
         if (current.length() > 0) {
             ofVec3f corner;
-            const int index = find_nearest_section(sections, current, corner);
+            const int index = first ? nearest(ofVec3f(entryPoint.x, entryPoint.y, 0), corner) : nearest(current, corner);
             if (index < 0) {
                 break;
             }
-            patches.push_back(connect_points(current, corner));
+            if (!first) {
+                patches.push_back(travel(current, corner));
+            }
             Section section = sections[static_cast<size_t>(index)];
             orientSection(section, corner);
             patches.push_back(stitchSection(section));
+            remember(section);
             sections.erase(sections.begin() + index);
         } else {
             patches.push_back(stitchSection(sections.front()));
+            remember(sections.front());
             sections.pop_front();
         }
+        first = false;
         if (patches.back().size() > 0) {
             const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];
             current = ofVec3f(last.x, last.y, 0);
@@ -573,6 +790,23 @@ EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corn
                                             const Preset_& rowPreset) {
     orientSection(section, corner);
     return section_to_patch(section, rowAngle, rowSpacing, maxStitchLength, rowPreset);
+}
+
+void EMBFill::appendGridPoints(const guiVec2f& a, const guiVec2f& b, const guiVec2f& rowDirection, float offset,
+                               float gridStep, float clearance, Patch& patch) {
+    guiVec2f u = b - a;
+    const float length = u.length();
+    u.normalize();
+    const float f = remainderTowardZero(a.dot(rowDirection) - offset, gridStep);
+    guiVec2f g = a - rowDirection * f;
+    if ((g - a).dot(u) < 0) {
+        g = g + u * gridStep;
+    }
+    for (float q = (g - a).length(); q < length; q += gridStep) {
+        if (q >= clearance && length - q >= clearance) {
+            patch.add(a + u * q);
+        }
+    }
 }
 
 void EMBFill::walkRows(const Section& section, float rowSpacing, RowEndRule endRule,
@@ -621,19 +855,8 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float
     // e, shifted by the row's offset, so rows stagger their points.
     walkRows(section, rowSpacing, RowEndRule::AtLeastMinimum,
              [&](const Line& run, const guiVec2f& a, const guiVec2f& b, Patch& out) {
-                 guiVec2f u = b - a;
-                 const float length = u.length();
-                 u.normalize();
                  const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
-                 const float offset = offsets[rowIndex % offsets.size()];
-                 const float f = remainderTowardZero(a.dot(e) - offset, maxStitchLength);
-                 guiVec2f g = a - e * f;
-                 if ((g - a).dot(u) < 0) {
-                     g = g + u * maxStitchLength;
-                 }
-                 for (float q = (g - a).length(); q < length; q += maxStitchLength) {
-                     out.add(a + u * q);
-                 }
+                 appendGridPoints(a, b, e, offsets[rowIndex % offsets.size()], maxStitchLength, 0, out);
              },
              patch);
     return patch;

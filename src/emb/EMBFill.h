@@ -66,9 +66,12 @@ public:
     EMBFill& operator=(EMBFill&&) = default;
     ~EMBFill();
 
-    // Empties region, perimeter, pattern, tiles and sections; spacing, angle
-    // and preset stay.
+    // Empties region, perimeter, pattern, tiles, sections and the entry
+    // point; spacing, angle and preset stay.
     void clear();
+    // toPatches then begins with the section nearest this point (the end of
+    // whatever was sewn before) instead of the first one.
+    void setEntryPoint(const guiVec2f& point);
     void setGUIPath(const GUI_Path& newRegion);
 
     // Rows `density` per mm (clamped to the dialogs' range) at `angle` degrees;
@@ -133,6 +136,12 @@ public:
     Patch section_to_patch(Section& section, float rowAngle, float rowSpacing);
 
 private:
+    // Per point: the nearest perimeter vertex and the distance to the
+    // perimeter, both found by one closest-point search.
+    struct PerimeterPlace {
+        int index;
+        float distance;
+    };
     // How the row walk decides whether a row's end is stitched.
     enum class RowEndRule {
         AtLeastMinimum,      // end at least kRowEndMinDistance from the last point (step fill)
@@ -146,6 +155,11 @@ private:
                          const std::function<void(const Line& run, const guiVec2f& a, const guiVec2f& b,
                                                   Patch& patch)>& between,
                          Patch& patch);
+    // The needle grid of the step fill on the run a-b: points every
+    // `gridStep` units along `rowDirection`, shifted by `offset`, strictly
+    // before b and at least `clearance` from both ends.
+    static void appendGridPoints(const guiVec2f& a, const guiVec2f& b, const guiVec2f& rowDirection, float offset,
+                                 float gridStep, float clearance, Patch& patch);
     Sections buildSections(float rowSpacing, float rowAngle);
     // The section loop shared by the step and tile fills: the first section
     // as it stands, every later one entered at the corner nearest the last
@@ -154,6 +168,12 @@ private:
     // Perimeter vertex nearest p; remembered per point, since section
     // ordering asks for the same corners over and over.
     int perimeterIndex(const ofVec3f& p);
+    // Travel points every 10 units along the perimeter from arc length
+    // `position`, |signedLength| long, forwards in vertex order when positive.
+    Patch walkPerimeter(float position, float signedLength);
+    // True when p lies on the perimeter (a section corner on a hole does not).
+    bool onPerimeter(const ofVec3f& p);
+    const PerimeterPlace& perimeterPlace(const ofVec3f& p);
     void forgetPerimeterIndices();
     // Tiles whose square may touch the segment a-b, in grid order.
     void tilesNear(const guiVec2f& a, const guiVec2f& b, std::vector<int>& out) const;
@@ -167,9 +187,11 @@ private:
     float spacing = 4.0f;
     float angle = 0;
     Preset_ preset;
+    guiVec2f entryPoint;
+    bool hasEntryPoint = false;
 
     // Derived data, rebuilt with the perimeter or the tile grid.
-    std::unordered_map<uint64_t, int> perimeterIndexCache;
+    std::unordered_map<uint64_t, PerimeterPlace> perimeterIndexCache;
     guiVec2f tileOrigin;
     float tileSide = 0;
     int tileColumns = 0;

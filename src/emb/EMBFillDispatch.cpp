@@ -19,6 +19,7 @@
 #include "emb/EMBFillRegions.h"
 #include "emb/EMBMotif.h"
 #include "emb/EMBPatternFile.h"
+#include "emb/EMBRouting.h"
 #include "emb/EMBSatinColumnFill.h"
 #include "PES/DesignUnits.h"
 
@@ -44,8 +45,10 @@ struct RowFillStage {
 };
 
 // Patches of one fill region: the sections come from the cache when the
-// region and the row settings were filled before.
-std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillStage& stage) {
+// region and the row settings were filled before. With an entry point the
+// region begins at the section nearest to it.
+std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillStage& stage,
+                                          const guiVec2f* entry) {
     EMBFillCache& cache = EMBGetFillCache();
     const EMBFillKey key = EMBMakeFillKey(region, stage.type, stage.density, stage.direction);
     EMBFill engine;
@@ -58,6 +61,9 @@ std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillS
         // rebuilt on every use.
         cache.insert(key, engine);
     }
+    if (entry != nullptr) {
+        engine.setEntryPoint(*entry);
+    }
     if (stage.type == PESDataTypes::FillPattern) {
         engine.createTileGrid(stage.patternSizeMm);
         return engine.toPatches(stage.pattern);
@@ -65,9 +71,14 @@ std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillS
     return engine.toPatches(stage.preset);
 }
 
+guiVec2f lastStitchPoint(const StitchBlock& block) {
+    return guiVec2f(static_cast<float>(block.stitches.back().x), static_cast<float>(block.stitches.back().y));
+}
+
 // Needle points of one region into the block: the region begins with a
-// jump, and within it a patch starting 5 mm or more from the last stitch.
-void sewPatches(const std::vector<EMBFill::Patch>& patches, StitchBlock& block) {
+// jump, and within it a patch starting 5 mm or more from the last stitch,
+// or one whose straight way there would leave the region.
+void sewPatches(const std::vector<EMBFill::Patch>& patches, const GUI_Path& region, StitchBlock& block) {
     bool firstOfRegion = true;
     for (const EMBFill::Patch& patch : patches) {
         for (size_t v = 0; v < patch.size(); ++v) {
@@ -75,9 +86,8 @@ void sewPatches(const std::vector<EMBFill::Patch>& patches, StitchBlock& block) 
             bool jump = false;
             if (v == 0) {
                 jump = firstOfRegion || block.stitches.empty() ||
-                       point.distance(guiVec2f(static_cast<float>(block.stitches.back().x),
-                                               static_cast<float>(block.stitches.back().y))) >=
-                           kPatchJumpDistance;
+                       point.distance(lastStitchPoint(block)) >= kPatchJumpDistance ||
+                       !EMBSegmentInsideRegion(region, lastStitchPoint(block), point);
                 firstOfRegion = false;
             }
             Stitch stitch;
@@ -85,6 +95,39 @@ void sewPatches(const std::vector<EMBFill::Patch>& patches, StitchBlock& block) 
             block.addStitch(stitch);
         }
     }
+}
+
+// The regions of one path in sewing order: the contour router's tour over
+// their outer contours, starting with the largest.
+std::vector<GUI_Path> routedRegions(const GUI_Path& path) {
+    std::vector<GUI_Path> regions = EMBFillRegions(path);
+    if (regions.size() < 2) {
+        return regions;
+    }
+    std::vector<GUI_Polyline> outers;
+    for (const GUI_Path& region : regions) {
+        outers.push_back(region.getOutline()[0]);
+    }
+    const std::vector<GUI_Polyline> drawn = outers;
+    std::vector<NearestBranchingResult> results;
+    FindNearestEnterAndExit(outers, results, PESDataTypes::StrokeNone, false);
+    std::vector<GUI_Path> ordered;
+    std::vector<bool> taken(regions.size(), false);
+    for (const GUI_Polyline& contour : outers) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (!taken[i] && drawn[i].getVertices() == contour.getVertices()) {
+                taken[i] = true;
+                ordered.push_back(regions[i]);
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (!taken[i]) {
+            ordered.push_back(regions[i]);
+        }
+    }
+    return ordered;
 }
 
 void rowFill(PESData& object, bool perPathColors, const EMBFill::Preset_& preset) {
@@ -115,10 +158,12 @@ void rowFill(PESData& object, bool perPathColors, const EMBFill::Preset_& preset
             block.setNearestColor(toSDL(fillColor));
         }
         GUI_Log("Col %i: %02X%02X%02X%02X\n", i, fillColor.r, fillColor.g, fillColor.b, fillColor.a);
-        for (const GUI_Path& region : EMBFillRegions(path)) {
-            const std::vector<EMBFill::Patch> patches = regionPatches(region, stage);
+        for (const GUI_Path& region : routedRegions(path)) {
+            const guiVec2f entry = block.stitches.empty() ? guiVec2f() : lastStitchPoint(block);
+            const std::vector<EMBFill::Patch> patches =
+                regionPatches(region, stage, block.stitches.empty() ? nullptr : &entry);
             if (fillColor.a != 0) {
-                sewPatches(patches, block);
+                sewPatches(patches, region, block);
             }
         }
     }

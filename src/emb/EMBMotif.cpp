@@ -18,16 +18,44 @@ constexpr float kMotifDrawingSide = 1024.0f;
 // The line's end gets a stitch of its own when the last motif ends farther
 // away than this.
 constexpr float kLineEndMinDistance = 1.0f;  // units
+// Travel whose first point lies farther than this from the needle would
+// begin with a long stitch.
+constexpr float kTravelReach = 15.0f;  // units
 // Resampling steps beyond this are refused (a line 100 m long at 1 mm).
 constexpr float kMaxMotifSteps = 100000.0f;
 
+// Motif vertices closer than the shortest sound stitch to the last needle
+// point are left out; jumps always stay.
 void appendStitch(StitchBlock& block, const guiVec2f& point, bool jump) {
+    if (!jump && block.size() > 0 && !block.stitches.back().isJumpOrTrim() &&
+        point.distance(EMBLastStitchPoint(block)) < kMinStitchLength) {
+        return;
+    }
     Stitch stitch;
     stitch.setFromVec(point, jump, jump ? StitchJump : StitchNormal);
     block.addStitch(stitch);
 }
 
 float motifWidthOf(float sizeMm) { return EMBClampPatternSize(sizeMm) * kUnitsPerMm; }
+
+// The motifs of one fill row. A row sewn backwards keeps the motifs facing
+// as on the forward rows: they are placed from the row's start and sewn in
+// reverse. Needle points beyond the region's outline are moved onto it.
+void placeRowMotifs(const GUI_Path& region, const EMBFill::Line& row, bool backwards, const GUI_Path& motif,
+                    float width, float pitch, StitchBlock& block) {
+    GUI_Polyline line;
+    line.add(row.start);
+    line.add(row.end);
+    StitchBlock placed;
+    EMBPlaceMotifs(EMBMotifResample(line, pitch), motif, width, 0, placed);
+    if (backwards) {
+        std::reverse(placed.stitches.begin(), placed.stitches.end());
+    }
+    for (size_t i = 0; i < placed.stitches.size(); ++i) {
+        const guiVec2f point(static_cast<float>(placed.stitches[i].x), static_cast<float>(placed.stitches[i].y));
+        appendStitch(block, EMBClampToRegion(region, point), i == 0);
+    }
+}
 
 }  // namespace
 
@@ -122,8 +150,13 @@ void EMBMotifFill(const GUI_Path& path, const GUI_Path& motif,
                 if (index < 0) {
                     break;
                 }
-                for (const guiVec2f& point : engine.connect_points(current, corner)) {
-                    appendStitch(block, point, false);
+                // Travel starts on the outer boundary; from a row that ended at
+                // a hole the next row's jump is the way there.
+                const EMBFill::Patch travel = engine.connect_points(current, corner);
+                if (travel.size() > 0 && travel[0].distance(guiVec2f(current.x, current.y)) <= kTravelReach) {
+                    for (const guiVec2f& point : travel) {
+                        appendStitch(block, point, false);
+                    }
                 }
                 rows = sections[static_cast<size_t>(index)];
                 EMBFill::orientSection(rows, corner);
@@ -133,15 +166,7 @@ void EMBMotifFill(const GUI_Path& path, const GUI_Path& motif,
                 sections.pop_front();
             }
             for (size_t k = 0; k < rows.size(); ++k) {
-                GUI_Polyline line;
-                if (k % 2 == 0) {
-                    line.add(rows[k].start);
-                    line.add(rows[k].end);
-                } else {
-                    line.add(rows[k].end);
-                    line.add(rows[k].start);
-                }
-                EMBPlaceMotifs(EMBMotifResample(line, pitch), motif, width, 0, block);
+                placeRowMotifs(region, rows[k], k % 2 == 1, motif, width, pitch, block);
             }
             if (block.size() > 0) {
                 current = ofVec3f(EMBLastStitchPoint(block));

@@ -7,9 +7,10 @@
 
 #include "GUI_Path.h"
 #include "PES/Stitch.h"
+#include "emb/EMBBlockStitching.h"
 
-// A sewn stitch shorter than this nests and breaks thread.
-constexpr float kShortStitchLength = 3.0f;  // units (0.3 mm)
+// Sewn stitches shorter than this are counted as too short.
+constexpr float kShortStitchLength = kMinStitchLength;  // units
 
 struct EMBStitchStats {
     size_t sewn = 0;              // sewn moves (both ends normal stitches)

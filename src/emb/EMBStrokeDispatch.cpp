@@ -121,9 +121,7 @@ void sewShiftedSatinPaths(PESData& object, const StrokeLayout& layout) {
                 continue;
             }
             GUI_Polyline copy = contour;
-            SatinOutline_ satin;
-            satinOutlineGenerate2(copy, width, shift, satin);
-            const std::vector<guiVec2f> points = satinOutlineRenderStitches2(satin, spacing);
+            const std::vector<guiVec2f> points = satinStrokeStitches(copy, width, shift, spacing);
             for (size_t k = 0; k < points.size(); ++k) {
                 if (k == 0) {
                     block.addJump(points[k], true);

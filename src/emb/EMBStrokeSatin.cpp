@@ -100,9 +100,7 @@ std::vector<GUI_Polyline> EMBSatinStrokeContours(const std::vector<GUI_Polyline>
             continue;
         }
         GUI_Polyline copy = contour;
-        SatinOutline_ outline;
-        satinOutlineGenerate3(copy, width, outline);
-        GUI_Polyline points(satinOutlineRenderStitches2(outline, spacing));
+        GUI_Polyline points(satinStrokeStitches(copy, width, 0, spacing));
         if (points.size() == 0) {
             continue;  // nothing to enter or leave
         }

@@ -14,6 +14,14 @@
 namespace {
 
 constexpr const char* kLogModule = "EMBFill::createTileGrid";
+// A stretch between pattern crossings longer than this would float loose
+// on the fabric; it is split on the step fill's needle grid.
+constexpr float kTileMaxStitchLength = 70.0f;  // units (7 mm)
+constexpr float kTileGridStep = 50.0f;         // units (5 mm), the step fill's grid
+// Grid points this close to a crossing or a row end would make a tiny stitch.
+constexpr float kTileGridClearance = 10.0f;    // units (1 mm)
+// Rows stagger their grid points as the "Traditional" preset does.
+constexpr std::array<float, 4> kTileGridOffsets = {0.0f, 10.0f, 20.0f, 30.0f};  // units
 
 struct Crossing {
     float distance;
@@ -167,15 +175,17 @@ EMBFill::Patch EMBFill::section_from_corner(Section section, const ofVec3f& corn
     return section_to_patch(section, rowAngle, rowSpacing);
 }
 
-EMBFill::Patch EMBFill::section_to_patch(Section& section, float /*rowAngle*/, float rowSpacing) {
+EMBFill::Patch EMBFill::section_to_patch(Section& section, float rowAngle, float rowSpacing) {
     Patch patch;
+    const ofVec3f east3 = east(rowAngle);
+    const guiVec2f rowDirection(east3.x, east3.y);
     // The pattern is placed on each touched tile by moving its points by the
     // tile's origin corner; the pattern itself never moves.
     const std::vector<GUI_Polyline>& pattern = patternPath.getOutline();
     std::vector<int> candidates;
     std::vector<Crossing> crossings;
     walkRows(section, rowSpacing, RowEndRule::BeyondMinimum,
-             [&](const Line& /*run*/, const guiVec2f& a, const guiVec2f& b, Patch& out) {
+             [&](const Line& run, const guiVec2f& a, const guiVec2f& b, Patch& out) {
                  crossings.clear();
                  tilesNear(a, b, candidates);
                  for (int index : candidates) {
@@ -195,12 +205,26 @@ EMBFill::Patch EMBFill::section_to_patch(Section& section, float /*rowAngle*/, f
                          collectCrossings(pattern, v[0], a, b, crossings);
                      }
                  }
-                 if (crossings.size() >= 2) {
-                     sortByDistance(crossings);
-                     for (const Crossing& crossing : crossings) {
-                         out.add(crossing.point);
-                     }
+                 if (crossings.size() < 2) {
+                     crossings.clear();  // a single crossing is not stitched
                  }
+                 sortByDistance(crossings);
+                 // Stretches the pattern leaves longer than a fill stitch may
+                 // be get the needle points of the step fill.
+                 const size_t rowIndex = static_cast<size_t>(run.row < 0 ? -run.row : run.row);
+                 const float offset = kTileGridOffsets[rowIndex % kTileGridOffsets.size()];
+                 guiVec2f previous = a;
+                 auto bridge = [&](const guiVec2f& to) {
+                     if (previous.distance(to) > kTileMaxStitchLength) {
+                         appendGridPoints(previous, to, rowDirection, offset, kTileGridStep, kTileGridClearance, out);
+                     }
+                 };
+                 for (const Crossing& crossing : crossings) {
+                     bridge(crossing.point);
+                     out.add(crossing.point);
+                     previous = crossing.point;
+                 }
+                 bridge(b);
              },
              patch);
     return patch;

@@ -20,6 +20,17 @@ void setIfNotEmpty(pugi::xml_node element, const char* name, const std::string& 
     if (!value.empty()) element.append_attribute(name) = value.c_str();
 }
 
+// The painting attributes paths and groups share, in the order they are printed.
+template <class Def>
+void setPaint(pugi::xml_node element, const Def& def) {
+    setIfNotEmpty(element, "fill", def.fill);
+    setIfNotEmpty(element, "stroke", def.stroke);
+    setIfNotEmpty(element, "stroke-miterlimit", def.stroke_miterlimit);
+    setIfNotEmpty(element, "stroke-width", def.stroke_width);
+    setIfNotEmpty(element, "fill-opacity", def.fill_opacity);
+    setIfNotEmpty(element, "stroke-opacity", def.stroke_opacity);
+}
+
 std::string print(const pugi::xml_document& doc) {
     std::ostringstream text;
     doc.first_child().print(text, kIndent, pugi::format_indent, pugi::encoding_auto, 0);
@@ -90,24 +101,14 @@ pugi::xml_node pugiSVG::parseNode(pugi::xml_node& parent, std::shared_ptr<svgNod
             const svgPathDef_& p = node->path;
             element = parent.append_child("path");
             element.append_attribute("d") = p.d.c_str();
-            setIfNotEmpty(element, "fill", p.fill);
-            setIfNotEmpty(element, "stroke", p.stroke);
-            setIfNotEmpty(element, "stroke-miterlimit", p.stroke_miterlimit);
-            setIfNotEmpty(element, "stroke-width", p.stroke_width);
-            setIfNotEmpty(element, "fill-opacity", p.fill_opacity);
-            setIfNotEmpty(element, "stroke-opacity", p.stroke_opacity);
+            setPaint(element, p);
             break;
         }
         case kSVGNodeGroup: {
             const svgGroupDef_& g = node->group;
             element = parent.append_child("g");
             setIfNotEmpty(element, "transform", g.transform);
-            setIfNotEmpty(element, "fill", g.fill);
-            setIfNotEmpty(element, "stroke", g.stroke);
-            setIfNotEmpty(element, "stroke-miterlimit", g.stroke_miterlimit);
-            setIfNotEmpty(element, "stroke-width", g.stroke_width);
-            setIfNotEmpty(element, "fill-opacity", g.fill_opacity);
-            setIfNotEmpty(element, "stroke-opacity", g.stroke_opacity);
+            setPaint(element, g);
             break;
         }
         case kSVGNodeNestedSVG: {

@@ -7,18 +7,11 @@
 
 #include "GUI_Polyline.h"
 #include "GUI_Primitives.h"
+#include "support/TestPolylines.h"
 
 namespace {
 
-GUI_Polyline square(bool closed) {
-    GUI_Polyline p;
-    p.add(0, 0);
-    p.add(10, 0);
-    p.add(10, 10);
-    p.add(0, 10);
-    p.setClosed(closed);
-    return p;
-}
+GUI_Polyline square(bool closed) { return testing_support::squarePolyline(0, 0, 10, closed); }
 
 void expectVec(const ofVec3f& v, float x, float y, float tolerance = 1e-5f) {
     EXPECT_NEAR(v.x, x, tolerance);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -166,15 +167,25 @@ TEST_F(FillDispatch, SeparateSquaresAreSeparateRegions) {
     EXPECT_EQ(EMBGetFillCache().size(), 2u);
 
     // The block is the larger square's fill followed by the smaller one's,
-    // each beginning with a jump.
+    // which begins with a jump to its row end nearest to where the first
+    // ended.
     PESData first = vectorObject({squarePath(0, 0, 100, kRed)}, PESDataTypes::FillStep);
-    PESData second = vectorObject({squarePath(300, 0, 60, kRed)}, PESDataTypes::FillStep);
     fill(first);
-    fill(second);
-    std::vector<Stitch> expected = first.blocks[0].stitches;
-    expected.insert(expected.end(), second.blocks[0].stitches.begin(), second.blocks[0].stitches.end());
-    EXPECT_EQ(object.blocks[0].stitches, expected);
-    EXPECT_TRUE(second.blocks[0].stitches.front().jump);
+    const std::vector<Stitch>& all = object.blocks[0].stitches;
+    const std::vector<Stitch>& firstPart = first.blocks[0].stitches;
+    ASSERT_GT(all.size(), firstPart.size());
+    EXPECT_TRUE(std::equal(firstPart.begin(), firstPart.end(), all.begin()));
+    const Stitch& lastOfFirst = firstPart.back();
+    const Stitch& entry = all[firstPart.size()];
+    EXPECT_TRUE(entry.jump);
+    EXPECT_EQ(entry.x, 300);
+    EXPECT_NEAR(entry.y, lastOfFirst.y, 60);
+    EXPECT_GE(lastOfFirst.y, 90);  // the first square ends at its bottom
+    EXPECT_GE(entry.y, 50);        // so the second begins at its bottom too
+    for (size_t i = firstPart.size(); i < all.size(); ++i) {
+        EXPECT_GE(all[i].x, 300);
+        EXPECT_LE(all[i].x, 360);
+    }
 }
 
 TEST_F(FillDispatch, CacheHitsAndMisses) {
@@ -409,8 +420,19 @@ TEST_F(FillDispatch, PatternAndMotifFillsReadTheirFiles) {
     PESData patterned = vectorObject({squarePath(0, 0, 200, kRed)}, PESDataTypes::FillPattern);
     patterned.parameter.patternFill.patternSize = 5;
     fill(patterned);
-    // The pattern pierces the rows between their ends.
-    EXPECT_GT(patterned.blocks[0].stitches.size(), plain.blocks[0].stitches.size() + 40);
+    // The pattern pierces the rows between their ends (50 rows of two ends
+    // each would be 100 stitches); without a pattern the rows are split on
+    // the step fill's grid, so nothing floats longer than 7 mm either way.
+    EXPECT_GT(patterned.blocks[0].stitches.size(), 2 * 50 + 40u);
+    EXPECT_NE(patterned.blocks[0].stitches.size(), plain.blocks[0].stitches.size());
+    for (const PESData* object : {&plain, &patterned}) {
+        const std::vector<Stitch>& s = object->blocks[0].stitches;
+        for (size_t i = 1; i < s.size(); ++i) {
+            if (!s[i].jump) {
+                EXPECT_LE(std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y), 70.0) << i;
+            }
+        }
+    }
     // The pattern size is not part of the key: the sections are reused.
     patterned.parameter.patternFill.patternSize = 8;
     const size_t hits = EMBGetFillCache().hits();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "GUI_Path.h"
@@ -80,4 +81,76 @@ TEST(EMBFillRegions, EqualAreasKeepDrawingOrder) {
     EXPECT_FLOAT_EQ(regions[1].getBoundingBox().getMinX(), 100);
     EXPECT_FLOAT_EQ(regions[2].getBoundingBox().getMinX(), 200);
     EXPECT_TRUE(regionsOf(GUI_Path()).empty());
+}
+
+// Outer or hole follows nesting, as the canvas fills the path, not the
+// direction a contour was drawn in.
+TEST(EMBFillRegions, NestingDecidesOuterAndHole) {
+    struct Case {
+        const char* name;
+        std::function<void(GUI_Path&)> draw;
+        PolyWindingMode winding;
+        std::vector<size_t> contoursPerRegion;  // largest region first
+    };
+    const std::vector<Case> cases = {
+        {"separate squares drawn opposite ways",
+         [](GUI_Path& p) {
+             addSquare(p, 0, 0, 190, true);
+             addSquare(p, 300, 0, 190, false);
+         },
+         WindingOdd,
+         {1, 1}},
+        {"hole drawn like its outline",
+         [](GUI_Path& p) {
+             addSquare(p, 0, 0, 400, true);
+             addSquare(p, 120, 120, 160, true);
+         },
+         WindingOdd,
+         {2}},
+        {"island inside a hole",
+         [](GUI_Path& p) {
+             addSquare(p, 0, 0, 400, true);
+             addSquare(p, 100, 100, 200, false);
+             addSquare(p, 150, 150, 100, true);
+         },
+         WindingOdd,
+         {2, 1}},
+        {"overlapping squares under the non-zero rule",
+         [](GUI_Path& p) {
+             addSquare(p, 0, 0, 200, true);
+             addSquare(p, 100, 100, 200, true);
+         },
+         WindingNonZero,
+         {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GUI_Path path;
+        c.draw(path);
+        path.setPolyWindingMode(c.winding);
+        const std::vector<GUI_Path> regions = regionsOf(path);
+        ASSERT_EQ(regions.size(), c.contoursPerRegion.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            EXPECT_EQ(regions[i].getOutline().size(), c.contoursPerRegion[i]) << i;
+        }
+    }
+}
+
+TEST(EMBFillRegions, SegmentInsideAndClamping) {
+    GUI_Path l;  // an L: the straight way between its arms cuts the corner
+    l.moveTo(0, 0);
+    l.lineTo(100, 0);
+    l.lineTo(100, 300);
+    l.lineTo(300, 300);
+    l.lineTo(300, 400);
+    l.lineTo(0, 400);
+    l.close(false);
+    EXPECT_TRUE(EMBSegmentInsideRegion(l, guiVec2f(50, 10), guiVec2f(50, 390)));
+    EXPECT_TRUE(EMBSegmentInsideRegion(l, guiVec2f(100, 10), guiVec2f(100, 300)));  // along an edge
+    EXPECT_FALSE(EMBSegmentInsideRegion(l, guiVec2f(90, 10), guiVec2f(290, 310)));
+    const guiVec2f outside = EMBClampToRegion(l, guiVec2f(200, 100));
+    EXPECT_FLOAT_EQ(outside.x, 100);
+    EXPECT_FLOAT_EQ(outside.y, 100);
+    const guiVec2f inside = EMBClampToRegion(l, guiVec2f(50, 50));
+    EXPECT_FLOAT_EQ(inside.x, 50);
 }

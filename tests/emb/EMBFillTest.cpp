@@ -113,18 +113,24 @@ TEST(EMBFillGrating, SquareWithHoleGivesFourSectionsInOrder) {
     EXPECT_NEAR(sections[3].back().start.y, 200.0f, 1e-3f);
 }
 
-TEST(EMBFillGrating, HoleWithTheOuterDirectionIsAnotherRegion) {
+TEST(EMBFillGrating, HoleDrawnLikeItsOutlineIsStillAHole) {
     GUI_Path path;
     addRectangle(path, 2, 2, 202, 202);
-    addRectangle(path, 62, 62, 142, 142);  // same direction: filled, not a hole
+    addRectangle(path, 62, 62, 142, 142);  // same direction, but inside: a hole
     EMBFill fill(path);
     const EMBFill::Sections sections = fill.createSections(2.5f, 0);
     size_t runs = 0;
     for (const EMBFill::Section& section : sections) {
         runs += section.size();
     }
-    // 50 rows through the big square and 20 through the small one.
+    // 30 rows across the big square and 20 cut in two by the hole.
     EXPECT_EQ(runs, 70u);
+    for (const EMBFill::Section& section : sections) {
+        for (const EMBFill::Line& run : section) {
+            const guiVec2f middle = run.start.getMiddle(run.end);
+            EXPECT_FALSE(middle.x > 62 && middle.x < 142 && middle.y > 62 && middle.y < 142);
+        }
+    }
 }
 
 TEST(EMBFillGrating, DensityAndAngleChooseTheRows) {
@@ -367,4 +373,56 @@ TEST(EMBFillLifecycle, ClearKeepsSettingsAndEmptyRegionFillsNothing) {
     EXPECT_TRUE(fill.createSections(2.5f, 0).empty());
     EXPECT_TRUE(fill.toPatches(EMBFillPreset::Traditional()).empty());
     EXPECT_EQ(east(90).y, 1.0f);
+}
+
+// Rows that pass exactly through a hole's top or bottom vertex, or along a
+// horizontal edge, are neither lost nor sewn along the edge.
+TEST(EMBFillGrating, RowsThroughVerticesAndAlongEdges) {
+    GUI_Path region;
+    region.moveTo(0, 0);
+    region.lineTo(200, 0);
+    region.lineTo(200, 200);
+    region.lineTo(0, 200);
+    region.close(false);
+    region.moveTo(100, 80);  // a diamond hole, its top and bottom on rows
+    region.lineTo(80, 100);
+    region.lineTo(100, 120);
+    region.lineTo(120, 100);
+    region.close(false);
+    region.moveTo(20, 160);  // a square hole, its edges on rows
+    region.lineTo(20, 180);
+    region.lineTo(60, 180);
+    region.lineTo(60, 160);
+    region.close(false);
+    EMBFill fill(region);
+    const std::vector<std::vector<EMBFill::Line>> rows = fill.intersect_region_with_grating(4, 0);
+    auto rowAt = [&rows](float y) -> const std::vector<EMBFill::Line>* {
+        for (const std::vector<EMBFill::Line>& row : rows) {
+            if (std::fabs(row[0].start.y - y) < 0.01f) {
+                return &row;
+            }
+        }
+        return nullptr;
+    };
+    for (float y : {80.0f, 120.0f}) {
+        SCOPED_TRACE(y);
+        const std::vector<EMBFill::Line>* row = rowAt(y);
+        ASSERT_NE(row, nullptr);  // not lost
+        float sewn = 0;
+        for (const EMBFill::Line& run : *row) {
+            sewn += run.start.distance(run.end);
+        }
+        EXPECT_NEAR(sewn, 200, 0.01f);  // the hole only touches it
+    }
+    for (float y : {160.0f, 180.0f}) {
+        SCOPED_TRACE(y);
+        const std::vector<EMBFill::Line>* row = rowAt(y);
+        ASSERT_NE(row, nullptr);
+        for (const EMBFill::Line& run : *row) {
+            const float middle = (run.start.x + run.end.x) / 2;
+            EXPECT_FALSE(middle > 20 && middle < 60) << "a run along the hole's edge";
+        }
+    }
+    EXPECT_EQ(rowAt(0), nullptr);  // along the outline's top edge
+    EXPECT_EQ(rowAt(200), nullptr);
 }

@@ -135,8 +135,13 @@ TEST(ZigZaggerApply, ClosedSquareGivesOneRingOf112Points) {
     const std::vector<Points> rings = zigzagger.apply({square}, 10, 25);
     ASSERT_EQ(rings.size(), 1u);
     const Points& ring = rings[0];
-    ASSERT_EQ(ring.size(), 112u);
-    // Four straight zigzags of 12 points, each followed by a corner turn of 16.
+    ASSERT_EQ(ring.size(), 92u);
+    // Four straight zigzags of 12 points, each followed by a corner turn of 11:
+    // of its 16 points, the 5 that would pile up on the inner side within
+    // 0.3 mm of each other are left out.
+    for (size_t i = 14; i < 12 + 11; ++i) {
+        EXPECT_GE(ring[i].distance(ring[i - 2]), 3.0f) << i;
+    }
     expectPoint(ring[0], -27.5f, 62.5f);  // a quarter step on, half the width right
     expectPoint(ring[1], -22.5f, 37.5f);
     // Every point stays within half the width of the outline, plus the 6.25
@@ -153,8 +158,9 @@ TEST(ZigZaggerApply, ListWithoutRepeatedStartLosesItsLastCorner) {
     ZigZagger zigzagger;
     const std::vector<Points> rings = zigzagger.apply({{{-50, 50}, {50, 50}, {50, -50}, {-50, -50}}}, 10, 25);
     ASSERT_EQ(rings.size(), 1u);
-    // Two sides of 12, the diagonal (141 long, 14 steps) of 20, three turns of 16.
-    EXPECT_EQ(rings[0].size(), 12u + 12u + 20u + 3u * 16u);
+    // Two sides of 12, the diagonal (141 long, 14 steps) of 20, three turns of
+    // 11 (16 less the 5 crowded inner points).
+    EXPECT_EQ(rings[0].size(), 12u + 12u + 20u + 3u * 11u);
     for (const guiVec2f& p : rings[0]) EXPECT_FALSE(p.x < -60 && p.y < -40);
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "CanvasFixture.h"
+#include "PES/PES.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 #include "PESDataHoopPicture.h"
@@ -50,9 +51,14 @@ class HoopPictureTest : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
+        // Merged as the export merges the visible layers: as plain stitches,
+        // each keeping its thread.
         design = canvas_testing::sewnShape(stitch_shapes::starWithHole(), 5);
-        PESData ring = canvas_testing::sewnShape(stitch_shapes::ring(), 20);
+        design.parameter.type = PESData::ObjectStitch;
+        PESData ring = canvas_testing::sewnShape(stitch_shapes::ring(), 29);
+        ring.parameter.type = PESData::ObjectStitch;
         ring.translate(-250, 200);
+        ring.recalculate();
         design.merge(ring);
         savedBackground = {PESBackgroundWidth, PESBackgroundHeight};
         PESBackgroundWidth = PESBackgroundHeight = 100;
@@ -174,4 +180,27 @@ TEST_F(HoopPictureTest, Pes2pngWritesTheDesignCentred) {
 
     testing_support::LogRecorder recorder;
     EXPECT_FALSE(pes2png(testing_support::temporaryHome() + "/missing.pes", pngPath, 64, 64, false));
+}
+
+TEST_F(HoopPictureTest, PesFileDrawsItsLinesInsideItsRectangle) {
+    // Stitches of 6 mm: plain moves, none long.
+    PESData plain = canvas_testing::zigzagLayer(0, 0, 60, 200, 5);
+    PES pes(PES_CreatePES5Buffer(&plain, 0), "", 0);
+    ASSERT_TRUE(pes.isLoaded());
+    pes.showRect = true;
+    SDL_SetRenderTarget(GUI_renderer, nullptr);
+    SDL_RenderSetViewport(GUI_renderer, nullptr);
+    SDL_SetRenderDrawColor(GUI_renderer, 255, 255, 255, 255);
+    SDL_RenderClear(GUI_renderer);
+    pes.draw(1.0f, 0, 0);
+    const SDL_Rect r = pes.getRect(1.0f, 0, 0);
+    saveFrame("pes_line_list");
+    EXPECT_EQ(r.w, 60);
+    EXPECT_EQ(r.h, 202);  // the zigzag's last swing ends 2 units below
+    EXPECT_EQ(r.x, canvas_testing::kCanvasWindowWidth / 2 - 30);
+    // The outline in green, a plain stitch in blue inside it.
+    EXPECT_EQ(pixelAt(r.x + r.w / 2, r.y), cGreen);
+    int blue = 0;
+    for (int x = r.x + 1; x < r.x + r.w; ++x) blue += pixelAt(x, r.y + r.h / 2).b == 255 ? 1 : 0;
+    EXPECT_GT(blue, 0);
 }

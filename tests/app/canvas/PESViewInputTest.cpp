@@ -7,6 +7,7 @@
 #include "CanvasFixture.h"
 #include "PES/PESWriter.h"
 #include "TranslateCommand.h"
+#include "emb/StitchSimulator.h"
 #include "support/LogRecorder.h"
 #include "wkBuffer.h"
 
@@ -214,4 +215,54 @@ TEST_F(CanvasTest, CtrlDragPansByTheSliderSpeedWithinTheLargestHoop) {
     const SDL_Rect largest = PESData::getMaxHoopRect(pesDrawScale, PESViewOffsetX(), PESViewOffsetY());
     EXPECT_LE(std::fabs(userpan.x), std::fabs((largest.w - canvas->area.w) * 0.5f) + 1);
     sendKey(SDLK_LCTRL, SDL_KEYUP);
+}
+
+TEST_F(CanvasTest, HandlesOfTheSelectedVectorLayerAreFoundWhereDrawn) {
+    PESData shape = canvas_testing::sewnShape(stitch_shapes::rectangle(), 5);
+    const int row = addLayer(shape);
+    current = row;
+    stepFrame();  // marks the layer selected and drawn
+    saveFrame("canvas_selected_vector_layer");
+    const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
+    const int top = canvas->area.y;
+    // The side handle in the middle of the right edge arms a width scale.
+    sendMotion(r.x + r.w, top + r.y + r.h / 2);
+    EXPECT_EQ(objectScaleMode, 0);
+    EXPECT_EQ(pixelAt(r.x + r.w, top + r.y + r.h / 2), cLightGrey);
+    // The corner handle: both.
+    sendMotion(r.x + r.w, top + r.y + r.h);
+    EXPECT_EQ(objectScaleMode, 2);
+    // The rotation knob above the frame.
+    sendMotion(r.x + r.w / 2, top + r.y - 16);
+    EXPECT_TRUE(objectRotating);
+    EXPECT_EQ(pixelAt(r.x + r.w / 2, top + r.y - 16), cGreen);
+    // Off every handle: nothing armed.
+    sendMotion(r.x + r.w / 4, top + r.y + r.h / 4);
+    EXPECT_EQ(objectScaleMode, -1);
+    EXPECT_FALSE(objectRotating);
+
+    // A drag on the side handle widens the frame and, at the release, the shape.
+    const int oldWidth = pesdataList[row].right - pesdataList[row].left;
+    sendMotion(r.x + r.w, top + r.y + r.h / 2);
+    sendButton(SDL_MOUSEBUTTONDOWN, r.x + r.w, top + r.y + r.h / 2);
+    EXPECT_TRUE(mouseDrag);
+    sendMotion(r.x + r.w + 60, top + r.y + r.h / 2);
+    sendButton(SDL_MOUSEBUTTONUP, r.x + r.w + 60, top + r.y + r.h / 2);
+    EXPECT_FALSE(mouseDrag);
+    EXPECT_EQ(objectScaleMode, -1);
+    EXPECT_GT(pesdataList[row].right - pesdataList[row].left, oldWidth);
+}
+
+TEST_F(CanvasTest, PlaybackDrawsTheSewnStitchesAndStopsAtTheEnd) {
+    addLayer(canvas_testing::zigzagLayer(0, 0, 300, 200, 5));
+    simulator->start();
+    simulator->position = 60;  // of about a hundred
+    stepFrame();
+    saveFrame("canvas_playback");
+    EXPECT_TRUE(simulator->isRunning());
+    // Past the design's last stitch the playback stops itself.
+    simulator->position = static_cast<float>(pesdataList[0].stitchCount + 5);
+    stepFrame();
+    EXPECT_FALSE(simulator->isRunning());
+    simulator->stop();
 }

@@ -104,10 +104,10 @@ TEST_F(ImportCommands, AnUnreadableFileIsReportedAndChangesNothing) {
 
 TEST_F(ImportCommands, AnSVGFileInPointsIsScaledAndCentred) {
     // One 72-point horizontal edge becomes 254 units (one inch).
-    const std::string path = writeFile(
-        "inch.svg",
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-        "<path d=\"M 10 10 L 82 10 L 82 40 Z\" fill=\"#000\"/></svg>");
+    const std::string path =
+        writeFile("inch.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                  "<path d=\"M 10 10 L 82 10 L 82 40 Z\" fill=\"#000\"/></svg>");
     PES_RunCommand(std::make_shared<ImportSVGCommand>(path));
     ASSERT_EQ(pesdataList.size(), 1u);
     const PESData& imported = pesdataList[0];

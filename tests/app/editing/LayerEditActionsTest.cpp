@@ -84,3 +84,32 @@ TEST_F(LayerEditActions, NudgesMoveTheCurrentLayerWithoutUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+class Alignment : public FakeLayerList {};
+
+TEST_F(Alignment, MovesToTheHoopEdgesAsUndoableMoves) {
+    PESData::setHoopSize(130, 180);
+    addLayers(1);
+    selected = 0;
+    const int y = pesdataList[0].centerY;
+    align(AlignLeft);
+    EXPECT_EQ(pesdataList[0].left, -650);
+    EXPECT_EQ(undoRedo.getUndoName(), "Align Left");
+    align(AlignRight);
+    EXPECT_EQ(pesdataList[0].right, 650);
+    align(AlignCenter);
+    EXPECT_EQ(pesdataList[0].centerX, 0);
+    align(AlignCenter);
+    EXPECT_EQ(undoRedo.getUndoName(), "Align Center");
+    EXPECT_EQ(pesdataList[0].centerY, y);
+    undoRedo.undo();
+    undoRedo.undo();
+    undoRedo.undo();
+    EXPECT_EQ(pesdataList[0].left, -650);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/ProjectTestSupport.h"
+#include "SDLSmartTexture.h"
 #include "toolkit/ToolkitWindow.h"
 
 namespace {
@@ -20,7 +21,8 @@ const SDL_Color kRed = {255, 0, 0, 255};
 
 // A solid red texture standing for a thumbnail.
 SDL_Texture* redTexture(int w, int h) {
-    SDL_Texture* texture = SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetRenderTarget(GUI_renderer, texture);
     SDL_SetRenderDrawColor(GUI_renderer, 255, 0, 0, 255);
     SDL_RenderClear(GUI_renderer);
@@ -66,7 +68,9 @@ protected:
     void expectRowsShowTheirObjects() {
         ASSERT_EQ(list->getSize(), static_cast<int>(pesdataList.size()));
         for (int j = 0; j < list->getSize(); ++j) {
-            EXPECT_EQ(list->getCellAtIndex(j)->title, PES_LayerRowTitle(pesdataList[j])) << "row " << j;
+            EXPECT_EQ(list->getCellAtIndex(j)->title,
+                      std::to_string(pesdataList[j].stitchCount) + " stitches")
+                << "row " << j;
             EXPECT_TRUE(list->getCellAtIndex(j)->showCheckMark);
         }
     }
@@ -103,6 +107,13 @@ TEST_F(LayerListTest, RowsFollowTheDocumentAndItsUndo) {
     while (undoRedo.canUndo()) undoRedo.undo();
     expectRowsShowTheirObjects();
     EXPECT_EQ(list->getSize(), 3);
+    // Each row shows its own layer's thumbnail after the round of undos.
+    for (int j = 0; j < list->getSize(); ++j) {
+        EXPECT_EQ(pesdataList[j].textureId, j);
+        EXPECT_EQ(list->getCellAtIndex(j)->icon, SDLSmartTexture::get(static_cast<Uint8>(j))->texture());
+    }
+    stepFrame(2);
+    saveFrame("layer-list-after-undo");
 }
 
 TEST_F(LayerListTest, AClickSelectsTheLayer) {

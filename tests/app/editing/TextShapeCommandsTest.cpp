@@ -128,3 +128,30 @@ TEST_F(TextShapeCommands, AddTextOnATextLayerDuplicatesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+class LoaderRebuild : public FakeLayerList {};
+
+// The project loader asks for shape layers to be rebuilt through the
+// document's hook: the layer gets its stitches and nothing is recorded.
+TEST_F(LoaderRebuild, ShapeLayersGetTheirStitchesBackUnrecorded) {
+    PESData shape;
+    shape.parameter = shapeSettings(2, 3, 2);
+    shape.parameter.Tag = "box";
+    pesdataList.push_back(shape);
+    rows.push_back("box");
+    slots.push_back("");
+    PES_HookRebuildShape(0);
+    EXPECT_TRUE(pesdataList[0].blocks.empty());  // no hook installed yet
+    PES_InstallRebuildHooks();
+    PES_HookRebuildShape(0);
+    ASSERT_FALSE(pesdataList[0].blocks.empty());
+    EXPECT_EQ(pesdataList[0].parameter.Tag, "box");
+    EXPECT_NEAR(pesdataList[0].right - pesdataList[0].left, 300, 30);
+    EXPECT_EQ(undoRedo.undoCount(), 0u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "support/TestPaths.h"
 #include "support/TestPolylines.h"
 #include "GUI_Path.h"
 #include "libs/ofxClipper/ofxClipper.h"
@@ -143,12 +144,7 @@ TEST(ofxClipperTest, ClippingAddedPaths) {
     EXPECT_NEAR(std::fabs(merged[0].getArea()), 175, 1e-3);
 
     ofx::Clipper intersection;
-    GUI_Path path;
-    path.moveTo(0, 0);
-    path.lineTo(10, 0);
-    path.lineTo(10, 10);
-    path.lineTo(0, 10);
-    path.close(false);
+    GUI_Path path = testing_support::squarePath(0, 0, 10);
     EXPECT_TRUE(intersection.addPath(path, ClipperLib::ptSubject));
     EXPECT_TRUE(intersection.addPolylines({squareOf(5, 5, 10)}, ClipperLib::ptClip));
     const std::vector<GUI_Polyline> common =
@@ -168,12 +164,7 @@ TEST(ofxClipperTest, EngineRefusalsAreCaught) {
 }
 
 TEST(ofxClipperTest, OffsetsOfPathsMergeFirst) {
-    GUI_Path a;
-    a.moveTo(0, 0);
-    a.lineTo(10, 0);
-    a.lineTo(10, 10);
-    a.lineTo(0, 10);
-    a.close(false);
+    GUI_Path a = testing_support::squarePath(0, 0, 10);
     GUI_Path b = a;
     b.translate(12, 0);
     std::vector<GUI_Path*> paths{&a, &b, nullptr};
