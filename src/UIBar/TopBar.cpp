@@ -408,6 +408,9 @@ void PES_OpenMainMenu() {
         if (id < 0) continue;
         GUI_ListCell* cell = mainMenu->cells[row];
         std::string title = LSTR(menuText[row]);
+        // The history rows name the command they would undo or redo.
+        if (id == MenuUndo && undoRedo.canUndo()) title = LSTR("Undo ") + LSTR(undoRedo.getUndoName());
+        if (id == MenuRedo && undoRedo.canRedo()) title = LSTR("Redo ") + LSTR(undoRedo.getRedoName());
         decorateRow(cell, iconOfId(id), title);
         if (isSubmenuId(id)) cell->setSubmenuArrow(glyphTexture(kGlyphSubmenuArrow), false);
         mainMenu->setEnable(row, id == MenuImport ? true : rowEnabled(id));

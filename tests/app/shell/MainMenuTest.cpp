@@ -8,6 +8,7 @@
 #include "GUI_ListCell.h"
 #include "LocalizedString.h"
 #include "PES_Config.h"
+#include "UndoRedo.h"
 
 namespace {
 
@@ -154,6 +155,35 @@ TEST_F(ShellTest, MenuIdsMapToRows) {
     EXPECT_EQ(MenuID2MenuIndex(MenuExportPES5, MenuExport), 6);
     EXPECT_EQ(MenuIndex2MenuID(1, MenuImport), MenuImportPES);
     EXPECT_EQ(MenuIndex2MenuID(3, 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+using shell_testing::ShellTest;
+
+TEST_F(ShellTest, HistoryRowsNameTheCommandOnTop) {
+    makeLayers(2, 1);
+    auto move = std::make_shared<Command>("Move");
+    move->execute = [] {};
+    move->undo = [] {};
+    undoRedo.clear();
+    undoRedo.pushCommand(move);
+    PES_OpenMainMenu();
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->cells[MenuID2MenuIndex(MenuUndo, 0)]->title, LSTR("Undo ") + LSTR("Move"));
+    EXPECT_TRUE(rowEnabled(mainMenu, (LSTR("Undo ") + LSTR("Move")).c_str()));
+    EXPECT_EQ(mainMenu->cells[MenuID2MenuIndex(MenuRedo, 0)]->title, LSTR("Redo"));
+    PES_CloseMainMenu();
+    stepFrame(2);
+    undoRedo.undo();
+    PES_OpenMainMenu();
+    EXPECT_EQ(mainMenu->cells[MenuID2MenuIndex(MenuRedo, 0)]->title, LSTR("Redo ") + LSTR("Move"));
+    EXPECT_EQ(mainMenu->cells[MenuID2MenuIndex(MenuUndo, 0)]->title, LSTR("Undo"));
+    PES_CloseMainMenu();
+    stepFrame(2);
+    undoRedo.clear();
 }
 
 }  // namespace
