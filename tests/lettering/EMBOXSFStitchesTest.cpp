@@ -273,3 +273,41 @@ TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
             lettering_test::saveStitchesPNG(loops, std::string("lettering_loops_") + name + ".png", 1400, 300));
     }
 }
+
+// Every glyph's rails run the same way as their stroke: where the inside
+// rail of a tight hook or loop folds back over itself, the satin between the
+// rails crosses and piles up there.
+TEST(EMBOXSFStitches, ShippedFontRailsDoNotFoldBack) {
+    std::string all;
+    for (char c = '!'; c <= '~'; c++) all += c;
+    for (char32_t c = 0x0E01; c <= 0x0E2E; c++) {
+        all += static_cast<char>(0xE0);
+        all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        all += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        OXSF_Reader reader(font.c_str());
+        lettering_test::PathList glyphPaths(reader.getStringAsShapes(all, 1, nullptr, 0, 150));
+        size_t folds = 0;
+        for (size_t g = 0; g < glyphPaths.size(); g++) {
+            const std::vector<GUI_Polyline>& rails = glyphPaths[g].getOutline();
+            for (size_t k = 0; k + 1 < rails.size(); k += 2) {
+                const GUI_Polyline& a = rails[k];
+                const GUI_Polyline& b = rails[k + 1];
+                for (size_t i = 0; i + 1 < a.size() && i + 1 < b.size(); i++) {
+                    const guiVec2f along((a[i + 1].x + b[i + 1].x - a[i].x - b[i].x) / 2,
+                                         (a[i + 1].y + b[i + 1].y - a[i].y - b[i].y) / 2);
+                    for (const GUI_Polyline* rail : {&a, &b}) {
+                        const guiVec2f step((*rail)[i + 1].x - (*rail)[i].x, (*rail)[i + 1].y - (*rail)[i].y);
+                        if (step.x * along.x + step.y * along.y < 0) {
+                            folds++;
+                            std::printf("%s glyph %zu column %zu point %zu folds\n", name, g, k / 2, i);
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(folds, 0u) << name;
+    }
+}
