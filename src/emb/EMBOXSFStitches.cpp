@@ -184,7 +184,9 @@ void PESData::applyOXSFFill() {
                 back.push_back(at(i));
             }
             back.push_back(at(s - 1));
-            for (auto it = back.rbegin(); it != back.rend(); ++it) EMBAddStitchIfFar(block, *it, kMinStitchLength);
+            for (auto it = back.rbegin(); it != back.rend(); ++it) {
+                EMBAddStitchIfFar(block, *it, kMinStitchLength);
+            }
         }
         lastSewn = block.stitches.back();
         hasSewn = true;

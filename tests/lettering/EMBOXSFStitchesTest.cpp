@@ -218,8 +218,8 @@ TEST(EMBOXSFStitches, ShippedFontsSewEveryThaiLetter) {
 // size: an embroiderer rejects piles of tiny stitches (they nest and break
 // the thread) and stitches over 12 mm (they snag).
 TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
-    constexpr double kShortUnits = 3;       // 0.3 mm
-    constexpr double kLongUnits = 120;      // 12 mm
+    constexpr double kShortUnits = 3;   // 0.3 mm
+    constexpr double kLongUnits = 120;  // 12 mm
     constexpr double kMostShortShare = 0.05;
     const char* const samples[] = {"สวัสดี ปี่ ใจ ขอบคุณ ฐานะ ญาติ", "Hello World quick fox 0123"};
     for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
@@ -227,8 +227,8 @@ TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
         OXSF_Reader reader(font.c_str());
         for (size_t s = 0; s < 2; s++) {
             for (const float size : {0.2f, 0.4f}) {
-                PESData object =
-                    textObject(kEffectNormal, false, reader.getStringAsShapes(samples[s], size, nullptr, 0, 150));
+                PESData object = textObject(kEffectNormal, false,
+                                            reader.getStringAsShapes(samples[s], size, nullptr, 0, 150));
                 object.applyOXSFFill();
                 // A pile: a sewn move under 0.3 mm, or a needle point that
                 // comes back within 0.3 mm of the one two before (the same rail).
@@ -247,20 +247,23 @@ TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
                         }
                     }
                 }
-                const std::string what = std::string(name) + (s == 0 ? " Thai " : " Latin ") + std::to_string(size);
+                const std::string what =
+                    std::string(name) + (s == 0 ? " Thai " : " Latin ") + std::to_string(size);
                 ASSERT_GT(sewn, 0u) << what;
                 const double share = static_cast<double>(tiny) / static_cast<double>(sewn);
                 const double piledShare = static_cast<double>(piled) / static_cast<double>(sewn);
-                std::printf("%s: %zu sewn, %zu under 0.3 mm (%.1f %%), %zu back on the same spot (%.1f %%), "
-                            "longest %.1f mm\n",
-                            what.c_str(), sewn, tiny, share * 100, piled, piledShare * 100,
-                            longestStitch(object) / 10);
+                std::printf(
+                    "%s: %zu sewn, %zu under 0.3 mm (%.1f %%), %zu back on the same spot (%.1f %%), "
+                    "longest %.1f mm\n",
+                    what.c_str(), sewn, tiny, share * 100, piled, piledShare * 100,
+                    longestStitch(object) / 10);
                 EXPECT_LT(share, kMostShortShare) << what;
                 EXPECT_LT(piledShare, kMostShortShare) << what;
                 EXPECT_LE(longestStitch(object), kLongUnits) << what;
                 if (size > 0.3f) {
                     EXPECT_TRUE(lettering_test::saveStitchesPNG(
-                        object, std::string("lettering_sample_") + name + (s == 0 ? "_thai" : "_latin") + ".png",
+                        object,
+                        std::string("lettering_sample_") + name + (s == 0 ? "_thai" : "_latin") + ".png",
                         1600, 260));
                 }
             }
@@ -269,8 +272,8 @@ TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
         PESData loops =
             textObject(kEffectNormal, false, reader.getStringAsShapes("ขอบดี ฐa", 0.2f, nullptr, 0, 150));
         loops.applyOXSFFill();
-        EXPECT_TRUE(
-            lettering_test::saveStitchesPNG(loops, std::string("lettering_loops_") + name + ".png", 1400, 300));
+        EXPECT_TRUE(lettering_test::saveStitchesPNG(loops, std::string("lettering_loops_") + name + ".png",
+                                                    1400, 300));
     }
 }
 
