@@ -117,10 +117,30 @@ std::vector<Stroke> splitAtCorners(const Stroke& stroke, float width) {
     return pieces;
 }
 
+// Where a stroke turns tightly after a segment shorter than the band is
+// wide (a hook, a loop's tail, a serif, a dot), the mitre of the inside rail
+// lands behind the rail point before it and the rail folds back over
+// itself: the satin between the rails then crosses and piles up. A rail
+// point that would step back against its stroke is held where the rail
+// already is, so the rail waits there until the stroke has turned; a rail
+// that never folds is left exactly as it was.
+void unfoldRail(const Stroke& stroke, std::vector<guiVec2f>& rail) {
+    const size_t n = std::min(stroke.size(), rail.size());
+    for (size_t i = 0; i + 1 < n; i++) {
+        const float alongX = stroke[i + 1].x - stroke[i].x;
+        const float alongY = stroke[i + 1].y - stroke[i].y;
+        const float stepX = rail[i + 1].x - rail[i].x;
+        const float stepY = rail[i + 1].y - rail[i].y;
+        if (stepX * alongX + stepY * alongY < 0) rail[i + 1] = rail[i];
+    }
+}
+
 // Appends the two rails of one stroke as two subpaths.
 void appendRails(const Stroke& stroke, float width, std::vector<GUI_PathCommandRecord>& records) {
     SatinOutline_ band;
     satinOutlineGenerate(stroke, width, band, false);
+    unfoldRail(stroke, band.side1);
+    unfoldRail(stroke, band.side2);
     for (const std::vector<guiVec2f>* side : {&band.side1, &band.side2}) {
         for (int i = 0; i < band.length; i++) {
             GUI_PathCommandRecord r;

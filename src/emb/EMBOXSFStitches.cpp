@@ -5,6 +5,7 @@
 // Block 0 holds the text; block 1 the border, when the effect drew one.
 
 #include <cfloat>
+#include <cmath>
 
 #include "GUI_Log.h"
 #include "GUI_Path.h"
@@ -12,6 +13,7 @@
 #include "PES/DesignUnits.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHooks.h"
+#include "emb/EMBBlockStitching.h"
 #include "emb/OXSF_Effect.h"
 #include "emb/SatinColumnCSP.h"
 
@@ -20,6 +22,35 @@ namespace {
 // Travel stitches closer than this to the last text stitch are left out.
 constexpr double kTravelThresholdMm = 1.5;
 
+// The zigzag alternates rail 0 and rail 1. Where a rail runs much shorter
+// than its partner (the inside of a small loop or a tight hook) its needle
+// points crowd into a pile that nests and breaks the thread, and every knot
+// between segments is sewn twice: a point closer than kMinStitchLength to
+// the last kept one on its own rail, or to the point just before it, is left
+// out, so that the outer rail fans around the inner point instead. Points
+// are compared where the needle will go: on whole design units.
+GUI_Polyline withoutCrowdedPoints(const GUI_Polyline& zigzag) {
+    GUI_Polyline kept;
+    auto needle = [](const guiVec2f& p) { return guiVec2f(std::round(p.x), std::round(p.y)); };
+    guiVec2f lastOnRail[2];
+    bool railStarted[2] = {false, false};
+    guiVec2f previous;
+    for (size_t i = 0; i < zigzag.size(); i++) {
+        const guiVec2f& p = zigzag[static_cast<int>(i)];
+        const guiVec2f at = needle(p);
+        const size_t rail = i % 2;
+        if ((railStarted[rail] && at.distance(lastOnRail[rail]) < kMinStitchLength) ||
+            (kept.size() > 0 && at.distance(previous) < kMinStitchLength)) {
+            continue;
+        }
+        kept.add(p);
+        lastOnRail[rail] = at;
+        railStarted[rail] = true;
+        previous = at;
+    }
+    return kept;
+}
+
 // Stage 1: every rail pair of every path sewn as a satin polyline, in order.
 std::vector<GUI_Polyline> satinColumns(const std::vector<GUI_Path*>& paths, bool reversed,
                                        const SatinColumnCSP::parameter_t& parameters) {
@@ -27,8 +58,9 @@ std::vector<GUI_Polyline> satinColumns(const std::vector<GUI_Path*>& paths, bool
     auto sew = [&](GUI_Path& rail0, GUI_Path& rail1) {
         SatinColumnCSP column({&rail0, &rail1});
         column.parameters = parameters;
-        columns.emplace_back();
-        column.doSatin(parameters.spacing, columns.back());
+        GUI_Polyline zigzag;
+        column.doSatin(parameters.spacing, zigzag);
+        columns.push_back(withoutCrowdedPoints(zigzag));
         rail0.clear();
         rail1.clear();
     };
@@ -141,18 +173,20 @@ void PESData::applyOXSFFill() {
         block.addJump(at(e), false);
         for (size_t i = e; i >= 1; i--) {
             const guiVec2f mid = midpoint(at(i), at(i - 1));
-            if (farEnough(mid)) block.addStitch(mid);
+            if (farEnough(mid)) EMBAddStitchIfFar(block, mid, kMinStitchLength);
         }
-        for (size_t i = 0; i <= x; i++) block.addStitch(at(i));
+        for (size_t i = 0; i <= x; i++) EMBAddStitchIfFar(block, at(i), kMinStitchLength);
         if (x < s - 1) {
             std::vector<guiVec2f> back;
             for (size_t i = x; i + 1 < s; i++) {
                 const guiVec2f mid = midpoint(at(i), at(i + 1));
-                if (farEnough(mid)) block.addStitch(mid);
+                if (farEnough(mid)) EMBAddStitchIfFar(block, mid, kMinStitchLength);
                 back.push_back(at(i));
             }
             back.push_back(at(s - 1));
-            for (auto it = back.rbegin(); it != back.rend(); ++it) block.addStitch(*it);
+            for (auto it = back.rbegin(); it != back.rend(); ++it) {
+                EMBAddStitchIfFar(block, *it, kMinStitchLength);
+            }
         }
         lastSewn = block.stitches.back();
         hasSewn = true;

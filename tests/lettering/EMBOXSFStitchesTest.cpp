@@ -213,3 +213,104 @@ TEST(EMBOXSFStitches, ShippedFontsSewEveryThaiLetter) {
         }
     }
 }
+
+// Thai and Latin samples in every shipped font, at a small and a common
+// size: an embroiderer rejects piles of tiny stitches (they nest and break
+// the thread) and stitches over 12 mm (they snag).
+TEST(EMBOXSFStitches, ShippedFontsSewWithoutPilesOfTinyStitches) {
+    constexpr double kShortUnits = 3;   // 0.3 mm
+    constexpr double kLongUnits = 120;  // 12 mm
+    constexpr double kMostShortShare = 0.05;
+    const char* const samples[] = {"สวัสดี ปี่ ใจ ขอบคุณ ฐานะ ญาติ", "Hello World quick fox 0123"};
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        OXSF_Reader reader(font.c_str());
+        for (size_t s = 0; s < 2; s++) {
+            for (const float size : {0.2f, 0.4f}) {
+                PESData object = textObject(kEffectNormal, false,
+                                            reader.getStringAsShapes(samples[s], size, nullptr, 0, 150));
+                object.applyOXSFFill();
+                // A pile: a sewn move under 0.3 mm, or a needle point that
+                // comes back within 0.3 mm of the one two before (the same rail).
+                size_t sewn = 0;
+                size_t tiny = 0;
+                size_t piled = 0;
+                for (const StitchBlock& block : object.blocks) {
+                    const auto& st = block.stitches;
+                    for (size_t i = 1; i < st.size(); i++) {
+                        if (st[i].jump) continue;
+                        sewn++;
+                        if (std::hypot(st[i].x - st[i - 1].x, st[i].y - st[i - 1].y) < kShortUnits) tiny++;
+                        if (i >= 2 && !st[i - 1].jump &&
+                            std::hypot(st[i].x - st[i - 2].x, st[i].y - st[i - 2].y) < kShortUnits) {
+                            piled++;
+                        }
+                    }
+                }
+                const std::string what =
+                    std::string(name) + (s == 0 ? " Thai " : " Latin ") + std::to_string(size);
+                ASSERT_GT(sewn, 0u) << what;
+                const double share = static_cast<double>(tiny) / static_cast<double>(sewn);
+                const double piledShare = static_cast<double>(piled) / static_cast<double>(sewn);
+                std::printf(
+                    "%s: %zu sewn, %zu under 0.3 mm (%.1f %%), %zu back on the same spot (%.1f %%), "
+                    "longest %.1f mm\n",
+                    what.c_str(), sewn, tiny, share * 100, piled, piledShare * 100,
+                    longestStitch(object) / 10);
+                EXPECT_LT(share, kMostShortShare) << what;
+                EXPECT_LT(piledShare, kMostShortShare) << what;
+                EXPECT_LE(longestStitch(object), kLongUnits) << what;
+                if (size > 0.3f) {
+                    EXPECT_TRUE(lettering_test::saveStitchesPNG(
+                        object,
+                        std::string("lettering_sample_") + name + (s == 0 ? "_thai" : "_latin") + ".png",
+                        1600, 260));
+                }
+            }
+        }
+        // A close look at loops and hooks: sewn at the smaller size, drawn large.
+        PESData loops =
+            textObject(kEffectNormal, false, reader.getStringAsShapes("ขอบดี ฐa", 0.2f, nullptr, 0, 150));
+        loops.applyOXSFFill();
+        EXPECT_TRUE(lettering_test::saveStitchesPNG(loops, std::string("lettering_loops_") + name + ".png",
+                                                    1400, 300));
+    }
+}
+
+// Every glyph's rails run the same way as their stroke: where the inside
+// rail of a tight hook or loop folds back over itself, the satin between the
+// rails crosses and piles up there.
+TEST(EMBOXSFStitches, ShippedFontRailsDoNotFoldBack) {
+    std::string all;
+    for (char c = '!'; c <= '~'; c++) all += c;
+    for (char32_t c = 0x0E01; c <= 0x0E2E; c++) {
+        all += static_cast<char>(0xE0);
+        all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        all += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        OXSF_Reader reader(font.c_str());
+        lettering_test::PathList glyphPaths(reader.getStringAsShapes(all, 1, nullptr, 0, 150));
+        size_t folds = 0;
+        for (size_t g = 0; g < glyphPaths.size(); g++) {
+            const std::vector<GUI_Polyline>& rails = glyphPaths[g].getOutline();
+            for (size_t k = 0; k + 1 < rails.size(); k += 2) {
+                const GUI_Polyline& a = rails[k];
+                const GUI_Polyline& b = rails[k + 1];
+                for (size_t i = 0; i + 1 < a.size() && i + 1 < b.size(); i++) {
+                    const guiVec2f along((a[i + 1].x + b[i + 1].x - a[i].x - b[i].x) / 2,
+                                         (a[i + 1].y + b[i + 1].y - a[i].y - b[i].y) / 2);
+                    for (const GUI_Polyline* rail : {&a, &b}) {
+                        const guiVec2f step((*rail)[i + 1].x - (*rail)[i].x, (*rail)[i + 1].y - (*rail)[i].y);
+                        if (step.x * along.x + step.y * along.y < 0) {
+                            folds++;
+                            std::printf("%s glyph %zu column %zu point %zu folds\n", name, g, k / 2, i);
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(folds, 0u) << name;
+    }
+}
