@@ -12,6 +12,9 @@ constexpr float kUnderStep = 30.0f;     // travel stitch under rows still to be 
 // A section corner this close to a loop lies on it (the loops are
 // simplified, the rows are cut from the region itself).
 constexpr float kOnLoopDistance = 2.0f;  // units
+// Section corners are cut from the very contours the loops are made of: a
+// point this close lies on the loop it was found on.
+constexpr float kOnLoopExactly = 0.01f;  // units
 // Travel may share this much of its way with an edge that sewn rows end on:
 // the corner it starts from.
 constexpr float kOverSewnTolerance = 2 * kBoundaryStep;  // units
@@ -75,6 +78,16 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
             loops.push_back(std::move(loop));
         }
     }
+    // Corners lie on holes far more often than a hole's box holds a point
+    // off it: small loops are searched first, and a point found on one
+    // needs no further search.
+    for (size_t l = 0; l < loops.size(); ++l) {
+        smallestFirst.push_back(l);
+    }
+    std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [this](size_t l, size_t r) {
+        return (loops[l].maxX - loops[l].minX) * (loops[l].maxY - loops[l].minY) <
+               (loops[r].maxX - loops[r].minX) * (loops[r].maxY - loops[r].minY);
+    });
     guiVec2f d(1, 0);
     d.rotate(std::isfinite(rowAngle) ? rowAngle : 0.0f);
     guiVec2f n = d;
@@ -104,7 +117,10 @@ const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
     }
     Place best;
     best.distance = std::numeric_limits<float>::infinity();
-    for (size_t l = 0; l < loops.size(); ++l) {
+    for (size_t l : smallestFirst) {
+        if (best.distance <= kOnLoopExactly) {
+            break;
+        }
         const Loop& loop = loops[l];
         const float dx = std::max({loop.minX - p.x, 0.0f, p.x - loop.maxX});
         const float dy = std::max({loop.minY - p.y, 0.0f, p.y - loop.maxY});

@@ -83,6 +83,7 @@ private:
     const Row* rowAt(long key) const;
 
     std::vector<Loop> loops;
+    std::vector<size_t> smallestFirst;  // loop indices by the area of their bounds
     std::unordered_map<uint64_t, Place> places;
     std::vector<Arc> sewnArcs;
     std::unordered_map<long, Row> rows;
