@@ -199,6 +199,27 @@ TEST_F(StitchQuality, ABlockThatSewsNothingGetsNoColourChange) {
     setSystemClock(nullptr);
 }
 
+// Sections that end at a hole are reached along the hole's edge or under
+// rows still to be sewn: a plate with a row of holes needs far fewer jumps
+// than the sections it falls into, and none of the travel leaves it.
+TEST_F(StitchQuality, TravelFollowsHolesInsteadOfJumping) {
+    GUI_Path plate;
+    stitch_shapes::addRectangle(plate, 0, 0, 1200, 600);
+    for (int c = 0; c < 4; ++c) {
+        stitch_shapes::addCircle(plate, 150 + 300 * static_cast<float>(c), 300, 50, true, 24);
+    }
+    for (const FillCase& fillCase : fillCases()) {
+        if (!fillCase.covers) {
+            continue;
+        }
+        SCOPED_TRACE(fillCase.name);
+        const PESData object = sew(plate, fillCase.apply, false);
+        const EMBStitchStats stats = EMBMeasureStitches(object.blocks, {&plate}, kThreadRadius);
+        EXPECT_EQ(stats.outsidePoints, 0u);
+        EXPECT_EQ(stats.jumps, 0u) << stats.jumpLength;
+    }
+}
+
 TEST_F(StitchQuality, ScatteredDiscsAreSewnInRoutedOrder) {
     const auto step = [](PESDataTypes::Parameter& p) { p.fillType = PESDataTypes::FillStep; };
     const GUI_Path shape = stitch_shapes::discs(40, 1200);
