@@ -124,6 +124,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillLimits.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillPreset.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillRegions.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillTravel.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBMotif.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBOXSFStitches.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBPatternFile.cpp

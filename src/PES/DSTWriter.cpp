@@ -130,6 +130,8 @@ wkBuffer PES_createDSTStitch(PESData* design, int* recordCount) {
 }
 
 wkBuffer PES_CreateDSTBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (design->blocks.empty()) {
         GUI_LogError("PES_CreateDSTBuffer") << "Fail stitch block are empty";
         return wkBuffer();

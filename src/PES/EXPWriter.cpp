@@ -31,6 +31,8 @@ void encodeRecord(Out& out, char dx, char dy, int type) {
 void PES_expEncode(wkBuffer& out, char dx, char dy, int type) { encodeRecord(out, dx, dy, type); }
 
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return wkBuffer();
     RecordBytes out;
     out.bytes.reserve(size_t(design->stitchCount) * 2 + 64);

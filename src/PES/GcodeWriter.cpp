@@ -238,6 +238,8 @@ void PES_Gcode::end() {
 }
 
 wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
     PES_Gcode gcode;
     gcode.resetToZero();

@@ -197,6 +197,8 @@ wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& speci
 }
 
 wkBuffer PES_CreateJEFBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateJEFBuffer")) return wkBuffer();
     if (design->centerX != 0 || design->centerY != 0) {
         design->translate(-design->centerX, -design->centerY);

@@ -44,6 +44,38 @@ inline int machineStitchType(int type, bool jump) {
 
 inline bool isMarkerStitch(const Stitch& s) { return s.type == StitchColorChange || s.type == StitchEnd; }
 
+// A block that sews nothing (no stitch, or only travel and markers), such
+// as the empty stroke block of a fill-only layer, would still cost a colour
+// change to a thread that is never used.
+inline bool blockSewsNothing(const StitchBlock& block) {
+    for (const Stitch& s : block.stitches)
+        if (!isMarkerStitch(s) && machineStitchType(s.type, s.jump) == StitchNormal) return false;
+    return true;
+}
+
+// The design every writer sews: the design itself, or, when some block sews
+// nothing while another sews, a copy in `sewn` without such blocks. Designs
+// without them are written from the caller's object, byte for byte as
+// before; a design that sews nothing at all is left as it is.
+inline PESData* PES_designWithoutIdleBlocks(PESData* design, PESData& sewn) {
+    if (design == nullptr) return design;
+    bool idle = false;
+    bool sews = false;
+    for (const StitchBlock& block : design->blocks) {
+        const bool nothing = blockSewsNothing(block);
+        idle = idle || nothing;
+        sews = sews || !nothing;
+    }
+    if (!idle || !sews) return design;
+    sewn = *design;
+    std::vector<StitchBlock> kept;
+    for (StitchBlock& block : sewn.blocks)
+        if (!blockSewsNothing(block)) kept.push_back(std::move(block));
+    sewn.blocks = std::move(kept);
+    sewn.recalculate();
+    return &sewn;
+}
+
 // Walks the design moved by (offsetX, offsetY), the needle starting at
 // (0, 0). blockChange(i) runs before the steps of every block i > 0.
 template <class BlockChange, class Visit>

@@ -320,6 +320,8 @@ void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
 }
 
 wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
+    PESData sewnOnly;
+    data = PES_designWithoutIdleBlocks(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     PES_encodePES1Header(buf, data);
@@ -334,6 +336,8 @@ wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
 }
 
 wkBuffer PES_CreatePES5Buffer(PESData* data, int flags) {
+    PESData sewnOnly;
+    data = PES_designWithoutIdleBlocks(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     PES_encodePES5Header(buf, data);

@@ -91,6 +91,8 @@ wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
 }
 
 wkBuffer PES_CreateXXXBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateXXXBuffer")) return wkBuffer();
     int stitchCount = 0;
     wkBuffer records = PES_CreateXXXStitchBuffer(design, stitchCount);

@@ -10,6 +10,7 @@
 #include "emb/EMBFillLimits.h"
 #include "PES/DesignUnits.h"
 #include "emb/EMBFillRegions.h"
+#include "emb/EMBFillTravel.h"
 
 const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
 
@@ -20,12 +21,6 @@ constexpr float kTravelStep = 10.0f;               // travel stitch length, unit
 constexpr float kRunContinuity = 50.0f;            // largest edge move within a section, units
 constexpr float kContourSimplifyTolerance = 0.2f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
-// A section corner this close to the perimeter lies on it (the perimeter is
-// simplified, the rows are cut from the region itself).
-constexpr float kOnPerimeterDistance = 2.0f;  // units
-// Travel may share this much of its way with the edge of a sewn section:
-// the corner it starts from.
-constexpr float kTravelOverSewnTolerance = 2 * kTravelStep;  // units
 // Choosing the next section: a jump costs its length and this much for its
 // trim; a stitch shorter than kShortConnection costs its length; travel
 // along the perimeter costs this share of its length (it is covered by
@@ -33,9 +28,6 @@ constexpr float kTravelOverSewnTolerance = 2 * kTravelStep;  // units
 constexpr float kJumpCost = 300.0f;         // units
 constexpr float kShortConnection = 50.0f;   // units (5 mm), as the fill dispatcher sews it
 constexpr float kTravelCostFactor = 0.5f;
-// Travel the long way round the perimeter only up to this length; beyond it
-// a jump is the better way.
-constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 // Where a piece whose middle lies on the outline is judged instead, as a
 // share of the way from its start (any point off the outline will do).
 constexpr float kOffCentreShare = 0.382f;
@@ -399,6 +391,7 @@ EMBFill::~EMBFill() { clear(); }
 void EMBFill::clear() {
     region.clear();
     perimeter.clear();
+    boundaryLoops.clear();
     patternPath.clear();
     tiles.clear();
     sections.clear();
@@ -454,6 +447,13 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
     const std::vector<EMBContourNesting> nesting = EMBNestContours(contours);
     const std::vector<bool> isOuter = classifyContours(nesting);
     buildPerimeter(contours, isOuter, perimeter);
+    boundaryLoops.clear();
+    for (size_t i = 0; i < contours.size(); ++i) {
+        if (nesting[i].usable) {
+            boundaryLoops.push_back(contours[i]);
+            boundaryLoops.back().simplify(kContourSimplifyTolerance);
+        }
+    }
     for (std::vector<GUI_Polyline>& group : groupContours(contours, nesting, isOuter)) {
         RowGrid grid;
         if (!layRows(group, s, theta, grid)) {
@@ -611,125 +611,56 @@ void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
     }
 }
 
-bool EMBFill::onPerimeter(const ofVec3f& p) {
-    return perimeter.size() >= 2 && perimeterPlace(p).distance <= kOnPerimeterDistance;
-}
-
-namespace {
-
-// A stretch of the perimeter: from `start`, `length` units in vertex order.
-struct PerimeterArc {
-    float start;
-    float length;
-};
-
-// Length of the overlap of two arcs of a closed perimeter `total` long.
-float arcOverlap(const PerimeterArc& a, const PerimeterArc& b, float total) {
-    float overlap = 0;
-    for (float shift : {-total, 0.0f, total}) {
-        const float from = std::max(a.start, b.start + shift);
-        const float to = std::min(a.start + a.length, b.start + shift + b.length);
-        overlap += std::max(0.0f, to - from);
-    }
-    return overlap;
-}
-
-}  // namespace
-
 std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Section&)>& stitchSection) {
     if (sections.empty()) {
         sections = buildSections(spacing, angle);
     }
     const Sections saved = sections;
-    const float total = perimeter.size() >= 2 ? perimeter.getPerimeter() : 0.0f;
-    // The arc from p to q the shorter way, or nothing when either is off it.
-    auto arcBetween = [&](const ofVec3f& p, const ofVec3f& q, PerimeterArc& arc) {
-        if (!(total > 0) || !onPerimeter(p) || !onPerimeter(q)) {
-            return false;
-        }
-        const float d = perimeter_distance(p, q);
-        const float from = perimeter.getLengthAtIndex(perimeterIndex(p));
-        arc.start = d >= 0 ? from : from + d;
-        if (arc.start < 0) {
-            arc.start += total;
-        }
-        arc.length = std::fabs(d);
-        return std::isfinite(arc.start) && std::isfinite(arc.length);
+    EMBFillTravel travel(boundaryLoops, saved, angle, spacing);
+    std::vector<size_t> remaining(saved.size());
+    for (size_t i = 0; i < remaining.size(); ++i) {
+        remaining[i] = i;
+    }
+    // A candidate corner and the least it can cost to reach.
+    struct Candidate {
+        float bound;
+        size_t slot;
+        ofVec3f corner;
     };
-    // The edges of the sections already sewn: travel never runs over them.
-    std::vector<PerimeterArc> sewnEdges;
-    auto remember = [&](const Section& section) {
-        PerimeterArc arc;
-        if (arcBetween(ofVec3f(section.front().start), ofVec3f(section.back().start), arc)) {
-            sewnEdges.push_back(arc);
-        }
-        if (arcBetween(ofVec3f(section.front().end), ofVec3f(section.back().end), arc)) {
-            sewnEdges.push_back(arc);
-        }
-    };
-    // Travel along the perimeter from `from` to `to`; empty (a jump, or a
-    // short stitch inside the shape) when either end is off the perimeter or
-    // the way passes over sewn rows.
-    auto freeOfSewn = [&](const PerimeterArc& way) {
-        for (const PerimeterArc& sewn : sewnEdges) {
-            if (arcOverlap(way, sewn, total) > kTravelOverSewnTolerance) {
-                return false;
+    std::vector<Candidate> candidates;
+    // The next section: the corner cheapest to reach, by travel along the
+    // boundary or under rows still to be sewn, a short stitch, or a jump
+    // with its trim. Travel is never shorter than the straight line, so it
+    // is looked for only where that could win.
+    auto nearest = [&](const ofVec3f& from, bool mayTravel, ofVec3f& corner) {
+        const guiVec2f here(from.x, from.y);
+        candidates.clear();
+        for (size_t slot = 0; slot < remaining.size(); ++slot) {
+            for (const ofVec3f& candidate : get_corner_points(saved[remaining[slot]])) {
+                const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
+                candidates.push_back({std::isfinite(straight) ? straight : std::numeric_limits<float>::max(), slot,
+                                      candidate});
             }
         }
-        return true;
-    };
-    // The way travel takes from `from` to `to` along the perimeter, signed
-    // as perimeter_distance: the shorter way when it passes no sewn edge,
-    // else the other way round when free and at most kMaxDetour; false when
-    // neither will do or either point is off the perimeter.
-    auto travelWay = [&](const ofVec3f& from, const ofVec3f& to, float& signedLength) {
-        PerimeterArc way;
-        if (!arcBetween(from, to, way)) {
-            return false;
-        }
-        const float shorter = perimeter_distance(from, to);
-        if (freeOfSewn(way)) {
-            signedLength = shorter;
-            return true;
-        }
-        const PerimeterArc other = {std::fmod(way.start + way.length, total), total - way.length};
-        if (!(other.length <= kMaxDetour) || !freeOfSewn(other)) {
-            return false;
-        }
-        signedLength = shorter < 0 ? other.length : -other.length;
-        return true;
-    };
-    // Travel along that way; empty (a jump, or a short stitch inside the
-    // shape) when there is none.
-    auto travel = [&](const ofVec3f& from, const ofVec3f& to) {
-        float signedLength = 0;
-        if (!travelWay(from, to, signedLength)) {
-            return Patch();
-        }
-        return walkPerimeter(perimeter.getLengthAtIndex(perimeterIndex(from)), signedLength);
-    };
-    // The next section: the corner cheapest to reach, by travel along the
-    // perimeter, a short stitch, or a jump with its trim.
-    auto nearest = [&](const ofVec3f& from, ofVec3f& corner) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& l, const Candidate& r) { return l.bound < r.bound; });
         int best = -1;
         float bestCost = std::numeric_limits<float>::infinity();
-        const guiVec2f here(from.x, from.y);
-        for (size_t i = 0; i < sections.size(); ++i) {
-            for (const ofVec3f& candidate : get_corner_points(sections[i])) {
-                const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
-                float cost = straight < kShortConnection ? straight : straight + kJumpCost;
-                // Travel is never shorter than the short way round; only when
-                // that could win is the way checked against the sewn edges.
-                const float shortest = total > 0 ? std::fabs(perimeter_distance(from, candidate)) : 0.0f;
-                float along = 0;
-                if (shortest * kTravelCostFactor < std::min(cost, bestCost) && travelWay(from, candidate, along)) {
-                    cost = std::min(cost, std::fabs(along) * kTravelCostFactor);
+        for (const Candidate& c : candidates) {
+            if (c.bound * kTravelCostFactor >= bestCost) {
+                break;
+            }
+            float cost = c.bound < kShortConnection ? c.bound : c.bound + kJumpCost;
+            if (mayTravel && c.bound * kTravelCostFactor < cost) {
+                const float along = travel.way(here, guiVec2f(c.corner.x, c.corner.y), nullptr);
+                if (along >= 0) {
+                    cost = std::min(cost, along * kTravelCostFactor);
                 }
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    best = static_cast<int>(i);
-                    corner = candidate;
-                }
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = static_cast<int>(c.slot);
+                corner = c.corner;
             }
         }
         return best;
@@ -741,26 +672,32 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         current = ofVec3f(entryPoint.x, entryPoint.y, 0);
     }
     bool first = true;
-    while (!sections.empty()) {
+    std::vector<guiVec2f> travelPoints;
+    while (!remaining.empty()) {
+        size_t slot = 0;
+        Section section;
         if (current.length() > 0) {
             ofVec3f corner;
-            const int index = first ? nearest(ofVec3f(entryPoint.x, entryPoint.y, 0), corner) : nearest(current, corner);
-            if (index < 0) {
+            const int found = nearest(current, !first, corner);
+            if (found < 0) {
                 break;
             }
+            slot = static_cast<size_t>(found);
+            section = saved[remaining[slot]];
             if (!first) {
-                patches.push_back(travel(current, corner));
+                Patch way;
+                if (travel.way(guiVec2f(current.x, current.y), guiVec2f(corner.x, corner.y), &travelPoints) >= 0) {
+                    way.add(travelPoints);
+                }
+                patches.push_back(way);
             }
-            Section section = sections[static_cast<size_t>(index)];
             orientSection(section, corner);
-            patches.push_back(stitchSection(section));
-            remember(section);
-            sections.erase(sections.begin() + index);
         } else {
-            patches.push_back(stitchSection(sections.front()));
-            remember(sections.front());
-            sections.pop_front();
+            section = saved[remaining[slot]];
         }
+        patches.push_back(stitchSection(section));
+        travel.markSewn(remaining[slot], section);
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(slot));
         first = false;
         if (patches.back().size() > 0) {
             const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];

@@ -162,8 +162,8 @@ private:
                                  float gridStep, float clearance, Patch& patch);
     Sections buildSections(float rowSpacing, float rowAngle);
     // The section loop shared by the step and tile fills: the first section
-    // as it stands, every later one entered at the corner nearest the last
-    // needle point, after a travel patch.
+    // as it stands, every later one entered at the corner cheapest to reach
+    // from the last needle point, after a travel patch (EMBFillTravel).
     std::vector<Patch> sewSections(const std::function<Patch(Section&)>& stitchSection);
     // Perimeter vertex nearest p; remembered per point, since section
     // ordering asks for the same corners over and over.
@@ -171,8 +171,6 @@ private:
     // Travel points every 10 units along the perimeter from arc length
     // `position`, |signedLength| long, forwards in vertex order when positive.
     Patch walkPerimeter(float position, float signedLength);
-    // True when p lies on the perimeter (a section corner on a hole does not).
-    bool onPerimeter(const ofVec3f& p);
     const PerimeterPlace& perimeterPlace(const ofVec3f& p);
     void forgetPerimeterIndices();
     // Tiles whose square may touch the segment a-b, in grid order.
@@ -181,6 +179,9 @@ private:
     GUI_Path patternPath;
     GUI_Path region;
     GUI_Polyline perimeter;
+    // Every contour of the region, outer and hole: the ways travel between
+    // sections runs along.
+    std::vector<GUI_Polyline> boundaryLoops;
     // The four corners of every tile square, in path order, row by row.
     std::vector<std::array<guiVec2f, 4>> tiles;
     Sections sections;

@@ -4,15 +4,24 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "PES/DSTWriter.h"
+#include "PES/EXPWriter.h"
+#include "PES/GcodeWriter.h"
+#include "PES/JEFWriter.h"
 #include "PES/PESData.h"
+#include "PES/PESWriter.h"
+#include "PES/XXXWriter.h"
 #include "emb/EMBFillCache.h"
 #include "emb/EMBStitchStats.h"
 #include "support/StitchShapes.h"
 #include "support/TestEnvironment.h"
+#include "utility/SystemClock.h"
 #include "wkFilePath.h"
 
 namespace {
@@ -139,6 +148,75 @@ TEST_F(StitchQuality, OppositeSquaresAreBothFilledAndASameWoundHoleStaysEmpty) {
         if (!s.jump) {
             EXPECT_FALSE(s.x > 121 && s.x < 279 && s.y > 121 && s.y < 279) << s.x << "," << s.y;
         }
+    }
+}
+
+// A fill-only layer leaves its stroke block empty; every writer sews it as
+// the same design without that block, so no colour change leads to a
+// thread that is never used. A stroke block of jumps only sews nothing
+// either.
+TEST_F(StitchQuality, ABlockThatSewsNothingGetsNoColourChange) {
+    struct Writer {
+        const char* name;
+        wkBuffer (*write)(PESData*);
+    };
+    const std::vector<Writer> writers = {
+        {"PES1", [](PESData* d) { return PES_CreatePES1Buffer(d, 0); }},
+        {"PES5", [](PESData* d) { return PES_CreatePES5Buffer(d, 0); }},
+        {"DST", PES_CreateDSTBuffer},
+        {"EXP", PES_CreateEXPBuffer},
+        {"JEF", PES_CreateJEFBuffer},
+        {"XXX", PES_CreateXXXBuffer},
+        {"Gcode", PES_CreateGcodeBuffer},
+    };
+    setSystemClock([] { return std::time_t(1765539045); });
+    const auto step = [](PESDataTypes::Parameter& p) { p.fillType = PESDataTypes::FillStep; };
+    PESData fillOnly = sew(stitch_shapes::ring(), step, false);
+    ASSERT_EQ(fillOnly.blocks.size(), 2u);
+    ASSERT_TRUE(fillOnly.blocks[1].stitches.empty());
+    PESData jumpsOnly = fillOnly;
+    Stitch jump;
+    jump.setFromVec(guiVec2f(10, 10), true, StitchJump);
+    jumpsOnly.blocks[1].addStitch(jump);
+    jumpsOnly.recalculate();
+    PESData expected = fillOnly;
+    expected.blocks.resize(1);
+    expected.recalculate();
+    for (PESData* design : {&fillOnly, &jumpsOnly}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(writer.name);
+            PESData written = *design;
+            PESData reference = expected;
+            const wkBuffer bytes = writer.write(&written);
+            const wkBuffer referenceBytes = writer.write(&reference);
+            ASSERT_GT(referenceBytes.size(), 0u);
+            ASSERT_EQ(bytes.size(), referenceBytes.size());
+            EXPECT_EQ(std::memcmp(bytes.getData(), referenceBytes.getData(), bytes.size()), 0);
+        }
+    }
+    // The writers leave the caller's design as it was.
+    EXPECT_EQ(fillOnly.blocks.size(), 2u);
+    setSystemClock(nullptr);
+}
+
+// Sections that end at a hole are reached along the hole's edge or under
+// rows still to be sewn: a plate with a row of holes needs far fewer jumps
+// than the sections it falls into, and none of the travel leaves it.
+TEST_F(StitchQuality, TravelFollowsHolesInsteadOfJumping) {
+    GUI_Path plate;
+    stitch_shapes::addRectangle(plate, 0, 0, 1200, 600);
+    for (int c = 0; c < 4; ++c) {
+        stitch_shapes::addCircle(plate, 150 + 300 * static_cast<float>(c), 300, 50, true, 24);
+    }
+    for (const FillCase& fillCase : fillCases()) {
+        if (!fillCase.covers) {
+            continue;
+        }
+        SCOPED_TRACE(fillCase.name);
+        const PESData object = sew(plate, fillCase.apply, false);
+        const EMBStitchStats stats = EMBMeasureStitches(object.blocks, {&plate}, kThreadRadius);
+        EXPECT_EQ(stats.outsidePoints, 0u);
+        EXPECT_EQ(stats.jumps, 0u) << stats.jumpLength;
     }
 }
 
