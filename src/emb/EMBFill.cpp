@@ -54,14 +54,6 @@ double distanceDouble(const guiVec2f& a, const guiVec2f& b) {
 
 bool samePoint(const ofVec3f& q, const guiVec2f& p) { return q.x == p.x && q.y == p.y; }
 
-uint64_t pointKey(const ofVec3f& p) {
-    uint32_t x = 0;
-    uint32_t y = 0;
-    std::memcpy(&x, &p.x, sizeof x);
-    std::memcpy(&y, &p.y, sizeof y);
-    return (static_cast<uint64_t>(x) << 32) | y;
-}
-
 bool hasPositiveSign(float area) { return !(area < 0); }
 
 // One edge of a contour of the group: vertices index - 1 and index.
@@ -517,7 +509,7 @@ std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
 void EMBFill::forgetPerimeterIndices() { perimeterIndexCache.clear(); }
 
 const EMBFill::PerimeterPlace& EMBFill::perimeterPlace(const ofVec3f& p) {
-    const uint64_t key = pointKey(p);
+    const uint64_t key = EMBPointKey(p.x, p.y);
     const auto found = perimeterIndexCache.find(key);
     if (found != perimeterIndexCache.end()) {
         return found->second;

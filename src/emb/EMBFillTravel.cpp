@@ -25,14 +25,6 @@ constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 constexpr float kRunEndTolerance = 1.0f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
 
-uint64_t pointKey(const guiVec2f& p) {
-    uint32_t x = 0;
-    uint32_t y = 0;
-    std::memcpy(&x, &p.x, sizeof x);
-    std::memcpy(&y, &p.y, sizeof y);
-    return (static_cast<uint64_t>(x) << 32) | y;
-}
-
 float wrap(float position, float total) {
     position = std::fmod(position, total);
     return position < 0 ? position + total : position;
@@ -110,7 +102,7 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
 }
 
 const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
-    const uint64_t key = pointKey(p);
+    const uint64_t key = EMBPointKey(p.x, p.y);
     const auto found = places.find(key);
     if (found != places.end()) {
         return found->second;

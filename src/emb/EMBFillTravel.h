@@ -6,11 +6,22 @@
 // rows not sewn yet, crossing every row inside a run still to be sewn, so
 // the fill covers it. Where neither way exists the fill jumps and trims.
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "GUI_Polyline.h"
 #include "emb/EMBFill.h"
+
+// A point's exact bits as one key, for caches of per-point answers: two
+// points share a key only when both coordinates are the same floats.
+inline uint64_t EMBPointKey(float x, float y) {
+    uint32_t xBits = 0;
+    uint32_t yBits = 0;
+    std::memcpy(&xBits, &x, sizeof xBits);
+    std::memcpy(&yBits, &y, sizeof yBits);
+    return (static_cast<uint64_t>(xBits) << 32) | yBits;
+}
 
 class EMBFillTravel {
 public:
