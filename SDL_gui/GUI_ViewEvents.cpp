@@ -42,14 +42,13 @@ SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 void setClip(const GUI_Rect& area, const GUI_Rect& clip) {
-    SDL_RenderSetViewport(GUI_renderer, &area);
     // An empty clip rectangle means "no clipping" to SDL: clip to an
     // off-screen pixel instead so that nothing of a fully hidden view shows.
     if (clip.w <= 0 || clip.h <= 0) {
         const SDL_Rect nothing{-1, -1, 1, 1};
-        SDL_RenderSetClipRect(GUI_renderer, &nothing);
+        GUI_SetViewportAndClip(area, &nothing);
     } else {
-        SDL_RenderSetClipRect(GUI_renderer, &clip);
+        GUI_SetViewportAndClip(area, &clip);
     }
 }
 

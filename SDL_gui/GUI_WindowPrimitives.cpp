@@ -335,11 +335,19 @@ void GUI_ClearViewport(SDL_Color colour) {
     SDL_RenderGetClipRect(GUI_renderer, &savedClip);
     SDL_RenderGetViewport(GUI_renderer, &savedViewport);
     const SDL_Rect window{0, 0, GUI_windowWidth * GUI_scale, GUI_windowHeight * GUI_scale};
-    SDL_RenderSetViewport(GUI_renderer, &window);
-    SDL_RenderSetClipRect(GUI_renderer, &window);
+    GUI_SetViewportAndClip(window, &window);
     GUI_FillRect(0, 0, window.w, window.h, colour);
-    SDL_RenderSetClipRect(GUI_renderer, SDL_RectEmpty(&savedClip) ? nullptr : &savedClip);
-    SDL_RenderSetViewport(GUI_renderer, &savedViewport);
+    GUI_SetViewportAndClip(savedViewport, SDL_RectEmpty(&savedClip) ? nullptr : &savedClip);
+}
+
+void GUI_SetViewportAndClip(const SDL_Rect& viewport, const SDL_Rect* clip) {
+    SDL_RenderSetViewport(GUI_renderer, &viewport);
+    // Dropping the clip first changes it for the renderer, which then places
+    // the scissor box again from the new viewport.
+    SDL_RenderSetClipRect(GUI_renderer, nullptr);
+    if (clip != nullptr) {
+        SDL_RenderSetClipRect(GUI_renderer, clip);
+    }
 }
 
 bool GUI_InitFontAwesomeTexture() {

@@ -5,6 +5,7 @@
 // start-up, which gives smooth corners at any size; until those textures
 // exist they fall back to the renderer-level shapes.
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 // Forwarders to the renderer-level shapes on GUI_renderer.
 void GUI_DrawRect(int x, int y, int w, int h, SDL_Color colour);
@@ -36,6 +37,13 @@ void GUI_DrawCircleSW(int cx, int cy, int r, SDL_Color colour);
 
 // Fills the whole window whatever the viewport and clip, and restores both.
 void GUI_ClearViewport(SDL_Color colour);
+
+// Sets the viewport and a clip rectangle relative to it (null: no clipping).
+// Always use this rather than the two SDL calls: the OpenGL renderers place
+// their scissor box only when the clip rectangle changes, so a new viewport
+// with an unchanged clip (siblings of one size) would stay clipped to the
+// old viewport's place and draw nothing.
+void GUI_SetViewportAndClip(const SDL_Rect& viewport, const SDL_Rect* clip);
 
 // Renders the three circle glyphs once; true when they exist.
 bool GUI_InitFontAwesomeTexture();
