@@ -10,6 +10,7 @@
 #include "AppGlobals.h"
 #include "EnableRules.h"
 #include "FileCommands.h"
+#include "GUI_LocalAddress.h"
 #include "GUI_Log.h"
 #include "GUI_MainLoop.h"
 #include "GUI_Math.h"
@@ -67,7 +68,15 @@ std::vector<EndpointOption> endpointOptions() {
     };
 }
 
+// Where the local-address probe aims its UDP socket (nothing is sent).
+constexpr const char* kAddressProbeOption = "-address-probe";
+constexpr int kAddressProbePort = 53;
+
 void applyEndpoint(const std::string& name, const std::string& value) {
+    if (name == kAddressProbeOption) {
+        GUI_SetLocalAddressProbeTarget(value, kAddressProbePort);
+        return;
+    }
     for (const EndpointOption& option : endpointOptions()) {
         if (name != option.name) continue;
         if (option.text != nullptr) *option.text = value;

@@ -21,11 +21,11 @@ TEST(GUI_GetIP, AProbeThatCannotConnectAnswersTheUnknownAddress) {
     testing_support::LogRecorder recorder;
     EXPECT_EQ(GUI_GetIP(), "0.0.0.0");
     EXPECT_TRUE(recorder.contains("Return 0.0.0.0"));
-    GUI_SetLocalAddressProbeTarget("8.8.8.8", 53);
+    GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
 }
 
 TEST(GUI_GetIP, AProbeAimedAtLoopbackLearnsTheLoopbackAddress) {
     GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
     EXPECT_EQ(GUI_GetIP(), "127.0.0.1");
-    GUI_SetLocalAddressProbeTarget("8.8.8.8", 53);
+    GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
 }

@@ -16,6 +16,7 @@
 
 #include "GUI_Events.h"
 #include "GUI_Fonts.h"
+#include "GUI_LocalAddress.h"
 #include "GUI_FrameRateLabel.h"
 #include "GUI_Init.h"
 #include "GUI_MainLoop.h"
@@ -105,6 +106,8 @@ inline void startToolkitOnce() {
 
 inline void ToolkitTest::SetUp() {
     detail::startToolkitOnce();
+    // The local-address probe aims at loopback, so no test asks for a route outside.
+    GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
     wkSetDataPathRoot(buildDataFolder());
     root = GUI_CreateTopView("GUI", 0, 0, GUI_windowWidth, GUI_windowHeight, nullptr);
     root->setBackgroundColor(cClear);

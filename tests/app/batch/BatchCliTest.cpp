@@ -47,7 +47,7 @@ ChildProcess start(const std::string& executable, std::vector<std::string> args,
     std::vector<std::string> all = {executable};
     if (executable == program("maruvel")) {
         for (const char* a : {"-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
-                              "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet", "127.0.0.254."}) {
+                              "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet", "127.0.0.254.", "-address-probe", "127.0.0.1"}) {
             all.push_back(a);
         }
     }

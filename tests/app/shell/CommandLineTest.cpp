@@ -7,6 +7,7 @@
 
 #include "AppGlobals.h"
 #include "BatchPass.h"
+#include "GUI_LocalAddress.h"
 #include "ext/NetworkEndpoints.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST(CommandLine, EndpointsAreSetByName) {
     std::string savedSubnet = stickSubnetPrefix;
     CommandLine line({"-content-server", "127.0.0.1", "-content-port", "8123", "-probe-host", "127.0.0.1",
                       "-probe-port", "8124", "-stick-address", "127.0.0.2", "-stick-subnet", "127.0.0.",
-                      "-stick-storage-port", "8125", "-stick-rpc-port", "8126", "in.pes", "-unknown", "x"});
+                      "-stick-storage-port", "8125", "-stick-rpc-port", "8126", "-address-probe", "127.0.0.3",
+                      "in.pes", "-unknown", "x"});
     EXPECT_TRUE(line.read());
     EXPECT_EQ(networkEndpoints.contentServer, "127.0.0.1");
     EXPECT_EQ(networkEndpoints.contentPort, 8123);
@@ -67,6 +69,8 @@ TEST(CommandLine, EndpointsAreSetByName) {
     EXPECT_EQ(stickSubnetPrefix, "127.0.0.");
     EXPECT_EQ(networkEndpoints.stickStoragePort, 8125);
     EXPECT_EQ(networkEndpoints.stickRpcPort, 8126);
+    EXPECT_EQ(GUI_GetLocalAddressProbeTarget(), "127.0.0.3:53");
+    GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
     EXPECT_EQ(currentOpenFile, "in.pes");
     EXPECT_EQ(currentOutputPath, "");
     networkEndpoints = saved;

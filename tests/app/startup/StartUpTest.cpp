@@ -38,7 +38,7 @@ TEST(StartUp, OpensTheMainWindowInAFreshHomeAndQuitsWithStatusZero) {
     // Port 9 on loopback: nothing listens, so the resource dialog closes at once.
     std::vector<std::string> texts = {"maruvel",         "-content-server", "127.0.0.1",  "-content-port",
                                       "9",               "-probe-host",     "127.0.0.1",  "-probe-port",
-                                      "9",               "-stick-subnet",   "127.0.0.254."};
+                                      "9",               "-stick-subnet",   "127.0.0.254.", "-address-probe", "127.0.0.1"};
     std::vector<char*> argv = arguments(texts);
     ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
 
