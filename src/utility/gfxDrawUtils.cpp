@@ -5,6 +5,7 @@
 #include "GUI_Math.h"
 #include "GUI_Primitives.h"
 #include "GUI_WindowGlobals.h"
+#include "GUI_WindowPrimitives.h"
 
 namespace {
 
@@ -59,13 +60,31 @@ void redrawTicks(float a, float s, int band) {
     ticks.source = {0, 0, 10 * step, band};
 }
 
+// Draws in `rect` while it lives, with the clip it found, and puts the
+// viewport back; viewport and clip are set together, since the GL renderers
+// move their scissor box only when the clip itself changes.
+class ViewportScope {
+public:
+    explicit ViewportScope(const SDL_Rect& rect) {
+        SDL_RenderGetViewport(GUI_renderer, &saved);
+        SDL_RenderGetClipRect(GUI_renderer, &clip);
+        GUI_SetViewportAndClip(rect, clipOrNull());
+    }
+    ~ViewportScope() { GUI_SetViewportAndClip(saved, clipOrNull()); }
+    ViewportScope(const ViewportScope&) = delete;
+    ViewportScope& operator=(const ViewportScope&) = delete;
+
+private:
+    const SDL_Rect* clipOrNull() const { return SDL_RectEmpty(&clip) ? nullptr : &clip; }
+    SDL_Rect saved{};
+    SDL_Rect clip{};
+};
+
 }  // namespace
 
 void gfxDrawGrid(const SDL_Rect& rect, float a, float s, const SDL_Point& offset) {
     const SDL_Point c = centreOf(rect, offset);
-    SDL_Rect saved;
-    SDL_RenderGetViewport(GUI_renderer, &saved);
-    SDL_RenderSetViewport(GUI_renderer, &rect);
+    const ViewportScope scope(rect);
     setColour(kGridLine);
     const int g = guiRoundToInt(10 * a * s);
     if (g > 0) {
@@ -77,7 +96,6 @@ void gfxDrawGrid(const SDL_Rect& rect, float a, float s, const SDL_Point& offset
     setColour(kGridAxis);
     SDL_RenderDrawLine(GUI_renderer, c.x, 0, c.x, rect.h);
     SDL_RenderDrawLine(GUI_renderer, 0, c.y, rect.w, c.y);
-    SDL_RenderSetViewport(GUI_renderer, &saved);
 }
 
 void gfxDrawRuler(const SDL_Rect& rect, float a, float s, const SDL_Point& offset) {
@@ -102,9 +120,7 @@ void gfxDrawRuler(const SDL_Rect& rect, float a, float s, const SDL_Point& offse
     SDL_RenderSetScale(GUI_renderer, 1, 1);
     if (ticks.texture && ticks.drawnFor != s) redrawTicks(a, s, band);
 
-    SDL_Rect saved;
-    SDL_RenderGetViewport(GUI_renderer, &saved);
-    SDL_RenderSetViewport(GUI_renderer, &rect);
+    const ViewportScope scope(rect);
     SDL_SetRenderDrawColor(GUI_renderer, 255, 255, 255, 255);
     const SDL_Rect leftBand = {0, 0, band, rect.h};
     const SDL_Rect topBand = {0, 0, rect.w, band};
@@ -138,5 +154,4 @@ void gfxDrawRuler(const SDL_Rect& rect, float a, float s, const SDL_Point& offse
             SDL_RenderCopyEx(GUI_renderer, ticks.texture, &ticks.source, &dst, -90, &pivot, SDL_FLIP_NONE);
         }
     }
-    SDL_RenderSetViewport(GUI_renderer, &saved);
 }
