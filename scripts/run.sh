@@ -9,7 +9,7 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 build="$root/build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2" \
-  -DMARUVEL_SANITIZE=OFF -DMARUVEL_TESTS=OFF -DMARUVEL_BENCH=ON
+  -DMARUVEL_SANITIZE=OFF -DMARUVEL_TESTS=OFF -DMARUVEL_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/maruvel" "$@"
