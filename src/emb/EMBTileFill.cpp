@@ -28,6 +28,23 @@ struct Crossing {
     guiVec2f point;
 };
 
+// A pattern line lying almost along a row passes the float crossing test
+// with a point anywhere on that line, even over a hole beyond the row's
+// end; only points on the row itself are needle points.
+constexpr float kCrossingTolerance = 0.5f;  // units
+
+bool onSegment(const guiVec2f& start, const guiVec2f& end, const guiVec2f& point) {
+    const guiVec2f along = end - start;
+    const float length = along.length();
+    if (!(length > 0)) {
+        return false;
+    }
+    const guiVec2f offset = point - start;
+    const float t = offset.dot(along) / length;
+    const float side = std::fabs(offset.x * along.y - offset.y * along.x) / length;
+    return t >= -kCrossingTolerance && t <= length + kCrossingTolerance && side <= kCrossingTolerance;
+}
+
 // Crossings of start-end with the open polylines moved by `offset` (no
 // closing edges), in contour and vertex order.
 void collectCrossings(const std::vector<GUI_Polyline>& contours, const guiVec2f& offset,
@@ -39,7 +56,8 @@ void collectCrossings(const std::vector<GUI_Polyline>& contours, const guiVec2f&
         }
         for (size_t i = 1; i < v.size(); ++i) {
             guiVec2f point;
-            if (guiLineSegmentIntersection(v[i - 1] + offset, v[i] + offset, start, end, point)) {
+            if (guiLineSegmentIntersection(v[i - 1] + offset, v[i] + offset, start, end, point) &&
+                onSegment(start, end, point)) {
                 out.push_back({point.distance(start), point});
             }
         }

@@ -220,6 +220,17 @@ TEST_F(StitchQuality, TravelFollowsHolesInsteadOfJumping) {
     }
 }
 
+// Rows that run along a tile pattern's own lines must not pick up crossings
+// beyond their ends: on this plate those fell into the holes.
+TEST_F(StitchQuality, TilePatternPointsStayOffTheHoles) {
+    const GUI_Path plate = stitch_shapes::plateWithHoles();
+    const PESData object = sew(plate, [](PESDataTypes::Parameter& p) { pattern(p, "pat03"); }, false);
+    const EMBStitchStats stats = EMBMeasureStitches(object.blocks, {&plate}, 0);
+    ASSERT_GT(stats.sewn, 0u);
+    EXPECT_EQ(stats.outsidePoints, 0u) << "farthest " << stats.maxOutside;
+    EXPECT_LE(stats.maxStitch, kMaxFillStitch);
+}
+
 TEST_F(StitchQuality, ScatteredDiscsAreSewnInRoutedOrder) {
     const auto step = [](PESDataTypes::Parameter& p) { p.fillType = PESDataTypes::FillStep; };
     const GUI_Path shape = stitch_shapes::discs(40, 1200);
