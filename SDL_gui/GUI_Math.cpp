@@ -163,21 +163,7 @@ bool guiVec2f::match(const guiVec2f& v, float tolerance) const {
     return std::fabs(x - v.x) < tolerance && std::fabs(y - v.y) < tolerance;
 }
 
-float guiVec2f::distance(const guiVec2f& v) const { return std::sqrt(squareDistance(v)); }
-
-float guiVec2f::squareDistance(const guiVec2f& v) const {
-    const float dx = x - v.x;
-    const float dy = y - v.y;
-    return dx * dx + dy * dy;
-}
-
 guiVec2f guiVec2f::getMiddle(const guiVec2f& v) const { return guiVec2f((x + v.x) / 2, (y + v.y) / 2); }
-
-float guiVec2f::length() const { return std::sqrt(lengthSquared()); }
-
-float guiVec2f::lengthSquared() const { return x * x + y * y; }
-
-float guiVec2f::dot(const guiVec2f& v) const { return x * v.x + y * v.y; }
 
 float guiVec2f::angle(const guiVec2f& v) const { return static_cast<float>(angleRad(v) * kDegreesPerRadian); }
 

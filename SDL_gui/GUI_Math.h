@@ -6,6 +6,7 @@
 
 #include <SDL_rect.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ofVec3f.h"
@@ -80,12 +81,17 @@ public:
 
     // True when both coordinates differ by strictly less than the tolerance.
     bool match(const guiVec2f& v, float tolerance) const;
-    float distance(const guiVec2f& v) const;
-    float squareDistance(const guiVec2f& v) const;
+    // Inline: the fill and travel searches call these millions of times.
+    float distance(const guiVec2f& v) const { return std::sqrt(squareDistance(v)); }
+    float squareDistance(const guiVec2f& v) const {
+        const float dx = x - v.x;
+        const float dy = y - v.y;
+        return dx * dx + dy * dy;
+    }
     guiVec2f getMiddle(const guiVec2f& v) const;
-    float length() const;
-    float lengthSquared() const;
-    float dot(const guiVec2f& v) const;
+    float length() const { return std::sqrt(lengthSquared()); }
+    float lengthSquared() const { return x * x + y * y; }
+    float dot(const guiVec2f& v) const { return x * v.x + y * v.y; }
     // Signed angle from this vector to v, positive counter-clockwise with y up
     // (clockwise on screen).
     float angle(const guiVec2f& v) const;

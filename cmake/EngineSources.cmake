@@ -122,6 +122,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillCache.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillDispatch.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillLimits.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillOrder.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillPreset.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillRegions.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillTravel.cpp

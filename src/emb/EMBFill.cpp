@@ -10,6 +10,7 @@
 #include "emb/EMBFillLimits.h"
 #include "PES/DesignUnits.h"
 #include "emb/EMBFillRegions.h"
+#include "emb/EMBFillOrder.h"
 #include "emb/EMBFillTravel.h"
 
 const EMBFill::Line __embNoneLine(ofVec3f::zero(), ofVec3f::zero());
@@ -28,6 +29,9 @@ constexpr float kQuarterTurnRad = 1.5707964f;
 constexpr float kJumpCost = 300.0f;         // units
 constexpr float kShortConnection = 50.0f;   // units (5 mm), as the fill dispatcher sews it
 constexpr float kTravelCostFactor = 0.5f;
+// A section whose last row leads to none of this many nearest corners by
+// travel or a short stitch is taken to end in a jump.
+constexpr size_t kOnwardCorners = 16;
 // Where a piece whose middle lies on the outline is judged instead, as a
 // share of the way from its start (any point off the outline will do).
 constexpr float kOffCentreShare = 0.382f;
@@ -294,8 +298,12 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
         const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
         const guiVec2f& to = v[static_cast<size_t>(edge.index)];
-        const float h0 = grid.across.dot(from - grid.centre);
-        const float h1 = grid.across.dot(to - grid.centre);
+        // A vertex within the tolerance of the row lies on it: rounding must
+        // not put it on one side for one edge and on the other for the next.
+        float h0 = grid.across.dot(from - grid.centre);
+        float h1 = grid.across.dot(to - grid.centre);
+        h0 = std::fabs(h0 - t) < kOnEdgeTolerance ? t : h0;
+        h1 = std::fabs(h1 - t) < kOnEdgeTolerance ? t : h1;
         rowOnAnEdge = rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
         rowTouchesVertex =
             rowTouchesVertex || std::fabs(h0 - t) < kOnEdgeTolerance || std::fabs(h1 - t) < kOnEdgeTolerance;
@@ -304,8 +312,14 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         }
         // The segment intersection gives the same point on both sides of a
         // shared row position; it only misses at a vertex on the row.
+        // A vertex on the row is the crossing itself, the same point for
+        // both its edges, so the pieces either side of it meet exactly.
         guiVec2f point;
-        if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
+        if (h0 == t) {
+            point = from;
+        } else if (h1 == t) {
+            point = to;
+        } else if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
             point = from + (to - from) * ((t - h0) / (h1 - h0));
         }
         crossings.push_back({point.distance(p0), point});
@@ -589,6 +603,14 @@ EMBFill::Patch EMBFill::walkPerimeter(float position, float signedLength) {
     return patch;
 }
 
+guiVec2f EMBFill::walkEnd(const Section& section) {
+    if (section.empty()) {
+        return guiVec2f();
+    }
+    // The row walk sews every second run backwards.
+    return section.size() % 2 == 1 ? section.back().end : section.back().start;
+}
+
 void EMBFill::orientSection(Section& section, const ofVec3f& corner) {
     if (section.empty()) {
         return;
@@ -609,6 +631,7 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
     }
     const Sections saved = sections;
     EMBFillTravel travel(boundaryLoops, saved, angle, spacing);
+    EMBFillOrder order(saved, angle, spacing);
     std::vector<size_t> remaining(saved.size());
     for (size_t i = 0; i < remaining.size(); ++i) {
         remaining[i] = i;
@@ -620,12 +643,44 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         ofVec3f corner;
     };
     std::vector<Candidate> candidates;
+    std::vector<std::pair<float, size_t>> onward;
+    // Whether sewing the section in this slot from this corner leaves a way
+    // on: a section still to be sewn beside its last row, or some other
+    // section within reach of its last needle point by travel or a short
+    // stitch, its own rows closed to travel by then.
+    auto leadsOn = [&](size_t slot, const ofVec3f& corner) {
+        if (remaining.size() <= 1) {
+            return true;
+        }
+        Section oriented = saved[remaining[slot]];
+        orientSection(oriented, corner);
+        const guiVec2f exit = walkEnd(oriented);
+        onward.clear();
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            if (candidates[i].slot != slot) {
+                onward.push_back({guiVec2f(candidates[i].corner.x, candidates[i].corner.y).distance(exit), i});
+            }
+        }
+        const size_t looked = std::min(onward.size(), kOnwardCorners);
+        std::partial_sort(onward.begin(), onward.begin() + static_cast<std::ptrdiff_t>(looked), onward.end());
+        const size_t mark = travel.markTrial(remaining[slot], oriented);
+        bool found = false;
+        for (size_t i = 0; i < looked && !found; ++i) {
+            const ofVec3f& next = candidates[onward[i].second].corner;
+            found = onward[i].first < kShortConnection || travel.way(exit, guiVec2f(next.x, next.y), nullptr) >= 0;
+        }
+        travel.undoTrial(remaining[slot], mark);
+        return found;
+    };
     // The next section: the corner cheapest to reach, by travel along the
     // boundary or under rows still to be sewn, a short stitch, or a jump
-    // with its trim. Travel is never shorter than the straight line, so it
-    // is looked for only where that could win.
+    // with its trim. A section that would cut the rest into more groups
+    // pays a jump for each, and one whose last row ends where no way leads
+    // on pays the jump that will follow it. Travel is never shorter than the
+    // straight line, so it is looked for only where that could win.
     auto nearest = [&](const ofVec3f& from, bool mayTravel, ofVec3f& corner) {
         const guiVec2f here(from.x, from.y);
+        const std::vector<int>& splits = order.splits();
         candidates.clear();
         for (size_t slot = 0; slot < remaining.size(); ++slot) {
             for (const ofVec3f& candidate : get_corner_points(saved[remaining[slot]])) {
@@ -642,12 +697,17 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             if (c.bound * kTravelCostFactor >= bestCost) {
                 break;
             }
+            const float stranding = kJumpCost * static_cast<float>(splits[remaining[c.slot]]);
             float cost = c.bound < kShortConnection ? c.bound : c.bound + kJumpCost;
             if (mayTravel && c.bound * kTravelCostFactor < cost) {
                 const float along = travel.way(here, guiVec2f(c.corner.x, c.corner.y), nullptr);
                 if (along >= 0) {
                     cost = std::min(cost, along * kTravelCostFactor);
                 }
+            }
+            cost += stranding;
+            if (cost < bestCost && !leadsOn(c.slot, c.corner)) {
+                cost += kJumpCost;
             }
             if (cost < bestCost) {
                 bestCost = cost;
@@ -689,6 +749,7 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         }
         patches.push_back(stitchSection(section));
         travel.markSewn(remaining[slot], section);
+        order.markSewn(remaining[slot]);
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(slot));
         first = false;
         if (patches.back().size() > 0) {

@@ -2,12 +2,13 @@
 // EMBFill: the row-fill engine. A closed region (an outline path in design
 // units, 10 per mm, y down) is cut by a grating of parallel rows into runs;
 // runs of consecutive rows are gathered into sections that can be sewn back
-// and forth in one pass; sections are ordered so that each begins near the
-// end of the previous one, joined by travel along the region's outer
-// boundary, and turned into patches of needle points.
+// and forth in one pass; sections are ordered so that each begins where the
+// previous one ends, joined by travel along the region's boundaries or under
+// rows still to be sewn, and turned into patches of needle points.
 //
 // Pipeline: grating (intersect_region_with_grating) -> sections (pull_runs)
-// -> ordering (find_nearest_section, connect_points) -> needle points
+// -> ordering (sewSections: EMBFillTravel for the ways between sections,
+// EMBFillOrder for sections that would strand others) -> needle points
 // (section_to_patch). The step fill places needle points on a fixed grid
 // shifted per row by a preset (EMBFillPreset); the tile pattern fill
 // (EMBTileFill.cpp) pierces rows where they cross a repeated tile pattern.
@@ -110,6 +111,9 @@ public:
     // corner is neither end of the first run, then every run's ends are
     // swapped when it is not the first run's start (exact comparisons).
     static void orientSection(Section& section, const ofVec3f& corner);
+    // Where the row walk over an oriented section ends: its last run's far
+    // end as the walk sews it.
+    static guiVec2f walkEnd(const Section& section);
 
     // Read access for callers and tests.
     const GUI_Path& getRegion() const { return region; }

@@ -24,6 +24,10 @@ constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 // inside the run (float noise of the crossings, the needle's rounding).
 constexpr float kRunEndTolerance = 1.0f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
+constexpr size_t kBlockEdges = 32;
+// A block is skipped only when it lies farther than this beyond the best
+// edge so far: the rounding of a projected point must not skip an edge.
+constexpr float kBlockSlack = 1e-3f;  // units
 
 float wrap(float position, float total) {
     position = std::fmod(position, total);
@@ -65,6 +69,19 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
             loop.maxX = std::max(loop.maxX, v.x);
             loop.minY = std::min(loop.minY, v.y);
             loop.maxY = std::max(loop.maxY, v.y);
+        }
+        for (size_t first = 0; first < loop.vertices.size(); first += kBlockEdges) {
+            const size_t last = std::min(first + kBlockEdges, loop.vertices.size());  // edges first..last-1
+            Loop::Block block = {loop.vertices[first].x, loop.vertices[first].y, loop.vertices[first].x,
+                                 loop.vertices[first].y};
+            for (size_t i = first; i <= last; ++i) {
+                const guiVec2f& v = loop.vertices[i % loop.vertices.size()];
+                block.minX = std::min(block.minX, v.x);
+                block.maxX = std::max(block.maxX, v.x);
+                block.minY = std::min(block.minY, v.y);
+                block.maxY = std::max(block.maxY, v.y);
+            }
+            loop.blocks.push_back(block);
         }
         if (std::isfinite(loop.total()) && loop.total() > 0) {
             loops.push_back(std::move(loop));
@@ -120,16 +137,28 @@ const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
             continue;
         }
         const size_t n = loop.vertices.size();
-        for (size_t i = 0; i < n; ++i) {
-            const guiVec2f& a = loop.vertices[i];
-            const guiVec2f ab = loop.vertices[(i + 1) % n] - a;
-            const float lengthSquared = ab.dot(ab);
-            const float share = lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-            const float distance = (a + ab * share).distance(p);
-            if (distance < best.distance) {
-                best.distance = distance;
-                best.loop = static_cast<int>(l);
-                best.position = loop.lengths[i] + share * (loop.lengths[i + 1] - loop.lengths[i]);
+        for (size_t b = 0; b < loop.blocks.size(); ++b) {
+            const Loop::Block& block = loop.blocks[b];
+            const float bx = std::max({block.minX - p.x, 0.0f, p.x - block.maxX});
+            const float by = std::max({block.minY - p.y, 0.0f, p.y - block.maxY});
+            if (std::sqrt(bx * bx + by * by) > best.distance + kBlockSlack) {
+                continue;
+            }
+            const size_t last = std::min((b + 1) * kBlockEdges, n);
+            float bestSquared = best.distance * best.distance;
+            for (size_t i = b * kBlockEdges; i < last; ++i) {
+                const guiVec2f& a = loop.vertices[i];
+                const guiVec2f ab = loop.vertices[i + 1 == n ? 0 : i + 1] - a;
+                const float lengthSquared = ab.dot(ab);
+                const float share =
+                    lengthSquared > 0 ? std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+                const float squared = (a + ab * share).squareDistance(p);
+                if (squared < bestSquared) {
+                    bestSquared = squared;
+                    best.distance = std::sqrt(squared);
+                    best.loop = static_cast<int>(l);
+                    best.position = loop.lengths[i] + share * (loop.lengths[i + 1] - loop.lengths[i]);
+                }
             }
         }
     }
@@ -203,6 +232,19 @@ void EMBFillTravel::markSewn(size_t index, const EMBFill::Section& oriented) {
     if (sideArc(oriented.front().end, oriented.back().end, hasMiddle ? &middle.end : nullptr, arc)) {
         sewnArcs.push_back(arc);
     }
+}
+
+size_t EMBFillTravel::markTrial(size_t index, const EMBFill::Section& oriented) {
+    const size_t mark = sewnArcs.size();
+    markSewn(index, oriented);
+    return mark;
+}
+
+void EMBFillTravel::undoTrial(size_t index, size_t mark) {
+    if (index < sewn.size()) {
+        sewn[index] = false;
+    }
+    sewnArcs.resize(std::min(mark, sewnArcs.size()));
 }
 
 const EMBFillTravel::Row* EMBFillTravel::rowAt(long key) const {

@@ -34,6 +34,10 @@ public:
     // The section with this index was sewn as `oriented`: its rows and the
     // edges its rows end on are closed to travel.
     void markSewn(size_t index, const EMBFill::Section& oriented);
+    // A trial: marks the section sewn and returns what undoTrial needs to
+    // take the mark back.
+    size_t markTrial(size_t index, const EMBFill::Section& oriented);
+    void undoTrial(size_t index, size_t mark);
 
     // The shortest way from a to b; its needle points (one per 1 mm along
     // the boundary, per 3 mm under rows, neither end) go to `points` when
@@ -45,6 +49,12 @@ private:
         std::vector<guiVec2f> vertices;
         std::vector<float> lengths;  // arc length at every vertex, closing vertex included
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        // Bounds of every kBlockEdges consecutive edges, so the nearest-edge
+        // search skips the parts of a long outline far from the point.
+        struct Block {
+            float minX, minY, maxX, maxY;
+        };
+        std::vector<Block> blocks;
         float total() const { return lengths.back(); }
         guiVec2f pointAt(float position) const;
     };
