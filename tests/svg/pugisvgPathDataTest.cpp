@@ -1,6 +1,8 @@
 // Path data and the simple shapes as path codes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/LogRecorder.h"
 #include "svg/SVGTestSupport.h"
 
@@ -12,6 +14,8 @@ struct PathCase {
     const char* d;
     std::vector<float> codes;  // empty: no shape
 };
+// Test listings show the case's text rather than its bytes.
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.d; }
 
 // From (0, 0) to (10, 0) clockwise on screen (y down): through (5, -5).
 const std::vector<float> kHalfCircleOverTheTop = {M,  0, 0,        C,  0,  -2.76142f, 2.23858f, -5, 5,
@@ -111,6 +115,7 @@ struct ShapeCase {
     const char* element;
     std::vector<float> codes;
 };
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.element; }
 
 class ShapeTable : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -146,6 +151,7 @@ struct FailureCase {
     const char* element;
     const char* message;
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.element; }
 
 class ShapeFailures : public ::testing::TestWithParam<FailureCase> {};
 
