@@ -125,6 +125,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillOrder.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillPreset.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillRegions.cpp
+  ${PROJECT_SOURCE_DIR}/src/emb/EMBFillSewing.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBFillTravel.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBMotif.cpp
   ${PROJECT_SOURCE_DIR}/src/emb/EMBOXSFStitches.cpp
