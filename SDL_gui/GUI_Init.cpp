@@ -57,7 +57,7 @@ void showSplash() {
     const std::string path = GUI_DataFilePath(GUI_SplashPath);
     SDL_Texture* splash = IMG_LoadTexture(GUI_renderer, path.c_str());
     if (splash == nullptr) {
-        std::printf("Load image %s failed.\n", GUI_SplashPath);
+        logLine("Load image %s failed.", GUI_SplashPath);
         return;
     }
     int width = 0;

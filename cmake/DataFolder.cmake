@@ -41,9 +41,20 @@ add_custom_command(
   COMMENT "Drawing the stitch textures"
   VERBATIM)
 
+# The splash picture, drawn from our own shapes and Loma's letters.
+add_custom_command(
+  OUTPUT ${MARUVEL_GENERATED_DATA}/logo_maruvel.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MARUVEL_GENERATED_DATA}
+  COMMAND ${MARUVEL_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make_splash.py
+          ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_GENERATED_DATA}/logo_maruvel.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_splash.py ${MARUVEL_FONT_LATIN_THAI}
+  COMMENT "Drawing the splash picture"
+  VERBATIM)
+
 add_custom_target(maruvel_data ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/data -DGENERATED=${MARUVEL_GENERATED_DATA}
           -DTARGET=${CMAKE_BINARY_DIR}/data -P ${PROJECT_SOURCE_DIR}/cmake/AssembleDataFolder.cmake
   DEPENDS ${MARUVEL_GENERATED_DATA}/DroidSans.ttf ${MARUVEL_GENERATED_DATA}/fontawesome-webfont.ttf
           ${MARUVEL_GENERATED_DATA}/texture/lineStitch.png ${MARUVEL_GENERATED_DATA}/texture/lightMap.png
+          ${MARUVEL_GENERATED_DATA}/logo_maruvel.png
   VERBATIM)

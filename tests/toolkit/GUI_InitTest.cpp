@@ -1,8 +1,10 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "GUI_Fonts.h"
 #include "GUI_Init.h"
 #include "GUI_Log.h"
 #include "GUI_MainLoop.h"
@@ -113,4 +115,25 @@ TEST_F(ToolkitTest, ASecondRootViewEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(GUI_CreateTopView("again", 0, 0, 10, 10, nullptr), ::testing::ExitedWithCode(1),
                 "");
+}
+
+// The build draws the splash picture into the program's data folder: a hoop
+// on a transparent ground.
+TEST(GUI_Splash, ThePictureShipsWithTheProgram) {
+    wkSetDataPathRoot(toolkit_testing::buildDataFolder());
+    SDL_Surface* loaded = IMG_Load(GUI_DataFilePath(GUI_SplashPath).c_str());
+    wkSetDataPathRoot(testing_support::temporaryDataFolder());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 520);
+    EXPECT_EQ(picture->h, 200);
+    const auto alphaAt = [picture](int x, int y) {
+        return static_cast<const Uint8*>(picture->pixels)[y * picture->pitch + x * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt(0, 0), 0);
+    EXPECT_EQ(alphaAt(519, 199), 0);
+    EXPECT_EQ(alphaAt(100, 100 - 78), 255);  // the hoop's rim above its centre
+    SDL_FreeSurface(picture);
 }
