@@ -12,6 +12,7 @@ constexpr float kQuarterTurnRad = 1.5707964f;
 // Runs of neighbouring rows touch when they share more than this along the
 // row (float noise where a run ends on the same vertex).
 constexpr float kOverlapTolerance = 1.0f;  // units
+constexpr long kNoRow = -2000000001L;  // an end whose row has no number
 
 struct Run {
     float from;
@@ -19,21 +20,36 @@ struct Run {
     size_t section;
 };
 
+int findRoot(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) {
+        parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        i = parent[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
 }  // namespace
 
 EMBFillOrder::EMBFillOrder(const EMBFill::Sections& sections, float rowAngle, float rowSpacing)
-    : neighbours(sections.size()), sewn(sections.size(), false), splitCounts(sections.size(), 0) {
+    : sewn(sections.size(), false), bridgeFlags(sections.size(), false) {
     const float spacing = rowSpacing > 0 ? rowSpacing : 1.0f;
     guiVec2f along(1, 0);
     along.rotate(std::isfinite(rowAngle) ? rowAngle : 0.0f);
     guiVec2f across = along;
     across.rotateRad(kQuarterTurnRad);
     std::map<long, std::vector<Run>> rows;
+    std::vector<long> endRows(2 * sections.size(), kNoRow);
     for (size_t s = 0; s < sections.size(); ++s) {
         for (const EMBFill::Line& line : sections[s]) {
             const float key = std::round(across.dot(line.start) / spacing);
             if (!std::isfinite(key) || std::fabs(key) > 1e9f) {
                 continue;
+            }
+            if (&line == &sections[s].front()) {
+                endRows[2 * s] = static_cast<long>(key);
+            }
+            if (&line == &sections[s].back()) {
+                endRows[2 * s + 1] = static_cast<long>(key);
             }
             const float a = along.dot(line.start);
             const float b = along.dot(line.end);
@@ -43,6 +59,16 @@ EMBFillOrder::EMBFillOrder(const EMBFill::Sections& sections, float rowAngle, fl
     for (auto& row : rows) {
         std::sort(row.second.begin(), row.second.end(), [](const Run& l, const Run& r) { return l.from < r.from; });
     }
+    std::vector<int> parent(2 * sections.size());
+    for (size_t i = 0; i < parent.size(); ++i) {
+        parent[i] = static_cast<int>(i);
+    }
+    // The end of this section on this row, -1 when the row is not an end.
+    const auto endOn = [&endRows](size_t section, long row) {
+        return endRows[2 * section] == row ? static_cast<int>(2 * section)
+               : endRows[2 * section + 1] == row ? static_cast<int>(2 * section + 1)
+                                                 : -1;
+    };
     for (const auto& row : rows) {
         const auto next = rows.find(row.first + 1);
         if (next == rows.end()) {
@@ -59,83 +85,119 @@ EMBFillOrder::EMBFillOrder(const EMBFill::Sections& sections, float rowAngle, fl
             for (size_t k = j; k < lower.size() && lower[k].from < run.to - kOverlapTolerance; ++k) {
                 if (lower[k].section != run.section &&
                     std::min(run.to, lower[k].to) - std::max(run.from, lower[k].from) > kOverlapTolerance) {
-                    neighbours[run.section].push_back(lower[k].section);
-                    neighbours[lower[k].section].push_back(run.section);
+                    const int upperEnd = endOn(run.section, row.first);
+                    const int lowerEnd = endOn(lower[k].section, row.first + 1);
+                    if (upperEnd >= 0 && lowerEnd >= 0) {
+                        parent[static_cast<size_t>(findRoot(parent, upperEnd))] = findRoot(parent, lowerEnd);
+                    }
                 }
             }
         }
     }
-    for (std::vector<size_t>& list : neighbours) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+    // Junction numbers 0.. in order of first appearance.
+    std::vector<int> number(parent.size(), -1);
+    int count = 0;
+    junctions.resize(parent.size());
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const size_t root = static_cast<size_t>(findRoot(parent, static_cast<int>(i)));
+        if (number[root] < 0) {
+            number[root] = count++;
+        }
+        junctions[i] = number[root];
+    }
+    unsewnEnds.assign(static_cast<size_t>(count), 0);
+    for (int j : junctions) {
+        ++unsewnEnds[static_cast<size_t>(j)];
+    }
+}
+
+int EMBFillOrder::junction(size_t index, bool lastRow) const {
+    return index < sewn.size() ? junctions[2 * index + (lastRow ? 1 : 0)] : -1;
+}
+
+int EMBFillOrder::unsewnAt(int junction) const {
+    return junction >= 0 && static_cast<size_t>(junction) < unsewnEnds.size()
+               ? unsewnEnds[static_cast<size_t>(junction)]
+               : 0;
+}
+
+const std::vector<bool>& EMBFillOrder::bridges() {
+    if (stale) {
+        computeBridges();
+        stale = false;
+    }
+    return bridgeFlags;
+}
+
+// Bridges of the multigraph whose vertices are the junctions and whose
+// edges are the sections still to be sewn, by one depth-first walk on an
+// explicit stack; parallel sections are never bridges.
+void EMBFillOrder::computeBridges() {
+    std::fill(bridgeFlags.begin(), bridgeFlags.end(), false);
+    const size_t vertexCount = unsewnEnds.size();
+    std::vector<std::vector<std::pair<int, size_t>>> incident(vertexCount);  // (other junction, section)
+    for (size_t s = 0; s < sewn.size(); ++s) {
+        if (sewn[s]) {
+            continue;
+        }
+        const int a = junctions[2 * s];
+        const int b = junctions[2 * s + 1];
+        incident[static_cast<size_t>(a)].push_back({b, s});
+        if (a != b) {
+            incident[static_cast<size_t>(b)].push_back({a, s});
+        }
+    }
+    std::vector<int> order(vertexCount, -1);
+    std::vector<int> low(vertexCount, 0);
+    struct Frame {
+        size_t vertex;
+        size_t viaSection;  // the section walked to reach it; sewn.size() at a root
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    int counter = 0;
+    for (size_t root = 0; root < vertexCount; ++root) {
+        if (order[root] >= 0 || incident[root].empty()) {
+            continue;
+        }
+        order[root] = low[root] = counter++;
+        stack.push_back({root, sewn.size(), 0});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const size_t v = frame.vertex;
+            if (frame.next < incident[v].size()) {
+                const std::pair<int, size_t> edge = incident[v][frame.next++];
+                if (edge.second == frame.viaSection) {
+                    continue;
+                }
+                const size_t w = static_cast<size_t>(edge.first);
+                if (order[w] < 0) {
+                    order[w] = low[w] = counter++;
+                    stack.push_back({w, edge.second, 0});
+                } else {
+                    low[v] = std::min(low[v], order[w]);
+                }
+                continue;
+            }
+            const size_t via = frame.viaSection;
+            stack.pop_back();
+            if (stack.empty()) {
+                break;
+            }
+            const size_t parent = stack.back().vertex;
+            low[parent] = std::min(low[parent], low[v]);
+            if (low[v] > order[parent]) {
+                bridgeFlags[via] = true;
+            }
+        }
     }
 }
 
 void EMBFillOrder::markSewn(size_t index) {
     if (index < sewn.size() && !sewn[index]) {
         sewn[index] = true;
+        --unsewnEnds[static_cast<size_t>(junctions[2 * index])];
+        --unsewnEnds[static_cast<size_t>(junctions[2 * index + 1])];
         stale = true;
-    }
-}
-
-const std::vector<int>& EMBFillOrder::splits() {
-    if (stale) {
-        computeSplits();
-        stale = false;
-    }
-    return splitCounts;
-}
-
-// Cut vertices of the graph of sections still to be sewn, by one depth-first
-// walk (Hopcroft and Tarjan), kept on an explicit stack: a fill can have
-// thousands of sections in a chain.
-void EMBFillOrder::computeSplits() {
-    const size_t count = neighbours.size();
-    std::fill(splitCounts.begin(), splitCounts.end(), 0);
-    std::vector<int> order(count, -1);
-    std::vector<int> low(count, 0);
-    struct Frame {
-        size_t vertex;
-        size_t parent;
-        size_t next;  // index into the vertex's neighbours
-    };
-    std::vector<Frame> stack;
-    int counter = 0;
-    for (size_t root = 0; root < count; ++root) {
-        if (sewn[root] || order[root] >= 0) {
-            continue;
-        }
-        int rootChildren = 0;
-        order[root] = low[root] = counter++;
-        stack.push_back({root, root, 0});
-        while (!stack.empty()) {
-            Frame& frame = stack.back();
-            const size_t v = frame.vertex;
-            if (frame.next < neighbours[v].size()) {
-                const size_t w = neighbours[v][frame.next++];
-                if (sewn[w]) {
-                    continue;
-                }
-                if (order[w] < 0) {
-                    order[w] = low[w] = counter++;
-                    stack.push_back({w, v, 0});
-                } else if (w != frame.parent) {
-                    low[v] = std::min(low[v], order[w]);
-                }
-                continue;
-            }
-            const size_t parent = frame.parent;
-            stack.pop_back();
-            if (stack.empty()) {
-                break;
-            }
-            low[parent] = std::min(low[parent], low[v]);
-            if (parent == root) {
-                ++rootChildren;
-            } else if (low[v] >= order[parent]) {
-                ++splitCounts[parent];
-            }
-        }
-        splitCounts[root] = std::max(0, rootChildren - 1);
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
-// EMBFillOrder: which sections of a fill touch one another, so the section
-// loop can avoid choosing a section that would leave others cut off. Two
-// sections touch when runs of neighbouring rows overlap along the row: the
-// fabric between them is inside the region, and travel can pass under it
-// while it is still to be sewn. A section whose removal splits the sections
-// still to be sewn into more groups strands all but one of them: each
-// further group costs a jump later, so the loop charges for it now (the
-// rule Fleury's walk follows for bridges).
+// EMBFillOrder: how the sections of a fill meet, so the section loop can sew
+// them as one walk. Each section is sewn row after row from one end row to
+// the other; the end rows of sections that touch across neighbouring rows
+// meet at a junction (the fabric between them is inside the region, and
+// travel passes under rows still to be sewn). Sections are then the edges
+// of a graph on the junctions, and sewing them without jumps is a walk
+// through every edge once. Two rules of such walks guide the choice: leave
+// a junction only when no section still to be sewn ends there, and cross a
+// bridge (a section whose sewing cuts the rest in two) only when nothing
+// else is left at the junction (Fleury's rule).
 #include <cstddef>
 #include <vector>
 
@@ -19,16 +21,20 @@ public:
     EMBFillOrder(const EMBFill::Sections& sections, float rowAngle, float rowSpacing);
 
     void markSewn(size_t index);
-    // Per section: how many more groups the sections still to be sewn fall
-    // into once it is sewn too (0 for sewn sections and for sections whose
-    // removal splits nothing).
-    const std::vector<int>& splits();
+    // The junction of a section's first or last row.
+    int junction(size_t index, bool lastRow) const;
+    // How many ends of sections still to be sewn lie at this junction.
+    int unsewnAt(int junction) const;
+    // Per section: whether it is a bridge among the sections still to be
+    // sewn (false for sewn sections).
+    const std::vector<bool>& bridges();
 
 private:
-    void computeSplits();
+    void computeBridges();
 
-    std::vector<std::vector<size_t>> neighbours;
     std::vector<bool> sewn;
-    std::vector<int> splitCounts;
+    std::vector<int> junctions;   // two per section: first row, last row
+    std::vector<int> unsewnEnds;  // per junction
+    std::vector<bool> bridgeFlags;
     bool stale = true;
 };

@@ -23,6 +23,13 @@ constexpr float kTravelCostFactor = 0.5f;
 // A section whose last row leads to none of this many nearest corners by
 // travel or a short stitch is taken to end in a jump.
 constexpr size_t kOnwardCorners = 16;
+// Sewing sections as one walk through their junctions (EMBFillOrder):
+// crossing a bridge while other sections end at the junction strands them
+// behind it, a jump later; leaving a junction where sections still end
+// means coming back for them. The second is charged less than a jump, so
+// that a real way on still beats a jump to stay.
+constexpr float kBridgeCost = kJumpCost;
+constexpr float kLeaveJunctionCost = 0.6f * kJumpCost;
 
 bool samePoint(const ofVec3f& q, const guiVec2f& p) { return q.x == p.x && q.y == p.y; }
 
@@ -149,7 +156,9 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         float bound;
         size_t slot;
         ofVec3f corner;
+        bool onLastRow;
     };
+    int here = -1;  // the junction the last section ended at
     std::vector<Candidate> candidates;
     std::vector<std::pair<float, size_t>> onward;
     // Whether sewing the section in this slot from this corner leaves a way
@@ -182,19 +191,20 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
     };
     // The next section: the corner cheapest to reach, by travel along the
     // boundary or under rows still to be sewn, a short stitch, or a jump
-    // with its trim. A section that would cut the rest into more groups
-    // pays a jump for each, and one whose last row ends where no way leads
-    // on pays the jump that will follow it. Travel is never shorter than the
-    // straight line, so it is looked for only where that could win.
-    auto nearest = [&](const ofVec3f& from, bool mayTravel, ofVec3f& corner) {
-        const guiVec2f here(from.x, from.y);
-        const std::vector<int>& splits = order.splits();
+    // with its trim; plus what the walk rules charge, and a jump for a
+    // section whose last row ends where no way leads on. Travel is never
+    // shorter than the straight line, so it is looked for only where that
+    // could win.
+    auto nearest = [&](const ofVec3f& from, bool mayTravel, ofVec3f& corner, bool& enteredOnLastRow) {
+        const guiVec2f position(from.x, from.y);
+        const std::vector<bool>& bridges = order.bridges();
         candidates.clear();
         for (size_t slot = 0; slot < remaining.size(); ++slot) {
-            for (const ofVec3f& candidate : get_corner_points(saved[remaining[slot]])) {
-                const float straight = guiVec2f(candidate.x, candidate.y).distance(here);
+            const std::vector<ofVec3f> corners = get_corner_points(saved[remaining[slot]]);
+            for (size_t k = 0; k < corners.size(); ++k) {
+                const float straight = guiVec2f(corners[k].x, corners[k].y).distance(position);
                 candidates.push_back({std::isfinite(straight) ? straight : std::numeric_limits<float>::max(), slot,
-                                      candidate});
+                                      corners[k], k >= 2});
             }
         }
         std::stable_sort(candidates.begin(), candidates.end(),
@@ -205,10 +215,18 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             if (c.bound * kTravelCostFactor >= bestCost) {
                 break;
             }
-            const float stranding = kJumpCost * static_cast<float>(splits[remaining[c.slot]]);
+            const size_t section = remaining[c.slot];
+            const int entry = order.junction(section, c.onLastRow);
+            float stranding = 0;
+            if (here >= 0 && entry != here && order.unsewnAt(here) > 0) {
+                stranding += kLeaveJunctionCost;
+            }
+            if (bridges[section] && order.unsewnAt(entry) > 1) {
+                stranding += kBridgeCost;
+            }
             float cost = c.bound < kShortConnection ? c.bound : c.bound + kJumpCost;
             if (mayTravel && c.bound * kTravelCostFactor < cost) {
-                const float along = travel.way(here, guiVec2f(c.corner.x, c.corner.y), nullptr);
+                const float along = travel.way(position, guiVec2f(c.corner.x, c.corner.y), nullptr);
                 if (along >= 0) {
                     cost = std::min(cost, along * kTravelCostFactor);
                 }
@@ -221,6 +239,7 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
                 bestCost = cost;
                 best = static_cast<int>(c.slot);
                 corner = c.corner;
+                enteredOnLastRow = c.onLastRow;
             }
         }
         return best;
@@ -238,7 +257,8 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         Section section;
         if (current.length() > 0) {
             ofVec3f corner;
-            const int found = nearest(current, !first, corner);
+            bool enteredOnLastRow = false;
+            const int found = nearest(current, !first, corner, enteredOnLastRow);
             if (found < 0) {
                 break;
             }
@@ -252,8 +272,10 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
                 patches.push_back(way);
             }
             orientSection(section, corner);
+            here = order.junction(remaining[slot], !enteredOnLastRow);
         } else {
             section = saved[remaining[slot]];
+            here = order.junction(remaining[slot], true);
         }
         patches.push_back(stitchSection(section));
         travel.markSewn(remaining[slot], section);

@@ -317,15 +317,22 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
             continue;
         }
         const size_t n = loop.vertices.size();
-        for (size_t i = 0; i < n; ++i) {
-            const guiVec2f& from = loop.vertices[i];
-            const guiVec2f& to = loop.vertices[(i + 1) % n];
-            guiVec2f point;
-            if (guiLineSegmentIntersection(from, to, a, b, point) && point.distance(a) > kRunEndTolerance &&
-                point.distance(b) > kRunEndTolerance) {
-                const float piece = loop.lengths[i + 1] - loop.lengths[i];
-                const float share = piece > 0 ? from.distance(point) / piece : 0.0f;
-                out.push_back({static_cast<int>(l), loop.lengths[i] + share * piece, point.distance(a), point});
+        for (size_t block = 0; block < loop.blocks.size(); ++block) {
+            const Loop::Block& bounds = loop.blocks[block];
+            if (bounds.maxX < minX || bounds.minX > maxX || bounds.maxY < minY || bounds.minY > maxY) {
+                continue;
+            }
+            const size_t last = std::min((block + 1) * kBlockEdges, n);
+            for (size_t i = block * kBlockEdges; i < last; ++i) {
+                const guiVec2f& from = loop.vertices[i];
+                const guiVec2f& to = loop.vertices[i + 1 == n ? 0 : i + 1];
+                guiVec2f point;
+                if (guiLineSegmentIntersection(from, to, a, b, point) && point.distance(a) > kRunEndTolerance &&
+                    point.distance(b) > kRunEndTolerance) {
+                    const float piece = loop.lengths[i + 1] - loop.lengths[i];
+                    const float share = piece > 0 ? from.distance(point) / piece : 0.0f;
+                    out.push_back({static_cast<int>(l), loop.lengths[i] + share * piece, point.distance(a), point});
+                }
             }
         }
     }

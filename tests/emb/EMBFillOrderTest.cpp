@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,10 +34,12 @@ size_t sectionAt(const EMBFill::Sections& sections, float x, float y) {
 
 }  // namespace
 
-// Around a hole the four sections form a ring: none cuts the others apart
-// until one is sewn; then the section opposite it would strand the two
-// beside the hole from each other.
-TEST(EMBFillOrder, ASectionThatWouldStrandOthersIsCounted) {
+// Around a hole: the rows above end at one junction with the tops of the
+// two columns beside the hole, whose bottoms meet the rows below at
+// another. The rows above and below hang from the outline's edge, where
+// nothing else ends: bridges. The two columns run side by side, so neither
+// is a bridge until the other is sewn.
+TEST(EMBFillOrder, JunctionsAndBridgesAroundAHole) {
     EMBFill fill(squareWithHole());
     const EMBFill::Sections sections = fill.createSections(2.5f, 0);
     ASSERT_EQ(sections.size(), 4u);
@@ -47,39 +50,39 @@ TEST(EMBFillOrder, ASectionThatWouldStrandOthersIsCounted) {
     ASSERT_EQ((std::vector<size_t>{above, left, right, below}), (std::vector<size_t>{0, 1, 2, 3}));
 
     EMBFillOrder order(sections, 0, fill.getSpacing());
-    EXPECT_EQ(order.splits(), (std::vector<int>{0, 0, 0, 0}));
-    order.markSewn(above);
-    EXPECT_EQ(order.splits(), (std::vector<int>{0, 0, 0, 1}));
+    const int top = order.junction(above, true);
+    const int bottom = order.junction(below, false);
+    EXPECT_NE(top, bottom);
+    EXPECT_EQ(order.junction(left, false), top);
+    EXPECT_EQ(order.junction(right, false), top);
+    EXPECT_EQ(order.junction(left, true), bottom);
+    EXPECT_EQ(order.junction(right, true), bottom);
+    EXPECT_NE(order.junction(above, false), top);  // the outline's top edge
+    EXPECT_EQ(order.unsewnAt(top), 3);
+    EXPECT_EQ(order.bridges(), (std::vector<bool>{true, false, false, true}));
+
     order.markSewn(left);
-    EXPECT_EQ(order.splits(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(order.unsewnAt(top), 2);
+    // With one column left it is the only way between the two halves.
+    EXPECT_EQ(order.bridges(), (std::vector<bool>{true, false, true, true}));
 }
 
-// Sections stacked row after row form a chain: every inner one splits it,
-// the ends do not, and a chain of thousands is walked without running out
-// of stack.
-TEST(EMBFillOrder, EveryInnerSectionOfAChainSplitsIt) {
-    EMBFill::Sections sections;
-    for (int s = 0; s < 3; ++s) {
-        EMBFill::Section section;
-        for (int r = 0; r < 3; ++r) {
-            const float y = static_cast<float>(s * 3 + r) * 4;
-            section.emplace_back(guiVec2f(0, y), guiVec2f(100, y));
-        }
-        sections.push_back(section);
-    }
-    EMBFillOrder order(sections, 0, 4);
-    EXPECT_EQ(order.splits(), (std::vector<int>{0, 1, 0}));
-
+// Sections stacked row after row form a chain of junctions: every one is a
+// bridge, and a chain of thousands is walked without running out of stack.
+TEST(EMBFillOrder, AChainOfSectionsIsAllBridges) {
     EMBFill::Sections chain;
     for (int s = 0; s < 5000; ++s) {
-        const float y = static_cast<float>(s) * 4;
-        chain.push_back({EMBFill::Line(guiVec2f(0, y), guiVec2f(100, y))});
+        EMBFill::Section section;
+        for (int r = 0; r < 2; ++r) {
+            const float y = static_cast<float>(2 * s + r) * 4;
+            section.emplace_back(guiVec2f(0, y), guiVec2f(100, y));
+        }
+        chain.push_back(section);
     }
-    EMBFillOrder longChain(chain, 0, 4);
-    const std::vector<int>& splits = longChain.splits();
-    EXPECT_EQ(splits.front(), 0);
-    EXPECT_EQ(splits[2500], 1);
-    EXPECT_EQ(splits.back(), 0);
+    EMBFillOrder order(chain, 0, 4);
+    EXPECT_EQ(order.junction(0, true), order.junction(1, false));
+    const std::vector<bool>& bridges = order.bridges();
+    EXPECT_EQ(std::count(bridges.begin(), bridges.end(), true), 5000);
 }
 
 // A row through the lowest or highest vertex of a round hole only touches

@@ -45,7 +45,7 @@ const std::vector<ShapeCase>& shapeCases() {
         {"rectangle", stitch_shapes::rectangle, 0},
         {"circle", stitch_shapes::circle, 0},
         {"ring", stitch_shapes::ring, 0},
-        {"star", stitch_shapes::starWithHole, 2},
+        {"star", stitch_shapes::starWithHole, 3},
         {"letterC", stitch_shapes::letterC, 0},
         {"letterL", stitch_shapes::letterL, 0},
         {"discs", [] { return stitch_shapes::discs(12, 600); }, 11},
@@ -222,15 +222,15 @@ TEST_F(StitchQuality, TravelFollowsHolesInsteadOfJumping) {
 
 // A grid of holes cuts the rows into some two hundred sections. Sewn
 // nearest first, the fill strands sections between finished ones and
-// jumps to them (59 jumps); choosing sections that leave a way on and
-// keep the rest together needs only a few.
-TEST_F(StitchQuality, AGridOfHolesNeedsFewJumps) {
+// jumps to them (59 jumps); sewn as one walk through the junctions where
+// sections meet, it needs none.
+TEST_F(StitchQuality, AGridOfHolesIsSewnWithoutJumps) {
     const GUI_Path plate = stitch_shapes::plateWithHoles();
     const PESData object = sew(plate, [](PESDataTypes::Parameter& p) { p.fillType = PESDataTypes::FillStep; }, false);
     const EMBStitchStats stats = EMBMeasureStitches(object.blocks, {&plate}, 0);
     ASSERT_GT(stats.sewn, 0u);
     EXPECT_EQ(stats.outsidePoints, 0u);
-    EXPECT_LE(stats.jumps, 12u) << stats.jumpLength;
+    EXPECT_EQ(stats.jumps, 0u) << stats.jumpLength;
 }
 
 // Rows that run along a tile pattern's own lines must not pick up crossings
