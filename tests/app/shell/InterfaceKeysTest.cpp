@@ -4,6 +4,7 @@
 // The keys are recorded as they are asked, so a new menu row, tooltip or
 // command name without a translation fails here.
 #include "ShellWindow.h"
+#include "../UndoableCommands.h"
 
 #include <SDL_messagebox.h>
 
@@ -12,18 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "CreateBorderCommand.h"
 #include "DocumentFlows.h"
 #include "FileCommands.h"
 #include "GUI_Button.h"
 #include "GUI_MessageBox.h"
-#include "LayerCommands.h"
 #include "LayerEditActions.h"
 #include "LocalizedString.h"
 #include "PESViewHooks.h"
 #include "PES_Config.h"
-#include "TextShapeCommands.h"
-#include "TranslateCommand.h"
 #include "UndoRedo.h"
 #include "gui_TexturedButton.h"
 #include "support/ShippedTables.h"
@@ -107,18 +104,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
 
     // Every undoable command as the history rows name it, undo then redo.
     makeLayers(3, 1);
-    const std::vector<std::shared_ptr<Command>> commands = {
-        std::make_shared<DuplicateCommand>(1),     std::make_shared<DeleteCommand>(1),
-        std::make_shared<CutCommand>(1),           std::make_shared<PasteCommand>(),
-        std::make_shared<SendBackwardCommand>(1),  std::make_shared<BringForwardCommand>(1),
-        std::make_shared<MergeDownCommand>(1),     std::make_shared<ColorCommand>(1, 2),
-        std::make_shared<RotateCommand>(1),        std::make_shared<VertitalFlipCommand>(1),
-        std::make_shared<HorizontalFlipCommand>(1), std::make_shared<AddTextCommand>(1),
-        std::make_shared<CreateShapeCommand>(),    std::make_shared<EditShapeCommand>(1),
-        std::make_shared<ShapeEffectCommand>(1),   std::make_shared<PESEffectCommand>(1),
-        std::make_shared<CreateBorderCommand>(1),  std::make_shared<TranslateCommand>(1, 10, 0),
-    };
-    for (const auto& command : commands) {
+    for (const auto& command : app_testing::everyUndoableCommand(1)) {
         undoRedo.clear();
         undoRedo.pushCommand(command);
         openAndCloseMainMenu();
