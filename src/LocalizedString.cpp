@@ -1,6 +1,7 @@
 #include "LocalizedString.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "GUI_Log.h"
@@ -25,6 +26,11 @@ using LanguageTable = std::map<std::string, std::u32string>;
 std::map<std::string, LanguageTable>& localizedStrings() {
     static std::map<std::string, LanguageTable> tables;
     return tables;
+}
+
+LSTR_KeyObserver& keyObserver() {
+    static LSTR_KeyObserver observer;
+    return observer;
 }
 
 std::string& currentLanguage() {
@@ -95,6 +101,7 @@ void LSTR_load(const std::string& language) {
 void LSTR_setLocale(std::string language) { currentLanguage() = std::move(language); }
 
 std::string LSTR(const std::string& key) {
+    if (keyObserver()) keyObserver()(key);
     const auto table = localizedStrings().find(currentLanguage());
     if (table == localizedStrings().end()) return key;
     const auto entry = table->second.find(key);
@@ -114,6 +121,8 @@ std::string LSTR(const std::string& key) {
 }
 
 void LSTR_clear() { localizedStrings().clear(); }
+
+void LSTR_setKeyObserver(LSTR_KeyObserver observer) { keyObserver() = std::move(observer); }
 
 bool ends_with(const std::string& text, const std::string& suffix) {
     return suffix.size() <= text.size() &&

@@ -5,6 +5,7 @@
 //
 // Tables come from "<language>/Localizable.strings" in the data folder,
 // lines of the form  "key" = "value";  with "//" comment lines.
+#include <functional>
 #include <string>
 
 // Reads the table file of this language and adds its entries to that
@@ -19,6 +20,11 @@ std::string LSTR(const std::string& key);
 
 // Drops every table; the current language stays.
 void LSTR_clear();
+
+// Called with every key LSTR is asked for, hit or miss; none by default.
+// Lets tests list the keys the interface needs; an empty function removes it.
+using LSTR_KeyObserver = std::function<void(const std::string& key)>;
+void LSTR_setKeyObserver(LSTR_KeyObserver observer);
 
 // True when text ends with suffix; an empty suffix always matches.
 bool ends_with(const std::string& text, const std::string& suffix);

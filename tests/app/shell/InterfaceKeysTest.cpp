@@ -1,0 +1,154 @@
+// Every key the interface asks LSTR for while the user goes through the main
+// window (bars, tool box, main menu and its submenus, the tabs, the undo
+// history, notices and message boxes) has an entry in every shipped table.
+// The keys are recorded as they are asked, so a new menu row, tooltip or
+// command name without a translation fails here.
+#include "ShellWindow.h"
+#include "../UndoableCommands.h"
+
+#include <SDL_messagebox.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DocumentFlows.h"
+#include "FileCommands.h"
+#include "GUI_Button.h"
+#include "GUI_MessageBox.h"
+#include "LayerEditActions.h"
+#include "LocalizedString.h"
+#include "PESViewHooks.h"
+#include "PES_Config.h"
+#include "UndoRedo.h"
+#include "gui_TexturedButton.h"
+#include "support/ShippedTables.h"
+
+namespace {
+
+std::vector<std::string> messageTexts;
+int recordMessage(Uint32, const std::string& title, const std::string& message, const std::vector<std::string>&) {
+    messageTexts.push_back(title + ": " + message);
+    return 0;
+}
+
+class InterfaceKeys : public shell_testing::ShellTest {
+protected:
+    void SetUp() override {
+        LSTR_setKeyObserver([this](const std::string& key) {
+            if (!key.empty()) asked.insert(key);
+        });
+        GUI_SetMessageBoxHandler(recordMessage);
+        messageTexts.clear();
+        ShellTest::SetUp();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        LSTR_setKeyObserver(nullptr);
+        GUI_SetMessageBoxHandler(nullptr);
+        numberOfOpenRecent = 0;
+        openRecent[0].clear();
+    }
+
+    void openAndCloseMainMenu() {
+        PES_OpenMainMenu();
+        ASSERT_NE(mainMenu, nullptr);
+        PES_CloseMainMenu();
+        stepFrame(2);
+    }
+
+    void hoverRow(int id) {
+        mainMenu->setSelectedIndex(MenuID2MenuIndex(id, 0));
+        mainMenu->onHover(mainMenu);
+    }
+
+    void click(GUI_View* view) {
+        ASSERT_NE(view, nullptr);
+        const GUI_Rect area = view->getAbsoluteArea();
+        routeMouse(SDL_MOUSEBUTTONDOWN, area.x + area.w / 2, area.y + area.h / 2);
+        routeMouse(SDL_MOUSEBUTTONUP, area.x + area.w / 2, area.y + area.h / 2);
+        stepFrame();
+    }
+
+    std::set<std::string> asked;
+};
+
+TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
+    // The main menu and each of its submenus, with a document, a clipboard
+    // and a recent file that has gone missing.
+    makeLayers(2, 1);
+    hasClipboard = true;
+    openRecent[0] = testing_support::temporaryHome() + "/gone.oxpj";
+    numberOfOpenRecent = 1;
+    PES_OpenMainMenu();
+    ASSERT_NE(mainMenu, nullptr);
+    for (int id : {MenuImport, MenuExport, MenuEditLayer, MenuOpenRecent}) {
+        hoverRow(id);
+        stepFrame();
+    }
+    ASSERT_NE(openRecentSubmenu, nullptr);
+    openRecentSubmenu->selectChanged(0);  // "Could not find file"
+    stepFrame(2);
+    EXPECT_EQ(mainMenu, nullptr);
+    EXPECT_EQ(messageTexts.size(), 1u);
+
+    // The tabs of the tool box, one after the other.
+    for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab}) click(tab);
+
+    // The status bar, up to the warning for a very large design.
+    totalStitchWarning = false;
+    pesdataList[0].stitchCount = 250000;
+    updatePESInfo();
+    EXPECT_EQ(messageTexts.size(), 2u);
+
+    // Every undoable command as the history rows name it, undo then redo.
+    makeLayers(3, 1);
+    for (const auto& command : app_testing::everyUndoableCommand(1)) {
+        undoRedo.clear();
+        undoRedo.pushCommand(command);
+        openAndCloseMainMenu();
+    }
+    undoRedo.clear();
+    for (ObjectAlignment where : {AlignLeft, AlignCenter, AlignRight}) {
+        align(where);
+        openAndCloseMainMenu();
+        undoRedo.undo();
+        openAndCloseMainMenu();
+    }
+    // A new text layer, whose default text is a key as well.
+    undoRedo.clear();
+    pesdataList.clear();
+    layerList->deleteAll();
+    addNewText();
+    openAndCloseMainMenu();
+
+    // The rows that stand for dialogs this version does not have yet.
+    for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
+        PES_RunMenuAction(id);
+        stepFrame();
+    }
+    SaveAsPES();
+    if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
+    PESData flipped;
+    if (pesViewHooks.openEffectFlipDialog) pesViewHooks.openEffectFlipDialog(flipped);
+    stepFrame();
+    saveFrame("shell-interface-keys");
+    LSTR_setKeyObserver(nullptr);
+
+    // What the walk must have reached: one key of each kind.
+    for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
+                            "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
+                            "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip"}) {
+        EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
+    }
+    for (const std::string& language : testing_support::kShippedLanguages) {
+        SCOPED_TRACE(language);
+        const testing_support::ShippedTable table = testing_support::readShippedTable(language);
+        ASSERT_TRUE(table.readable);
+        for (const std::string& key : asked) EXPECT_NE(table.find(key), nullptr) << "no entry for \"" << key << "\"";
+    }
+}
+
+}  // namespace
