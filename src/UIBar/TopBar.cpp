@@ -132,22 +132,25 @@ SDL_Texture* glyphTexture(unsigned short glyph) {
     return GUI_ButtonFontAwesome::createTextureFormUnicode(glyph, &w, &h, cWhite, 1);
 }
 
-// Icon at 20 units, title at 50 units, both vertically centred.
+// Icon at 20 units, title at 50 units, both vertically centred. The label
+// lays a row out as padding, icon, gap, title, and does so again whenever
+// the row changes: the gap is what keeps the title in its column.
 void decorateRow(GUI_ListCell* cell, unsigned short glyph, const std::string& title) {
     if (cell == nullptr || cell->isSeparator) return;
-    if (!title.empty()) cell->setTitle(title, 0);
-    if (glyph != 0) {
-        cell->setIcon(glyphTexture(glyph));
-        cell->iconColor = cWhite;
-        int w = 0, h = 0;
-        SDL_QueryTexture(cell->icon, nullptr, nullptr, &w, &h);
-        cell->iconRect.x = kMenuIconX * GUI_scale;
-        cell->iconRect.y = (cell->getPhysicalHeight() - h) / 2;
-        cell->iconRect.w = w;
-        cell->iconRect.h = h;
-    }
     cell->titleAlign = GUI_AlignCenterVertical;
-    cell->setPadding(0, 0, 0, kMenuTitleX);
+    if (!title.empty()) cell->setTitle(title, 0);
+    if (glyph == 0) {
+        cell->setPadding(0, 0, 0, kMenuTitleX);
+        return;
+    }
+    cell->setIcon(glyphTexture(glyph));
+    cell->iconColor = cWhite;
+    int w = 0, h = 0;
+    SDL_QueryTexture(cell->icon, nullptr, nullptr, &w, &h);
+    cell->iconRect.w = w;
+    cell->iconRect.h = h;
+    cell->iconGap = std::max(0, kMenuTitleX - kMenuIconX - w / GUI_scale);
+    cell->setPadding(0, 0, 0, kMenuIconX);
 }
 
 int selectedLayerRow() {

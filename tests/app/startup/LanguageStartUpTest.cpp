@@ -96,6 +96,9 @@ TEST_P(LanguageStartUp, MainWindowSpeaksTheSavedLanguageAndItsTextsFit) {
     EXPECT_EQ(mainMenu->cells[MenuID2MenuIndex(MenuNew, 0)]->title, language.newRow);
     for (GUI_ListCell* cell : mainMenu->cells) {
         if (cell->isSeparator) continue;
+        // Icons in one column at 20 units, titles in another at 50.
+        EXPECT_EQ(cell->iconRect.x, 20 * GUI_scale) << cell->title;
+        EXPECT_EQ(cell->titleRect.x, 50 * GUI_scale) << cell->title;
         EXPECT_GT(cell->titleRect.w, 0) << cell->title;
         EXPECT_LE(cell->titleRect.x + textWidth(cell->title), cell->getPhysicalWidth()) << cell->title;
     }
@@ -116,6 +119,10 @@ TEST_P(LanguageStartUp, MainWindowSpeaksTheSavedLanguageAndItsTextsFit) {
     ASSERT_NE(exportSubmenu, nullptr);
     EXPECT_EQ(exportSubmenu->cells[0]->title, LSTR("Export to VornStick..."));
     for (int i = 0; i < 3; ++i) doGuiLoop();
+    for (GUI_ListCell* cell : exportSubmenu->cells) {
+        if (cell->isSeparator) continue;
+        EXPECT_LE(cell->titleRect.x + textWidth(cell->title), cell->getPhysicalWidth()) << cell->title;
+    }
     saveFrame(std::string("startup-menu-") + language.code);
     PES_CloseMainMenu();
     for (int i = 0; i < 2; ++i) doGuiLoop();
