@@ -109,6 +109,15 @@ EMBFillOrder::EMBFillOrder(const EMBFill::Sections& sections, float rowAngle, fl
     for (int j : junctions) {
         ++unsewnEnds[static_cast<size_t>(j)];
     }
+    incident.resize(static_cast<size_t>(count));
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const int a = junctions[2 * s];
+        const int b = junctions[2 * s + 1];
+        incident[static_cast<size_t>(a)].push_back({b, s});
+        if (a != b) {
+            incident[static_cast<size_t>(b)].push_back({a, s});
+        }
+    }
 }
 
 int EMBFillOrder::junction(size_t index, bool lastRow) const {
@@ -135,29 +144,17 @@ const std::vector<bool>& EMBFillOrder::bridges() {
 void EMBFillOrder::computeBridges() {
     std::fill(bridgeFlags.begin(), bridgeFlags.end(), false);
     const size_t vertexCount = unsewnEnds.size();
-    std::vector<std::vector<std::pair<int, size_t>>> incident(vertexCount);  // (other junction, section)
-    for (size_t s = 0; s < sewn.size(); ++s) {
-        if (sewn[s]) {
-            continue;
-        }
-        const int a = junctions[2 * s];
-        const int b = junctions[2 * s + 1];
-        incident[static_cast<size_t>(a)].push_back({b, s});
-        if (a != b) {
-            incident[static_cast<size_t>(b)].push_back({a, s});
-        }
-    }
     std::vector<int> order(vertexCount, -1);
     std::vector<int> low(vertexCount, 0);
     struct Frame {
         size_t vertex;
         size_t viaSection;  // the section walked to reach it; sewn.size() at a root
-        size_t next;
+        size_t next;        // index into the vertex's incident list
     };
     std::vector<Frame> stack;
     int counter = 0;
     for (size_t root = 0; root < vertexCount; ++root) {
-        if (order[root] >= 0 || incident[root].empty()) {
+        if (order[root] >= 0 || unsewnEnds[root] == 0) {
             continue;
         }
         order[root] = low[root] = counter++;
@@ -167,7 +164,7 @@ void EMBFillOrder::computeBridges() {
             const size_t v = frame.vertex;
             if (frame.next < incident[v].size()) {
                 const std::pair<int, size_t> edge = incident[v][frame.next++];
-                if (edge.second == frame.viaSection) {
+                if (sewn[edge.second] || edge.second == frame.viaSection) {
                     continue;
                 }
                 const size_t w = static_cast<size_t>(edge.first);

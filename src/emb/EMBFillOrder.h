@@ -10,6 +10,7 @@
 // bridge (a section whose sewing cuts the rest in two) only when nothing
 // else is left at the junction (Fleury's rule).
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "emb/EMBFill.h"
@@ -35,6 +36,8 @@ private:
     std::vector<bool> sewn;
     std::vector<int> junctions;   // two per section: first row, last row
     std::vector<int> unsewnEnds;  // per junction
+    // Per junction: (the junction at the section's other end, section).
+    std::vector<std::vector<std::pair<int, size_t>>> incident;
     std::vector<bool> bridgeFlags;
     bool stale = true;
 };
