@@ -268,7 +268,8 @@ bool EMBFillTravel::underUnsewnRows(const guiVec2f& a, const guiVec2f& b) const 
         const Row* row = rowAt(key);
         float x = 0;
         if (std::fabs(tb - ta) < kRunEndTolerance * 1e-3f) {
-            // Along a row: judged at its middle.
+            // Along a row: judged at its middle; where it passes a hole or
+            // a gap the crossings of the loops decide.
             if (row == nullptr || std::fabs(row->offset - ta) > kRunEndTolerance) {
                 continue;
             }
@@ -303,6 +304,25 @@ bool EMBFillTravel::underUnsewnRows(const guiVec2f& a, const guiVec2f& b) const 
         }
     }
     return crossedAny || length < spacing;
+}
+
+bool EMBFillTravel::rowPieceInside(const guiVec2f& a, const guiVec2f& b) const {
+    const float ta = across.dot(a);
+    if (std::fabs(across.dot(b) - ta) >= kRunEndTolerance * 1e-3f || a.distance(b) < kRunEndTolerance) {
+        return true;
+    }
+    const float key = std::round(ta / spacing);
+    const Row* row = std::isfinite(key) && std::fabs(key) < 1e9f ? rowAt(static_cast<long>(key)) : nullptr;
+    if (row == nullptr || std::fabs(row->offset - ta) > kRunEndTolerance) {
+        return true;
+    }
+    const float x = (along.dot(a) + along.dot(b)) / 2;
+    for (const Run& run : row->runs) {
+        if (x >= run.from - kRunEndTolerance && x <= run.to + kRunEndTolerance) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vector<Crossing>& out) const {
@@ -399,7 +419,10 @@ float EMBFillTravel::way(const guiVec2f& a, const guiVec2f& b, std::vector<guiVe
         if (crossings.empty()) {
             length = straight;
             appendStraight(a, b, trial);
-        } else if (crossings.size() == 2 && crossings[0].loop == crossings[1].loop) {
+        } else if (crossings.size() == 2 && crossings[0].loop == crossings[1].loop &&
+                   rowPieceInside(a, crossings[0].point) && rowPieceInside(crossings[1].point, b)) {
+            // Through one hole (or out past one bend): straight up to it, round
+            // its edge, straight on.
             float signedLength = 0;
             const float around = loopWay(crossings[0].loop, crossings[0].position, crossings[1].position, signedLength);
             if (around >= 0 && around <= kMaxDetour) {
@@ -410,17 +433,18 @@ float EMBFillTravel::way(const guiVec2f& a, const guiVec2f& b, std::vector<guiVe
             }
         } else if (crossings.size() == 1 && (pa.loop == crossings[0].loop || pb.loop == crossings[0].loop)) {
             // The line leaves its own loop's end point through that loop, or
-            // reaches its end point through it: the edge takes that piece.
+            // reaches its end point through it: the edge takes the piece on
+            // the outer side of the crossing, the other stays straight.
             const Crossing& c = crossings[0];
             float signedLength = 0;
-            if (pb.loop == c.loop && pb.distance <= kOnLoopDistance) {
+            if (pb.loop == c.loop && pb.distance <= kOnLoopDistance && rowPieceInside(a, c.point)) {
                 const float around = loopWay(c.loop, c.position, pb.position, signedLength);
                 if (around >= 0) {
                     length = c.fromStart + around;
                     appendStraight(a, c.point, trial);
                     appendLoop(c.loop, c.position, signedLength, trial);
                 }
-            } else if (pa.distance <= kOnLoopDistance) {
+            } else if (pa.loop == c.loop && pa.distance <= kOnLoopDistance && rowPieceInside(c.point, b)) {
                 const float around = loopWay(c.loop, pa.position, c.position, signedLength);
                 if (around >= 0) {
                     length = around + c.point.distance(b);

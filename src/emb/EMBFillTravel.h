@@ -86,6 +86,11 @@ private:
     // when given (a sewn section's middle row), else the shorter way.
     bool sideArc(const guiVec2f& from, const guiVec2f& to, const guiVec2f* via, Arc& arc);
     bool underUnsewnRows(const guiVec2f& a, const guiVec2f& b) const;
+    // A straight piece of a way between a loop crossing and an end: one that
+    // runs along a row must lie on one of its runs, sewn or not (a piece
+    // across a row's gap leaves the region). Pieces across rows are judged
+    // with the whole line.
+    bool rowPieceInside(const guiVec2f& a, const guiVec2f& b) const;
     struct Crossing {
         int loop;
         float position;   // on the loop
