@@ -123,15 +123,14 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     addNewText();
     openAndCloseMainMenu();
 
-    // The rows that stand for dialogs this version does not have yet.
+    // The rows that stand for dialogs this version does not have yet, and
+    // the settings dialog.
     for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
         PES_RunMenuAction(id);
         stepFrame();
     }
     SaveAsPES();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
-    PESData flipped;
-    if (pesViewHooks.openEffectFlipDialog) pesViewHooks.openEffectFlipDialog(flipped);
     stepFrame();
     saveFrame("shell-interface-keys");
     LSTR_setKeyObserver(nullptr);
@@ -140,7 +139,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip"}) {
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Setting",
+                            "Hoop size(cm.)", "Show Design Center"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {
