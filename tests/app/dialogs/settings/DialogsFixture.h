@@ -71,9 +71,9 @@ protected:
             SDL_SetWindowSize(GUI_window, kWindowWidth, kWindowHeight);
             GUI_SetScaleParameters();
         }
-        // As start-up does before the settings are read.
-        for (const char* language : {"en", "th", "jp"}) LSTR_load(language);
         ShellTest::SetUp();
+        // As start-up does before the settings are read (the data folder is set now).
+        for (const char* language : {"en", "th", "jp"}) LSTR_load(language);
         __pes_setting_init();
         __pes_setting_initPrefPath();
         ASSERT_FALSE(PES_SettingsFilePath().empty());

@@ -157,7 +157,11 @@ TEST_F(FlipDialogTest, EachChoiceMirrorsInsideTheBoundsAsOneUndoableStep) {
             EXPECT_EQ(after[i].jump, before[i].jump) << i;
             EXPECT_EQ(after[i].type, before[i].type) << i;
         }
-        pesdataList[0].recalculate();
+        // The jumps between layers start and end where the stitches now are.
+        EXPECT_EQ(pesdataList[0].firstStitch.x, c.expected.front().x);
+        EXPECT_EQ(pesdataList[0].firstStitch.y, c.expected.front().y);
+        EXPECT_EQ(pesdataList[0].lastStitch.x, c.expected.back().x);
+        EXPECT_EQ(pesdataList[0].lastStitch.y, c.expected.back().y);
         EXPECT_EQ(pesdataList[0].left, left);
         EXPECT_EQ(pesdataList[0].right, right);
         EXPECT_EQ(pesdataList[0].top, top);
