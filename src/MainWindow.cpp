@@ -33,7 +33,6 @@
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "PESResource.h"
-#include "PESSettingsFile.h"
 #include "PES_Config.h"
 #include "ShellHooks.h"
 #include "LayerList.h"
