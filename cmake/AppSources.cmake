@@ -32,6 +32,8 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/VornStickDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp

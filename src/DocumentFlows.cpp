@@ -37,6 +37,8 @@
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
+#include "UIDialog/SendPESDialog.h"
+#include "UIDialog/VornStickDialog.h"
 #include "wkDirectory.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
@@ -200,8 +202,15 @@ bool ExportBulk(int option) {
     return ok;
 }
 
-void OpenPESSendingDialog() { PES_ShowPlaceholder("Export to VornStick..."); }
-void OpenVornStickSetting() { PES_ShowPlaceholder("VornStick Settings..."); }
+void OpenPESSendingDialog() {
+    auto* dialog = new SendPESDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
+
+void OpenVornStickSetting() {
+    auto* dialog = new VornStickDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
 void OpenSetting() { PES_ShowPlaceholder("Settings..."); }
 void openOrnavi2000(GUI_View*, std::string) { PES_ShowPlaceholder("Gallery"); }
 
