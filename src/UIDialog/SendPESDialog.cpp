@@ -7,12 +7,10 @@
 #include "GUI_MainLoop.h"
 #include "GUI_ToolBar.h"
 #include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
 #include "LocalizedString.h"
 #include "PES/MachineExport.h"
 #include "PES/PESDocument.h"
 #include "PES/PESWriter.h"
-#include "SimpleDialog.h"
 #include "VornStick.h"
 #include "VornStickRPC.h"
 #include "wkBuffer.h"
@@ -37,11 +35,7 @@ constexpr Uint32 kClose = GUI_EventUser + 99;
 // Layout, logical units.
 constexpr int kDialogWidth = 320;
 constexpr int kDialogHeight = 264;
-constexpr int kTopBarHeight = 44;
-constexpr int kBottomBarHeight = 40;
 constexpr int kCaptionX = 14;
-constexpr int kStateX = 70;
-constexpr int kStateY = 12;
 constexpr int kProgressY = 120;
 constexpr int kButtonY = 5;
 constexpr int kButtonHeight = 25;
@@ -50,58 +44,18 @@ constexpr int kCrossWidth = 50;
 constexpr int kButtonMargin = 5;
 constexpr int kGlyphSize = 1;  // icon-font size index
 
-constexpr unsigned kBarColour = 0x1E2638BB;
-constexpr unsigned kPressedColour = 0x2D89F9FF;
-constexpr unsigned kGreen = 0x008000FF;
-constexpr unsigned short kGlyphCog = 0xF013;
 constexpr unsigned short kGlyphCross = 0xF00D;
 constexpr unsigned short kGlyphCheck = 0xF00C;
-
-void setLine(GUI_Label* label, const std::string& text, SDL_Color colour) {
-    if (label == nullptr) return;
-    label->setTitle(text);
-    label->titleColor = colour;
-}
-
-GUI_ButtonFontAwesome* barButton(GUI_View* bar, unsigned short glyph, int width) {
-    auto* button = new GUI_ButtonFontAwesome(bar, glyph, "", 0, kButtonY, width, kButtonHeight, cWhite,
-                                             GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kGlyphSize);
-    button->setAlignment(GUI_AlignRight);
-    button->normalBackground = cGrey;
-    button->pressedBackground = sdl_color(kPressedColour);
-    button->setMargin(kButtonMargin, kButtonMargin, kButtonMargin, kButtonMargin);
-    return button;
-}
 
 }  // namespace
 
 SendPESDialog::SendPESDialog(GUI_View* parent)
-    : GUI_Dialog(parent, LSTR("VornStick").c_str(), 0, 0, kDialogWidth, kDialogHeight) {
-    GUI_SetModal(this, true);
-    GUI_SetModalAutoClose(false);
-    setLayout(GUI_LayoutVertical);
-    draggable = false;
-
-    auto* bar = new GUI_ToolBar(this, GUI_ToolBar::TopBar, nullptr, kTopBarHeight);
-    bar->setBackgroundColor(sdl_color(kBarColour));
-    bar->titleColor = cWhite;
-    bar->setPadding(0, 10, 0, 10);
-    GUI_Label* caption = bar->addLabel(LSTR("PES sending"), "", GUI_AlignCenterVertical);
-    caption->setIcon(GUI_ButtonFontAwesome::createTextureFormUnicode(kGlyphCog, nullptr, nullptr, cWhite, kGlyphSize),
-                     false);
-    caption->titleColor = cWhite;
-    caption->updateSubLayout();
-    centerToParent();
-}
+    : StickDialogFrame(parent, LSTR("PES sending"), kDialogWidth, kDialogHeight) {}
 
 SendPESDialog::~SendPESDialog() { releaseStorage(); }
 
 void SendPESDialog::InitDialog() {
-    v = new GUI_View(this, "", 0, 0, -1, -1, cWhite);
-    v->draggable = false;
-    v->setBorder(0);
-    lstatus = new GUI_Label(v, LSTR("Status:").c_str(), kCaptionX, kStateY, 0, 0, cBlack, 0, 0);
-    status = new GUI_Label(v, "Connecting...", kStateX, kStateY, 0, 0, cBlack, 0, 0);
+    addStatusArea();
     post(kCheck);
 }
 
@@ -121,7 +75,7 @@ bool SendPESDialog::handleUserEvents(SDL_Event* event) {
         case kMount: mountVornStick(); break;
         case kAnnouncePrepare: announce("File preparing...", kPrepare); break;
         case kPrepare:
-            setLine(sendingStatus, "File prepared OK", cBlack);
+            setStatusLine(sendingStatus, "File prepared OK", cBlack);
             post(kAnnounceSend);
             break;
         case kAnnounceSend: announce("Sending file...", kSend); break;
@@ -137,16 +91,13 @@ bool SendPESDialog::handleUserEvents(SDL_Event* event) {
 void SendPESDialog::check() {
     statusConnected = checkVornStick();
     if (statusConnected) {
-        setLine(status, "Online & VornStick OK", sdl_color(kGreen));
+        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
     } else {
-        setLine(status, "Not connected", cRed);
+        setStatusLine(status, "Not connected", cRed);
     }
-    sendingStatus = new GUI_Label(v, "", kCaptionX, kProgressY, 0, 0, cBlack, 0, 0);
+    sendingStatus = new GUI_Label(content, "", kCaptionX, kProgressY, 0, 0, cBlack, 0, 0);
 
-    auto* bar = new GUI_ToolBar(this, GUI_ToolBar::BottomBar, nullptr, kBottomBarHeight);
-    bar->setBackgroundColor(sdl_color(kBarColour));
-    bar->titleColor = cWhite;
-    bar->setAlignment(GUI_AlignBottom);
+    GUI_ToolBar* bar = addBottomBar();
     bttnClose = new GUI_Button(bar, "OK", 0, kButtonY, kTextButtonWidth, kButtonHeight, cWhite,
                                GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kGlyphSize,
                                [this](GUI_Button*) { close(); });
@@ -156,9 +107,9 @@ void SendPESDialog::check() {
     bttnClose->borderColor = cWhite;
     bttnClose->cornerRadius = 4;
     bttnClose->hide();
-    bttnCancel = barButton(bar, kGlyphCross, kCrossWidth);
+    bttnCancel = addBarButton(bar, kGlyphCross, kCrossWidth);
     bttnCancel->onClick = [this](GUI_ButtonFontAwesome*) { close(); };
-    bttnOK = barButton(bar, kGlyphCheck, kTextButtonWidth);
+    bttnOK = addBarButton(bar, kGlyphCheck, kTextButtonWidth);
     bttnOK->setTitle("Send", kGlyphSize);
     bttnOK->disable();
     bttnOK->onClick = [this](GUI_ButtonFontAwesome*) {
@@ -171,15 +122,15 @@ void SendPESDialog::check() {
     updateLayout();
 
     if (statusConnected) {
-        setLine(sendingStatus, "Ready, press \xE2\x9C\x93 to send", sdl_color(kGreen));
+        setStatusLine(sendingStatus, "Ready, press \xE2\x9C\x93 to send", kStatusGreen);
         bttnOK->enable();
     } else {
-        setLine(sendingStatus, "ERROR: VornStick not connected", cRed);
+        setStatusLine(sendingStatus, "ERROR: VornStick not connected", cRed);
     }
 }
 
 void SendPESDialog::announce(const char* text, Uint32 next) {
-    setLine(sendingStatus, text, cBlack);
+    setStatusLine(sendingStatus, text, cBlack);
     post(next);
 }
 
@@ -192,7 +143,7 @@ void SendPESDialog::mountVornStick() {
         return;
     }
     post(kAnnouncePrepare);
-    setLine(sendingStatus, "VornStick mouted", cBlack);
+    setStatusLine(sendingStatus, "VornStick mouted", cBlack);
 }
 
 void SendPESDialog::send2VornStick() {
@@ -221,20 +172,20 @@ void SendPESDialog::unmountVornStick() {
     // A stick left mounted cannot be read by the machine: that is no success.
     success = success && uploaded && unmounted;
     if (success) {
-        setLine(sendingStatus, "File Sent Successfully", sdl_color(kGreen));
+        setStatusLine(sendingStatus, "File Sent Successfully", kStatusGreen);
         bttnOK->hide();
         bttnCancel->hide();
         bttnClose->show();
         bttnOK->parent->updateLayout();
     } else {
-        setLine(sendingStatus, "ERROR: Sending FAILED", cRed);
+        setStatusLine(sendingStatus, "ERROR: Sending FAILED", cRed);
         bttnOK->hide();
         bttnOK->parent->updateLayout();
     }
 }
 
 void SendPESDialog::stopWithError(const std::string& text) {
-    setLine(sendingStatus, text, cRed);
+    setStatusLine(sendingStatus, text, cRed);
     if (bttnOK != nullptr) bttnOK->disable();
     running = false;
     releaseStorage();
@@ -244,13 +195,4 @@ void SendPESDialog::releaseStorage() {
     if (!storageMounted) return;
     storageMounted = false;
     disConnectVornStick();
-}
-
-void SendPESDialog::clearViewport(SDL_Color color) { GUI_ClearViewport(color); }
-
-void SendPESDialog::draw() {
-    if (isVisible()) {
-        clearViewport(SDL_Color{0, 0, 0, GUI_DimmingAlpha});
-    }
-    GUI_Dialog::draw();
 }

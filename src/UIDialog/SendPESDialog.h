@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "GUI_Dialog.h"
+#include "UIDialog/StickDialogFrame.h"
 
 class GUI_Button;
 class GUI_ButtonFontAwesome;
@@ -17,22 +17,16 @@ class GUI_Label;
 // The window id every message of the send dialog carries.
 constexpr int kSendPESDialogWindowId = 445;
 
-class SendPESDialog : public GUI_Dialog {
+class SendPESDialog : public StickDialogFrame {
 public:
     explicit SendPESDialog(GUI_View* parent);
     // A dialog closed while the stick's storage is mounted unmounts it.
     ~SendPESDialog() override;
 
     bool handleUserEvents(SDL_Event* event) override;
-    void draw() override;
     void InitDialog() override;
-    // Fills the whole window, whatever the viewport and clip.
-    void clearViewport(SDL_Color color);
 
-    // Null until built (InitDialog, then the check step).
-    GUI_View* v = nullptr;
-    GUI_Label* lstatus = nullptr;
-    GUI_Label* status = nullptr;         // the stick: connecting, answered or not
+    // Null until the check step built them.
     GUI_Label* sendingStatus = nullptr;  // the running step, then the result
     GUI_ButtonFontAwesome* bttnOK = nullptr;      // Send
     GUI_ButtonFontAwesome* bttnCancel = nullptr;  // the cross

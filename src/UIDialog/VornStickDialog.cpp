@@ -12,9 +12,7 @@
 #include "GUI_MessageBox.h"
 #include "GUI_ToolBar.h"
 #include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
 #include "LocalizedString.h"
-#include "SimpleDialog.h"
 #include "VornStick.h"
 #include "VornStickRPC.h"
 #include "ext/InternetProbe.h"
@@ -31,11 +29,6 @@ constexpr int kInitWindowId = 0;
 // Layout, logical units.
 constexpr int kDialogWidth = 320;
 constexpr int kDialogHeight = 364;
-constexpr int kTopBarHeight = 44;
-constexpr int kBottomBarHeight = 40;
-constexpr int kCaptionX = 14;
-constexpr int kStateX = 70;
-constexpr int kStateY = 12;
 constexpr int kFieldWidth = 290;
 constexpr int kFieldHeight = 25;
 constexpr int kMaxOpenRows = 8;
@@ -45,23 +38,13 @@ constexpr int kClearWidth = 80;
 constexpr int kCrossWidth = 50;
 constexpr int kCheckWidth = 80;
 constexpr int kButtonMargin = 5;
-constexpr int kGlyphSize = 1;       // icon-font size index
-constexpr int kMicroFont = 2;       // interface font index
+constexpr int kMicroFont = 2;  // interface font index
 constexpr int kClearCorner = 4;
 
-constexpr unsigned kBarColour = 0x1E2638BB;
-constexpr unsigned kPressedColour = 0x2D89F9FF;
 constexpr unsigned kDropdownColour = 0x404680FF;
 constexpr unsigned kDropdownBorder = 0xA0A0A0FF;
-constexpr unsigned kGreen = 0x008000FF;
-constexpr unsigned short kGlyphCog = 0xF013;
 constexpr unsigned short kGlyphCross = 0xF00D;
 constexpr unsigned short kGlyphCheck = 0xF00C;
-
-void setLine(GUI_Label* label, const std::string& text, SDL_Color colour) {
-    label->setTitle(text);
-    label->titleColor = colour;
-}
 
 GUI_Label* greyCaption(GUI_View* parent, const std::string& text, int x, int y) {
     return new GUI_Label(parent, text.c_str(), x, y, 0, 0, cGrey, 0, 0);
@@ -74,16 +57,6 @@ GUI_Label* valueBox(GUI_View* parent, int x, int y) {
     return label;
 }
 
-GUI_ButtonFontAwesome* barButton(GUI_View* bar, unsigned short glyph, int width) {
-    auto* button = new GUI_ButtonFontAwesome(bar, glyph, "", 0, kButtonY, width, kButtonHeight, cWhite,
-                                             GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kGlyphSize);
-    button->setAlignment(GUI_AlignRight);
-    button->normalBackground = cGrey;
-    button->pressedBackground = sdl_color(kPressedColour);
-    button->setMargin(kButtonMargin, kButtonMargin, kButtonMargin, kButtonMargin);
-    return button;
-}
-
 }  // namespace
 
 std::string VornStick_AuthFromSecurity(const std::string& security) {
@@ -94,30 +67,10 @@ std::string VornStick_AuthFromSecurity(const std::string& security) {
 }
 
 VornStickDialog::VornStickDialog(GUI_View* parent)
-    : GUI_Dialog(parent, LSTR("VornStick").c_str(), 0, 0, kDialogWidth, kDialogHeight) {
-    GUI_SetModal(this, true);
-    GUI_SetModalAutoClose(false);
-    setLayout(GUI_LayoutVertical);
-    draggable = false;
-
-    auto* bar = new GUI_ToolBar(this, GUI_ToolBar::TopBar, nullptr, kTopBarHeight);
-    bar->setBackgroundColor(sdl_color(kBarColour));
-    bar->titleColor = cWhite;
-    bar->setPadding(0, 10, 0, 10);
-    GUI_Label* caption = bar->addLabel(LSTR("VornStick Setting"), "", GUI_AlignCenterVertical);
-    caption->setIcon(GUI_ButtonFontAwesome::createTextureFormUnicode(kGlyphCog, nullptr, nullptr, cWhite, kGlyphSize),
-                     false);
-    caption->titleColor = cWhite;
-    caption->updateSubLayout();
-    centerToParent();
-}
+    : StickDialogFrame(parent, LSTR("VornStick Setting"), kDialogWidth, kDialogHeight) {}
 
 void VornStickDialog::InitDialog() {
-    content = new GUI_View(this, "", 0, 0, -1, -1, cWhite);
-    content->draggable = false;
-    content->setBorder(0);
-    lstatus = new GUI_Label(content, LSTR("Status:").c_str(), kCaptionX, kStateY, 0, 0, cBlack, 0, 0);
-    status = new GUI_Label(content, "Connecting...", kStateX, kStateY, 0, 0, cBlack, 0, 0);
+    addStatusArea();
     GUI_PostMessage(kInitMessage, kInitWindowId, 0, dialogId, nullptr);
 }
 
@@ -134,20 +87,21 @@ bool VornStickDialog::handleUserEvents(SDL_Event* event) {
 void VornStickDialog::connect() {
     __vornstick_setting_init();
     if (!statusConnected) {
-        setLine(status, "Not connected", cRed);
+        setStatusLine(status, "Not connected", cRed);
         return;
     }
     statusOnline = checkInternet();
     if (statusOnline) {
-        setLine(status, "Online & VornStick OK", sdl_color(kGreen));
+        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
     } else {
-        setLine(status, "Offline", cRed);
+        setStatusLine(status, "Offline", cRed);
     }
 }
 
 void VornStickDialog::buildForm() {
     for (const char* ssid : ssidList2) ssidItems.emplace_back(ssid);
 
+    // Rows of the form, at logical positions in the content view.
     greyCaption(content, LSTR("WiFi SSID:"), 14, 40);
     ddSSID = new GUI_Dropdown(content, "", ssidItems, 16, 64, kFieldWidth, kFieldHeight, nullptr,
                               sdl_color(kDropdownColour), GUI_AlignCenterVertical, 0);
@@ -165,10 +119,7 @@ void VornStickDialog::buildForm() {
     greyCaption(content, "Security", 12, 208);
     lbSecurity = valueBox(content, 14, 232);
 
-    auto* bar = new GUI_ToolBar(this, GUI_ToolBar::BottomBar, nullptr, kBottomBarHeight);
-    bar->setBackgroundColor(sdl_color(kBarColour));
-    bar->titleColor = cWhite;
-    bar->setAlignment(GUI_AlignBottom);
+    GUI_ToolBar* bar = addBottomBar();
     btClearFiles = new GUI_Button(bar, "Clear files", 0, kButtonY, kClearWidth, kButtonHeight, cWhite,
                                   GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kMicroFont,
                                   [this](GUI_Button*) { clearFiles(); });
@@ -177,9 +128,9 @@ void VornStickDialog::buildForm() {
     btClearFiles->setBorder(1);
     btClearFiles->borderColor = cWhite;
     btClearFiles->cornerRadius = kClearCorner;
-    btCancel = barButton(bar, kGlyphCross, kCrossWidth);
+    btCancel = addBarButton(bar, kGlyphCross, kCrossWidth);
     btCancel->onClick = [this](GUI_ButtonFontAwesome*) { close(); };
-    btApply = barButton(bar, kGlyphCheck, kCheckWidth);
+    btApply = addBarButton(bar, kGlyphCheck, kCheckWidth);
     btApply->onClick = [this](GUI_ButtonFontAwesome*) { apply(); };
     updateLayout();
 }
@@ -213,7 +164,7 @@ void VornStickDialog::apply() {
     if (ssid.empty() || key.empty()) return;
     if (!setupWiFi(ssid, key, bssid, auth)) {
         // Telling the user to wait for a restart that will not come would strand them.
-        setLine(status, "ERROR: WiFi setup failed", cRed);
+        setStatusLine(status, "ERROR: WiFi setup failed", cRed);
         return;
     }
     close();
@@ -232,13 +183,4 @@ void VornStickDialog::clearFiles() {
         GUI_AskMessage(SDL_MESSAGEBOX_ERROR, LSTR("Delete files"),
                        "ERROR: Could not delete embroidery files on VornStick.", {LSTR("OK")});
     }
-}
-
-void VornStickDialog::clearViewport(SDL_Color color) { GUI_ClearViewport(color); }
-
-void VornStickDialog::draw() {
-    if (isVisible()) {
-        clearViewport(SDL_Color{0, 0, 0, GUI_DimmingAlpha});
-    }
-    GUI_Dialog::draw();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Dialog.h"
+#include "UIDialog/StickDialogFrame.h"
 
 class GUI_Button;
 class GUI_ButtonFontAwesome;
@@ -19,20 +19,14 @@ class GUI_Label;
 // "wep" or "none" (first match, case-sensitive substrings).
 std::string VornStick_AuthFromSecurity(const std::string& security);
 
-class VornStickDialog : public GUI_Dialog {
+class VornStickDialog : public StickDialogFrame {
 public:
     explicit VornStickDialog(GUI_View* parent);
 
     bool handleUserEvents(SDL_Event* event) override;
-    void draw() override;
     void InitDialog() override;
-    // Fills the whole window, whatever the viewport and clip.
-    void clearViewport(SDL_Color color);
 
-    // Null until built (status area in InitDialog, the form on the init message).
-    GUI_View* content = nullptr;
-    GUI_Label* lstatus = nullptr;
-    GUI_Label* status = nullptr;
+    // Null until the init message built the form.
     GUI_Dropdown* ddSSID = nullptr;
     GUI_EditText* password = nullptr;  // a password field: drawn as asterisks
     GUI_Label* lbBSSID = nullptr;
