@@ -39,6 +39,8 @@
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
+#include "UIDialog/SendPESDialog.h"
+#include "UIDialog/VornStickDialog.h"
 #include "wkDirectory.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
@@ -202,8 +204,16 @@ bool ExportBulk(int option) {
     return ok;
 }
 
-void OpenPESSendingDialog() { PES_ShowPlaceholder("Export to VornStick..."); }
-void OpenVornStickSetting() { PES_ShowPlaceholder("VornStick Settings..."); }
+void OpenPESSendingDialog() {
+    auto* dialog = new SendPESDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
+
+void OpenVornStickSetting() {
+    auto* dialog = new VornStickDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
+
 void OpenSetting() {
     auto* dialog = new SettingDialog(topView);
     PES_EnableInputEvent(false);

@@ -22,7 +22,9 @@
 #include "PESViewHooks.h"
 #include "PES_Config.h"
 #include "UndoRedo.h"
+#include "ext/NetworkEndpoints.h"
 #include "gui_TexturedButton.h"
+#include "support/LoopbackServer.h"
 #include "support/ShippedTables.h"
 
 namespace {
@@ -41,12 +43,20 @@ protected:
         });
         GUI_SetMessageBoxHandler(recordMessage);
         messageTexts.clear();
+        // The stick's dialogs talk to the stick: here to nothing on loopback.
+        savedEndpoints = networkEndpoints;
+        networkEndpoints.stickAddress = "127.0.0.1";
+        networkEndpoints.stickStoragePort = testing_support::closedLoopbackPort();
+        networkEndpoints.stickRpcPort = testing_support::closedLoopbackPort();
+        networkEndpoints.probeHost = "127.0.0.1";
+        networkEndpoints.probePort = testing_support::closedLoopbackPort();
         ShellTest::SetUp();
     }
     void TearDown() override {
         ShellTest::TearDown();
         LSTR_setKeyObserver(nullptr);
         GUI_SetMessageBoxHandler(nullptr);
+        networkEndpoints = savedEndpoints;
         numberOfOpenRecent = 0;
         openRecent[0].clear();
     }
@@ -72,6 +82,7 @@ protected:
     }
 
     std::set<std::string> asked;
+    NetworkEndpoints savedEndpoints;
 };
 
 TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
