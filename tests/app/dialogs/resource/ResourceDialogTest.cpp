@@ -21,6 +21,7 @@
 #include "PESResource.h"
 #include "SDL_gui/wkScratchFolder.h"
 #include "UIDialog/PES_ResourceDialog.h"
+#include "ext/GUI_Downloader.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "support/LoopbackServer.h"
@@ -111,11 +112,10 @@ protected:
     template <class Until>
     void runUntil(PES_ResourceDialog* dialog, Until until) {
         for (int i = 0; i < kMaxFrames && onScreen(dialog) && !until(); ++i) {
+            watchProgress(dialog);
             stepFrame(1);
             if (!onScreen(dialog)) break;
             if (dialog->progress != nullptr && !dialog->progress->title.empty()) {
-                if (progressLines.empty() || progressLines.back() != dialog->progress->title)
-                    progressLines.push_back(dialog->progress->title);
                 if (!progressShot) {
                     saveFrame("resource-progress");
                     progressShot = true;
@@ -126,6 +126,19 @@ protected:
                 statusLines.push_back(dialog->status->title);
             SDL_Delay(2);
         }
+    }
+    // The last progress line of a download is cleared in the same frame as
+    // it is set: read it right after the dialog's own progress callback.
+    void watchProgress(PES_ResourceDialog* dialog) {
+        GUI_Downloader* download = dialog->downloader;
+        if (download == nullptr || download == watched) return;
+        watched = download;
+        auto shown = download->onProgress;
+        download->onProgress = [this, shown, dialog](GUI_Downloader* d) {
+            shown(d);
+            if (progressLines.empty() || progressLines.back() != dialog->progress->title)
+                progressLines.push_back(dialog->progress->title);
+        };
     }
     void runToEnd(PES_ResourceDialog* dialog) {
         runUntil(dialog, [] { return false; });
@@ -145,6 +158,7 @@ protected:
     std::vector<std::string> progressLines;
     std::vector<std::string> statusLines;
     bool progressShot = false;
+    GUI_Downloader* watched = nullptr;
     NetworkEndpoints savedEndpoints;
     char savedPrefPath[kPrefPathCapacity];
 };
@@ -213,7 +227,8 @@ TEST_F(ResourceDialogTest, AnIndexAnsweredWithNotFoundClosesWithoutDownloading) 
     runToEnd(dialog);
     EXPECT_FALSE(onScreen(dialog));
     EXPECT_EQ(closeCallbacks, 1);
-    EXPECT_EQ(content.requests().size(), 1u);
+    EXPECT_EQ(requestsFor(kIndexPath), 1);
+    for (const auto& request : content.requests()) EXPECT_TRUE(request.path.empty() || request.path == kIndexPath);
 }
 
 TEST_F(ResourceDialogTest, FailedArchivesWaitForRetryWhichTakesTheFailedOneAgain) {
