@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -59,6 +60,16 @@ std::string writeDiscPicture(const std::string& name, Uint32 disc, Uint32 backgr
             row[x] = dx * dx + dy * dy <= kDiscRadius * kDiscRadius ? disc : background;
         }
     }
+    const std::string path = pictureFolder() + name;
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+// A plain picture of one colour.
+std::string writePlainPicture(const std::string& name, int width, int height, Uint32 colour) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_FillRect(surface, nullptr, colour);
     const std::string path = pictureFolder() + name;
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
@@ -349,4 +360,35 @@ TEST_F(ImageTracingDialogTest, FileImportOpensThePanelForPictureEndingsOnly) {
     panel->close();
     stepFrame(2);
     topView = nullptr;
+}
+
+TEST_F(ImageTracingDialogTest, LargePicturesArePreviewedAtMostThreeHundredUnits) {
+    PES_ImageTracingDialog* panel = open(writePlainPicture("wide.png", 800, 400, kWhite));
+    ASSERT_TRUE(onScreen(panel));
+    const int expectedWidth = static_cast<int>(std::ceil(800.0 / GUI_scale * std::min(1.0, 300.0 / (800.0 / GUI_scale))));
+    EXPECT_EQ(panel->thresholdPreview->getViewWidth(), expectedWidth);
+    EXPECT_EQ(panel->thresholdPreview->getViewHeight(), (expectedWidth + 1) / 2);
+    EXPECT_EQ(panel->colorPreview->getViewWidth(), expectedWidth);
+    panel->close();
+    stepFrame(2);
+}
+
+TEST_F(ImageTracingDialogTest, BlankPictureStillGivesOneEmptyVectorLayer) {
+    PES_ImageTracingDialog* panel = open(writePlainPicture("blank.png", 120, 80, kWhite));
+    // Without a method, Apply traces the single threshold: one layer.
+    click(panel->btAdvance);
+    stepFrame(1);
+    click(panel->btApply);
+    EXPECT_EQ(panel->tracedLayers().size(), 1u);
+    EXPECT_TRUE(panel->btAdvanceOK->isActive());
+    click(panel->btSimple);
+    stepFrame(1);
+    click(panel->btSimpleOK);
+    stepFrame(2);
+    EXPECT_FALSE(onScreen(panel));
+    ASSERT_EQ(pesdataList.size(), 1u);
+    EXPECT_EQ(pesdataList[0].parameter.type, PESData::ObjectVector);
+    ASSERT_EQ(pesdataList[0].paths.size(), 1u);
+    EXPECT_TRUE(pesdataList[0].paths[0]->getCommands().empty());
+    EXPECT_EQ(layers.selected, 0);
 }
