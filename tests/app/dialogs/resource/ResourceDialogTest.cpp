@@ -288,3 +288,19 @@ TEST_F(ResourceDialogTest, ClosingTheWindowMidDownloadStopsTheDownload) {
     stepFrame(2);
     EXPECT_EQ(closeCallbacks, 0);
 }
+
+TEST_F(ResourceDialogTest, AnArchiveThatCannotBeRequestedOffersRetry) {
+    serveFile(kIndexPath, LoopbackServer::Reply::ok("[TMB]\nfile1 = gone.zip\n"));
+    PES_ResourceDialog* dialog = openDialog();
+    runUntil(dialog, [dialog] { return dialog->status != nullptr && dialog->status->title == "Downloading updates..."; });
+    ASSERT_TRUE(onScreen(dialog));
+    content.stop();  // the server goes away between the index and the archive
+    runUntil(dialog, [dialog] { return dialog->btnRetry->isVisible(); });
+    EXPECT_EQ(dialog->status->title, "ERROR update failed.");
+    ASSERT_EQ(dialog_test::messageBoxes().size(), 1u);
+    EXPECT_EQ(dialog_test::messageBoxes()[0].rfind("Network ERROR|", 0), 0u) << dialog_test::messageBoxes()[0];
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "gone.zip"));
+    EXPECT_EQ(closeCallbacks, 0);
+    EXPECT_EQ(dialog->downloader, nullptr);
+    EXPECT_TRUE(GUI_EngineDownloaders().empty());
+}
