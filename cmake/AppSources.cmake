@@ -32,6 +32,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SettingDialog.cpp
