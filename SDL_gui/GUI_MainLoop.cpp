@@ -12,6 +12,7 @@
 #include "GUI_Clock.h"
 #include "GUI_FrameRateLabel.h"
 #include "GUI_Heartbeat.h"
+#include "ext/NetworkHooks.h"
 #include "GUI_Init.h"
 #include "GUI_Log.h"
 #include "GUI_Primitives.h"
@@ -188,6 +189,10 @@ void GUI_SetEventHook(GUI_EventHook hook) { user_handle_events = std::move(hook)
 void doGuiLoop() {
     if (!functionsHeartbeat.empty()) {
         pumpHeartbeats();
+    }
+    // Downloads started by dialogs advance one step per frame.
+    if (!GUI_EngineDownloaders().empty()) {
+        GUI_PumpDownloaders();
     }
     resetViewport();
     frameClearSkipped = topViewCoversWindow();
