@@ -23,6 +23,8 @@
 #include "PES_Config.h"
 #include "UndoRedo.h"
 #include "gui_TexturedButton.h"
+#include "ext/NetworkEndpoints.h"
+#include "support/LoopbackServer.h"
 #include "support/ShippedTables.h"
 
 namespace {
@@ -129,7 +131,13 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
         stepFrame();
     }
     SaveAsPES();
+    // The gallery asks a server on loopback where nothing listens.
+    const NetworkEndpoints savedEndpoints = networkEndpoints;
+    networkEndpoints.contentServer = "127.0.0.1";
+    networkEndpoints.contentPort = testing_support::closedLoopbackPort();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
+    stepFrame(2);
+    networkEndpoints = savedEndpoints;
     PESData flipped;
     if (pesViewHooks.openEffectFlipDialog) pesViewHooks.openEffectFlipDialog(flipped);
     stepFrame();
@@ -140,7 +148,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip"}) {
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Enter text to search", "Cloud Download",
+                            "Flip"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {
