@@ -130,7 +130,7 @@ void GUI_Button::draw() {
     }
     drawIcon();
     if (border > 0) {
-        drawBorderOutline(cBlack);
+        drawBorderOutline(borderColor);
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {

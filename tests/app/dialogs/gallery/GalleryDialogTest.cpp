@@ -24,6 +24,7 @@
 #include "GUI_Init.h"
 #include "GUI_Label.h"
 #include "GUI_ListCell.h"
+#include "PES/ProjectFile.h"
 #include "PES/VornRecord.h"
 #include "PESResource.h"
 #include "SDL_gui/wkScratchFolder.h"
@@ -127,6 +128,12 @@ protected:
         networkHooks.showErrorMessage = [](const std::string&, const std::string&) {};
         PESData design = stitchObject(-200, -150, 200, 150, 40);
         vornDesign = bytesOf(PES_CreateVORNBuffer(&design, 2));
+        // A template: a project of two layers.
+        pesdataList = {design, stitchObject(0, 0, 300, 100, 20)};
+        wkBuffer project;
+        PES_CreateOXPJBuffer(project);
+        templateProject = bytesOf(project);
+        pesdataList.clear();
         content.setHandler([this](const LoopbackServer::RecordedRequest& request) { return reply(request.path); });
         updateGUIEnableState();
     }
@@ -147,6 +154,13 @@ protected:
         if (path.rfind("/_mv4plus_tmb/", 0) == 0) return LoopbackServer::Reply::ok(pictureBytes(path));
         if (path.rfind("/_vorn/", 0) == 0 && path.find(".vorn") != std::string::npos)
             return LoopbackServer::Reply::ok(vornDesign);
+        if (path == "/_mv4plus_tpl_pro.json") {
+            return LoopbackServer::Reply::ok(
+                json::array({folder("root", json::array({folder("Cards", json::array({file("Heart.jpg")}))}))})
+                    .dump());
+        }
+        if (path.rfind("/_mv4plus_tpl_pro/", 0) == 0) return LoopbackServer::Reply::ok(pictureBytes(path));
+        if (path == "/_mv4plus_tpl_oxpj/Cards/Heart.oxpj") return LoopbackServer::Reply::ok(templateProject);
         return LoopbackServer::Reply::ok("Not Found", 404, "Not Found");
     }
 
@@ -214,6 +228,7 @@ protected:
     LoopbackServer content;
     NetworkEndpoints savedEndpoints;
     std::string vornDesign;
+    std::string templateProject;
     bool holdPictures = false;
 };
 
@@ -462,6 +477,26 @@ TEST_F(GalleryDialogTest, CloudDownloadImportsTheDesignAsANewLayerOnce) {
     EXPECT_TRUE(topBar->inputEnabled);
     EXPECT_TRUE(btgift->isEnable());
     saveFrame("gallery-imported");
+}
+
+TEST_F(GalleryDialogTest, TemplateButtonOpensTheTemplatesAndLoadsTheChosenProject) {
+    btTemplate->onClick(btTemplate);
+    ImageGridViewDialog* dialog = gallery();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(btTemplate->isEnable());
+    // The balloon points at the designs button, as for every collection.
+    EXPECT_EQ(dialog->pointerX, btgift->area.x + btgift->area.w / 2);
+    EXPECT_EQ(dialog->ballonType, BalloonDialog::Top);
+    ASSERT_TRUE(frameUntil([&] { return dialog->folderList->getSize() == 1; }));
+    EXPECT_EQ(requestedPaths().front(), "/_mv4plus_tpl_pro.json");
+    openFolder(dialog, 0);
+    dialog->selectThumbnailButton(dialog->getThumbnailButtonAtIndex(0));
+    dialog->downloadDesign();
+    EXPECT_TRUE(frameUntil([&] { return pesdataList.size() == 2; }));
+    EXPECT_EQ(requestedPaths().back(), "/_mv4plus_tpl_oxpj/Cards/Heart.oxpj");
+    stepFrame(2);
+    EXPECT_EQ(gallery(), nullptr);
+    EXPECT_TRUE(btTemplate->isEnable());
 }
 
 TEST_F(GalleryDialogTest, ClosingWhilePicturesLoadCancelsTheDownloads) {
