@@ -43,6 +43,7 @@ using testing_support::LoopbackServer;
 
 constexpr int kMainWindowWidth = 1024;
 constexpr int kMainWindowHeight = 768;
+constexpr int kManyFiles = 1000;  // rows reaching far beyond a view's 16-bit position
 
 json folder(const std::string& name, json contents) {
     return {{"type", "directory"}, {"name", name}, {"contents", std::move(contents)}};
@@ -154,6 +155,11 @@ protected:
         if (path.rfind("/_mv4plus_tmb/", 0) == 0) return LoopbackServer::Reply::ok(pictureBytes(path));
         if (path.rfind("/_vorn/", 0) == 0 && path.find(".vorn") != std::string::npos)
             return LoopbackServer::Reply::ok(vornDesign);
+        if (path == "/_many.json") {
+            json many = json::array();
+            for (int i = 0; i < kManyFiles; ++i) many.push_back(file("p" + std::to_string(i) + ".jpg"));
+            return LoopbackServer::Reply::ok(json::array({folder("root", json::array({folder("Many", many)}))}).dump());
+        }
         if (path == "/_mv4plus_tpl_pro.json") {
             return LoopbackServer::Reply::ok(
                 json::array({folder("root", json::array({folder("Cards", json::array({file("Heart.jpg")}))}))})
@@ -379,6 +385,28 @@ TEST_F(GalleryDialogTest, LongFolderScrollsWithWheelAndTrackAndShowsOnlyTheRowsI
     click(dialog->getThumbnailButtonAtIndex(1));
     EXPECT_EQ(dialog->selectedButton, dialog->getThumbnailButtonAtIndex(1));
     EXPECT_TRUE(dialog->btCloudDownload->isEnable());
+}
+
+TEST_F(GalleryDialogTest, AThousandPicturesScrollToTheLastRow) {
+    holdPictures = true;
+    openOrnavi2000(btgift, "_many");
+    ImageGridViewDialog* dialog = gallery();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return dialog->folderList->getSize() == 1; }));
+    dialog->folderList->selectChanged(0);
+    ASSERT_EQ(dialog->thumbnailCount(), static_cast<size_t>(kManyFiles));
+    EXPECT_GT(dialog->contentHeight, 40000);
+    dialog->scroll(-1e9f);
+    stepFrame(30);
+    GUI_Button* last = dialog->getThumbnailButtonAtIndex(kManyFiles - 1);
+    ASSERT_FALSE(last->hidden);
+    const int top = last->area.y - dialog->gridView->area.y;
+    EXPECT_GT(top, 0);
+    EXPECT_LT(top + last->area.h, dialog->gridView->area.h);
+    EXPECT_EQ(dialog->getThumbnailLabelAtIndex(kManyFiles - 1)->title, "p999");
+    saveFrame("gallery-many-end");
+    click(last);
+    EXPECT_EQ(dialog->selectedButton, last);
 }
 
 TEST_F(GalleryDialogTest, SearchCollectsHitsInTreeOrderAndShowsEachInTurn) {
