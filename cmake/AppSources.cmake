@@ -31,6 +31,9 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewScroll.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewSearch.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp

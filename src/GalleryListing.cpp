@@ -152,11 +152,54 @@ bool GalleryListing::enterFileFolderList(const GalleryFolderRow& row, GalleryFol
     return true;
 }
 
-GalleryListingLoader::~GalleryListingLoader() { GUI_CancelDownload(download); }
+void GalleryListing::setCurrentFolder(const GalleryNode& folder, const std::string& path) {
+    currentDir = &folder;
+    current = path;
+}
+
+GalleryDesignFolder GalleryDesignFolderOf(const std::string& kind) {
+    static const struct {
+        const char* kind;
+        GalleryDesignFolder design;
+    } kKinds[] = {
+        {"_tazel4pro_tpl_pro", {"/_tazel4pro_tpl_oxpj", ".oxpj"}},
+        // The top bar's template collection of this product.
+        {"_mv4plus_tpl_pro", {"/_mv4plus_tpl_oxpj", ".oxpj"}},
+        {"_tazel4pro_tmb", {"/_vorn", ".vorn"}},
+        {"_pro", {"/_oxpj", ".oxpj"}},
+        {"_pro0", {"/_vorn", ".oxpj"}},
+        {"_svg_tmb", {"/_svg", ".svg"}},
+    };
+    for (const auto& entry : kKinds) {
+        if (kind == entry.kind) return entry.design;
+    }
+    return {"/_vorn", ".vorn"};
+}
+
+std::string GalleryDesignPath(const std::string& kind, const std::string& thumbnailPath) {
+    const GalleryDesignFolder design = GalleryDesignFolderOf(kind);
+    const std::string root = "/" + kind;
+    const size_t at = thumbnailPath.find(root);
+    std::string path = std::string(design.folder) +
+                       (at == std::string::npos ? thumbnailPath : thumbnailPath.substr(at + root.size()));
+    const std::string jpg = ".jpg";
+    for (size_t from = path.find(jpg); from != std::string::npos; from = path.find(jpg, from)) {
+        path.replace(from, jpg.size(), design.ending);
+        from += std::strlen(design.ending);
+    }
+    return path;
+}
+
+GalleryListingLoader::~GalleryListingLoader() { cancel(); }
+
+void GalleryListingLoader::cancel() {
+    GUI_CancelDownload(download);
+    download = nullptr;
+}
 
 void GalleryListingLoader::request(const std::string& kind,
                                    std::function<void(GalleryListing* listing)> done) {
-    GUI_CancelDownload(download);
+    cancel();
     download = new GUI_Downloader();
     const std::string path = GalleryListingRequestPath(kind);
     GUI_LogNotice(kModule, "http://%s%s", networkEndpoints.contentServer.c_str(), path.c_str());

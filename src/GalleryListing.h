@@ -65,6 +65,10 @@ public:
     bool enterFileFolderList(const GalleryFolderRow& row, GalleryFolderView& view);
 
     const std::string& currentPath() const { return current; }
+    // The folder whose sub-folders the second list shows.
+    const GalleryNode* currentFolder() const { return currentDir; }
+    // Makes a folder of this listing the one the second list shows (a search hit).
+    void setCurrentFolder(const GalleryNode& folder, const std::string& path);
 
 private:
     bool readNode(const void* json, int depth, GalleryNode& node);
@@ -82,6 +86,18 @@ private:
 // True when the node holds at least one file.
 bool contentsFile(const GalleryNode& node);
 
+// Where the designs behind a kind's thumbnails lie on the content server,
+// and the ending that takes the place of ".jpg" in their names.
+struct GalleryDesignFolder {
+    const char* folder;
+    const char* ending;
+};
+GalleryDesignFolder GalleryDesignFolderOf(const std::string& kind);
+// The server path of the design behind a thumbnail of `kind` (not encoded):
+// the thumbnail's path below the kind's root, moved below the design folder,
+// every ".jpg" replaced by the kind's ending.
+std::string GalleryDesignPath(const std::string& kind, const std::string& thumbnailPath);
+
 // Fetches a kind's listing from the content server. `done` runs once with
 // the listing, or with none (error reply, cut, not JSON, no root folder,
 // or a request that could not start); the dialog then enables Close.
@@ -94,6 +110,8 @@ public:
     GalleryListingLoader& operator=(const GalleryListingLoader&) = delete;
 
     void request(const std::string& kind, std::function<void(GalleryListing* listing)> done);
+    // Stops a running request; its callback never runs.
+    void cancel();
     bool isRunning() const { return download != nullptr; }
 
 private:
