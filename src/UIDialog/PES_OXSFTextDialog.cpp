@@ -22,6 +22,7 @@
 #include "PES/ScalableFontTables.h"
 #include "PESResourcePath.h"
 #include "UIBar/ToolBox.h"
+#include "UIView/PES_TabPage.h"
 #include "emb/OXSF_Effect.h"
 #include "emb/OXSF_Reader.h"
 #include "gui_Digit.h"
@@ -51,7 +52,6 @@ constexpr int kSpaceAboveAdd = 16;
 constexpr int kNominalFont = 0;
 constexpr int kTitleFont = 1;
 constexpr SDL_Color kThemeText = {0x24, 0x24, 0x24, 0xFF};
-constexpr SDL_Color kThemeBorder = {0xA0, 0xA0, 0xA0, 0xFF};
 
 // One third of the font's design size, as the tab's default size row gives.
 constexpr float kGlyphScale = 0.33333334f;
@@ -151,19 +151,15 @@ PES_OXSFTextDialog::PES_OXSFTextDialog() : gui::Panel(GUI_TopView, GUI_LayoutVer
     listFonts();
     fontList = new GUI_List(fontRow, nullptr, 0, 0, 0, kFontListWidth, kFontListHeight, 0, false, nullptr,
                             kNominalFont);
-    fontList->setBackgroundColor(cWhite);
-    fontList->setBorder(1);
-    fontList->borderColor = kThemeBorder;
-    fontList->setAlignment(0);
-    fontList->noHoverSelect = true;
-    for (const int position : rowPositions) fontList->addCell(oxsf[position]);
+    PES_StyleTabList(fontList);
+    for (const int position : rowPositions) PES_StylePlainRow(fontList->addCell(oxsf[position]), cBlack);
     fontList->setSelectedIndex(0);
 
     switchGroup = fontRow->addVerticalGroup(0, 0, 0, 0);
     switchGroup->setAlignment(GUI_AlignRight);
     effectMenu = new GUI_Dropdown(switchGroup, baseline[0], baseline, kScalableEffectCount, 0, 0, kEffectMenuWidth,
                                   kEffectMenuHeight, nullptr, kThemeText, GUI_AlignCenterVertical, kNominalFont);
-    effectMenu->borderColor = kThemeBorder;
+    effectMenu->borderColor = kTabBorderColor;
     effectMenu->setAlignment(GUI_AlignRight);
     italicSwitch = switchGroup->addSwitch("Slant & Italic: ", 0, 0, 0, 0, GUI_AlignCenterVertical, kNominalFont);
     italicSwitch->setAlignment(GUI_AlignRight);
@@ -187,13 +183,15 @@ PES_OXSFTextDialog::PES_OXSFTextDialog() : gui::Panel(GUI_TopView, GUI_LayoutVer
     addVerticalSpace(kSpaceAboveAdd);
     addTextButton = addButton("       ADD       ", 0, 0, 0, 0,
                                       GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kNominalFont);
-    addTextButton->setAlignment(GUI_AlignRight | GUI_AlignBottom);
+    // Right-aligned as the last row: a bottom-aligned child would not count
+    // in the height the panel fits to its content and would cover the row above.
+    addTextButton->setAlignment(GUI_AlignRight);
     addTextButton->onClick = [this](gui::Button*) { add(); };
     btAddOXSF = addTextButton;
     textField->changeCallback = onTextChanged;
 
     effectMenu->setSelectIndex(kEffectNormal, true);
-    updateLayout();
+    layOut();
     const int toolBoxWidth = toolBox != nullptr ? toolBox->getViewWidth() : 0;
     const int topBarHeight = topBar != nullptr ? topBar->getViewHeight() : 0;
     setPosition(GUI_windowWidth - toolBoxWidth - getViewWidth(), topBarHeight);
@@ -231,10 +229,18 @@ void PES_OXSFTextDialog::listFonts() {
     }
 }
 
+void PES_OXSFTextDialog::layOut() {
+    // A row measures its children before it lays them out: the second pass
+    // sees the switch column's new height.
+    switchGroup->updateLayout();
+    updateLayout();
+    updateLayout();
+}
+
 void PES_OXSFTextDialog::onEffectChosen(int row) {
     showView(italicSwitch, row <= kLastBothSwitchesRow);
     showView(borderSwitch, row <= kLastBorderSwitchRow);
-    switchGroup->updateLayout();
+    layOut();
     const bool hasIcon = row >= 0 && row < kScalableEffectCount && effectIcons[row] != nullptr;
     effectMenu->setIcon(hasIcon ? effectIcons[row] : nullptr, true);
 }

@@ -42,6 +42,7 @@ public:
 private:
     void listFonts();
     void onEffectChosen(int row);
+    void layOut();
 
     gui::Group* switchGroup = nullptr;
     gui::Button* addTextButton = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL_render.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,10 @@ struct PreviewScene {
     // Copies: the document may change under a dialog that outlives nothing
     // but itself (a finished download can replace it).
     OwnedPathList paths;
+    // The chosen path at the current zoom, made again when either changes.
+    std::unique_ptr<GUI_Path> zoomed;
+    int zoomedTag = -1;
+    float zoomedScale = 1.0f;
 };
 
 guiRectangle outlineBounds(const OwnedPathList& paths) {
@@ -80,7 +85,7 @@ guiRectangle outlineBounds(const OwnedPathList& paths) {
     return bounds;
 }
 
-void drawPreview(GUI_View* view, const PreviewScene& scene, const PES_PolylineDialog& dialog) {
+void drawPreview(GUI_View* view, PreviewScene& scene, const PES_PolylineDialog& dialog) {
     if (polyList == nullptr || polyList->selectedIndex < 0) return;
     GUI_ListCell* row = polyList->getCellAtIndex(polyList->selectedIndex);
     if (row == nullptr || row->tag < 0 || row->tag >= static_cast<int>(scene.paths.size())) return;
@@ -91,21 +96,23 @@ void drawPreview(GUI_View* view, const PreviewScene& scene, const PES_PolylineDi
     const float width = static_cast<float>(view->getViewWidth());
     const float height = static_cast<float>(view->getViewHeight());
     const float z = zoomScale;
-    const float ox = width / z - width + static_cast<float>(dialog.panX) / z + dx;
-    const float oy = height / z - height + static_cast<float>(dialog.panY) / z + dy;
+    const int ox = static_cast<int>(width / z - width + static_cast<float>(dialog.panX) / z + dx);
+    const int oy = static_cast<int>(height / z - height + static_cast<float>(dialog.panY) / z + dy);
 
-    SDL_Rect viewport;
-    SDL_Rect clip;
-    SDL_RenderGetViewport(GUI_renderer, &viewport);
-    SDL_RenderGetClipRect(GUI_renderer, &clip);
-    const SDL_Rect area{view->area.x, view->area.y, view->area.w, view->area.h};
-    SDL_RenderSetViewport(GUI_renderer, &area);
-    SDL_RenderSetScale(GUI_renderer, z, z);
-    path->drawMesh(GUI_renderer, static_cast<int>(ox), static_cast<int>(oy));
-    // Scale first: SDL keeps a viewport set under a scale multiplied by it.
-    SDL_RenderSetScale(GUI_renderer, 1, 1);
-    SDL_RenderSetViewport(GUI_renderer, &viewport);
-    SDL_RenderSetClipRect(GUI_renderer, clip.w > 0 && clip.h > 0 ? &clip : nullptr);
+    if (z == 1.0f) {
+        path->drawMesh(GUI_renderer, ox, oy);
+        return;
+    }
+    // The zoomed picture is the path scaled by z with its offsets, not the
+    // renderer scaled: a scaled renderer leaves gaps between the fill's rows.
+    if (!scene.zoomed || scene.zoomedTag != row->tag || scene.zoomedScale != z) {
+        scene.zoomed = std::make_unique<GUI_Path>(*path);
+        scene.zoomed->scale(z, z);
+        scene.zoomedTag = row->tag;
+        scene.zoomedScale = z;
+    }
+    scene.zoomed->drawMesh(GUI_renderer, static_cast<int>(std::lround(z * static_cast<float>(ox))),
+                           static_cast<int>(std::lround(z * static_cast<float>(oy))));
 }
 
 }  // namespace
