@@ -1,7 +1,6 @@
 #include "UIDialog/PES_OXSFTextDialog.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,7 +19,6 @@
 #include "OXSF_FontList.h"
 #include "PES/PESDocument.h"
 #include "PES/ScalableFontTables.h"
-#include "PESResourcePath.h"
 #include "UIBar/ToolBox.h"
 #include "UIView/PES_TabPage.h"
 #include "emb/OXSF_Effect.h"
@@ -28,15 +26,12 @@
 #include "gui_Digit.h"
 #include "gui_ThemedButton.h"
 #include "gui_ToggleSwitch.h"
-#include "wkDirectory.h"
 
 gui::Button* btAddOXSF = nullptr;
 
 namespace {
 
 constexpr char kModule[] = "PES_OXSFTextDialog";
-constexpr char kFontFolder[] = "OXSF";
-constexpr char kFontExtension[] = "oxsf";
 constexpr char kGreeting[] = "Vornจักรปัก สวัสดีค่ะ";
 
 // Layout, logical units.
@@ -209,22 +204,14 @@ PES_OXSFTextDialog::~PES_OXSFTextDialog() {
 }
 
 void PES_OXSFTextDialog::listFonts() {
-    __pes_resource_path_init();
-    wkDirectory folder(getPESResourcePath() + kFontFolder);
-    folder.allowExt(kFontExtension);
-    folder.listDir();
-    folder.sort();
-    fontFolder = folder.getFiles();
+    fontFolder = OXSF_ListFontFolder();
     rowPositions.clear();
     // A file takes the slot of its listing position: the same slot the
-    // scalable-font list gives it. Sub-folders take positions but no slot.
+    // scalable-font list gives it.
     const int slots = std::min(static_cast<int>(fontFolder.size()), kOXSFSlotCount);
     for (int n = 0; n < slots; ++n) {
         if (!fontFolder[static_cast<size_t>(n)].isFile()) continue;
-        std::string name = fontFolder[static_cast<size_t>(n)].getBaseName();
-        if (name.size() >= static_cast<size_t>(kOXSFNameCapacity)) name.resize(kOXSFNameCapacity - 1);
-        std::memcpy(__oxsf_name[n], name.c_str(), name.size() + 1);
-        oxsf[n] = __oxsf_name[n];
+        OXSF_SetSlotName(n, fontFolder[static_cast<size_t>(n)]);
         rowPositions.push_back(n);
     }
 }
