@@ -218,11 +218,11 @@ TEST_F(OXSFTextDialogTest, BlankTextKeepsAddInactiveAndAddsNothing) {
         stepFrame();
         EXPECT_EQ(newest<PES_OXSFTextDialog>(), dialog);
     }
+    stepFrame();
+    saveFrame("oxsf-dialog-blank");
     dialog->textField->setText(" A ");
     EXPECT_TRUE(btAddOXSF->isActive());
     EXPECT_TRUE(pesdataList.empty());
-    stepFrame();
-    saveFrame("oxsf-dialog-blank");
 }
 
 TEST_F(OXSFTextDialogTest, FontRowsSkipSubFoldersAndUnreadableFontsAddNothing) {
