@@ -34,9 +34,13 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewScroll.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewSearch.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageViewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_OXSFTextDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PolylineDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SewingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SettingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/StickDialogFrame.cpp

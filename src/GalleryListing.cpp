@@ -19,13 +19,6 @@ using json = nlohmann::json;
 constexpr char kModule[] = "GalleryListing";
 constexpr size_t kMaxNameBytes = 255;
 
-const GalleryNode* childAt(const GalleryNode& parent, int tag) {
-    for (const GalleryNode& child : parent.children) {
-        if (child.position == tag) return &child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool GalleryIsListingName(const std::string& name) {
@@ -37,6 +30,13 @@ bool GalleryIsListingName(const std::string& name) {
 }
 
 std::string GalleryListingRequestPath(const std::string& kind) { return url_encode("/" + kind + ".json"); }
+
+const GalleryNode* GalleryChildAt(const GalleryNode& parent, int position) {
+    for (const GalleryNode& child : parent.children) {
+        if (child.position == position) return &child;
+    }
+    return nullptr;
+}
 
 bool contentsFile(const GalleryNode& node) {
     for (const GalleryNode& child : node.children) {
@@ -100,6 +100,9 @@ bool GalleryListing::parse(const char* text, size_t length, const std::string& k
         GUI_LogError(kModule, "no root folder in the listing for %s", kind.c_str());
         return false;
     }
+    // The root's name is no part of any path; the list-style gallery compares it with the kind.
+    const auto rootName = document[0].find("name");
+    if (rootName != document[0].end() && rootName->is_string()) root.name = rootName->get<std::string>();
     rootNode = std::move(root);
     kindPath = "/" + kind;
     current = kindPath;
@@ -132,7 +135,7 @@ void GalleryListing::showFolder(const GalleryNode& folder, const std::string& pa
 
 bool GalleryListing::enterFolderList(const GalleryFolderRow& row, GalleryFolderView& view) {
     view = GalleryFolderView();
-    const GalleryNode* folder = loaded ? childAt(rootNode, row.tag) : nullptr;
+    const GalleryNode* folder = loaded ? GalleryChildAt(rootNode, row.tag) : nullptr;
     if (folder == nullptr || !folder->isFolder) return false;
     current = kindPath + "/" + folder->name;
     currentDir = folder;
@@ -144,7 +147,7 @@ bool GalleryListing::enterFolderList(const GalleryFolderRow& row, GalleryFolderV
 
 bool GalleryListing::enterFileFolderList(const GalleryFolderRow& row, GalleryFolderView& view) {
     view = GalleryFolderView();
-    const GalleryNode* folder = currentDir ? childAt(*currentDir, row.tag) : nullptr;
+    const GalleryNode* folder = currentDir ? GalleryChildAt(*currentDir, row.tag) : nullptr;
     if (folder == nullptr || !folder->isFolder) return false;
     current = row.path;
     showFolder(*folder, current, view, true);

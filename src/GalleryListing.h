@@ -17,7 +17,7 @@ constexpr int kGalleryMaxDepth = 32;
 constexpr int kGalleryMaxNodes = 100000;
 
 struct GalleryNode {
-    std::string name;
+    std::string name;  // the root's as the listing gives it, unchecked (used in no path)
     bool isFolder = false;
     int position = 0;  // place in the parent's "contents": the row tag
     std::vector<GalleryNode> children;
@@ -82,6 +82,9 @@ private:
     int nodes = 0;
     bool loaded = false;
 };
+
+// The child at a position of the parent's "contents" (a row's node), or null.
+const GalleryNode* GalleryChildAt(const GalleryNode& parent, int position);
 
 // True when the node holds at least one file.
 bool contentsFile(const GalleryNode& node);
