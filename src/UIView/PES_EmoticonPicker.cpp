@@ -171,6 +171,15 @@ bool PES_EmoticonPicker::handlePickerEvent(SDL_Event* event) {
     }
 }
 
+bool PES_EmoticonPicker::handleEvents(SDL_Event* event) {
+    const bool consumed = BalloonDialog::handleEvents(event);
+    if (consumed || closeRequested || !isVisible()) return consumed;
+    if (event->type != SDL_MOUSEBUTTONDOWN && event->type != SDL_MOUSEBUTTONUP) return false;
+    const SDL_Point at{static_cast<int>(event->button.x * GUI_mouseScale),
+                       static_cast<int>(event->button.y * GUI_mouseScale)};
+    return SDL_PointInRect(&at, &area);
+}
+
 void PES_EmoticonPicker::chooseSize(int size) {
     selectedSize = size;
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,9 @@ public:
     // Imports the chosen cell, undoable or not, replacing the previous preview.
     void replaceStep(bool undoable);
 
+    // Presses and releases on the balloon stay with it.
+    bool handleEvents(SDL_Event* event) override;
+
     GUI_Button* sizeButtons[3] = {};
     GUI_Button* okButton = nullptr;
 

@@ -58,6 +58,7 @@ constexpr int kVisibleColorRows = 16;
 constexpr int kTitleAlignment = GUI_AlignCenterVertical;
 constexpr int kCentred = GUI_AlignCenterHorizontal | GUI_AlignCenterVertical;
 constexpr int kLayerRowTitleFont = 2;
+constexpr int kMicroFont = 2;
 const SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
 const SDL_Color kEmoticonYellow = {228, 184, 0, 255};
 const SDL_Color kActionBlue = {51, 141, 251, 255};
@@ -297,8 +298,9 @@ void makeButtons() {
                                   [](GUI_ButtonFontAwesome*) { runFlip<HorizontalFlipCommand>("Horizintal Flip"); });
     nullOnDestroy(btHorizontalFlip);
 
+    // The micro font: the nominal one does not fit the caption into 50 units.
     btBorder = freelyPlaced(new GUI_Button(toolBox, LSTR("Create Border").c_str(), 42, 200, 50, 23, cWhite,
-                                           kCentred, 0, [](GUI_Button*) {
+                                           kCentred, kMicroFont, [](GUI_Button*) {
                                                const int sel = selectedLayer();
                                                if (sel >= 0) PES_RunCommand(std::make_shared<CreateBorderCommand>(sel));
                                            }));
