@@ -5,6 +5,7 @@
 
 #include "GUI_Button.h"
 #include "GUI_Label.h"
+#include "LayerCommands.h"
 #include "UIView/PES_EffectBox.h"
 #include "UIView/PES_FontBox.h"
 #include "UIView/PES_ShapeBox.h"
@@ -179,6 +180,14 @@ TEST_F(EffectPanel, RadiusAndAngleRebuildTheSelectedStitches) {
     undoRedo.undo();
     undoRedo.undo();
     EXPECT_EQ(stitchesOf(pesdataList[0]), bent);
+}
+
+TEST_F(EffectPanel, RotateCommandTakesTheSlidersAngle) {
+    select(panels_test::stitchDesign({2}));
+    rotateSlider->setValue(0.25f, false);
+    RotateCommand command(0);
+    command.execute();
+    EXPECT_FLOAT_EQ(pesdataList[0].parameter.rotateValue, 0.25f);
 }
 
 TEST_F(EffectPanel, Frames) {

@@ -13,6 +13,8 @@
 #include "PES/PESPalette.h"
 #include "UIView/PES_EffectBox.h"
 #include "UIView/PES_FontBox.h"
+#include "UIView/PES_ShapeBox.h"
+#include "PES/PESDocumentHooks.h"
 #include "support/FramedText.h"
 
 namespace {
@@ -244,6 +246,50 @@ TEST_F(FontPanel, ShowAndHideSwitchTheWidgets) {
     EXPECT_TRUE(text->isVisible());
     EXPECT_TRUE(ddFontSize[4]->isVisible());
     EXPECT_TRUE(btHorizontalFlip->isVisible());
+}
+
+TEST_F(FontPanel, ProjectLoaderRebuildsFromTheLayerNotThePanels) {
+    PES_CreateShapeBox();
+    PESData layer = testing_support::framedTextLayer();
+    layer.parameter.text = "AB";
+    layer.parameter.fontIndex = 1;
+    layer.parameter.colorIndex = 6;
+    appendLayer(layer);
+    PESData shape;
+    shape.parameter.setType(PESData::ObjectShape);
+    shape.parameter.shapeIndex = 2;
+    shape.parameter.width = 4;
+    appendLayer(shape);
+    // The panels show other values, as they would after editing another layer.
+    ddFontName->setSelectIndex(3, true);
+    ddColor->setSelectIndex(20, false);
+    ddWordArt->setSelectIndex(1, true);
+    ddShape->setSelectIndex(8, false);
+    text->setTitle("panel text", -1);
+    pesDocumentHooks.rebuildStitchGlyphText(0);
+    pesDocumentHooks.rebuildShape(1);
+    EXPECT_EQ(pesdataList[0].parameter.text, "AB");
+    EXPECT_EQ(pesdataList[0].parameter.fontIndex, 1);
+    EXPECT_EQ(pesdataList[0].parameter.colorIndex, 6);
+    EXPECT_EQ(pesdataList[0].parameter.baselineIndex, 0);
+    EXPECT_EQ(pesdataList[1].parameter.shapeIndex, 2);
+    EXPECT_FLOAT_EQ(pesdataList[1].parameter.width, 4);
+    EXPECT_EQ(undoRedo.undoCount(), 0u);
+}
+
+TEST_F(FontPanel, NewDocumentResetsThePanel) {
+    choose(ddFontName, 5);
+    ddColor->setSelectIndex(2, false);
+    ddWordArt->setSelectIndex(2, true);
+    text->setTitle("typed", -1);
+    PES_ResetFontBox();
+    EXPECT_EQ(text->title, "Text");
+    EXPECT_EQ(ddFontName->getSelectedIndex(), 0);
+    EXPECT_TRUE(ddFontSize[0]->isVisible());
+    EXPECT_FALSE(ddFontSize[5]->isVisible());
+    EXPECT_EQ(ddColor->getSelectedIndex(), 10);
+    EXPECT_EQ(ddWordArt->getSelectedIndex(), 0);
+    EXPECT_FALSE(radiusSlider->isVisible());
 }
 
 TEST_F(FontPanel, Frames) {
