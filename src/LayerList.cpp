@@ -234,6 +234,13 @@ void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool sel
 
 }  // namespace
 
+int PES_SelectedLayerRow() {
+    if (layerList == nullptr) return -1;
+    const int sel = layerList->selectedIndex;
+    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
+    return sel;
+}
+
 void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->setBorder(1);
     cell->borderColor = sdl_color(kRowBorder);

@@ -16,6 +16,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESPalette.h"
 #include "UIBar/ToolBox.h"
+#include "LayerEditActions.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UndoRedo.h"
 
@@ -40,13 +41,6 @@ GUI_ButtonFontAwesome* btVerticalFlip = nullptr;
 GUI_ButtonFontAwesome* btHorizontalFlip = nullptr;
 
 std::vector<int> vColor;  // palette indices of the listed threads, first use first
-
-int selectedLayer() {
-    if (layerList == nullptr) return -1;
-    const int sel = layerList->selectedIndex;
-    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
-    return sel;
-}
 
 void addThreadRow(int thread) {
     GUI_ListCell* row = listPESColor->addCell(getEmbroideryColorName(thread));
@@ -74,7 +68,7 @@ void onPaletteColorChosen(int row) {
     const int oldThread = vColor[r];
     const int newThread = row + 1;
     GUI_LogNotice(kModule) << getEmbroideryColorName(oldThread) << " >> " << getEmbroideryColorName(newThread);
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel < 0) return;
     PESData& layer = pesdataList[sel];
     for (StitchBlock& block : layer.blocks) {
@@ -88,17 +82,6 @@ void onPaletteColorChosen(int row) {
     const auto found = std::find(vColor.begin(), vColor.end(), newThread);
     if (found != vColor.end()) listPESColor->selectedIndex = static_cast<int>(found - vColor.begin());
     if (ddPESColor != nullptr) ddPESColor->setSelectIndex(newThread - 1, false);
-}
-
-template <class Flip>
-void runFlip(const char* name) {
-    const int sel = selectedLayer();
-    if (sel < 0) return;
-    auto command = std::make_shared<Flip>(sel);
-    command->name = name;
-    command->execute();
-    undoRedo.pushCommand(command);
-    updateGUIEnableState();
 }
 
 GUI_ButtonFontAwesome* flipButton(GUI_View* row, unsigned short glyph, int width,
@@ -149,15 +132,15 @@ void PES_CreateColorBox() {
     row->setBorder(0);
     row->setLayout(GUI_LayoutHorizontal);
     btVerticalFlip = flipButton(row, kGlyphArrowsH, 38,
-                                [](GUI_ButtonFontAwesome*) { runFlip<VertitalFlipCommand>("Vertical Flip"); });
+                                [](GUI_ButtonFontAwesome*) { PES_MirrorSelectedLayer(true); });
     btHorizontalFlip = flipButton(row, kGlyphArrowsV, 34,
-                                  [](GUI_ButtonFontAwesome*) { runFlip<HorizontalFlipCommand>("Horizintal Flip"); });
+                                  [](GUI_ButtonFontAwesome*) { PES_MirrorSelectedLayer(false); });
     btHorizontalFlip->setMargin(0, 0, 0, 10);
 }
 
 void PES_UpdateColorBox() {
     if (layerList == nullptr || listPESColor == nullptr) return;
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel < 0) return;
     const PESData& layer = pesdataList[sel];
     if (layer.parameter.type != PESData::ObjectStitch) return;

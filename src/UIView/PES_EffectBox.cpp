@@ -55,13 +55,6 @@ const SDL_Color kBorderColor = {0xA0, 0xA0, 0xA0, 0xFF};
 const char* wordart[kBaseLineCount] = {"Base Line: Normal", "Base Line: Circle", "Base Line: Circle-Bottom"};
 bool once = false;  // the base line's first opening has been handled
 
-int selectedLayer() {
-    if (layerList == nullptr) return -1;
-    const int sel = layerList->selectedIndex;
-    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
-    return sel;
-}
-
 template <class Widget>
 void nullOnDestroy(Widget*& global) {
     global->destroyCallback = [&global](GUI_View*) { global = nullptr; };
@@ -92,7 +85,7 @@ void toggleCollapsed() {
 // base line or a slider asks for; text and shapes only while the panels
 // they are rebuilt from exist.
 void applyEffect(const char* name, bool setsChangeFlag) {
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel < 0) return;
     std::shared_ptr<Command> command;
     switch (pesdataList[sel].parameter.type) {
@@ -154,7 +147,7 @@ void makeBaseLine() {
         }
     };
     ddWordArt->onSelectIndex = [](GUI_Dropdown*, GUI_List*, int) {
-        const int sel = selectedLayer();
+        const int sel = PES_SelectedLayerRow();
         if (sel >= 0 && pesdataList[sel].parameter.type == PESData::ObjectStitchText) {
             if (ddFontName != nullptr) textEffect("Base Line");
             return;
@@ -213,11 +206,11 @@ void PES_CreateEffectBox() {
     rotateSlider = makeSlider(152, PESData::Parameter().rotateValue, false);
     rotateSlider->onChanged = [](GUI_Slider*, float value) {
         drag = false;
-        const int sel = selectedLayer();
+        const int sel = PES_SelectedLayerRow();
         if (sel >= 0) pesdataList[sel].rotate_tex(guiMap(value, 0, 1, -180, 180));
     };
     rotateSlider->onEndDrag = [](GUI_Slider*, float) {
-        const int sel = selectedLayer();
+        const int sel = PES_SelectedLayerRow();
         if (sel < 0) return;
         pesdataList[sel].stop_rotate_tex();
         applyEffect("Rotate", true);

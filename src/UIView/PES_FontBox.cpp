@@ -80,14 +80,6 @@ const char* c_fontName[kStitchGlyphFontCount] = {};
 char c_fontSize[kStitchGlyphFontCount][kStitchGlyphSizeCount][kSizeTextCapacity] = {};
 const char* fontSizeItems[kStitchGlyphFontCount][kStitchGlyphSizeCount] = {};
 
-// The selected row of the layer list when it names a layer, else -1.
-int selectedLayer() {
-    if (layerList == nullptr) return -1;
-    const int sel = layerList->selectedIndex;
-    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
-    return sel;
-}
-
 template <class Widget>
 void nullOnDestroy(Widget*& global) {
     global->destroyCallback = [&global](GUI_View*) { global = nullptr; };
@@ -123,7 +115,7 @@ public:
 
 void onTextChanged(GUI_EditText* field) {
     if (!field->focused || !field->isVisible()) return;
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel >= 0) {
         GUI_ListCell* row = layerList->getCellAtIndex(sel);
         if (row != nullptr) row->setTitle(field->title, kLayerRowTitleFont);
@@ -185,7 +177,7 @@ void makeSizeLists() {
         sizes->setSelectIndex(0, false);
         sizes->setMaxVisibleCell(count);
         sizes->onSelect = [](GUI_Dropdown*, GUI_List*, int k, const char*) {
-            const int sel = selectedLayer();
+            const int sel = PES_SelectedLayerRow();
             if (sel < 0 || ddFontName == nullptr) return;
             pesdataList[sel].parameter.fontIndex = ddFontName->getSelectedIndex();
             pesdataList[sel].parameter.fontSizeIndex = k;
@@ -210,13 +202,13 @@ void makeColorList() {
     ddColor->setColorListView(colors, kThreadColorCount);
     ddColor->setMaxVisibleCell(kVisibleColorRows);
     ddColor->onSelect = [](GUI_Dropdown*, GUI_List*, int row, const char*) {
-        const int sel = selectedLayer();
+        const int sel = PES_SelectedLayerRow();
         if (sel < 0) return;
         GUI_ListCell* cell = layerList->getCellAtIndex(sel);
         if (cell != nullptr) cell->checkMarkColor = getEmbroideryColor(row + 1);
     };
     ddColor->onSelectIndex = [](GUI_Dropdown*, GUI_List*, int row) {
-        const int sel = selectedLayer();
+        const int sel = PES_SelectedLayerRow();
         if (sel < 0) return;
         auto command = std::make_shared<ColorCommand>(sel, row);
         command->execute();
@@ -244,20 +236,9 @@ void runAlign(ObjectAlignment where) {
     updateGUIEnableState();
 }
 
-template <class Flip>
-void runFlip(const char* name) {
-    const int sel = selectedLayer();
-    if (sel < 0) return;
-    auto command = std::make_shared<Flip>(sel);
-    command->name = name;
-    command->execute();
-    undoRedo.pushCommand(command);
-    updateGUIEnableState();
-}
-
 // Steps the layer's letter or word spacing by one, within the limits.
 void stepSpacing(int letterStep, int wordStep) {
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel < 0) return;
     const PESData::Parameter& p = pesdataList[sel].parameter;
     const int a = static_cast<int>(guiClamp(static_cast<float>(p.extraLetterSpace + letterStep), -kExtraSpaceLimit, kExtraSpaceLimit));
@@ -292,16 +273,16 @@ void makeButtons() {
     nullOnDestroy(btEmoticon);
 
     btVerticalFlip = iconButton(kGlyphArrowsH, 16, 233, 38, 26,
-                                [](GUI_ButtonFontAwesome*) { runFlip<VertitalFlipCommand>("Vertical Flip"); });
+                                [](GUI_ButtonFontAwesome*) { PES_MirrorSelectedLayer(true); });
     nullOnDestroy(btVerticalFlip);
     btHorizontalFlip = iconButton(kGlyphArrowsV, 56, 233, 34, 26,
-                                  [](GUI_ButtonFontAwesome*) { runFlip<HorizontalFlipCommand>("Horizintal Flip"); });
+                                  [](GUI_ButtonFontAwesome*) { PES_MirrorSelectedLayer(false); });
     nullOnDestroy(btHorizontalFlip);
 
     // The micro font: the nominal one does not fit the caption into 50 units.
     btBorder = freelyPlaced(new GUI_Button(toolBox, LSTR("Create Border").c_str(), 42, 200, 50, 23, cWhite,
                                            kCentred, kMicroFont, [](GUI_Button*) {
-                                               const int sel = selectedLayer();
+                                               const int sel = PES_SelectedLayerRow();
                                                if (sel >= 0) PES_RunCommand(std::make_shared<CreateBorderCommand>(sel));
                                            }));
     btBorder->setBackgroundColor(kActionBlue);

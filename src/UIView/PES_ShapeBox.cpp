@@ -70,13 +70,6 @@ Widget* made(Widget*& global, Widget* widget) {
     return widget;
 }
 
-int selectedLayer() {
-    if (layerList == nullptr) return -1;
-    const int sel = layerList->selectedIndex;
-    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
-    return sel;
-}
-
 std::string oneDecimal(float value) { return guiToString<float>(value, 1); }
 
 GUI_Label* sizeIcon(GUI_Label*& global, unsigned short glyph, int y) {
@@ -141,7 +134,7 @@ GUI_Button* actionButton(GUI_Button*& global, const char* key, int x, std::funct
 }
 
 void replaceShape() {
-    const int sel = selectedLayer();
+    const int sel = PES_SelectedLayerRow();
     if (sel < 0 || pesdataList[sel].parameter.type != PESData::ObjectShape) return;
     auto command = std::make_shared<EditShapeCommand>(sel);
     if (!command->execute) return;
