@@ -10,6 +10,7 @@
 #include "GUI_EditText.h"
 #include "GUI_Label.h"
 #include "GUI_ListCell.h"
+#include "gui_TexturedButton.h"
 #include "PES/PESPalette.h"
 #include "UIView/PES_EffectBox.h"
 #include "UIView/PES_FontBox.h"
@@ -233,6 +234,55 @@ TEST_F(FontPanel, EnableStateFollowsTheSelectedLayersKindAndLock) {
         EXPECT_EQ(rotateSlider->isEnable(), c.effectEnabled);
         EXPECT_TRUE(btEmoticon->isEnable());  // left as it is
     }
+}
+
+TEST_F(FontPanel, EmoticonAndBorderRefuseAtTheLayerLimit) {
+    for (int i = 0; i < maxLayer; ++i) appendLayer(testing_support::framedTextLayer());
+    layerList->selectChanged(0);
+    EXPECT_FALSE(btEmoticon->active);
+    EXPECT_FALSE(btBorder->active);
+    layerList->selectedIndex = -1;
+    pesdataList.pop_back();
+    layerList->deleteCellAtIndex(layerList->getSize() - 1);
+    layerList->selectChanged(0);
+    EXPECT_TRUE(btEmoticon->active);
+}
+
+TEST_F(FontPanel, OpeningOneMenuClosesTheOthersAndEndsACanvasDrag) {
+    struct Case {
+        const char* name;
+        GUI_Dropdown* opened;
+        GUI_Dropdown* closed;
+    };
+    for (const Case& c : {Case{"font list", ddFontName, ddColor}, Case{"thread list", ddColor, ddFontSize[0]},
+                          Case{"size list", ddFontSize[0], ddWordArt}, Case{"base line", ddWordArt, ddFontName}}) {
+        SCOPED_TRACE(c.name);
+        c.closed->toggleDropdownMenu();
+        ASSERT_TRUE(c.closed->isOpen);
+        drag = true;
+        c.opened->toggleDropdownMenu();
+        EXPECT_TRUE(c.opened->isOpen);
+        EXPECT_FALSE(c.closed->isOpen);
+        EXPECT_FALSE(drag);
+        c.opened->closeDropdownMenu();
+    }
+    ddColor->toggleDropdownMenu();
+    click(text);  // a press in the text field closes them too
+    EXPECT_FALSE(ddColor->isOpen);
+    text->killFocus();
+}
+
+TEST_F(FontPanel, ToolBoxTabsAndPressesHideOrCloseThePanel) {
+    ddColor->toggleDropdownMenu();
+    // The tool box itself: left of the menu, between the font and effect panels.
+    clickAt(toolBox->area.x + 5, (btExtraSpaceInc->area.y + btExtraSpaceInc->area.h + edition::effectView->area.y) / 2);
+    EXPECT_FALSE(ddColor->isOpen);
+    PES_HideEffectBox();
+    click(parameterTab);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(ddFontName->isVisible());
+    EXPECT_FALSE(btEmoticon->isVisible());
+    EXPECT_TRUE(edition::effectView->isVisible());
 }
 
 TEST_F(FontPanel, ShowAndHideSwitchTheWidgets) {
