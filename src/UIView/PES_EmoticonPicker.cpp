@@ -1,7 +1,6 @@
 #include "UIView/PES_EmoticonPicker.h"
 
 #include <SDL_render.h>
-#include <SDL_timer.h>
 
 #include <boost/filesystem.hpp>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "AppGlobals.h"
 #include "GUI_Button.h"
+#include "GUI_Clock.h"
 #include "GUI_ImageLoading.h"
 #include "GUI_List.h"
 #include "GUI_Log.h"
@@ -144,10 +144,10 @@ void PES_EmoticonPicker::drawGrid() {
 bool PES_EmoticonPicker::handlePickerEvent(SDL_Event* event) {
     switch (event->type) {
         case SDL_MOUSEBUTTONDOWN:
-            pressTime = SDL_GetTicks();
+            pressTime = GUI_GetTicks();
             return true;
         case SDL_MOUSEBUTTONUP: {
-            if (SDL_GetTicks() - pressTime > kPickClickMs) return true;
+            if (GUI_GetTicks() - pressTime > kPickClickMs) return true;
             const int margin = gridMargin();
             const int cell = cellSize();
             if (cell <= 0) return true;

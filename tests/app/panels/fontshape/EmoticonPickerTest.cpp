@@ -5,6 +5,7 @@
 #include "PanelsFixture.h"
 
 #include "EnableRules.h"
+#include "GUI_Clock.h"
 #include "GUI_Button.h"
 #include "PES/PESPalette.h"
 #include "PES/PESWriter.h"
@@ -146,6 +147,43 @@ TEST_F(EmoticonPicker, MarginsCountAsTheFirstRowOrColumnAndButtonsPickNothing) {
     EXPECT_EQ(pesdataList.size(), layers);
     picker->close();
     stepFrame(2);
+}
+
+Uint32 fakeNow = 0;
+Uint32 fakeTicks() { return fakeNow; }
+
+TEST_F(EmoticonPicker, OnlyAQuickClickPicks) {
+    PES_EmoticonPicker* picker = open();
+    ASSERT_NE(picker, nullptr);
+    pick(picker, 0, 0);
+    GUI_SetClock(fakeTicks, nullptr);
+    const int m = picker->gridMargin();
+    const int cell = picker->cellSize();
+    struct Case {
+        Uint32 held;
+        int row, col;
+        bool picked;
+    };
+    for (const Case c : {Case{201, 5, 5, false}, Case{200, 5, 5, true}, Case{0, 6, 1, true}}) {
+        SCOPED_TRACE(c.held);
+        const int x = picker->area.x + m + c.col * cell + cell / 2;
+        const int y = picker->area.y + m + c.row * cell + cell / 2;
+        SDL_Event event;
+        SDL_zero(event);
+        event.button.x = x;
+        event.button.y = y;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.type = SDL_MOUSEBUTTONDOWN;
+        fakeNow = 10000;
+        GUI_RouteEvent(&event);
+        event.type = SDL_MOUSEBUTTONUP;
+        fakeNow += c.held;
+        GUI_RouteEvent(&event);
+        EXPECT_EQ(PES_EmoticonSelectedRow() == c.row && PES_EmoticonSelectedColumn() == c.col, c.picked);
+    }
+    GUI_SetClock(nullptr, nullptr);
+    EXPECT_EQ(pesdataList.size(), 1u);  // every pick replaced the one before
+    EXPECT_EQ(threadOf(pesdataList[0]), 6 * 7 + 1 + 1);
 }
 
 TEST_F(EmoticonPicker, ANewPickerStartsOnTheLastCellAndMedium) {
