@@ -46,9 +46,15 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIDialog/StickDialogFrame.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/VornStickDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ClipArtBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ColorBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EmoticonPicker.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_FontBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ShapeBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ToolBoxPages.cpp

@@ -31,6 +31,8 @@
 #include "PES_Config.h"
 #include "LayerList.h"
 #include "PESView.h"
+#include "UIView/PES_FontBox.h"
+#include "UIView/PES_ShapeBox.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
@@ -113,6 +115,8 @@ void NewDocument() {
         float value = ((GUI_windowHeight * GUI_scale / kSliderReferenceHeight) - 0.25f) / 0.75f * 0.5f;
         slider->setValue(value, true);
     }
+    PES_ResetFontBox();
+    PES_ResetShapeBox();
     if (scalableFontTab != nullptr) PES_ShowScalableFontBox();
     PES_ResetScalableFontBox();
     updatePESInfo();
