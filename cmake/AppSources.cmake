@@ -25,12 +25,16 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/PictureLayer.cpp
   ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIBar/VudiZuvezuMenu.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/AboutPanel.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PreviewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp

@@ -170,8 +170,14 @@ void PESData::Init_ThreadTexture() {
         SDL_SetTextureAlphaMod(lightMap, kLightMapAlpha);
     }
     PES_MakeRulerLabels();
+    PES_LoadStitchTexture();
+}
+
+SDL_Texture* PES_LoadStitchTexture() {
+    if (stitchTexture || !GUI_renderer) return stitchTexture;
     stitchTexture = GUI_LoadTexture("texture/lineStitch.png", GUI_renderer);
     if (stitchTexture) SDL_SetTextureBlendMode(stitchTexture, SDL_BLENDMODE_BLEND);
+    return stitchTexture;
 }
 
 void PESData::Destroy_ThreadTexture() {

@@ -11,15 +11,18 @@
 #include "PES/PESDocumentHooks.h"
 #include "PESView.h"
 #include "PESViewHooks.h"
+#include "PictureLayer.h"
 #include "UIBar/StatusBar.h"
 #include "UIView/PES_EffectDialog.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIView/PES_TabShell.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
+#include "UIBar/VudiZuvezuMenu.h"
 
 void PES_InstallShellHooks() {
     pesDocumentHooks.setCurrentOpenFile = [](const std::string& path) { setCurrentOpenFile(path); };
+    pesDocumentHooks.loadPictureTexture = [](PESData& object) { PES_LoadPictureTexture(object); };
 
     pesViewHooks.clearSelectionQuietly = [] {
         if (layerList != nullptr) layerList->setSelectedIndex(-1);
@@ -44,7 +47,7 @@ void PES_InstallShellHooks() {
 void PES_ClearShellViews() {
     topView = topBar = pesView = bottomBar = nullptr;
     packLabelButton = btTemplate = btgift = btVudiZuvezu = btDozEradozedid = btMainMenu = btPanelToggle = nullptr;
-    mainMenu = openRecentSubmenu = importSubmenu = exportSubmenu = layerSubmenu = nullptr;
+    mainMenu = openRecentSubmenu = importSubmenu = exportSubmenu = layerSubmenu = vudiZuvezuMenu = nullptr;
     pesInfoLabel = labelVersion = nullptr;
     toolBox = toolBoxLeft = nullptr;
     scalableFontTab = parameterTab = CSVTab = nullptr;

@@ -21,6 +21,7 @@
 #include "LocalizedString.h"
 #include "PESViewHooks.h"
 #include "PES_Config.h"
+#include "UIDialog/AboutPanel.h"
 #include "UndoRedo.h"
 #include "gui_TexturedButton.h"
 #include "support/ShippedTables.h"
@@ -123,12 +124,13 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     addNewText();
     openAndCloseMainMenu();
 
-    // The rows that stand for dialogs this version does not have yet.
+    // The rows that open dialogs and notices rather than menus.
     for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
         PES_RunMenuAction(id);
         stepFrame();
     }
     SaveAsPES();
+    OpenAbout();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
     PESData flipped;
     if (pesViewHooks.openEffectFlipDialog) pesViewHooks.openEffectFlipDialog(flipped);
@@ -140,7 +142,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip"}) {
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip", "Preview",
+                            "About", "Version %s"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "DocumentFlows.h"
 #include "GUI_Button.h"
 #include "GUI_Fonts.h"
 #include "GUI_List.h"
@@ -132,7 +133,7 @@ TEST_P(LanguageStartUp, MainWindowSpeaksTheSavedLanguageAndItsTextsFit) {
                             "VornStick Settings...", "Export to VornStick..."}) {
         EXPECT_LE(textWidth(LSTR(key)), (kNoticeWidth - 20) * GUI_scale) << LSTR(key);
     }
-    PES_RunMenuAction(MenuPreview);
+    PES_ShowPlaceholder("Export to VornStick...");
     for (int i = 0; i < 3; ++i) doGuiLoop();
     saveFrame(std::string("startup-notice-") + language.code);
 

@@ -1,0 +1,104 @@
+#pragma once
+// The main window on the test root view, with small designs of thread rows
+// and the lookups the preview, file command and top bar tests share.
+#include "../../shell/ShellWindow.h"
+
+#include <boost/filesystem.hpp>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GUI_FileDialog.h"
+#include "PES/PESPalette.h"
+#include "support/TestEnvironment.h"
+
+namespace preview_testing {
+
+// The palette entry that is most nearly pure red (or blue).
+inline int reddestThread() {
+    int best = 1, bestScore = -1000;
+    for (int p = 1; p <= 61; ++p) {
+        const SDL_Color c = getEmbroideryColor(p);
+        const int score = c.r - c.g - c.b;
+        if (score > bestScore) best = p, bestScore = score;
+    }
+    return best;
+}
+inline int bluestThread() {
+    int best = 1, bestScore = -1000;
+    for (int p = 1; p <= 61; ++p) {
+        const SDL_Color c = getEmbroideryColor(p);
+        const int score = c.b - c.r - c.g;
+        if (score > bestScore) best = p, bestScore = score;
+    }
+    return best;
+}
+
+// Rows of stitches `step` apart across the rectangle, back and forth, in
+// stitches of at most `length` units: a fill as a machine sews it.
+inline StitchBlock rowsBlock(int left, int top, int right, int bottom, int thread, int step = 4, int length = 25) {
+    StitchBlock block;
+    bool rightward = true;
+    for (int y = top; y <= bottom; y += step) {
+        const int from = rightward ? left : right, to = rightward ? right : left;
+        const int dir = rightward ? 1 : -1;
+        for (int x = from; dir * (to - x) > 0; x += dir * length) block.stitches.push_back(Stitch(x, y, false));
+        block.stitches.push_back(Stitch(to, y, false));
+        rightward = !rightward;
+    }
+    block.setColorFromIndex(thread);
+    return block;
+}
+
+inline PESData stitchDesign(std::vector<StitchBlock> blocks) {
+    PESData object;
+    object.parameter.type = PESData::ObjectStitch;
+    object.blocks = std::move(blocks);
+    object.recalculate();
+    return object;
+}
+
+inline GUI_FileDialog* openFileDialog() {
+    for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
+        if (auto* dialog = dynamic_cast<GUI_FileDialog*>(*it)) return dialog;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* lastChildOf(GUI_View* parent) {
+    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
+        if (auto* found = dynamic_cast<T*>(*it)) return found;
+    }
+    return nullptr;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline std::string bytesOf(const wkBuffer& buffer) {
+    return std::string(reinterpret_cast<const char*>(buffer.getData()), buffer.size());
+}
+
+inline std::string scratchFolder(const std::string& name) {
+    const std::string folder = testing_support::temporaryHome() + "/" + name;
+    boost::filesystem::remove_all(folder);
+    boost::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Files of a folder, by name.
+inline std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : boost::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace preview_testing
