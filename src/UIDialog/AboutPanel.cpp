@@ -29,12 +29,12 @@ void OpenAbout() {
     auto* icon = new GUI_Image(panel, GUI_LoadDITexture("Icon_maruvel-64.png", GUI_renderer), 0, 0, 0, 0);
     icon->setAlignment(GUI_AlignCenterHorizontal);
     icon->setMargin(kIconTopMargin, 0, 0, 0);
-    panel->addLabel(kProgramTitle, 0, 0, 0, 0, GUI_AlignCenterHorizontal, kTitleFont);
+    panel->addLabel(kProgramTitle, 0, 0, -1, 0, GUI_AlignCenterHorizontal, kTitleFont);
     // The version goes in by replacement: a translated text is never a format.
     std::string version = LSTR("Version %s");
     guiStringReplace(version, "%s", APP_VERSION);
-    panel->addLabel(version, 0, 0, 0, 0, GUI_AlignCenterHorizontal, kNormalFont);
-    panel->addLabel(LSTR("Embroidery design editor"), 0, 0, 0, 0, GUI_AlignCenterHorizontal, kMicroFont);
+    panel->addLabel(version, 0, 0, -1, 0, GUI_AlignCenterHorizontal, kNormalFont);
+    panel->addLabel(LSTR("Embroidery design editor"), 0, 0, -1, 0, GUI_AlignCenterHorizontal, kMicroFont);
     panel->centerToParent();
     GUI_SetModal(panel);
     panel->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = boost::filesystem;
 using namespace preview_testing;
-using shell_testing::ShellTest;
 
 // A vector layer of one rectangle, in design units.
 PESData outlineLayer(float x, float y, float w, float h) {
@@ -46,10 +45,10 @@ int countMessage(Uint32, const std::string&, const std::string&, const std::vect
     return 0;
 }
 
-class FileCommandsTest : public ShellTest {
+class FileCommandsTest : public DialogShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        DialogShellTest::SetUp();
         messages = 0;
         GUI_SetMessageBoxHandler(countMessage);
         pesdataList = {stitchDesign({rowsBlock(-300, -200, 310, 150, reddestThread())}),
@@ -59,7 +58,7 @@ protected:
     void TearDown() override {
         GUI_SetMessageBoxHandler(nullptr);
         currentOpenFile.clear();
-        ShellTest::TearDown();
+        DialogShellTest::TearDown();
     }
     // The dialog SaveAsPES opened, through the canvas's key hook.
     GUI_FileDialog* openAllFormatsDialog() {

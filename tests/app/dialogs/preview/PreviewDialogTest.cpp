@@ -17,7 +17,6 @@
 namespace {
 
 using namespace preview_testing;
-using shell_testing::ShellTest;
 
 // The preview's picture read back, RGBA.
 class Picture {
@@ -61,7 +60,7 @@ private:
 
 int brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
-class PreviewTest : public ShellTest {
+class PreviewTest : public DialogShellTest {
 protected:
     // Opens the preview from the main menu's row and returns it.
     PES_PreviewDialog* openPreview() {

@@ -9,10 +9,29 @@
 #include <string>
 
 #include "GUI_FileDialog.h"
+#include "GUI_Init.h"
 #include "PES/PESPalette.h"
 #include "support/TestEnvironment.h"
 
 namespace preview_testing {
+
+// Window of these tests, logical units: the preview (532 square) and the
+// About panel (360 wide) fit inside with the main window around them.
+constexpr int kDialogWindowWidth = 800;
+constexpr int kDialogWindowHeight = 600;
+
+// The main window in a window large enough for the dialogs.
+class DialogShellTest : public shell_testing::ShellTest {
+protected:
+    void SetUp() override {
+        toolkit_testing::detail::startToolkitOnce();
+        if (GUI_windowWidth != kDialogWindowWidth) {
+            SDL_SetWindowSize(GUI_window, kDialogWindowWidth, kDialogWindowHeight);
+            GUI_SetScaleParameters();
+        }
+        ShellTest::SetUp();
+    }
+};
 
 // The palette entry that is most nearly pure red (or blue).
 inline int reddestThread() {

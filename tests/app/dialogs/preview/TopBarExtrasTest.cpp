@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = boost::filesystem;
 using namespace preview_testing;
-using shell_testing::ShellTest;
 
 int messages = 0;
 int countMessage(Uint32, const std::string&, const std::string&, const std::vector<std::string>&) {
@@ -34,17 +33,17 @@ int countMessage(Uint32, const std::string&, const std::string&, const std::vect
     return 0;
 }
 
-class TopBarExtrasTest : public ShellTest {
+class TopBarExtrasTest : public DialogShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        DialogShellTest::SetUp();
         messages = 0;
         GUI_SetMessageBoxHandler(countMessage);
     }
     void TearDown() override {
         GUI_SetMessageBoxHandler(nullptr);
         vudiZuvezuMenu = nullptr;
-        ShellTest::TearDown();
+        DialogShellTest::TearDown();
     }
     // A w x h PNG of one colour, written to the scratch folder.
     static std::string writePNG(const std::string& name, int w, int h, SDL_Color colour) {
