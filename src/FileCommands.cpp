@@ -57,6 +57,16 @@ std::string replaceEnding(const std::string& path, const std::string& ending, co
     return path.substr(0, path.size() - ending.size()) + replacement;
 }
 
+// An export's default name: the open file's name with its project or PES
+// endings replaced by `ending`, or the fallback when no file is open.
+std::string exportNameOfCurrentFile(const std::string& ending, const std::string& fallback) {
+    if (currentOpenFile.empty()) return fallback;
+    std::string name = wkFilePath::getFileName(currentOpenFile, false);
+    replaceAll(name, ".oxpj", ending);
+    replaceAll(name, ".pes", ending);
+    return name;
+}
+
 std::string extensionOf(int version) {
     switch (version) {
         case kFormatDST: return ".dst";
@@ -269,13 +279,7 @@ void ExportPNGFile() {
         PES_CloseMainMenu();
         return;
     }
-    std::string name = "VornPES.png";
-    if (!currentOpenFile.empty()) {
-        name = wkFilePath::getFileName(currentOpenFile, false);
-        replaceAll(name, ".oxpj", ".png");
-        replaceAll(name, ".pes", ".png");
-    }
-    GUI_FileDialog* dialog = openDialog(true, "png", name);
+    GUI_FileDialog* dialog = openDialog(true, "png", exportNameOfCurrentFile(".png", "VornPES.png"));
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {
         exportPNG(path);
@@ -301,13 +305,7 @@ void ExportSVGFile() {
         PES_CloseMainMenu();
         return;
     }
-    std::string name = "Outline";
-    if (!currentOpenFile.empty()) {
-        name = wkFilePath::getFileName(currentOpenFile, false);
-        replaceAll(name, ".oxpj", "");
-        replaceAll(name, ".pes", "");
-    }
-    GUI_FileDialog* dialog = openDialog(true, "svg", name);
+    GUI_FileDialog* dialog = openDialog(true, "svg", exportNameOfCurrentFile("", "Outline"));
     // The export stays open when the window changes size.
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {

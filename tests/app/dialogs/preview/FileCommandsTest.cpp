@@ -39,24 +39,15 @@ PESData centredDesign() {
     return merged;
 }
 
-int messages = 0;
-int countMessage(Uint32, const std::string&, const std::string&, const std::vector<std::string>&) {
-    ++messages;
-    return 0;
-}
-
 class FileCommandsTest : public DialogShellTest {
 protected:
     void SetUp() override {
         DialogShellTest::SetUp();
-        messages = 0;
-        GUI_SetMessageBoxHandler(countMessage);
         pesdataList = {stitchDesign({rowsBlock(-300, -200, 310, 150, reddestThread())}),
                        stitchDesign({rowsBlock(40, 0, 260, 420, bluestThread())})};
         pesdataList[1].parameter.visible = false;  // hidden layers are sewn too
     }
     void TearDown() override {
-        GUI_SetMessageBoxHandler(nullptr);
         currentOpenFile.clear();
         DialogShellTest::TearDown();
     }
@@ -192,7 +183,7 @@ TEST_F(FileCommandsTest, SVGImportTakesTheSVGEndingInEitherCase) {
     EXPECT_TRUE(dialog->onFile((folder + "/out_00.svg").c_str()));
     EXPECT_EQ(pesdataList.size(), 2u);
     EXPECT_FALSE(dialog->onFile((folder + "/missing.svg").c_str()));
-    EXPECT_EQ(messages, 1) << "the user hears of the file that could not be read";
+    EXPECT_EQ(messageBoxes, 1) << "the user hears of the file that could not be read";
     EXPECT_FALSE(importSVG(folder + "/out_00.pes"));
     EXPECT_EQ(pesdataList.size(), 2u);
     dialog->close();

@@ -10,6 +10,7 @@
 
 #include "GUI_FileDialog.h"
 #include "GUI_Init.h"
+#include "GUI_MessageBox.h"
 #include "PES/PESPalette.h"
 #include "support/TestEnvironment.h"
 
@@ -19,6 +20,13 @@ namespace preview_testing {
 // About panel (360 wide) fit inside with the main window around them.
 constexpr int kDialogWindowWidth = 800;
 constexpr int kDialogWindowHeight = 600;
+
+// Message boxes shown since the test began (none reaches the screen).
+inline int messageBoxes = 0;
+inline int countMessageBox(Uint32, const std::string&, const std::string&, const std::vector<std::string>&) {
+    ++messageBoxes;
+    return 0;
+}
 
 // The main window in a window large enough for the dialogs.
 class DialogShellTest : public shell_testing::ShellTest {
@@ -30,28 +38,27 @@ protected:
             GUI_SetScaleParameters();
         }
         ShellTest::SetUp();
+        messageBoxes = 0;
+        GUI_SetMessageBoxHandler(countMessageBox);
+    }
+    void TearDown() override {
+        GUI_SetMessageBoxHandler(nullptr);
+        ShellTest::TearDown();
     }
 };
 
-// The palette entry that is most nearly pure red (or blue).
-inline int reddestThread() {
-    int best = 1, bestScore = -1000;
-    for (int p = 1; p <= 61; ++p) {
-        const SDL_Color c = getEmbroideryColor(p);
-        const int score = c.r - c.g - c.b;
-        if (score > bestScore) best = p, bestScore = score;
+// The palette entry whose colour scores highest.
+template <class Score>
+int threadScoring(Score score) {
+    int best = 1;
+    for (int p = 2; p <= 61; ++p) {
+        if (score(getEmbroideryColor(p)) > score(getEmbroideryColor(best))) best = p;
     }
     return best;
 }
-inline int bluestThread() {
-    int best = 1, bestScore = -1000;
-    for (int p = 1; p <= 61; ++p) {
-        const SDL_Color c = getEmbroideryColor(p);
-        const int score = c.b - c.r - c.g;
-        if (score > bestScore) best = p, bestScore = score;
-    }
-    return best;
-}
+// The palette entries most nearly pure red and pure blue.
+inline int reddestThread() { return threadScoring([](SDL_Color c) { return c.r - c.g - c.b; }); }
+inline int bluestThread() { return threadScoring([](SDL_Color c) { return c.b - c.r - c.g; }); }
 
 // Rows of stitches `step` apart across the rectangle, back and forth, in
 // stitches of at most `length` units: a fill as a machine sews it.

@@ -27,21 +27,9 @@ namespace {
 namespace fs = boost::filesystem;
 using namespace preview_testing;
 
-int messages = 0;
-int countMessage(Uint32, const std::string&, const std::string&, const std::vector<std::string>&) {
-    ++messages;
-    return 0;
-}
-
 class TopBarExtrasTest : public DialogShellTest {
 protected:
-    void SetUp() override {
-        DialogShellTest::SetUp();
-        messages = 0;
-        GUI_SetMessageBoxHandler(countMessage);
-    }
     void TearDown() override {
-        GUI_SetMessageBoxHandler(nullptr);
         vudiZuvezuMenu = nullptr;
         DialogShellTest::TearDown();
     }
@@ -191,7 +179,7 @@ TEST_F(TopBarExtrasTest, APictureThatDoesNotDecodeIsRefused) {
     EXPECT_FALSE(importPNG(folder + "/missing.png"));
     EXPECT_TRUE(pesdataList.empty());
     EXPECT_EQ(layerList->getSize(), 0);
-    EXPECT_EQ(messages, 2);
+    EXPECT_EQ(messageBoxes, 2);
 }
 
 TEST_F(TopBarExtrasTest, ProjectsBringTheirPicturesBack) {
