@@ -13,6 +13,7 @@
 #include "PreviewFixture.h"
 #include "UIDialog/PES_PreviewDialog.h"
 #include "gui_TexturedButton.h"
+#include "wkFilePath.h"
 
 namespace {
 
@@ -220,6 +221,30 @@ TEST_F(PreviewTest, LegendListsEachColourRunOnce) {
         if (c.swatches.size() == 3) picture.save("preview-legend");
         closePreview(dialog);
     }
+}
+
+TEST_F(PreviewTest, WithoutTheStitchPictureOnlyTheLegendIsDrawnUntilItLoads) {
+    pesdataList = {stitchDesign({rowsBlock(0, 0, 100, 100, reddestThread())})};
+    const SDL_Color red = getEmbroideryColor(reddestThread());
+    PESData::Destroy_ThreadTexture();
+    wkSetDataPathRoot(testing_support::temporaryDataFolder());  // no "texture/lineStitch.png"
+    PES_PreviewDialog* dialog = openPreview();
+    ASSERT_NE(dialog, nullptr);
+    {
+        Picture picture(dialog->previewTexture);
+        EXPECT_EQ(picture.at((50 + 3) * 3, (50 + 3) * 3).a, 0);
+        EXPECT_EQ(picture.at(picture.width - 20, 20), red);
+    }
+    closePreview(dialog);
+    EXPECT_EQ(PES_StitchTexture(), nullptr);
+
+    wkSetDataPathRoot(toolkit_testing::buildDataFolder());
+    dialog = openPreview();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(PES_StitchTexture(), nullptr);
+    Picture picture(dialog->previewTexture);
+    EXPECT_GT(picture.at((50 + 3) * 3, (50 + 3) * 3).a, 0);
+    closePreview(dialog);
 }
 
 TEST_F(PreviewTest, EmptyDesignShowsOnlyTheTitle) {
