@@ -25,12 +25,15 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESToolSet.cpp
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/PictureLayer.cpp
   ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIBar/VudiZuvezuMenu.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/AboutPanel.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewScroll.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewSearch.cpp
@@ -39,6 +42,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_OXSFTextDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PolylineDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PreviewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SewingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp

@@ -54,10 +54,22 @@ add_custom_command(
   COMMENT "Drawing the splash picture"
   VERBATIM)
 
+# The program's icon of the About panel, at its size and at twice that.
+add_custom_command(
+  OUTPUT ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64.png ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64@2x.png
+  COMMAND ${MARUVEL_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make_app_icon.py
+          ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64.png 64
+  COMMAND ${MARUVEL_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make_app_icon.py
+          ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64@2x.png 128
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_app_icon.py ${PROJECT_SOURCE_DIR}/scripts/make_splash.py
+  COMMENT "Drawing the program icon"
+  VERBATIM)
+
 add_custom_target(maruvel_data ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/data -DGENERATED=${MARUVEL_GENERATED_DATA}
           -DTARGET=${CMAKE_BINARY_DIR}/data -P ${PROJECT_SOURCE_DIR}/cmake/AssembleDataFolder.cmake
   DEPENDS ${MARUVEL_GENERATED_DATA}/DroidSans.ttf ${MARUVEL_GENERATED_DATA}/fontawesome-webfont.ttf
           ${MARUVEL_GENERATED_DATA}/texture/lineStitch.png ${MARUVEL_GENERATED_DATA}/texture/lightMap.png
-          ${MARUVEL_GENERATED_DATA}/logo_maruvel.png
+          ${MARUVEL_GENERATED_DATA}/logo_maruvel.png ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64.png
+          ${MARUVEL_GENERATED_DATA}/Icon_maruvel-64@2x.png
   VERBATIM)

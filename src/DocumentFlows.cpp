@@ -83,11 +83,6 @@ void showNotice(const std::string& title, const std::vector<std::string>& lines)
 
 }  // namespace
 
-void PES_ShowPlaceholder(const std::string& title) {
-    PES_CloseMainMenu();
-    showNotice(LSTR(title), {LSTR("Not available in this version.")});
-}
-
 void setCurrentOpenFile(std::string path) {
     currentOpenFile = path;
     std::string name;

@@ -39,5 +39,3 @@ Uint32 FullscreenCallback(Uint32 interval, void* param);
 
 // The default machine-file name of a format code ("VornPES.dst", ...).
 std::string PES_DefaultExportName(int version);
-// Shows a small notice that a dialog is not available in this build.
-void PES_ShowPlaceholder(const std::string& title);

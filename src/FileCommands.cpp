@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "DocumentFlows.h"
@@ -46,6 +48,26 @@ GUI_FileDialog* openDialog(bool save, const char* ext, const std::string& name) 
     return dialog;
 }
 
+// The extensions of the import dialog for a kind it does not name: every
+// file the import can take, and the pictures SDL2_image reads.
+const char* const kAnyImportExtensions[] = {"pes", "png", "svg", "bmp", "jpg", "jpeg", "gif",
+                                            "lbm", "pnm", "tga", "tif", "xcf", "xpm"};
+
+// The path with its last `ending` replaced; the folders keep their names.
+std::string replaceEnding(const std::string& path, const std::string& ending, const std::string& replacement) {
+    return path.substr(0, path.size() - ending.size()) + replacement;
+}
+
+// An export's default name: the open file's name with its project or PES
+// endings replaced by `ending`, or the fallback when no file is open.
+std::string exportNameOfCurrentFile(const std::string& ending, const std::string& fallback) {
+    if (currentOpenFile.empty()) return fallback;
+    std::string name = wkFilePath::getFileName(currentOpenFile, false);
+    replaceAll(name, ".oxpj", ending);
+    replaceAll(name, ".pes", ending);
+    return name;
+}
+
 std::string extensionOf(int version) {
     switch (version) {
         case kFormatDST: return ".dst";
@@ -77,6 +99,18 @@ bool importPES(std::string path) {
     return true;
 }
 
+bool importSVG(std::string path) {
+    std::string name = guiToLower(wkFilePath::getFileName(path, false), "");
+    if (!endsWith(name, ".svg")) {
+        GUI_LogError("importSVG", "Cannot import SVG file!");
+        return false;
+    }
+    auto command = std::make_shared<ImportSVGCommand>(path);
+    if (!command->execute) return false;
+    PES_RunCommand(command);
+    return true;
+}
+
 void ImportFileCSV() {
     GUI_FileDialog* dialog = openDialog(false, "csv", "");
     dialog->addAllowFileExt("csv");
@@ -94,10 +128,15 @@ void ImportFileCSV() {
 
 void ImportFile(std::string kind) {
     kind = guiToLower(kind, "");
+    const bool named = kind == "pes" || kind == "png" || kind == "svg" || kind == "jpg";
     const char* ext = kind == "png" ? "png" : kind == "svg" ? "svg" : kind == "jpg" ? "jpg" : "pes";
     GUI_FileDialog* dialog = openDialog(false, ext, "");
-    dialog->addAllowFileExt(ext);
-    if (kind == "jpg") dialog->addAllowFileExt("jpeg");
+    if (named) {
+        dialog->addAllowFileExt(ext);
+        if (kind == "jpg") dialog->addAllowFileExt("jpeg");
+    } else {
+        for (const char* any : kAnyImportExtensions) dialog->addAllowFileExt(any);
+    }
     dialog->setDirectory("");
     dialog->onFile = [](const char* path) {
         std::string file = path;
@@ -107,11 +146,27 @@ void ImportFile(std::string kind) {
             updateGUIEnableState();
             return imported;
         }
+        if (endsWith(file, "svg") || endsWith(file, "SVG")) {
+            bool imported = importSVG(file);
+            updatePESInfo();
+            updateGUIEnableState();
+            return imported;
+        }
         if (PES_IsTraceablePicture(file)) {
             PES_OpenImageTracing(file);
             return true;
         }
         return false;
+    };
+}
+
+void ImportSVGFile() {
+    GUI_FileDialog* dialog = openDialog(false, "svg", "");
+    dialog->onFile = [](const char* path) {
+        bool imported = importSVG(path);
+        updatePESInfo();
+        updateGUIEnableState();
+        return imported;
     };
 }
 
@@ -127,6 +182,11 @@ void SaveFile() {
         pesVersion = kFormatPES5;
         return saveOXPJWithPESCopy(path);
     };
+}
+
+unsigned int SaveFileCallback(unsigned int, void*) {
+    SaveFile();
+    return 0;
 }
 
 std::string PES_MachineFilePath(std::string path, int version) {
@@ -159,7 +219,52 @@ bool savePESBuffer(std::string path) {
     return written;
 }
 
-void SaveAsPES() { PES_ShowPlaceholder("Save as PES"); }
+std::vector<std::string> PES_SaveAllFormats(std::string path) {
+    std::vector<std::string> written;
+    if (pesdataList.empty()) return written;
+    PESData merged = PES_mergeDesign(pesdataList);
+    // The middle of the design's box, margin included, goes to the origin.
+    const int middleX = merged.left + merged.textureWidth / 2;
+    const int middleY = merged.top + merged.textureHeight / 2;
+    if (middleX != 0 || middleY != 0) {
+        merged.translate(-middleX, -middleY);
+        merged.recalculate();
+    }
+    // Every format gets its own file beside the PES one: a name typed
+    // without the ending would otherwise take each format in turn and keep
+    // only the last.
+    if (!endsWith(path, ".pes")) path += ".pes";
+    std::pair<std::string, wkBuffer> pesFiles[] = {
+        {path, PES_CreatePES1Buffer(&merged, 0)},
+        {replaceEnding(path, ".pes", "_v5.pes"), PES_CreatePES5Buffer(&merged, 0)}};
+    for (auto& [file, bytes] : pesFiles) {
+        if (bytes.size() == 0) {
+            GUI_LogError("PES_SaveAllFormats", "data empty!");
+        } else if (wkBufferToFile(file, bytes, true)) {
+            written.push_back(file);
+        } else {
+            GUI_LogError("PES_SaveAllFormats", "write fail: %s", file.c_str());
+        }
+    }
+
+    const std::pair<const char*, MachineFormat> machines[] = {
+        {".exp", MachineFormat::EXP}, {".dst", MachineFormat::DST}, {".jef", MachineFormat::JEF},
+        {".xxx", MachineFormat::XXX}};
+    for (const auto& [ending, format] : machines) {
+        const std::string file = replaceEnding(path, ".pes", ending);
+        if (PES_exportMachineFile(merged, format, file)) written.push_back(file);
+    }
+    return written;
+}
+
+void SaveAsPES() {
+    auto* dialog = new GUI_FileDialog(topView, true, "*", "debug.pes");
+    dialog->setEventHandler(PES_CloseOnResize);
+    dialog->onFile = [](const char* path) {
+        PES_SaveAllFormats(path);
+        return true;
+    };
+}
 
 bool exportPNG(std::string path) {
     PESData merged;
@@ -179,19 +284,39 @@ void ExportPNGFile() {
         PES_CloseMainMenu();
         return;
     }
-    std::string name = "VornPES.png";
-    if (!currentOpenFile.empty()) {
-        name = wkFilePath::getFileName(currentOpenFile, false);
-        replaceAll(name, ".oxpj", ".png");
-        replaceAll(name, ".pes", ".png");
-    }
-    GUI_FileDialog* dialog = openDialog(true, "png", name);
+    GUI_FileDialog* dialog = openDialog(true, "png", exportNameOfCurrentFile(".png", "VornPES.png"));
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {
         exportPNG(path);
         return true;
     };
     PES_KeepExportFolder(dialog);
+}
+
+std::vector<std::string> PES_SaveOutlines(const std::string& path) {
+    std::vector<std::string> written;
+    for (PESData& object : pesdataList) {
+        if (object.parameter.type != PESData::ObjectVector) continue;
+        char name[4096];
+        std::snprintf(name, sizeof(name), "%s_%02d.svg", path.c_str(), static_cast<int>(written.size()));
+        object.saveAsSVG(name);
+        written.push_back(name);
+    }
+    return written;
+}
+
+void ExportSVGFile() {
+    if (pesdataList.empty()) {
+        PES_CloseMainMenu();
+        return;
+    }
+    GUI_FileDialog* dialog = openDialog(true, "svg", exportNameOfCurrentFile("", "Outline"));
+    // The export stays open when the window changes size.
+    dialog->setEventHandler(nullptr);
+    dialog->onFile = [](const char* path) {
+        PES_SaveOutlines(path);
+        return true;
+    };
 }
 
 bool PES_CloseOnResize(GUI_View* view, SDL_Event* event) {

@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 
 #include <string>
+#include <vector>
 
 class GUI_FileDialog;
 class GUI_View;
@@ -12,18 +13,36 @@ class GUI_View;
 // Adds a PES file as a new layer through an undoable import; false for a
 // name without ".pes" or a file the reader refuses.
 bool importPES(std::string path);
+// Adds an SVG file (in points) as a new vector layer through an undoable
+// import; false for a name without ".svg" or a file that cannot be read.
+bool importSVG(std::string path);
 void ImportFileCSV();
 void ImportFile(std::string kind);
+void ImportSVGFile();
 void SaveFile();
+// SaveFile in the shape of an SDL timer callback; returns 0 (no repeat).
+unsigned int SaveFileCallback(unsigned int interval, void* param);
 // Writes the whole design (hidden layers included) by pesVersion; the
 // format's ending is appended when missing. False when nothing was written.
 bool savePESBuffer(std::string path);
 // The file savePESBuffer writes for path (the ending appended when missing).
 std::string PES_MachineFilePath(std::string path, int version);
+// The all-formats save behind SaveAsPES: the whole design moved so that
+// the middle of its box is the origin, written as PES version 1 (path, with
+// ".pes" appended when missing), PES version 5 ("_v5.pes") and, through the
+// machine export routine, EXP, DST, JEF and XXX (".pes" replaced by their
+// endings). Returns the files written; nothing for an empty document.
+std::vector<std::string> PES_SaveAllFormats(std::string path);
+// The save dialog ("debug.pes", every file listed) of the all-formats save.
 void SaveAsPES();
 // The hoop picture of the visible layers.
 bool exportPNG(std::string path);
 void ExportPNGFile();
+// One SVG file of outlines per vector layer, named "<path>_NN.svg" (NN from
+// 00 in layer order); returns the names written to.
+std::vector<std::string> PES_SaveOutlines(const std::string& path);
+// The outline export dialog; nothing opens for an empty document.
+void ExportSVGFile();
 
 // Event handler of the dialogs that close when the window changes size.
 bool PES_CloseOnResize(GUI_View* view, SDL_Event* event);

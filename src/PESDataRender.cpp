@@ -40,6 +40,7 @@ constexpr int kScaleHandleSide = 10;
 
 SDL_Texture* stitchTexture = nullptr;
 SDL_Texture* lightMap = nullptr;
+bool threadTexturesMade = false;  // light map and ruler labels made since the last release
 
 // The hoop centre in design units for the current viewport.
 void centreInUnits(float s, int ox, int oy, float& cx, float& cy) {
@@ -163,18 +164,30 @@ SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int view
 }
 
 void PESData::Init_ThreadTexture() {
-    if (stitchTexture || !GUI_renderer) return;
-    lightMap = GUI_LoadTexture("texture/lightMap.png", GUI_renderer);
-    if (lightMap) {
-        SDL_SetTextureBlendMode(lightMap, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(lightMap, kLightMapAlpha);
+    if (!GUI_renderer) return;
+    // Made once: only a stitch texture that did not load is tried again
+    // (the preview may also have loaded it first).
+    if (!threadTexturesMade) {
+        threadTexturesMade = true;
+        lightMap = GUI_LoadTexture("texture/lightMap.png", GUI_renderer);
+        if (lightMap) {
+            SDL_SetTextureBlendMode(lightMap, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(lightMap, kLightMapAlpha);
+        }
+        PES_MakeRulerLabels();
     }
-    PES_MakeRulerLabels();
+    PES_LoadStitchTexture();
+}
+
+SDL_Texture* PES_LoadStitchTexture() {
+    if (stitchTexture || !GUI_renderer) return stitchTexture;
     stitchTexture = GUI_LoadTexture("texture/lineStitch.png", GUI_renderer);
     if (stitchTexture) SDL_SetTextureBlendMode(stitchTexture, SDL_BLENDMODE_BLEND);
+    return stitchTexture;
 }
 
 void PESData::Destroy_ThreadTexture() {
+    threadTexturesMade = false;
     if (lightMap) SDL_DestroyTexture(lightMap);
     lightMap = nullptr;
     PES_DestroyRulerLabels();

@@ -12,6 +12,9 @@ struct SDL_Texture;
 // or when their file did not load).
 SDL_Texture* PES_StitchTexture();
 SDL_Texture* PES_LightMapTexture();
+// The stitch texture, loaded now when it is not yet; a file that did not
+// load is tried again at the next call. Freed with the thread textures.
+SDL_Texture* PES_LoadStitchTexture();
 // How stitches are drawn as thread strips: the stitch texture tinted with
 // the block colour, along each stitch, thickness high (at the renderer's
 // scale).

@@ -11,6 +11,7 @@
 #include "PES/PESDocumentHooks.h"
 #include "PESView.h"
 #include "PESViewHooks.h"
+#include "PictureLayer.h"
 #include "UIBar/StatusBar.h"
 #include "UIDialog/PES_EffectFlipDialog.h"
 #include "UIView/PES_EffectDialog.h"
@@ -20,9 +21,11 @@
 #include "UIView/PES_TabShell.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
+#include "UIBar/VudiZuvezuMenu.h"
 
 void PES_InstallShellHooks() {
     pesDocumentHooks.setCurrentOpenFile = [](const std::string& path) { setCurrentOpenFile(path); };
+    pesDocumentHooks.loadPictureTexture = [](PESData& object) { PES_LoadPictureTexture(object); };
 
     pesViewHooks.clearSelectionQuietly = [] {
         if (layerList != nullptr) layerList->setSelectedIndex(-1);
@@ -48,7 +51,7 @@ void PES_InstallShellHooks() {
 void PES_ClearShellViews() {
     topView = topBar = pesView = bottomBar = nullptr;
     packLabelButton = btTemplate = btgift = btVudiZuvezu = btDozEradozedid = btMainMenu = btPanelToggle = nullptr;
-    mainMenu = openRecentSubmenu = importSubmenu = exportSubmenu = layerSubmenu = nullptr;
+    mainMenu = openRecentSubmenu = importSubmenu = exportSubmenu = layerSubmenu = vudiZuvezuMenu = nullptr;
     pesInfoLabel = labelVersion = nullptr;
     toolBox = toolBoxLeft = nullptr;
     scalableFontTab = parameterTab = CSVTab = nullptr;

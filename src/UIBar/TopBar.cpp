@@ -38,6 +38,9 @@
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
+#include "UIBar/VudiZuvezuMenu.h"
+#include "UIDialog/PES_PreviewDialog.h"
+#include "PictureLayer.h"
 #include "wkFile.h"
 
 GUI_Button* packLabelButton = nullptr;
@@ -353,6 +356,7 @@ GUI_ToolBar* PES_CreateTopBar() {
     btVudiZuvezu->titleColor = cWhite;
     btVudiZuvezu->disable();
     btVudiZuvezu->hide();
+    btVudiZuvezu->onClick = [](GUI_Button*) { PES_OpenVudiZuvezuMenu(); };
 
     btDozEradozedid = bar->addButton("Doz Eradozedid", "", 1, 0, false);
     iconButton(btDozEradozedid, 0xF144);
@@ -485,7 +489,7 @@ void PES_RunMenuAction(int id) {
         case MenuExportPNG: ExportPNGFile(); break;
         case MenuExportBulk: ExportBulk(0); break;
         case MenuExportPES1: ExportPES1File(0); break;
-        case MenuExportSVG: PES_ShowPlaceholder("Export SVG"); break;
+        case MenuExportSVG: ExportSVGFile(); break;
         case MenuExportXXX: ExportXXXFile(0); break;
         case MenuUndo:
             if (layerList != nullptr) layerList->lastSelectedIndex = -2;
@@ -503,7 +507,8 @@ void PES_RunMenuAction(int id) {
         case MenuStickSettings: OpenVornStickSetting(); break;
         case MenuSettings: OpenSetting(); break;
         case MenuExit: SDL_AddTimer(kExitDelayMs, ExitCallback, nullptr); break;
-        case MenuPreview: PES_ShowPlaceholder("Preview"); break;
+        case MenuPreview: new PES_PreviewDialog(); break;
+        case MenuPictureLayer: AddBackgroundLayer(); break;
         default: break;
     }
     updatePESInfo();

@@ -158,7 +158,7 @@ void collectAfter(const std::string& line, const std::string& opening, const cha
 }
 
 // Keys the sources hand to LSTR as literals: LSTR("..."), the titles of the
-// placeholder notice, tooltips and the names of undoable commands.
+// tooltips and the names of undoable commands.
 std::set<std::string> literalKeysInSources() {
     std::set<std::string> keys;
     for (const char* folder : {"src", "SDL_gui"}) {
@@ -174,7 +174,6 @@ std::set<std::string> literalKeysInSources() {
                 const size_t code = line.find_first_not_of(" \t");
                 if (code != std::string::npos && line.compare(code, 2, "//") == 0) continue;
                 collectAfter(line, "LSTR(\"", ")", keys);
-                collectAfter(line, "PES_ShowPlaceholder(\"", ")", keys);
                 collectAfter(line, "Command(\"", ")", keys);
                 // A command's name set in its body: "name = ", "command.name = " or "command->name = ".
                 const size_t name = line.find("name = \"");
@@ -193,7 +192,7 @@ std::set<std::string> literalKeysInSources() {
 TEST_F(ShippedTables, EveryLiteralKeyOfTheSourcesIsInEveryTable) {
     const std::set<std::string> keys = literalKeysInSources();
     // The scan itself: one key of each kind it looks for.
-    for (const char* known : {"STITCH_WARNING_MSG", "MEMORY_WARNING_MSG", "Not available in this version.",
+    for (const char* known : {"STITCH_WARNING_MSG", "MEMORY_WARNING_MSG",
                               "Preview", "Border", "Move", "Set layer's tag name", "Click to expand"}) {
         EXPECT_TRUE(keys.count(known)) << known;
     }

@@ -21,6 +21,7 @@
 #include "LocalizedString.h"
 #include "PESViewHooks.h"
 #include "PES_Config.h"
+#include "UIDialog/AboutPanel.h"
 #include "UndoRedo.h"
 #include "ext/NetworkEndpoints.h"
 #include "gui_TexturedButton.h"
@@ -134,8 +135,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     addNewText();
     openAndCloseMainMenu();
 
-    // The rows that stand for dialogs this version does not have yet, and
-    // the settings dialog.
+    // The rows that open dialogs and notices rather than menus.
     for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
         PES_RunMenuAction(id);
         stepFrame();
@@ -145,6 +145,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     const NetworkEndpoints savedEndpoints = networkEndpoints;
     networkEndpoints.contentServer = "127.0.0.1";
     networkEndpoints.contentPort = testing_support::closedLoopbackPort();
+    OpenAbout();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
     stepFrame(2);
     networkEndpoints = savedEndpoints;
@@ -156,8 +157,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Setting",
-                            "Hoop size(cm.)", "Show Design Center", "Enter text to search", "Cloud Download"}) {
+                            "STITCH_WARNING_MSG", "Setting", "Hoop size(cm.)", "Show Design Center",
+                            "Enter text to search", "Cloud Download", "Preview", "About", "Version %s"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {

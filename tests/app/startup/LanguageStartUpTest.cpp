@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "DocumentFlows.h"
 #include "GUI_Button.h"
 #include "GUI_Fonts.h"
 #include "GUI_List.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr int kNoticeWidth = 320;  // logical units, the placeholder notice
+constexpr int kNoticeWidth = 320;  // logical units, the notice box
 
 struct LanguageCase {
     const char* code;
@@ -127,14 +128,11 @@ TEST_P(LanguageStartUp, MainWindowSpeaksTheSavedLanguageAndItsTextsFit) {
     PES_CloseMainMenu();
     for (int i = 0; i < 2; ++i) doGuiLoop();
 
-    // The notice of a row not built yet: title and line fit its width.
-    for (const char* key : {"Not available in this version.", "Some files could not be saved in:", "Export BULK",
+    // The notices' titles and lines fit their width.
+    for (const char* key : {"Some files could not be saved in:", "Export BULK",
                             "VornStick Settings...", "Export to VornStick..."}) {
         EXPECT_LE(textWidth(LSTR(key)), (kNoticeWidth - 20) * GUI_scale) << LSTR(key);
     }
-    PES_RunMenuAction(MenuPreview);
-    for (int i = 0; i < 3; ++i) doGuiLoop();
-    saveFrame(std::string("startup-notice-") + language.code);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

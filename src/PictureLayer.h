@@ -1,0 +1,21 @@
+#pragma once
+// Background picture layers: a PNG shown behind the design on the canvas,
+// sewn by nobody. The layer keeps the file's bytes (stored in projects) and
+// the texture made from them.
+#include <string>
+
+class PESData;
+
+// Opens the picture dialog ("png"); the chosen file becomes a picture layer.
+void AddBackgroundLayer();
+// Reads the file into a new picture layer (importPNGData); false when the
+// file is missing or no PNG.
+bool importPNG(std::string path);
+// Makes the object a picture layer from its picture bytes and inserts it
+// after the selected layer (first when none is selected), selected. False,
+// with the document unchanged, when the bytes do not decode as PNG or the
+// design is full.
+bool importPNGData(PESData* object);
+// The picture texture of the object from its stored PNG bytes; false
+// (logged) when they do not decode.
+bool PES_LoadPictureTexture(PESData& object);
