@@ -33,12 +33,6 @@ constexpr char kNoInternetTitle[] = "No INTERNET connection";
 constexpr char kNoInternetText[] = "ไม่สามารถติดต่อ server ได้";
 constexpr int kDefaultHttpPort = 80;
 
-// Decimal like atoi, but clamped instead of overflowing.
-int readInteger(const char* text) {
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
-}
-
 bool startsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
