@@ -17,6 +17,7 @@
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
 #include "GalleryListing.h"
+#include "UIDialog/ImageGridViewDialog.h"
 #include "PES/ImportBuffer.h"
 #include "ext/GUI_Downloader.h"
 #include "ext/NetworkEndpoints.h"
@@ -49,7 +50,6 @@ constexpr int kDownloadY = 200;
 constexpr int kCornerRadius = 3;
 constexpr int kRowIconInset = 8;
 constexpr int kRowTitleGap = 5;
-constexpr int kSelectedBandInset = 8;  // above and below the band of the selected row
 
 constexpr int kMicroFont = 2;
 constexpr int kTitleFont = 1;
@@ -65,7 +65,6 @@ constexpr Uint32 kFolderListBackground = 0xeef0f4ff;
 constexpr Uint32 kListBorder = 0x909090ff;
 constexpr Uint32 kRowTitle = 0x2e3133ff;
 constexpr Uint32 kFolderTint = 0x58c4f7ff;
-constexpr Uint32 kSelectedBand = 0xd5dae3ff;
 constexpr Uint32 kPressed = 0x2d89f9ff;
 
 // The downloader keeps the text after "http://" in a buffer of this size.
@@ -79,23 +78,6 @@ std::string activePath;
 int _tmbw = 0;
 
 const GalleryNode* jsonRoot() { return jsonFile.isLoaded() ? &jsonFile.root() : nullptr; }
-
-// The folder-row painter of the grid gallery, kept here until both galleries share one.
-void _img_view_drawListCell(GUI_ListCell* cell) {
-    const int s = GUI_scale;
-    if (cell->isSelected) {
-        GUI_FillRect(0, kSelectedBandInset * s, cell->area.w, cell->area.h - 2 * kSelectedBandInset * s,
-                     sdl_color(kSelectedBand));
-    }
-    if (cell->icon != nullptr) {
-        SDL_SetTextureColorMod(cell->icon, cell->iconColor.r, cell->iconColor.g, cell->iconColor.b);
-        SDL_RenderCopy(GUI_renderer, cell->icon, nullptr, &cell->iconRect);
-    }
-    if (cell->titleTexture != nullptr) {
-        SDL_SetTextureColorMod(cell->titleTexture, cell->titleColor.r, cell->titleColor.g, cell->titleColor.b);
-        SDL_RenderCopy(GUI_renderer, cell->titleTexture, nullptr, &cell->titleRect);
-    }
-}
 
 GUI_List* makeList(GUI_View* parent, int x, int y, int w, int h, int rowHeight, SDL_Color background) {
     auto* list = new GUI_List(parent, nullptr, 0, x, y, w, h, rowHeight, false, nullptr, _img_view_drawListCell,
