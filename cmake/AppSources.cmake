@@ -31,10 +31,16 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifFillDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternPicker.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SVGTextDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_SVGBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp

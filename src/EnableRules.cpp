@@ -10,6 +10,7 @@
 #include "PESView.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/TopBar.h"
 #include "UIBar/ToolBox.h"
@@ -79,6 +80,8 @@ void updateGUIEnableState() {
     // The font, effect, shape and SVG panels are not part of this window:
     // their rules have nothing to act on. What remains is the layer
     // toolbar, the gallery buttons and the simulator.
+    // Without a layer there is nothing for the stroke and fill controls to edit.
+    if (selectedRow() < 0) PES_SVGBoxDisable();
     PES_ToolbarUpdateUI();
     if (!enableRulesRanOnce) {
         enableRulesRanOnce = true;

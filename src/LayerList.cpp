@@ -15,6 +15,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "TextShapeCommands.h"
+#include "UIView/PES_SVGBox.h"
 
 GUI_List* layerList = nullptr;
 bool reverse_layer_list = true;
@@ -70,6 +71,10 @@ void onLayerSelected(GUI_List* list, const char*, int index) {
             flagChange();
             break;
         case PESData::ObjectPicture:
+            break;
+        case PESData::ObjectVector:
+            PES_LoadSVGBox(parameter);  // nothing while the stroke and fill panel does not exist
+            flagChange();
             break;
         default:
             flagChange();

@@ -26,6 +26,7 @@
 #include "PESView.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/TopBar.h"
@@ -78,11 +79,16 @@ bool toolBoxEvent(GUI_View*, SDL_Event* event) {
         PES_SlideToolBox(getFrameTime());
         return false;
     }
-    return event->type == SDL_MOUSEBUTTONDOWN;
+    if (event->type != SDL_MOUSEBUTTONDOWN) return false;
+    PES_SVGBoxCloseMenus();
+    return true;
 }
 
 void onTabPressed(gui::TexturedButton* button) {
-    if (button == scalableFontTab) {
+    PES_HideSVGBox();
+    if (button == svgTab) {
+        PES_ShowSVGBox();
+    } else if (button == scalableFontTab) {
         PES_HideCSVBox();
         PES_ShowScalableFontBox();
         PES_HideParameterBox();
@@ -253,4 +259,5 @@ void PES_SlideToolBox(int frameMs) {
         if (x + step > target) moveWithToolBox(-((x + step) - target));
     }
     if (pesView != nullptr) PESViewZoomToFitHoopSize(pesView);
+    if (!showPanel) PES_SVGBoxCloseMenus();
 }

@@ -232,14 +232,14 @@ gui::Button* addTabButton(gui::Group* group, const char* caption, const char* ti
     return button;
 }
 
-void fillColorTables() {
+}  // namespace
+
+void PES_FillColorTables() {
     for (int i = 1; i <= kThreadColorCount; ++i) {
         color[i - 1] = getEmbroideryColorName(i);
         colors[i - 1] = getEmbroideryColor(i);
     }
 }
-
-}  // namespace
 
 void PES_CreateScalableFontBox(GUI_View* toolBox) {
     static SDL_Texture* effectIcons[kScalableEffectCount] = {};
@@ -316,7 +316,7 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
     ddScalableFontEffect->setSelectIndex(kDefaultEffectRow, false);
     ddScalableFontEffect->setEventHandler(closesMenus(false, true));
 
-    fillColorTables();
+    PES_FillColorTables();
     ddScalableTextColor = new GUI_Dropdown(viewScalableTab, color[0], color, kThreadColorCount, 0, 0, kControlWidth,
                                            kControlHeight, nullptr, hilightColor, GUI_AlignCenterVertical, 0);
     ddScalableTextColor->setMaxVisibleCell(kMaxVisibleColors);

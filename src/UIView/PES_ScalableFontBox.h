@@ -34,6 +34,8 @@ extern const char* color[kThreadColorCount];
 extern SDL_Color colors[kThreadColorCount];
 // Text colour of the text field and the colour drop-downs (0x404680FF).
 extern const SDL_Color hilightColor;
+// Fills color and colors from the thread palette.
+void PES_FillColorTables();
 
 extern GUI_View* viewScalableTab;
 extern GUI_EditText* scalableText;
