@@ -16,6 +16,7 @@ namespace {
 constexpr int kListWidth = 180;       // logical units
 constexpr int kGroupMargin = 5;       // logical, above and below the body
 constexpr int kPreviewMargin = 5;     // logical, under the preview
+constexpr int kStepperGap = 1;        // logical, above and below each stepper
 constexpr float kPreviewScale = 0.25f;  // the 1024-unit tile into 256 units
 }  // namespace
 
@@ -52,6 +53,9 @@ gui::Digit* PES_AddPickerStepper(gui::Group* controls, const std::string& captio
                                  float max, float step) {
     gui::Digit* digit = controls->addDigit(value, min, max, step, caption, "%g");
     digit->setAlignment(GUI_AlignRight);
+    // Three steppers under the 256-unit preview fill the 440-unit panel:
+    // the group's usual spacing would push the last one out of it.
+    digit->setMargin(kStepperGap, 0, kStepperGap, 0);
     return digit;
 }
 
