@@ -15,6 +15,7 @@
 #include "UIDialog/PES_MotifDialog.h"
 #include "UIView/PES_SVGBox.h"
 #include "gui_Digit.h"
+#include "gui_TexturedButton.h"
 #include "gui_ThemedButton.h"
 
 namespace {
@@ -332,6 +333,34 @@ TEST_F(SVGBoxTest, MotifStrokeOpensItsDialogAndSewsAtOnce) {
     EXPECT_TRUE(GUI_IsModal(dialog));
     EXPECT_FALSE(swAutoBranch->isVisible());
     EXPECT_FALSE(dgStrokeWidth->isEnable());
+}
+
+TEST_F(SVGBoxTest, TheToolBoxHidesTheGroupOnATabSwitchAndClosesItsMenusOnTheWayOut) {
+    build();
+    addShapesLayer();
+    stepFrame(2);
+    ASSERT_TRUE(ddFill->isVisible());
+    click(parameterTab);
+    stepFrame(2);
+    EXPECT_FALSE(ddStroke->isVisible());
+    EXPECT_FALSE(ddFill->isVisible());
+    EXPECT_FALSE(swAutoBranch->isVisible());
+
+    chooseSVGTab();
+    ddFillPreset->toggleDropdownMenu();
+    ASSERT_TRUE(ddFillPreset->isOpen);
+    PES_TogglePanel();
+    stepFrame(20);
+    EXPECT_FALSE(ddFillPreset->isOpen);
+    PES_TogglePanel();
+    stepFrame(20);
+
+    // A press on the tool box's own background closes them too.
+    ddStrokeColor->toggleDropdownMenu();
+    ASSERT_TRUE(ddStrokeColor->isOpen);
+    route(SDL_MOUSEBUTTONDOWN, toolBox->area.x + 4, toolBox->area.y + 140);
+    route(SDL_MOUSEBUTTONUP, toolBox->area.x + 4, toolBox->area.y + 140);
+    EXPECT_FALSE(ddStrokeColor->isOpen);
 }
 
 }  // namespace
