@@ -1,5 +1,7 @@
 #include "UIView/PES_SVGBox.h"
 
+#include <initializer_list>
+
 #include "GUI_Button.h"
 #include "GUI_Dropdown.h"
 #include "GUI_Label.h"
@@ -66,12 +68,8 @@ constexpr int kStepperFont = 2;
 constexpr int kStepperMarginRight = 16;
 constexpr int kCentredBoth = GUI_AlignCenterHorizontal | GUI_AlignCenterVertical;
 
-// Stroke rows by the stroke type they give: row 5 and 9 are separators.
+// The stroke menu's motif row (rows 5 and 9 are separators).
 constexpr int kStrokeMotifRow = 10;
-
-// Palette indices that mark appliqué material rather than a thread; the
-// fill generator sews these regions differently.
-bool isApplique(int palette) { return palette >= 62 && palette <= 64; }
 
 // The layer the panel edits, or -1.
 int currentLayer() {
@@ -200,13 +198,19 @@ void onFillColorChosen(int row) {
     PESData& object = pesdataList[layer];
     PESDataTypes::Parameter& p = object.parameter;
     const int palette = row + 1;
-    const bool wasApplique = isApplique(p.fillColorIndex + 1);
-    const bool nowApplique = isApplique(palette);
+    const bool wasApplique = isAppliquePaletteIndex(p.fillColorIndex + 1);
+    const bool nowApplique = isAppliquePaletteIndex(palette);
     p.fillColorIndex = row;
-    for (size_t b = 0; b < object.blocks.size() / 2; ++b) object.blocks[b].setColorFromIndex(palette);
+    auto colourFillBlocks = [&object, palette] {
+        for (size_t b = 0; b < object.blocks.size() / 2; ++b) object.blocks[b].setColorFromIndex(palette);
+    };
+    colourFillBlocks();
     if (wasApplique != nowApplique) {
         object.applyFill(true);
         if (p.strokeType != PESDataTypes::StrokeNone) object.applyStroke(true);
+        // Sewing again takes each block's colour from its path, which still
+        // has the old one: the chosen colour must not end up on block 0 only.
+        colourFillBlocks();
     }
     if (!nowApplique && !object.blocks.empty()) object.blocks[0].setColorFromIndex(palette);
     const SDL_Color c = getEmbroideryColor(palette);

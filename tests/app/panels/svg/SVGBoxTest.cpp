@@ -290,8 +290,11 @@ TEST_F(SVGBoxTest, FillKindsColoursAndPresetsSewTheFillAgain) {
     ddFillColor->setSelectIndex(61, true);  // palette 62
     EXPECT_EQ(layer().parameter.fillColorIndex, 61);
     EXPECT_GT(strokeStitches(layer()), 0u);
+    EXPECT_EQ(layer().blocks[1].colorIndex, 62);
     ddFillColor->setSelectIndex(2, true);
+    // Every shape's fill takes the chosen thread, not only the first.
     EXPECT_EQ(layer().blocks[0].colorIndex, 3);
+    EXPECT_EQ(layer().blocks[1].colorIndex, 3);
     EXPECT_GT(fillStitches(layer()), 0u);
 
     ddFill->setSelectIndex(2, true);  // "Fill: Disable"
