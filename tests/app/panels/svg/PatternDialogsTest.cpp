@@ -204,4 +204,15 @@ TEST_F(PatternDialogsTest, MotifFillHasNoCloseGlyphAndReadsTheMotifsOnce) {
     EXPECT_EQ(dialog->area.w, 300);
 }
 
+TEST_F(PatternDialogsTest, WithoutAPatternFolderTheListIsEmpty) {
+    wkSetDataPathRoot(testing_support::temporaryDataFolder());
+    auto* dialog = new PES_PatternDialog(&layer());
+    wkSetDataPathRoot(svg_panel_test::buildFolder() + "/data/");
+    stepFrame(2);
+    GUI_List* list = find<GUI_List>(dialog);
+    EXPECT_EQ(list->getSize(), 0);
+    EXPECT_EQ(list->selectedIndex, -1);
+    EXPECT_EQ(fillStitches(layer()), 0u);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "UIView/PES_SVGBox.h"
 #include "gui_ThemedButton.h"
 #include "support/LogRecorder.h"
+#include "wkFile.h"
 
 namespace {
 
@@ -189,6 +190,33 @@ TEST_F(SVGTextDialogTest, TextWithoutGlyphsLeavesTheDialogOpen) {
     EXPECT_TRUE(pesdataList.empty());
     EXPECT_TRUE(dialogOpen());
     EXPECT_TRUE(recorder.contains("Get Vector font fail!!, return 0 expect 3"));
+}
+
+TEST_F(SVGTextDialogTest, AFontThatCannotBeLoadedAddsNothing) {
+    namespace fs = boost::filesystem;
+    const fs::path broken = fs::path(PES_SVGTextDialog::fontFolder()) / "Broken.ttf";
+    {
+        wkBuffer junk;
+        junk.set(std::string("not a font at all"));
+        ASSERT_TRUE(wkBufferToFile(broken.string(), junk, true));
+    }
+    testing_support::LogRecorder recorder;
+    PES_SVGTextDialog* dialog = open(false);
+    ASSERT_EQ(dialog->fontList->getSize(), 2);
+    EXPECT_EQ(dialog->fontList->getCellAtIndex(0)->title, "Broken");
+    dialog->fontList->selectChanged(0);
+    dialog->textField->setText("Hello");
+    dialog->add();
+    EXPECT_TRUE(pesdataList.empty());
+    EXPECT_TRUE(dialogOpen());
+    EXPECT_TRUE(recorder.contains("Load font fail!!!"));
+    EXPECT_TRUE(recorder.contains("Get Vector font fail!!, return 0 expect 5"));
+
+    // The next font in the list still works.
+    dialog->fontList->selectChanged(1);
+    dialog->add();
+    EXPECT_EQ(pesdataList.size(), 1u);
+    fs::remove(broken);
 }
 
 }  // namespace
