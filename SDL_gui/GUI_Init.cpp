@@ -13,9 +13,11 @@
 #include "GUI_Fonts.h"
 #include "GUI_Log.h"
 #include "GUI_MainLoop.h"
+#include "GUI_MessageBox.h"
 #include "GUI_Primitives.h"
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
+#include "ext/NetworkHooks.h"
 
 namespace {
 
@@ -117,6 +119,13 @@ int GUI_Init() {
         }
     }
     ++GUI_initialized;
+    // Network failures reach the user in a box over the window (tests
+    // record them through the message-box seam).
+    if (!networkHooks.showErrorMessage) {
+        networkHooks.showErrorMessage = [](const std::string& title, const std::string& message) {
+            GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, message);
+        };
+    }
     GUI_CreateFrameRateLabel();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "GUI_Clock.h"
 #include "GUI_FrameRateLabel.h"
 #include "GUI_Heartbeat.h"
+#include "ext/NetworkHooks.h"
 #include "GUI_Init.h"
 #include "GUI_Log.h"
 #include "GUI_Primitives.h"
@@ -186,6 +187,11 @@ void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y) {
 void GUI_SetEventHook(GUI_EventHook hook) { user_handle_events = std::move(hook); }
 
 void doGuiLoop() {
+    // Downloads first: the first one that ended is removed and deleted,
+    // and the others wait for the next frame.
+    if (!GUI_EngineDownloaders().empty()) {
+        GUI_PumpDownloaders();
+    }
     if (!functionsHeartbeat.empty()) {
         pumpHeartbeats();
     }

@@ -31,12 +31,18 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifFillDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternPicker.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SVGTextDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/SettingDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/StickDialogFrame.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/VornStickDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp

@@ -3,15 +3,17 @@
 # time (they are never committed).
 #
 # The interface font must draw English, Thai and Japanese, and SDL2_ttf has
-# no font fallback, so it is merged from Loma (Latin and Thai) and Droid Sans
-# Fallback (CJK). The icon font is copied as it is.
+# no font fallback, so it is merged from Loma (Latin and Thai), Droid Sans
+# Fallback (CJK) and the few symbols of DejaVu Sans the interface's texts use.
+# The icon font is copied as it is.
 
 # The system interpreter: python3-fonttools is installed for it only.
 find_program(MARUVEL_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(MARUVEL_FONT_LATIN_THAI /usr/share/fonts/truetype/tlwg/Loma.ttf)
 set(MARUVEL_FONT_CJK /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+set(MARUVEL_FONT_SYMBOLS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(MARUVEL_FONT_ICONS /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
-foreach(font ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_FONT_CJK} ${MARUVEL_FONT_ICONS})
+foreach(font ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_FONT_CJK} ${MARUVEL_FONT_SYMBOLS} ${MARUVEL_FONT_ICONS})
   if(NOT EXISTS ${font})
     message(FATAL_ERROR "${font} is missing: run scripts/setup.sh")
   endif()
@@ -22,8 +24,9 @@ add_custom_command(
   OUTPUT ${MARUVEL_GENERATED_DATA}/DroidSans.ttf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MARUVEL_GENERATED_DATA}
   COMMAND ${MARUVEL_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make_interface_font.py
-          ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_FONT_CJK} ${MARUVEL_GENERATED_DATA}/DroidSans.ttf
+          ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_FONT_CJK} ${MARUVEL_FONT_SYMBOLS} ${MARUVEL_GENERATED_DATA}/DroidSans.ttf
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_interface_font.py ${MARUVEL_FONT_LATIN_THAI} ${MARUVEL_FONT_CJK}
+          ${MARUVEL_FONT_SYMBOLS}
   COMMENT "Merging the interface font (Latin, Thai, Japanese)"
   VERBATIM)
 add_custom_command(

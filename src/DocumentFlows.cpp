@@ -4,6 +4,7 @@
 #include <SDL_video.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "AppGlobals.h"
 #include "EnableRules.h"
@@ -33,10 +34,13 @@
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "UIDialog/SettingDialog.h"
 #include "SimpleDialog.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
+#include "UIDialog/SendPESDialog.h"
+#include "UIDialog/VornStickDialog.h"
 #include "wkDirectory.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
@@ -200,9 +204,41 @@ bool ExportBulk(int option) {
     return ok;
 }
 
-void OpenPESSendingDialog() { PES_ShowPlaceholder("Export to VornStick..."); }
-void OpenVornStickSetting() { PES_ShowPlaceholder("VornStick Settings..."); }
-void OpenSetting() { PES_ShowPlaceholder("Settings..."); }
+void OpenPESSendingDialog() {
+    auto* dialog = new SendPESDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
+
+void OpenVornStickSetting() {
+    auto* dialog = new VornStickDialog(topView);
+    dialog->setEventHandler(PES_CloseOnResize);
+}
+
+void OpenSetting() {
+    auto* dialog = new SettingDialog(topView);
+    PES_EnableInputEvent(false);
+    dialog->setEventHandler(PES_CloseOnResize);
+    dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
+    dialog->onLanguageChanged = [](const std::string& code) {
+        LSTR_setLocale(code);
+        PES_RetitleMainWindow();
+        // Thumbnails follow a changed display mode.
+        for (size_t i = 0; i < pesdataList.size(); ++i) PES_HookRenderLayer(static_cast<int>(i));
+    };
+}
+
+void PES_RetitleMainWindow() {
+    if (layerLabel != nullptr) layerLabel->setTitle(LSTR("Layers"));
+    bool topBarChanged = false;
+    for (auto [button, key] : {std::pair<GUI_Button*, const char*>{btTemplate, "Template"},
+                               std::pair<GUI_Button*, const char*>{btgift, "Davivadede va Duvaz"}}) {
+        if (button == nullptr) continue;
+        button->setTitle(LSTR(key));
+        topBarChanged = true;
+    }
+    if (topBarChanged && topBar != nullptr) topBar->updateLayout();
+    updatePESInfo();
+}
 void openOrnavi2000(GUI_View*, std::string) { PES_ShowPlaceholder("Gallery"); }
 
 Uint32 ExitCallback(Uint32, void*) {

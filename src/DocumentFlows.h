@@ -29,7 +29,10 @@ bool ExportBulk(int option);
 extern std::string bulkExportFolder;
 void OpenPESSendingDialog();
 void OpenVornStickSetting();
+// Opens the settings dialog over the main window, whose input waits until it closes.
 void OpenSetting();
+// Gives the main window's localised labels the texts of the current language.
+void PES_RetitleMainWindow();
 void openOrnavi2000(GUI_View* sender, std::string kind);
 Uint32 ExitCallback(Uint32 interval, void* param);
 Uint32 FullscreenCallback(Uint32 interval, void* param);

@@ -26,6 +26,7 @@
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/TopBar.h"
+#include "UIDialog/PES_ImageTracingDialog.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
 
@@ -105,6 +106,10 @@ void ImportFile(std::string kind) {
             updatePESInfo();
             updateGUIEnableState();
             return imported;
+        }
+        if (PES_IsTraceablePicture(file)) {
+            PES_OpenImageTracing(file);
+            return true;
         }
         return false;
     };

@@ -64,6 +64,9 @@ void mirror(int i, bool leftToRight) {
             }
         }
     }
+    // The bounds map onto themselves, but the first and last stitch, where
+    // the canvas draws the jumps between layers, have moved.
+    object.recalculate();
     PES_HookSelectLayer(i);
     PES_HookRenderLayer(i);
 }

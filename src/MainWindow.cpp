@@ -33,7 +33,6 @@
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "PESResource.h"
-#include "PESSettingsFile.h"
 #include "PES_Config.h"
 #include "ShellHooks.h"
 #include "LayerList.h"
@@ -42,6 +41,7 @@
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
+#include "UIDialog/SettingDialog.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
 #include "VornStick.h"
@@ -202,7 +202,7 @@ int PES_StartUp(int argc, char** argv) {
     PESData::setHoopSize(kDefaultHoopMm, kDefaultHoopMm);
     PESData::setShowRulers(true);
     PESData::setDisplayMode(0);
-    PES_LoadSettings();
+    SettingDialog::load();
 
     topView = GUI_CreateTopView("GUI", 0, 0, GUI_windowWidth, GUI_windowHeight, nullptr);
     topView->setBackgroundColor(sdl_color(kRootBackground));

@@ -12,6 +12,7 @@
 #include "PESView.h"
 #include "PESViewHooks.h"
 #include "UIBar/StatusBar.h"
+#include "UIDialog/PES_EffectFlipDialog.h"
 #include "UIView/PES_EffectDialog.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIView/PES_TabShell.h"
@@ -29,7 +30,7 @@ void PES_InstallShellHooks() {
     pesViewHooks.saveAsPES = SaveAsPES;
     pesViewHooks.updateScalableFontBox = PES_UpdateScalableFontBox;
     pesViewHooks.openEffectDialog = PES_OpenEffectDialog;
-    pesViewHooks.openEffectFlipDialog = [](PESData&) { PES_ShowPlaceholder("Flip"); };
+    pesViewHooks.openEffectFlipDialog = PES_OpenEffectFlipDialog;
 
     layerListCallbacks.closeMainMenu = PES_CloseMainMenu;
     layerListCallbacks.updateGUIEnableState = updateGUIEnableState;

@@ -22,7 +22,9 @@
 #include "PESViewHooks.h"
 #include "PES_Config.h"
 #include "UndoRedo.h"
+#include "ext/NetworkEndpoints.h"
 #include "gui_TexturedButton.h"
+#include "support/LoopbackServer.h"
 #include "support/ShippedTables.h"
 
 namespace {
@@ -41,12 +43,20 @@ protected:
         });
         GUI_SetMessageBoxHandler(recordMessage);
         messageTexts.clear();
+        // The stick's dialogs talk to the stick: here to nothing on loopback.
+        savedEndpoints = networkEndpoints;
+        networkEndpoints.stickAddress = "127.0.0.1";
+        networkEndpoints.stickStoragePort = testing_support::closedLoopbackPort();
+        networkEndpoints.stickRpcPort = testing_support::closedLoopbackPort();
+        networkEndpoints.probeHost = "127.0.0.1";
+        networkEndpoints.probePort = testing_support::closedLoopbackPort();
         ShellTest::SetUp();
     }
     void TearDown() override {
         ShellTest::TearDown();
         LSTR_setKeyObserver(nullptr);
         GUI_SetMessageBoxHandler(nullptr);
+        networkEndpoints = savedEndpoints;
         numberOfOpenRecent = 0;
         openRecent[0].clear();
     }
@@ -72,6 +82,7 @@ protected:
     }
 
     std::set<std::string> asked;
+    NetworkEndpoints savedEndpoints;
 };
 
 TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
@@ -123,15 +134,14 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     addNewText();
     openAndCloseMainMenu();
 
-    // The rows that stand for dialogs this version does not have yet.
+    // The rows that stand for dialogs this version does not have yet, and
+    // the settings dialog.
     for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
         PES_RunMenuAction(id);
         stepFrame();
     }
     SaveAsPES();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
-    PESData flipped;
-    if (pesViewHooks.openEffectFlipDialog) pesViewHooks.openEffectFlipDialog(flipped);
     stepFrame();
     saveFrame("shell-interface-keys");
     LSTR_setKeyObserver(nullptr);
@@ -140,7 +150,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Flip"}) {
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Setting",
+                            "Hoop size(cm.)", "Show Design Center"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {

@@ -1,0 +1,198 @@
+#include "UIDialog/SendPESDialog.h"
+
+#include "GUI_Button.h"
+#include "GUI_ButtonFontAwesome.h"
+#include "GUI_Label.h"
+#include "GUI_Log.h"
+#include "GUI_MainLoop.h"
+#include "GUI_ToolBar.h"
+#include "GUI_WindowGlobals.h"
+#include "LocalizedString.h"
+#include "PES/MachineExport.h"
+#include "PES/PESDocument.h"
+#include "PES/PESWriter.h"
+#include "VornStick.h"
+#include "VornStickRPC.h"
+#include "wkBuffer.h"
+
+namespace {
+
+constexpr char kModule[] = "SendPESDialog";
+constexpr char kStickFileName[] = "VornPES.pes";
+
+// Messages, all to kSendPESDialogWindowId.
+constexpr Uint32 kCheck = GUI_EventUser + 77;
+constexpr Uint32 kAnnounceMount = GUI_EventUser + 78;
+constexpr Uint32 kMount = GUI_EventUser + 79;
+constexpr Uint32 kAnnouncePrepare = GUI_EventUser + 80;
+constexpr Uint32 kPrepare = GUI_EventUser + 81;
+constexpr Uint32 kAnnounceSend = GUI_EventUser + 82;
+constexpr Uint32 kSend = GUI_EventUser + 83;
+constexpr Uint32 kAnnounceUnmount = GUI_EventUser + 84;
+constexpr Uint32 kUnmount = GUI_EventUser + 85;
+constexpr Uint32 kClose = GUI_EventUser + 99;
+
+// Layout, logical units.
+constexpr int kDialogWidth = 320;
+constexpr int kDialogHeight = 264;
+constexpr int kCaptionX = 14;
+constexpr int kProgressY = 120;
+constexpr int kButtonY = 5;
+constexpr int kButtonHeight = 25;
+constexpr int kTextButtonWidth = 80;
+constexpr int kCrossWidth = 50;
+constexpr int kButtonMargin = 5;
+constexpr int kGlyphSize = 1;  // icon-font size index
+
+constexpr unsigned short kGlyphCross = 0xF00D;
+constexpr unsigned short kGlyphCheck = 0xF00C;
+
+}  // namespace
+
+SendPESDialog::SendPESDialog(GUI_View* parent)
+    : StickDialogFrame(parent, LSTR("PES sending"), kDialogWidth, kDialogHeight) {}
+
+SendPESDialog::~SendPESDialog() { releaseStorage(); }
+
+void SendPESDialog::InitDialog() {
+    addStatusArea();
+    post(kCheck);
+}
+
+void SendPESDialog::post(Uint32 message) {
+    GUI_PostMessage(message, kSendPESDialogWindowId, 0, dialogId, nullptr);
+}
+
+bool SendPESDialog::handleUserEvents(SDL_Event* event) {
+    // The pointer tells this dialog's chain from a closed one's still in the queue.
+    if (event->user.windowID != static_cast<Uint32>(kSendPESDialogWindowId) ||
+        event->user.data1 != static_cast<void*>(dialogId)) {
+        return false;
+    }
+    switch (event->type) {
+        case kCheck: check(); break;
+        case kAnnounceMount: announce("Mounting VornStick...", kMount); break;
+        case kMount: mountVornStick(); break;
+        case kAnnouncePrepare: announce("File preparing...", kPrepare); break;
+        case kPrepare:
+            setStatusLine(sendingStatus, "File prepared OK", cBlack);
+            post(kAnnounceSend);
+            break;
+        case kAnnounceSend: announce("Sending file...", kSend); break;
+        case kSend: send2VornStick(); break;
+        case kAnnounceUnmount: announce("Unmounting VornStick...", kUnmount); break;
+        case kUnmount: unmountVornStick(); break;
+        case kClose: close(); break;
+        default: return false;
+    }
+    return true;
+}
+
+void SendPESDialog::check() {
+    statusConnected = checkVornStick();
+    if (statusConnected) {
+        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
+    } else {
+        setStatusLine(status, "Not connected", cRed);
+    }
+    sendingStatus = new GUI_Label(content, "", kCaptionX, kProgressY, 0, 0, cBlack, 0, 0);
+
+    GUI_ToolBar* bar = addBottomBar();
+    bttnClose = new GUI_Button(bar, "OK", 0, kButtonY, kTextButtonWidth, kButtonHeight, cWhite,
+                               GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kGlyphSize,
+                               [this](GUI_Button*) { close(); });
+    bttnClose->setAlignment(GUI_AlignRight);
+    bttnClose->setMargin(kButtonMargin, kButtonMargin, kButtonMargin, kButtonMargin);
+    bttnClose->setBorder(1);
+    bttnClose->borderColor = cWhite;
+    bttnClose->cornerRadius = 4;
+    bttnClose->hide();
+    bttnCancel = addBarButton(bar, kGlyphCross, kCrossWidth);
+    bttnCancel->onClick = [this](GUI_ButtonFontAwesome*) { close(); };
+    bttnOK = addBarButton(bar, kGlyphCheck, kTextButtonWidth);
+    bttnOK->setTitle("Send", kGlyphSize);
+    bttnOK->disable();
+    bttnOK->onClick = [this](GUI_ButtonFontAwesome*) {
+        // A second press while the chain runs would start a second chain on the same stick.
+        if (running) return;
+        running = true;
+        bttnOK->disable();
+        post(kAnnounceMount);
+    };
+    updateLayout();
+
+    if (statusConnected) {
+        setStatusLine(sendingStatus, "Ready, press \xE2\x9C\x93 to send", kStatusGreen);
+        bttnOK->enable();
+    } else {
+        setStatusLine(sendingStatus, "ERROR: VornStick not connected", cRed);
+    }
+}
+
+void SendPESDialog::announce(const char* text, Uint32 next) {
+    setStatusLine(sendingStatus, text, cBlack);
+    post(next);
+}
+
+void SendPESDialog::mountVornStick() {
+    // Owed even after a refused mount: only the unmount ends the stick's busy state.
+    storageMounted = true;
+    mounted = success = connectVornStick();
+    if (!mounted) {
+        stopWithError("ERROR: Could not mount");
+        return;
+    }
+    post(kAnnouncePrepare);
+    setStatusLine(sendingStatus, "VornStick mouted", cBlack);
+}
+
+void SendPESDialog::send2VornStick() {
+    wkBuffer file;
+    if (!pesdataList.empty()) {
+        PESData merged = PES_mergeDesign(pesdataList);
+        file = PES_CreatePES5Buffer(&merged, 0);
+    }
+    if (file.size() == 0) {
+        GUI_LogError(kModule, "no design to send");
+        stopWithError("ERROR: Upload failed");
+        return;
+    }
+    if (!sendFileToVornStick(kStickFileName, file.getData(), static_cast<int>(file.size()))) {
+        stopWithError("ERROR: Upload failed");
+        return;
+    }
+    uploaded = true;
+    post(kAnnounceUnmount);
+}
+
+void SendPESDialog::unmountVornStick() {
+    unmounted = disConnectVornStick();
+    storageMounted = false;
+    running = false;
+    // A stick left mounted cannot be read by the machine: that is no success.
+    success = success && uploaded && unmounted;
+    if (success) {
+        setStatusLine(sendingStatus, "File Sent Successfully", kStatusGreen);
+        bttnOK->hide();
+        bttnCancel->hide();
+        bttnClose->show();
+        bttnOK->parent->updateLayout();
+    } else {
+        setStatusLine(sendingStatus, "ERROR: Sending FAILED", cRed);
+        bttnOK->hide();
+        bttnOK->parent->updateLayout();
+    }
+}
+
+void SendPESDialog::stopWithError(const std::string& text) {
+    setStatusLine(sendingStatus, text, cRed);
+    if (bttnOK != nullptr) bttnOK->disable();
+    running = false;
+    releaseStorage();
+}
+
+void SendPESDialog::releaseStorage() {
+    if (!storageMounted) return;
+    storageMounted = false;
+    disConnectVornStick();
+}

@@ -1,0 +1,186 @@
+#include "UIDialog/VornStickDialog.h"
+
+#include <SDL_messagebox.h>
+
+#include "GUI_Button.h"
+#include "GUI_ButtonFontAwesome.h"
+#include "GUI_Dropdown.h"
+#include "GUI_EditText.h"
+#include "GUI_Label.h"
+#include "GUI_Log.h"
+#include "GUI_MainLoop.h"
+#include "GUI_MessageBox.h"
+#include "GUI_ToolBar.h"
+#include "GUI_WindowGlobals.h"
+#include "LocalizedString.h"
+#include "VornStick.h"
+#include "VornStickRPC.h"
+#include "ext/InternetProbe.h"
+
+namespace {
+
+constexpr char kModule[] = "VornStickDialog";
+
+// The one message: ask the stick and build the form. Told from another
+// dialog's by the dialog pointer it carries.
+constexpr Uint32 kInitMessage = GUI_EventUser;
+constexpr int kInitWindowId = 0;
+
+// Layout, logical units.
+constexpr int kDialogWidth = 320;
+constexpr int kDialogHeight = 364;
+constexpr int kFieldWidth = 290;
+constexpr int kFieldHeight = 25;
+constexpr int kMaxOpenRows = 8;
+constexpr int kButtonY = 5;
+constexpr int kButtonHeight = 25;
+constexpr int kClearWidth = 80;
+constexpr int kCrossWidth = 50;
+constexpr int kCheckWidth = 80;
+constexpr int kButtonMargin = 5;
+constexpr int kMicroFont = 2;  // interface font index
+constexpr int kClearCorner = 4;
+
+constexpr unsigned kDropdownColour = 0x404680FF;
+constexpr unsigned kDropdownBorder = 0xA0A0A0FF;
+constexpr unsigned short kGlyphCross = 0xF00D;
+constexpr unsigned short kGlyphCheck = 0xF00C;
+
+GUI_Label* greyCaption(GUI_View* parent, const std::string& text, int x, int y) {
+    return new GUI_Label(parent, text.c_str(), x, y, 0, 0, cGrey, 0, 0);
+}
+
+GUI_Label* valueBox(GUI_View* parent, int x, int y) {
+    auto* label = new GUI_Label(parent, "", x, y, kFieldWidth, kFieldHeight, cBlack, GUI_AlignCenterVertical, 0);
+    label->setBorder(1);
+    label->setPadding(3, 0, 0, 4);
+    return label;
+}
+
+}  // namespace
+
+std::string VornStick_AuthFromSecurity(const std::string& security) {
+    if (security.find("WPA2") != std::string::npos) return "psk2";
+    if (security.find("WPA") != std::string::npos) return "psk";
+    if (security.find("WEP") != std::string::npos) return "wep";
+    return "none";
+}
+
+VornStickDialog::VornStickDialog(GUI_View* parent)
+    : StickDialogFrame(parent, LSTR("VornStick Setting"), kDialogWidth, kDialogHeight) {}
+
+void VornStickDialog::InitDialog() {
+    addStatusArea();
+    GUI_PostMessage(kInitMessage, kInitWindowId, 0, dialogId, nullptr);
+}
+
+bool VornStickDialog::handleUserEvents(SDL_Event* event) {
+    if (event->type != kInitMessage || event->user.windowID != static_cast<Uint32>(kInitWindowId) ||
+        event->user.data1 != static_cast<void*>(dialogId)) {
+        return false;
+    }
+    connect();
+    buildForm();
+    return true;
+}
+
+void VornStickDialog::connect() {
+    __vornstick_setting_init();
+    if (!statusConnected) {
+        setStatusLine(status, "Not connected", cRed);
+        return;
+    }
+    statusOnline = checkInternet();
+    if (statusOnline) {
+        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
+    } else {
+        setStatusLine(status, "Offline", cRed);
+    }
+}
+
+void VornStickDialog::buildForm() {
+    for (const char* ssid : ssidList2) ssidItems.emplace_back(ssid);
+
+    // Rows of the form, at logical positions in the content view.
+    greyCaption(content, LSTR("WiFi SSID:"), 14, 40);
+    ddSSID = new GUI_Dropdown(content, "", ssidItems, 16, 64, kFieldWidth, kFieldHeight, nullptr,
+                              sdl_color(kDropdownColour), GUI_AlignCenterVertical, 0);
+    ddSSID->setMaxVisibleCell(kMaxOpenRows);
+    ddSSID->borderColor = sdl_color(kDropdownBorder);
+    ddSSID->onSelect = [this](GUI_Dropdown*, GUI_List*, int row, const char*) { selectNetwork(row); };
+
+    greyCaption(content, LSTR("Password:"), 14, 96);
+    password = new GUI_EditText(content, "", 16, 120, kFieldWidth, kFieldHeight, cBlack, GUI_AlignCenterVertical, 0);
+    password->setPadding(3, 0, 0, 4);
+    password->isPassword = true;
+
+    greyCaption(content, "BSSID", 12, 152);
+    lbBSSID = valueBox(content, 14, 176);
+    greyCaption(content, "Security", 12, 208);
+    lbSecurity = valueBox(content, 14, 232);
+
+    GUI_ToolBar* bar = addBottomBar();
+    btClearFiles = new GUI_Button(bar, "Clear files", 0, kButtonY, kClearWidth, kButtonHeight, cWhite,
+                                  GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, kMicroFont,
+                                  [this](GUI_Button*) { clearFiles(); });
+    btClearFiles->setAlignment(0);
+    btClearFiles->setMargin(kButtonMargin, kButtonMargin, kButtonMargin, kButtonMargin);
+    btClearFiles->setBorder(1);
+    btClearFiles->borderColor = cWhite;
+    btClearFiles->cornerRadius = kClearCorner;
+    btCancel = addBarButton(bar, kGlyphCross, kCrossWidth);
+    btCancel->onClick = [this](GUI_ButtonFontAwesome*) { close(); };
+    btApply = addBarButton(bar, kGlyphCheck, kCheckWidth);
+    btApply->onClick = [this](GUI_ButtonFontAwesome*) { apply(); };
+    updateLayout();
+}
+
+void VornStickDialog::selectNetwork(int index) {
+    if (index < 0 || index >= static_cast<int>(ssidItems.size())) return;
+    const std::string& ssid = ssidItems[index];
+    GUI_LogNotice(kModule, "Select: %s", ssid.c_str());
+    // The stick may list one SSID on several access points: the last one shown wins.
+    for (const VornStickNetwork& network : VornStick_WifiList()) {
+        if (network.ssid != ssid || network.bssid.empty() || network.encryption.empty()) continue;
+        lbBSSID->setTitle(network.bssid);
+        lbSecurity->setTitle(network.encryption);
+    }
+}
+
+void VornStickDialog::apply() {
+    const int index = ddSSID->getSelectedIndex();
+    if (index < 0 || index >= static_cast<int>(ssidItems.size())) {
+        close();
+        return;
+    }
+    const std::string ssid = ssidItems[index];
+    const std::string key = password->title;
+    const std::string bssid = lbBSSID->title;
+    const std::string auth = VornStick_AuthFromSecurity(lbSecurity->title);
+    // The password stays out of the log.
+    GUI_LogNotice(kModule, "SSID: %s", ssid.c_str());
+    GUI_LogNotice(kModule, "Security: %s", auth.c_str());
+    GUI_LogNotice(kModule, "BSSID: %s", bssid.c_str());
+    if (ssid.empty() || key.empty()) return;
+    if (!setupWiFi(ssid, key, bssid, auth)) {
+        // Telling the user to wait for a restart that will not come would strand them.
+        setStatusLine(status, "ERROR: WiFi setup failed", cRed);
+        return;
+    }
+    close();
+    GUI_ShowMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("VornStick Restart"),
+                    LSTR("Please wait 1 minute and reconnect to VornStick WiFi"));
+}
+
+void VornStickDialog::clearFiles() {
+    close();
+    // Mount, delete the "*.pe*" files and unmount; the unmount runs whatever failed before it.
+    const bool cleared = VornStick_ClearDesigns();
+    if (cleared) {
+        GUI_AskMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("Delete files"), "Delete embroidery files on VornStick OK.",
+                       {LSTR("OK")});
+    } else {
+        GUI_AskMessage(SDL_MESSAGEBOX_ERROR, LSTR("Delete files"),
+                       "ERROR: Could not delete embroidery files on VornStick.", {LSTR("OK")});
+    }
+}
