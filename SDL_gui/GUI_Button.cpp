@@ -121,7 +121,7 @@ void GUI_Button::draw() {
     if (drawCallback) {
         drawCallback(this);
     }
-    if (isPressed && highlightColor.a != 0) {
+    if ((isPressed || highlighted) && highlightColor.a != 0) {
         if (cornerRadius != 0) {
             GUI_FillRoundRect(0, 0, area.w, area.h, cornerRadius * GUI_scale, highlightColor);
         } else {
@@ -130,7 +130,7 @@ void GUI_Button::draw() {
     }
     drawIcon();
     if (border > 0) {
-        drawBorderOutline(cBlack);
+        drawBorderOutline(borderColor);
         narrowClipInsideBorder();
     }
     if (titleTexture != nullptr) {

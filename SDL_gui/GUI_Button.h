@@ -10,6 +10,7 @@ class GUI_Button : public GUI_Label {
 public:
     SDL_Color highlightColor;  // filled over the button while pressed; alpha 0 = none
     bool isPressed = false;    // down on the button and inside it
+    bool highlighted = false;  // filled with the highlight colour until cleared (a chosen item)
     bool isTracking = false;   // a press began here and has not been released
     bool active = true;
     std::function<void(GUI_Button*)> onClick;

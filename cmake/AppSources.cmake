@@ -31,23 +31,36 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/ToolBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/TopBar.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewScroll.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageGridViewSearch.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageViewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifFillDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_OXSFTextDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternPicker.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PolylineDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SVGTextDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SewingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SettingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/StickDialogFrame.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/VornStickDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_CSVBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ClipArtBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ColorBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EffectDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_EmoticonPicker.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_FontBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_SVGBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_ShapeBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabShell.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ToolBoxPages.cpp

@@ -7,6 +7,8 @@
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESPalette.h"
 #include "SatinFrame.h"
+#include "GUI_Dropdown.h"
+#include "UIView/PES_FontBox.h"
 
 bool PES_CanCreateBorder(int i) {
     return i >= 0 && static_cast<size_t>(i) < pesdataList.size() && SatinFrame_canFrame(pesdataList[i]);
@@ -15,10 +17,12 @@ bool PES_CanCreateBorder(int i) {
 CreateBorderCommand::CreateBorderCommand(int i) : Command("Border") {
     if (!PES_CanCreateBorder(i)) return;
     const PESData& text = pesdataList[i];
-    // The font panel's colour choice is not part of the main window: the
-    // frame takes the text's thread.
+    // The frame takes the thread chosen in the font panel's thread list, or
+    // the text's own where that panel does not exist.
+    int colorIndex = text.parameter.colorIndex;
+    if (ddColor != nullptr && ddColor->getSelectedIndex() >= 0) colorIndex = ddColor->getSelectedIndex();
     auto frame = std::make_shared<PESData>();
-    if (!SatinFrame_build(text, text.parameter.colorIndex, *frame)) return;
+    if (!SatinFrame_build(text, colorIndex, *frame)) return;
     auto appended = std::make_shared<int>(-1);
     execute = [frame, appended] {
         PESData object = *frame;

@@ -31,11 +31,14 @@
 #include "PES_Config.h"
 #include "LayerList.h"
 #include "PESView.h"
+#include "UIView/PES_FontBox.h"
+#include "UIView/PES_ShapeBox.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIDialog/SettingDialog.h"
 #include "SimpleDialog.h"
+#include "UIDialog/ImageGridViewDialog.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
@@ -51,6 +54,8 @@ constexpr int kNoticeWidth = 320;   // logical units
 constexpr int kNoticeHeight = 180;  // logical units
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
+constexpr int kGallerySmallCell = 128;  // logical units, the gallery's thumbnail cells
+constexpr int kGalleryLargeCell = 256;  // the project collections' cells
 
 // A small modal notice: a dark title bar, lines of text and an OK button.
 void showNotice(const std::string& title, const std::vector<std::string>& lines) {
@@ -110,6 +115,8 @@ void NewDocument() {
         float value = ((GUI_windowHeight * GUI_scale / kSliderReferenceHeight) - 0.25f) / 0.75f * 0.5f;
         slider->setValue(value, true);
     }
+    PES_ResetFontBox();
+    PES_ResetShapeBox();
     if (scalableFontTab != nullptr) PES_ShowScalableFontBox();
     PES_ResetScalableFontBox();
     updatePESInfo();
@@ -239,7 +246,28 @@ void PES_RetitleMainWindow() {
     if (topBarChanged && topBar != nullptr) topBar->updateLayout();
     updatePESInfo();
 }
-void openOrnavi2000(GUI_View*, std::string) { PES_ShowPlaceholder("Gallery"); }
+
+void openOrnavi2000(GUI_View* sender, std::string kind) {
+    if (sender != nullptr) sender->disable();
+    if (btgift != nullptr) btgift->setActive(false, btgift->backgroundColor, cWhite);
+    PES_EnableInputEvent(false);
+    int top = topBar != nullptr ? topBar->getViewHeight() : kTopBarHeight;
+    int status = bottomBar != nullptr ? bottomBar->getViewHeight() : 0;
+    int height = GUI_windowHeight - top - status;
+    int cell = kind == "_pro" || kind == "_pro0" ? kGalleryLargeCell : kGallerySmallCell;
+    auto* dialog = new ImageGridViewDialog(topView, 0, top, GUI_windowWidth, height, kind, cell, cell);
+    dialog->setEventHandler(PES_CloseOnResize);
+    dialog->setAlignment(GUI_AlignFree);
+    dialog->setClearViewport(true);
+    dialog->setPosition(0, top);
+    // The balloon points at the designs button, whichever button opened it.
+    if (btgift != nullptr) dialog->fromTop((btgift->area.x + btgift->area.w / 2) / GUI_scale);
+    dialog->destroyCallback = [sender](GUI_View*) {
+        if (btgift != nullptr) btgift->setActive(true, cClear, cWhite);
+        PES_EnableInputEvent(true);
+        if (sender != nullptr) sender->enable();
+    };
+}
 
 Uint32 ExitCallback(Uint32, void*) {
     SDL_Event event{};

@@ -8,7 +8,12 @@
 #include "PES_Config.h"
 #include "LayerList.h"
 #include "PESView.h"
+#include "GUI_Dropdown.h"
+#include "GUI_EditText.h"
+#include "GUI_Slider.h"
 #include "UIView/PES_CSVBox.h"
+#include "UIView/PES_EffectBox.h"
+#include "UIView/PES_FontBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
@@ -16,10 +21,12 @@
 #include "UIBar/ToolBox.h"
 #include "GUI_SliderHorizontal.h"
 #include "gui_ButtonGroup.h"
+#include "gui_ThemedButton.h"
 
 namespace {
 
 bool enableRulesRanOnce = false;
+constexpr int kFontNameVisibleRows = 15;
 
 void setActive(GUI_ButtonFontAwesome* button, bool active) {
     if (button != nullptr) button->setActive(active);
@@ -76,20 +83,159 @@ void PES_MainMenuUpdateUI() {
     if (breakRow >= 0 && sel >= 0 && pesdataList[sel].parameter.locked) mainMenu->setEnable(breakRow, false);
 }
 
-void updateGUIEnableState() {
-    // The font, effect, shape and SVG panels are not part of this window:
-    // their rules have nothing to act on. What remains is the layer
-    // toolbar, the gallery buttons and the simulator.
-    // Without a layer there is nothing for the stroke and fill controls to edit.
-    if (selectedRow() < 0) PES_SVGBoxDisable();
-    PES_ToolbarUpdateUI();
-    if (!enableRulesRanOnce) {
-        enableRulesRanOnce = true;
-        for (GUI_Button* button : {btgift, btVudiZuvezu, btDozEradozedid}) {
-            if (button != nullptr) button->enable();
+namespace {
+
+void enableIf(GUI_View* view, bool enabled) {
+    if (view == nullptr) return;
+    if (enabled) {
+        view->enable();
+    } else {
+        view->disable();
+    }
+}
+
+void setButtonActive(GUI_Button* button, bool active) {
+    if (button != nullptr) button->setActive(active);
+}
+
+void setSpacingButtonsActive(bool active) {
+    for (GUI_ButtonFontAwesome* button :
+         {btExtraLetterSpaceDec, btExtraLetterSpaceInc, btExtraSpaceDec, btExtraSpaceInc}) {
+        setActive(button, active);
+    }
+}
+
+// The font and effect panels by the selected layer: its kind and lock.
+void switchPanelsByLayer(const PESData* layer) {
+    if (layer != nullptr && (layer->parameter.locked || layer->parameter.type == PESData::ObjectVector)) {
+        PES_EffectBoxDisable();
+        PES_FontBoxDisable();
+        return;
+    }
+    if (layer != nullptr && layer->parameter.type == PESData::ObjectStitchText) {
+        PES_FontBoxEnable();
+    } else {
+        PES_FontBoxDisable();
+    }
+    PES_EffectBoxEnable();
+}
+
+// The optional panels' widgets for the selected layer.
+void panelRulesForLayer(const PESData& layer) {
+    const int type = layer.parameter.type;
+    GUI_Dropdown* sizes = PES_SelectedFontSizeList();
+    if (type == PESData::ObjectStitchText) {
+        if (fontTab != nullptr) {
+            for (GUI_View* view : {static_cast<GUI_View*>(text), static_cast<GUI_View*>(ddFontName),
+                                   static_cast<GUI_View*>(sizes), static_cast<GUI_View*>(ddColor),
+                                   static_cast<GUI_View*>(ddWordArt)}) {
+                enableIf(view, true);
+            }
+            setButtonActive(btBorder, true);
+            setSpacingButtonsActive(true);
+            const int letter = layer.parameter.extraLetterSpace;
+            const int word = layer.parameter.extraSpace;
+            if (letter <= -kExtraSpaceLimit) setActive(btExtraLetterSpaceDec, false);
+            if (letter >= kExtraSpaceLimit) setActive(btExtraLetterSpaceInc, false);
+            if (word <= -kExtraSpaceLimit) setActive(btExtraSpaceDec, false);
+            if (word >= kExtraSpaceLimit) setActive(btExtraSpaceInc, false);
+        }
+    } else if (type == PESData::ObjectShape || fontTab != nullptr) {
+        enableIf(text, false);
+        enableIf(ddFontName, false);
+        enableIf(sizes, false);
+        enableIf(ddColor, layer.isMonoTone());
+        enableIf(ddWordArt, type == PESData::ObjectShape || layer.canApplyEffect());
+        setButtonActive(btBorder, false);
+        setSpacingButtonsActive(false);
+    }
+    if (rotateSlider != nullptr) rotateSlider->show();
+    if (shapeTab != nullptr && fontTab != nullptr) {
+        enableIf(sizes, shapeTab->toggled && type == PESData::ObjectStitchText);
+    }
+    switchPanelsByLayer(&layer);
+}
+
+void panelRulesWithoutLayer() {
+    if (fontTab == nullptr) return;
+    enableIf(text, false);
+    enableIf(ddFontName, false);
+    enableIf(PES_SelectedFontSizeList(), false);
+    enableIf(ddColor, false);
+    if (ddWordArt != nullptr) {
+        ddWordArt->disable();
+        if (radiusSlider != nullptr) radiusSlider->hide();
+        if (angleSlider != nullptr) angleSlider->hide();
+    }
+    if (rotateSlider != nullptr) rotateSlider->hide();
+    setButtonActive(btBorder, false);
+    setSpacingButtonsActive(false);
+}
+
+// The mirror and alignment buttons of the font panel.
+void placementButtons(const PESData* layer) {
+    if (fontTab == nullptr) return;
+    const bool selected = layer != nullptr;
+    setActive(btVerticalFlip, selected);
+    setActive(btHorizontalFlip, selected);
+    setActive(btAlignLeft, selected && !layer->isLeftAligned());
+    setActive(btAlignCenter, selected && !layer->isCenterAligned());
+    setActive(btAlignRight, selected && !layer->isRightAligned());
+}
+
+void firstPass() {
+    PES_ShowEffectBox();
+    for (GUI_Button* button : {btgift, btVudiZuvezu, btDozEradozedid}) {
+        if (button != nullptr) button->enable();
+    }
+    for (GUI_View* button : {static_cast<GUI_View*>(btVerticalFlip), static_cast<GUI_View*>(btHorizontalFlip)}) {
+        if (button != nullptr) button->show();
+    }
+    if (fontTab == nullptr) return;
+    if (ddFontName != nullptr) {
+        ddFontName->setNumcell(kStitchGlyphFontCount);
+        ddFontName->setMaxVisibleCell(kFontNameVisibleRows);
+        GUI_List* menu = ddFontName->menuList;
+        if (menu != nullptr && menu->isVisible() && menu->getSize() != kStitchGlyphFontCount) {
+            ddFontName->closeDropdownMenu();
+            menu->close();
         }
     }
-    if (btgift != nullptr) btgift->setActive(layerRows() < maxLayer);
+}
+
+}  // namespace
+
+void updateGUIEnableState() {
+    const int sel = selectedRow();
+    const PESData* layer = sel >= 0 ? &pesdataList[sel] : nullptr;
+    if (layer != nullptr) {
+        panelRulesForLayer(*layer);
+    } else {
+        panelRulesWithoutLayer();
+        // Without a layer there is nothing for the stroke and fill controls to edit.
+        PES_SVGBoxDisable();
+    }
+    PES_ToolbarUpdateUI();
+    placementButtons(layer);
+    if (!enableRulesRanOnce) {
+        enableRulesRanOnce = true;
+        firstPass();
+        if (layer != nullptr && layer->parameter.locked) {
+            PES_EffectBoxDisable();
+            PES_FontBoxDisable();
+        } else {
+            if (layer != nullptr && layer->parameter.type == PESData::ObjectStitchText) {
+                PES_FontBoxEnable();
+            } else {
+                PES_FontBoxDisable();
+            }
+            PES_EffectBoxEnable();
+        }
+    }
+    const bool roomForLayers = layerRows() < maxLayer;
+    if (btgift != nullptr) btgift->setActive(roomForLayers);
+    if (btEmoticon != nullptr) btEmoticon->setActive(roomForLayers);
+    if (!roomForLayers && btBorder != nullptr) btBorder->setActive(false);
     if (simulatorBTgroup != nullptr) {
         GUI_View* group = simulatorBTgroup;
         if (totalStitches >= 1) {

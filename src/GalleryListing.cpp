@@ -19,13 +19,6 @@ using json = nlohmann::json;
 constexpr char kModule[] = "GalleryListing";
 constexpr size_t kMaxNameBytes = 255;
 
-const GalleryNode* childAt(const GalleryNode& parent, int tag) {
-    for (const GalleryNode& child : parent.children) {
-        if (child.position == tag) return &child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool GalleryIsListingName(const std::string& name) {
@@ -37,6 +30,13 @@ bool GalleryIsListingName(const std::string& name) {
 }
 
 std::string GalleryListingRequestPath(const std::string& kind) { return url_encode("/" + kind + ".json"); }
+
+const GalleryNode* GalleryChildAt(const GalleryNode& parent, int position) {
+    for (const GalleryNode& child : parent.children) {
+        if (child.position == position) return &child;
+    }
+    return nullptr;
+}
 
 bool contentsFile(const GalleryNode& node) {
     for (const GalleryNode& child : node.children) {
@@ -100,6 +100,9 @@ bool GalleryListing::parse(const char* text, size_t length, const std::string& k
         GUI_LogError(kModule, "no root folder in the listing for %s", kind.c_str());
         return false;
     }
+    // The root's name is no part of any path; the list-style gallery compares it with the kind.
+    const auto rootName = document[0].find("name");
+    if (rootName != document[0].end() && rootName->is_string()) root.name = rootName->get<std::string>();
     rootNode = std::move(root);
     kindPath = "/" + kind;
     current = kindPath;
@@ -132,7 +135,7 @@ void GalleryListing::showFolder(const GalleryNode& folder, const std::string& pa
 
 bool GalleryListing::enterFolderList(const GalleryFolderRow& row, GalleryFolderView& view) {
     view = GalleryFolderView();
-    const GalleryNode* folder = loaded ? childAt(rootNode, row.tag) : nullptr;
+    const GalleryNode* folder = loaded ? GalleryChildAt(rootNode, row.tag) : nullptr;
     if (folder == nullptr || !folder->isFolder) return false;
     current = kindPath + "/" + folder->name;
     currentDir = folder;
@@ -144,7 +147,7 @@ bool GalleryListing::enterFolderList(const GalleryFolderRow& row, GalleryFolderV
 
 bool GalleryListing::enterFileFolderList(const GalleryFolderRow& row, GalleryFolderView& view) {
     view = GalleryFolderView();
-    const GalleryNode* folder = currentDir ? childAt(*currentDir, row.tag) : nullptr;
+    const GalleryNode* folder = currentDir ? GalleryChildAt(*currentDir, row.tag) : nullptr;
     if (folder == nullptr || !folder->isFolder) return false;
     current = row.path;
     showFolder(*folder, current, view, true);
@@ -152,11 +155,54 @@ bool GalleryListing::enterFileFolderList(const GalleryFolderRow& row, GalleryFol
     return true;
 }
 
-GalleryListingLoader::~GalleryListingLoader() { GUI_CancelDownload(download); }
+void GalleryListing::setCurrentFolder(const GalleryNode& folder, const std::string& path) {
+    currentDir = &folder;
+    current = path;
+}
+
+GalleryDesignFolder GalleryDesignFolderOf(const std::string& kind) {
+    static const struct {
+        const char* kind;
+        GalleryDesignFolder design;
+    } kKinds[] = {
+        {"_tazel4pro_tpl_pro", {"/_tazel4pro_tpl_oxpj", ".oxpj"}},
+        // The top bar's template collection of this product.
+        {"_mv4plus_tpl_pro", {"/_mv4plus_tpl_oxpj", ".oxpj"}},
+        {"_tazel4pro_tmb", {"/_vorn", ".vorn"}},
+        {"_pro", {"/_oxpj", ".oxpj"}},
+        {"_pro0", {"/_vorn", ".oxpj"}},
+        {"_svg_tmb", {"/_svg", ".svg"}},
+    };
+    for (const auto& entry : kKinds) {
+        if (kind == entry.kind) return entry.design;
+    }
+    return {"/_vorn", ".vorn"};
+}
+
+std::string GalleryDesignPath(const std::string& kind, const std::string& thumbnailPath) {
+    const GalleryDesignFolder design = GalleryDesignFolderOf(kind);
+    const std::string root = "/" + kind;
+    const size_t at = thumbnailPath.find(root);
+    std::string path = std::string(design.folder) +
+                       (at == std::string::npos ? thumbnailPath : thumbnailPath.substr(at + root.size()));
+    const std::string jpg = ".jpg";
+    for (size_t from = path.find(jpg); from != std::string::npos; from = path.find(jpg, from)) {
+        path.replace(from, jpg.size(), design.ending);
+        from += std::strlen(design.ending);
+    }
+    return path;
+}
+
+GalleryListingLoader::~GalleryListingLoader() { cancel(); }
+
+void GalleryListingLoader::cancel() {
+    GUI_CancelDownload(download);
+    download = nullptr;
+}
 
 void GalleryListingLoader::request(const std::string& kind,
                                    std::function<void(GalleryListing* listing)> done) {
-    GUI_CancelDownload(download);
+    cancel();
     download = new GUI_Downloader();
     const std::string path = GalleryListingRequestPath(kind);
     GUI_LogNotice(kModule, "http://%s%s", networkEndpoints.contentServer.c_str(), path.c_str());

@@ -17,7 +17,7 @@ constexpr int kGalleryMaxDepth = 32;
 constexpr int kGalleryMaxNodes = 100000;
 
 struct GalleryNode {
-    std::string name;
+    std::string name;  // the root's as the listing gives it, unchecked (used in no path)
     bool isFolder = false;
     int position = 0;  // place in the parent's "contents": the row tag
     std::vector<GalleryNode> children;
@@ -65,6 +65,10 @@ public:
     bool enterFileFolderList(const GalleryFolderRow& row, GalleryFolderView& view);
 
     const std::string& currentPath() const { return current; }
+    // The folder whose sub-folders the second list shows.
+    const GalleryNode* currentFolder() const { return currentDir; }
+    // Makes a folder of this listing the one the second list shows (a search hit).
+    void setCurrentFolder(const GalleryNode& folder, const std::string& path);
 
 private:
     bool readNode(const void* json, int depth, GalleryNode& node);
@@ -79,8 +83,23 @@ private:
     bool loaded = false;
 };
 
+// The child at a position of the parent's "contents" (a row's node), or null.
+const GalleryNode* GalleryChildAt(const GalleryNode& parent, int position);
+
 // True when the node holds at least one file.
 bool contentsFile(const GalleryNode& node);
+
+// Where the designs behind a kind's thumbnails lie on the content server,
+// and the ending that takes the place of ".jpg" in their names.
+struct GalleryDesignFolder {
+    const char* folder;
+    const char* ending;
+};
+GalleryDesignFolder GalleryDesignFolderOf(const std::string& kind);
+// The server path of the design behind a thumbnail of `kind` (not encoded):
+// the thumbnail's path below the kind's root, moved below the design folder,
+// every ".jpg" replaced by the kind's ending.
+std::string GalleryDesignPath(const std::string& kind, const std::string& thumbnailPath);
 
 // Fetches a kind's listing from the content server. `done` runs once with
 // the listing, or with none (error reply, cut, not JSON, no root folder,
@@ -94,6 +113,8 @@ public:
     GalleryListingLoader& operator=(const GalleryListingLoader&) = delete;
 
     void request(const std::string& kind, std::function<void(GalleryListing* listing)> done);
+    // Stops a running request; its callback never runs.
+    void cancel();
     bool isRunning() const { return download != nullptr; }
 
 private:

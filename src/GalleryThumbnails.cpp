@@ -54,8 +54,11 @@ void GalleryGridLayout::scaledSize(int w, int h, float scale, int& outW, int& ou
 
 ThumbnailQueue::ThumbnailQueue(PictureLoader loadPicture) : loadPicture(std::move(loadPicture)) {}
 
-ThumbnailQueue::~ThumbnailQueue() {
+ThumbnailQueue::~ThumbnailQueue() { cancelDownloads(); }
+
+void ThumbnailQueue::cancelDownloads() {
     for (GUI_Downloader* download : downloads) GUI_CancelDownload(download);
+    downloads.clear();
 }
 
 const ThumbnailGrid& ThumbnailQueue::createThumbnail(const std::string& path) {

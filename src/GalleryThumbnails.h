@@ -72,6 +72,8 @@ public:
     // Empties the grid records and the queue; running downloads are left
     // to end, and their answers are discarded as stale.
     void clearThumbnailList();
+    // Stops every running download; no answer of theirs arrives.
+    void cancelDownloads();
 
     const ThumbnailGrid* getThumbnailGridAtIndex(int index) const;
     std::string getThumbnailPathAtIndex(int index) const;

@@ -5,12 +5,14 @@
 
 #include "GUI_Log.h"
 #include "GUI_Math.h"
+#include "GUI_Slider.h"
 #include "LocalizedString.h"
 #include "OXSF_LayerRebuild.h"
 #include "PES/PESDataHooks.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESPalette.h"
+#include "UIView/PES_EffectBox.h"
 
 namespace {
 
@@ -228,9 +230,10 @@ ColorCommand::ColorCommand(int i, int colorIndex) : Command("Color") {
 RotateCommand::RotateCommand(int i) : Command(LSTR("Rotate")) {
     if (!validIndex(i)) return;
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    // The effect panel's rotate slider is not part of the main window: the
-    // layer keeps its own rotation setting.
-    const PESData::Parameter rotated = pesdataList[i].parameter;
+    // The effect panel's rotate slider where that panel exists, else the
+    // layer's own rotation setting.
+    PESData::Parameter rotated = pesdataList[i].parameter;
+    if (rotateSlider != nullptr) rotated.rotateValue = rotateSlider->getValue();
     execute = [i, rotated] {
         if (!validIndex(i)) return;
         PESData& object = pesdataList[i];

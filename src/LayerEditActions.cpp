@@ -11,6 +11,7 @@
 #include "PES/PESDocumentHooks.h"
 #include "TextShapeCommands.h"
 #include "TranslateCommand.h"
+#include "UndoRedo.h"
 
 bool bCurvedText = true;
 
@@ -63,6 +64,22 @@ void align(ObjectAlignment where) {
     command->name = kNames[where];
     command->execute();
     undoRedo.pushCommand(command);
+}
+
+void PES_MirrorSelectedLayer(bool vertical) {
+    const int i = currentLayer();
+    if (i < 0) return;
+    std::shared_ptr<Command> command;
+    if (vertical) {
+        command = std::make_shared<VertitalFlipCommand>(i);
+        command->name = "Vertical Flip";
+    } else {
+        command = std::make_shared<HorizontalFlipCommand>(i);
+        command->name = "Horizintal Flip";
+    }
+    command->execute();
+    undoRedo.pushCommand(command);
+    if (layerListCallbacks.updateGUIEnableState) layerListCallbacks.updateGUIEnableState();
 }
 
 void textEffect(const char* name) {

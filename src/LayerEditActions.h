@@ -14,6 +14,9 @@ enum ObjectAlignment { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
 // Moves the current layer to the hoop's left edge, centre or right edge as
 // an undoable move named "Align Left", "Align Center" or "Align Right".
 void align(ObjectAlignment where);
+// Mirrors the current layer left to right (vertical) or top to bottom as a
+// recorded "Vertical Flip" or "Horizintal Flip", then the enable rules.
+void PES_MirrorSelectedLayer(bool vertical);
 // Runs and records a text effect on the current layer under the given undo name.
 void textEffect(const char* name);
 // Runs and records a shape effect on the current layer under the given undo name.

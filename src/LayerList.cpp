@@ -15,7 +15,20 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "TextShapeCommands.h"
+#include "GUI_Button.h"
+#include "GUI_Dropdown.h"
+#include "GUI_EditText.h"
+#include "GUI_Math.h"
+#include "GUI_Slider.h"
+#include "GUI_Utils.h"
+#include "UIBar/ToolBox.h"
+#include "UIView/PES_ColorBox.h"
+#include "UIView/PES_EffectBox.h"
+#include "UIView/PES_FontBox.h"
 #include "UIView/PES_SVGBox.h"
+#include "UIView/PES_ShapeBox.h"
+#include "gui_ThemedButton.h"
+#include <SDL_keyboard.h>
 
 GUI_List* layerList = nullptr;
 bool reverse_layer_list = true;
@@ -57,17 +70,119 @@ void renderRow(int row) {
     pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
 }
 
+void runTabAction(gui::Button* tab) {
+    if (tab != nullptr && tab->onClick) tab->onClick(tab);
+}
+
+void setSliderValue(GUI_Slider* slider, float value) {
+    if (slider != nullptr) slider->setValue(value, false);
+}
+
+void selectRowOf(GUI_Dropdown* dropdown, int row) {
+    if (dropdown != nullptr) dropdown->setSelectIndex(row, true);
+}
+
+// The thread list shows the layer's thread, enabled just for the selection
+// when the rules had switched it off.
+void selectThreadRow(int colorIndex) {
+    if (ddColor == nullptr) return;
+    const bool wasDisabled = !ddColor->isEnable();
+    if (wasDisabled) ddColor->enable();
+    ddColor->setSelectIndex(colorIndex, true);
+    if (wasDisabled) ddColor->disable();
+}
+
+void makeShapeEditActive(bool active) {
+    if (shapeEditButton != nullptr) shapeEditButton->setActive(active);
+}
+
+// Loads the stitch-font, effect and shape panels, each only where its
+// widgets exist, from the layer just selected.
+void loadStitchTextPanels(GUI_List* list, const PESData::Parameter& p) {
+    if (list->lastSelectedIndex != list->selectedIndex) {
+        const bool focus = list->lastSelectedIndex == -2;
+        list->lastSelectedIndex = list->selectedIndex;
+        if (fontTab != nullptr && text != nullptr) {
+            text->textSelectionCancel();
+            text->setTitle(p.text, -1);
+            text->focused = focus;
+            text->textSelectionHome();
+            if (focus) {
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+    }
+    if (fontTab == nullptr) return;
+    selectRowOf(ddFontName, p.fontIndex);
+    if (p.fontIndex >= 0 && p.fontIndex < kStitchGlyphFontCount && ddFontSize[p.fontIndex] != nullptr) {
+        ddFontSize[p.fontIndex]->setSelectIndex(p.fontSizeIndex, true);
+        ddFontSize[p.fontIndex]->enable();
+    }
+    selectRowOf(ddColor, p.colorIndex);
+    setSliderValue(radiusSlider, p.radiusValue);
+    setSliderValue(angleSlider, p.angleValue);
+    setSliderValue(rotateSlider, p.rotateValue);
+    selectRowOf(ddWordArt, p.baselineIndex);
+    makeShapeEditActive(false);
+    runTabAction(fontTab);
+}
+
+void loadStitchPanels(const PESData& object) {
+    const PESData::Parameter& p = object.parameter;
+    PES_UpdateColorBox();
+    setSliderValue(rotateSlider, p.rotateValue);
+    if (object.canApplyEffect()) {
+        setSliderValue(radiusSlider, p.radiusValue);
+        setSliderValue(angleSlider, p.angleValue);
+        selectRowOf(ddWordArt, p.baselineIndex);
+    } else if (ddWordArt != nullptr) {
+        if (!ddWordArt->isEnable()) ddWordArt->enable();
+        ddWordArt->setSelectIndex(0, true);
+        ddWordArt->disable();
+    }
+    selectThreadRow(p.colorIndex);
+    makeShapeEditActive(false);
+    runTabAction(fontTab);
+}
+
+void loadShapePanels(const PESData::Parameter& p) {
+    setSliderValue(rotateSlider, p.rotateValue);
+    setSliderValue(radiusSlider, p.radiusValue);
+    setSliderValue(angleSlider, p.angleValue);
+    selectRowOf(ddWordArt, p.baselineIndex);
+    selectThreadRow(p.colorIndex);
+    if (ddShape != nullptr) ddShape->setSelectIndex(p.shapeIndex, false);
+    if (tbshapeWidth != nullptr) tbshapeWidth->setText(guiToString<float>(p.width, 1));
+    if (tbshapeHeight != nullptr) tbshapeHeight->setText(guiToString<float>(p.height, 1));
+    // Unclamped: the slider itself keeps its knob inside the track.
+    if (sliderShapeWidth != nullptr)
+        sliderShapeWidth->setValue(guiMap(p.width, kShapeSizeMin, kShapeSizeMax, 0, 1), true);
+    if (sliderShapeHeight != nullptr)
+        sliderShapeHeight->setValue(guiMap(p.height, kShapeSizeMin, kShapeSizeMax, 0, 1), true);
+    if (tblineWidth != nullptr) tblineWidth->setText(guiToString<float>(p.lineWidth, 1));
+    if (tbDensity != nullptr) tbDensity->setText(guiToString<float>(p.density, 1));
+    makeShapeEditActive(true);
+    runTabAction(shapeTab);
+}
+
 // The selection handler: the chosen row's object becomes the current layer.
 void onLayerSelected(GUI_List* list, const char*, int index) {
     if (index < 0 || index >= static_cast<int>(pesdataList.size())) return;
     const PESData::Parameter parameter = pesdataList[index].parameter;
     if (layerListCallbacks.updateGUIEnableState) layerListCallbacks.updateGUIEnableState();
-    // The font, shape and effect panels that load a layer's settings are
-    // not part of the main window; only the text row memory and the change
-    // flag remain of the per-type loading.
     switch (parameter.type) {
         case PESData::ObjectStitchText:
-            if (list->lastSelectedIndex != list->selectedIndex) list->lastSelectedIndex = list->selectedIndex;
+            loadStitchTextPanels(list, parameter);
+            flagChange();
+            break;
+        case PESData::ObjectStitch:
+            loadStitchPanels(pesdataList[index]);
+            flagChange();
+            break;
+        case PESData::ObjectShape:
+            loadShapePanels(parameter);
             flagChange();
             break;
         case PESData::ObjectPicture:
@@ -123,6 +238,13 @@ void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool sel
 }
 
 }  // namespace
+
+int PES_SelectedLayerRow() {
+    if (layerList == nullptr) return -1;
+    const int sel = layerList->selectedIndex;
+    if (sel < 0 || sel >= layerList->getSize() || sel >= static_cast<int>(pesdataList.size())) return -1;
+    return sel;
+}
 
 void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->setBorder(1);

@@ -41,5 +41,7 @@ void PES_AppInit(GUI_List* list);
 GUI_List* PES_CreateLayerList(GUI_View* parent, int x, int y, int w, int h);
 // The row drawing of the layer list.
 void drawListCell(GUI_ListCell* cell);
+// The selected row when it lies inside the list and names a layer, else -1.
+int PES_SelectedLayerRow();
 // Gives a row the layer-row look: border 1 in 0xA0A0A0FF, colour strip on.
 void PES_DecorateLayerRow(GUI_ListCell* cell);

@@ -37,6 +37,7 @@
 #include "ShellHooks.h"
 #include "LayerList.h"
 #include "PESView.h"
+#include "UIView/PES_EmoticonPicker.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
@@ -242,6 +243,7 @@ int PES_Shutdown() {
         *cursor = nullptr;
     }
     LSTR_clear();
+    PES_FreeEmoticonThumbnails();
     GUI_ButtonFontAwesome::Quit();
     GUI_DeleteFontAwesomeTexture();
     GUI_Quit();

@@ -65,13 +65,24 @@ void addRow(int slot) {
 
 }  // namespace
 
-void updateOXSFList() {
+std::vector<wkFile> OXSF_ListFontFolder() {
     __pes_resource_path_init();
     wkDirectory folder(getPESResourcePath() + kFontFolder);
     folder.allowExt(kFontExtension);
     folder.listDir();
     folder.sort();
-    oxsf_files = folder.getFiles();
+    return folder.getFiles();
+}
+
+void OXSF_SetSlotName(int slot, const wkFile& file) {
+    if (slot < 0 || slot >= kOXSFSlotCount) return;
+    const std::string name = tableName(file);
+    std::memcpy(__oxsf_name[slot], name.c_str(), name.size() + 1);
+    oxsf[slot] = __oxsf_name[slot];
+}
+
+void updateOXSFList() {
+    oxsf_files = OXSF_ListFontFolder();
     if (oxsf_files.size() > static_cast<size_t>(kOXSFSlotCount)) {
         GUI_LogWarning("updateOXSFList()")
             << oxsf_files.size() << " font files; only the first " << kOXSFSlotCount << " are listed";
@@ -86,9 +97,8 @@ void updateOXSFList() {
     int reservedSlot = -1;
     for (int j = 0; j < slotsUsed(); j++) {
         if (!oxsf_files[j].isFile()) continue;
-        const std::string name = tableName(oxsf_files[j]);
-        std::memcpy(__oxsf_name[j], name.c_str(), name.size() + 1);
-        oxsf[j] = __oxsf_name[j];
+        OXSF_SetSlotName(j, oxsf_files[j]);
+        const std::string name = oxsf[j];
         numOXSFFile++;
         if (listScalableFontName == nullptr) continue;
         if (name == kReservedOXSFName) {

@@ -45,6 +45,11 @@ extern int32_t oxsf_index_num;
 extern OXSF_FontListView* listScalableFontName;  // null until the tab exists
 extern std::vector<int> listScalableFontNameIndex;
 
+// The font folder's entries in natural order: the font files and the
+// sub-folders, which take positions but no slot.
+std::vector<wkFile> OXSF_ListFontFolder();
+// Slot n of the name tables: the file's base name, cut to the capacity.
+void OXSF_SetSlotName(int slot, const wkFile& file);
 // Rescans the folder; rebuilds names and rows only when the names changed.
 void updateOXSFList();
 // The first slot carrying id; 0 when none does.

@@ -15,6 +15,8 @@
 #include "UIDialog/PES_EffectFlipDialog.h"
 #include "UIView/PES_EffectDialog.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "UIView/PES_ShapeBox.h"
+#include "GUI_Button.h"
 #include "UIView/PES_TabShell.h"
 #include "UIBar/ToolBox.h"
 #include "UIBar/TopBar.h"
@@ -24,6 +26,7 @@ void PES_InstallShellHooks() {
 
     pesViewHooks.clearSelectionQuietly = [] {
         if (layerList != nullptr) layerList->setSelectedIndex(-1);
+        if (shapeEditButton != nullptr) shapeEditButton->setActive(false);
     };
     pesViewHooks.updateGUIEnableState = updateGUIEnableState;
     pesViewHooks.updatePESInfo = updatePESInfo;

@@ -15,7 +15,14 @@
 #include "SatinFrame.h"
 #include "SatinOutline.h"
 #include "Shaper.h"
+#include "UIView/PES_EffectBox.h"
+#include "UIView/PES_FontBox.h"
+#include "UIView/PES_ShapeBox.h"
 #include "ZigZagger.h"
+#include "GUI_Dropdown.h"
+#include "GUI_EditText.h"
+#include "GUI_Slider.h"
+#include "GUI_Utils.h"
 
 namespace {
 
@@ -42,6 +49,38 @@ enum ShapeKind {
 enum Baseline { NoBaseline = 0, CircleBottom = 2 };
 
 bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.size(); }
+
+// The panels' settings, each only where its widget exists and shows a
+// choice; everything else stays as the parameter holds it.
+void readFontPanel(PESData::Parameter& p) {
+    if (ddFontName == nullptr) return;
+    const int font = ddFontName->getSelectedIndex();
+    if (font >= 0 && font < kStitchGlyphFontCount) {
+        p.fontIndex = font;
+        GUI_Dropdown* sizes = ddFontSize[font];
+        if (sizes != nullptr && sizes->getSelectedIndex() >= 0) p.fontSizeIndex = sizes->getSelectedIndex();
+    }
+}
+
+void readThreadChoice(PESData::Parameter& p) {
+    if (ddColor != nullptr && ddColor->getSelectedIndex() >= 0) p.colorIndex = ddColor->getSelectedIndex();
+}
+
+void readEffectPanel(PESData::Parameter& p) {
+    if (ddWordArt == nullptr) return;
+    if (ddWordArt->getSelectedIndex() >= 0) p.baselineIndex = ddWordArt->getSelectedIndex();
+    if (radiusSlider != nullptr) p.radiusValue = radiusSlider->getValue();
+    if (angleSlider != nullptr) p.angleValue = angleSlider->getValue();
+    if (rotateSlider != nullptr) p.rotateValue = rotateSlider->getValue();
+}
+
+void readShapePanel(PESData::Parameter& p) {
+    if (ddShape != nullptr && ddShape->getSelectedIndex() >= 0) p.shapeIndex = ddShape->getSelectedIndex();
+    if (tbshapeWidth != nullptr) p.width = guiToFloat(tbshapeWidth->title);
+    if (tbshapeHeight != nullptr) p.height = guiToFloat(tbshapeHeight->title);
+    if (tblineWidth != nullptr) p.lineWidth = guiToFloat(tblineWidth->title);
+    if (tbDensity != nullptr) p.density = guiToFloat(tbDensity->title);
+}
 
 void finishRebuild(int i) {
     PES_HookSelectLayer(i);
@@ -199,14 +238,21 @@ void rebuildShape(PESData& o, const PESData::Parameter& settings, const PESData&
     centreAt(o, snapshot.centerX, snapshot.centerY);
 }
 
-// The shape rebuilt from the layer's settings (the effect's zigzag when
-// effect is set); undo puts the layer back as it was.
-void setShapeActions(Command& command, int i, bool effect) {
+// The shape rebuilt from the layer's settings, with the panels' over them
+// when asked (the effect's zigzag when effect is set); undo puts the layer
+// back as it was.
+void setShapeActions(Command& command, int i, bool effect, SettingsSource source) {
     if (!validIndex(i)) return;
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    command.execute = [i, snapshot, effect] {
+    PESData::Parameter settings = snapshot->parameter;
+    if (source == SettingsSource::Panels) {
+        readShapePanel(settings);
+        readThreadChoice(settings);
+        readEffectPanel(settings);
+    }
+    command.execute = [i, snapshot, settings, effect] {
         if (!validIndex(i)) return;
-        rebuildShape(pesdataList[i], snapshot->parameter, *snapshot, effect);
+        rebuildShape(pesdataList[i], settings, *snapshot, effect);
         colourFirstBlock(pesdataList[i]);
         finishRebuild(i);
     };
@@ -274,14 +320,19 @@ void PES_AddEnvelopePoints(PESData& text) {
 }
 
 TextEffectCommand::TextEffectCommand(int i, const char* name, int extraLetterSpace, int extraSpace,
-                                     const char* text)
+                                     const char* text, SettingsSource source)
     : Command(name ? name : "") {
     if (!validIndex(i)) return;
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
     const PESData::Parameter& old = snapshot->parameter;
     PESData::Parameter p;
     p.setType(PESData::ObjectStitchText);
-    p.text = text ? std::string(text) : old.text;
+    const bool fromPanels = source == SettingsSource::Panels;
+    if (text != nullptr) {
+        p.text = text;
+    } else {
+        p.text = fromPanels && ::text != nullptr ? ::text->title : old.text;
+    }
     p.fontIndex = old.fontIndex;
     p.fontSizeIndex = old.fontSizeIndex;
     p.colorIndex = old.colorIndex;
@@ -289,8 +340,17 @@ TextEffectCommand::TextEffectCommand(int i, const char* name, int extraLetterSpa
     p.radiusValue = old.radiusValue;
     p.angleValue = old.angleValue;
     p.rotateValue = old.rotateValue;
-    p.extraLetterSpace = extraLetterSpace;
-    p.extraSpace = extraSpace;
+    if (fromPanels) {
+        if (ddFontName != nullptr) {
+            readFontPanel(p);
+            readThreadChoice(p);
+        }
+        readEffectPanel(p);
+    }
+    // Rebuilds that leave the spacing alone pass zero: typing or a new font
+    // keeps the layer's spacing.
+    p.extraLetterSpace = extraLetterSpace != 0 ? extraLetterSpace : old.extraLetterSpace;
+    p.extraSpace = extraSpace != 0 ? extraSpace : old.extraSpace;
     p.locked = old.locked;
     p.visible = old.visible;
     p.Tag = old.Tag;
@@ -358,6 +418,8 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
     PESData shape;
     shape.parameter.setType(PESData::ObjectShape);
     shape.parameter.colorIndex = PESData::Parameter().colorIndex;
+    readShapePanel(shape.parameter);
+    readThreadChoice(shape.parameter);
     shapeStitches(shape);
     auto appended = std::make_shared<int>(-1);
     execute = [shape, appended] {
@@ -381,16 +443,23 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
     };
 }
 
-EditShapeCommand::EditShapeCommand(int i) : Command("Edit Shape") { setShapeActions(*this, i, false); }
+EditShapeCommand::EditShapeCommand(int i, SettingsSource source) : Command("Edit Shape") {
+    setShapeActions(*this, i, false, source);
+}
 
-ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") { setShapeActions(*this, i, true); }
+ShapeEffectCommand::ShapeEffectCommand(int i) : Command("Base Line") {
+    setShapeActions(*this, i, true, SettingsSource::Panels);
+}
 
 PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
     if (!validIndex(i)) return;
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
-    execute = [i, snapshot] {
+    PESData::Parameter settings = snapshot->parameter;
+    readEffectPanel(settings);
+    execute = [i, snapshot, settings] {
         if (!validIndex(i)) return;
         PESData& o = pesdataList[i];
+        o.parameter = settings;
         // Every run starts again from the stitches as imported or merged, so
         // effects never pile up.
         o.restoreMergedData();
@@ -410,11 +479,12 @@ void PES_InstallRebuildHooks() {
     pesDocumentHooks.rebuildStitchGlyphText = [](int row) {
         if (!validIndex(row)) return;
         const PESData::Parameter& p = pesdataList[row].parameter;
-        TextEffectCommand command(row, "Text Effect", p.extraLetterSpace, p.extraSpace, nullptr);
+        TextEffectCommand command(row, "Text Effect", p.extraLetterSpace, p.extraSpace, nullptr,
+                                  SettingsSource::Layer);
         if (command.execute) command.execute();
     };
     pesDocumentHooks.rebuildShape = [](int row) {
-        EditShapeCommand command(row);
+        EditShapeCommand command(row, SettingsSource::Layer);
         if (command.execute) command.execute();
     };
 }

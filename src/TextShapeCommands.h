@@ -1,10 +1,10 @@
 #pragma once
 // The commands that build or rebuild one layer's stitches from its
 // settings: stitch-glyph text, shapes, and the baseline and rotation effect
-// on plain stitches. The font, shape and effect panels they would read are
-// not part of the main window, so every setting comes from the layer itself
-// (or, for a new shape, from the shape defaults); the project loader runs
-// the text and shape rebuilds once per loaded layer without recording them.
+// on plain stitches. Where the optional font, effect and shape panels
+// exist, the settings they show replace the layer's own (each only where
+// its panel exists); the project loader runs the text and shape rebuilds
+// once per loaded layer from the layer alone, without recording them.
 #include <vector>
 
 #include "Command.h"
@@ -19,10 +19,18 @@ std::vector<GUI_Polyline> getShape(const PESData::Parameter& parameter);
 // the satin frame reads them.
 void PES_AddEnvelopePoints(PESData& text);
 
+// Where a rebuild takes its settings from.
+enum class SettingsSource {
+    Panels,  // the optional panels that exist, over the layer's own
+    Layer    // the layer's stored settings only
+};
+
 class TextEffectCommand : public Command {
 public:
-    // text null: the layer's own text.
-    TextEffectCommand(int i, const char* name, int extraLetterSpace, int extraSpace, const char* text);
+    // text null: the font panel's text field, else the layer's own text. A
+    // zero spacing keeps the layer's spacing.
+    TextEffectCommand(int i, const char* name, int extraLetterSpace, int extraSpace, const char* text,
+                      SettingsSource source = SettingsSource::Panels);
 };
 
 class AddTextCommand : public Command {
@@ -37,7 +45,7 @@ public:
 
 class EditShapeCommand : public Command {
 public:
-    explicit EditShapeCommand(int i);
+    explicit EditShapeCommand(int i, SettingsSource source = SettingsSource::Panels);
 };
 
 class ShapeEffectCommand : public Command {

@@ -25,6 +25,9 @@
 #include "LayerList.h"
 #include "PESView.h"
 #include "UIView/PES_CSVBox.h"
+#include "UIView/PES_EffectBox.h"
+#include "UIView/PES_FontBox.h"
+#include "UIView/PES_ShapeBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
@@ -74,18 +77,32 @@ void moveWithToolBox(int dx) {
     if (simulatorBTgroup != nullptr && simulatorBTgroup->parent != nullptr) simulatorBTgroup->parent->move(dx, 0);
 }
 
+// The open menus of the optional panels that exist.
+void closeOptionalPanelMenus() {
+    PES_FontBoxCloseMenus();
+    PES_EffectBoxCloseMenus();
+    PES_ShapeBoxCloseMenus();
+    PES_SVGBoxCloseMenus();
+}
+
 bool toolBoxEvent(GUI_View*, SDL_Event* event) {
     if (event->type == GUI_EventPaint) {
         PES_SlideToolBox(getFrameTime());
         return false;
     }
-    if (event->type != SDL_MOUSEBUTTONDOWN) return false;
-    PES_SVGBoxCloseMenus();
-    return true;
+    if (event->type == SDL_MOUSEBUTTONDOWN) {
+        closeOptionalPanelMenus();
+        return true;
+    }
+    return false;
 }
 
 void onTabPressed(gui::TexturedButton* button) {
+    for (GUI_View* widget : PES_FontBoxWidgets()) widget->hide();
+    for (GUI_View* widget : PES_ShapeBoxWidgets()) widget->hide();
+    closeOptionalPanelMenus();
     PES_HideSVGBox();
+    PES_ShowEffectBox();
     if (button == svgTab) {
         PES_ShowSVGBox();
     } else if (button == scalableFontTab) {
@@ -124,6 +141,7 @@ bool layerLabelEvent(GUI_View* view, SDL_Event* event) {
             lastDragY = y;
             layerList->resize(w, h - dy / GUI_scale);
             layerList->move(0, dy);
+            PES_PlaceEffectViewAbove(view);
             return true;
         }
         case SDL_MOUSEBUTTONUP:
@@ -238,6 +256,10 @@ void PES_CreateToolBox() {
     int listBottom = box->getViewHeight() - kLayerToolbarHeight;
     GUI_List* list = PES_CreateLayerList(box, 0, listY, kToolBoxWidth, std::max(kLayerListMinHeight, listBottom - listY));
     PES_AppInit(list);
+    PES_PlaceEffectViewAbove(layerLabel);
+    // A host with a font tab starts its panels on font 0, thread row 10 and
+    // base line 0 (this window has none, and builds none of the panels).
+    if (fontTab != nullptr) PES_SelectFontBoxDefaults();
     updateGUIEnableState();
 }
 
@@ -259,5 +281,5 @@ void PES_SlideToolBox(int frameMs) {
         if (x + step > target) moveWithToolBox(-((x + step) - target));
     }
     if (pesView != nullptr) PESViewZoomToFitHoopSize(pesView);
-    if (!showPanel) PES_SVGBoxCloseMenus();
+    if (!showPanel) closeOptionalPanelMenus();
 }

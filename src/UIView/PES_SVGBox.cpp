@@ -17,6 +17,7 @@
 #include "UIDialog/PES_MotifFillDialog.h"
 #include "UIDialog/PES_PatternDialog.h"
 #include "UIDialog/PES_SVGTextDialog.h"
+#include "UIView/PES_EffectBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "gui_Digit.h"
 
@@ -273,6 +274,11 @@ void onSelect(GUI_Dropdown* dropdown, RowAction action) {
     dropdown->onSelect = [action](GUI_Dropdown*, GUI_List*, int row, const char*) { action(row); };
 }
 
+template <class Widget>
+void nullOnDestroy(Widget*& global) {
+    global->destroyCallback = [&global](GUI_View*) { global = nullptr; };
+}
+
 void closeMenu(GUI_Dropdown* dropdown) {
     if (dropdown != nullptr) dropdown->closeDropdownMenu();
 }
@@ -295,7 +301,7 @@ void PES_CreateSVGBox() {
 
     ddStroke = addMenu(stroke, kStrokeRows, 46, GUI_AlignCenterVertical);
     ddStroke->cornerRadius = kMenuCorner;
-    PES_FillColorTables();
+    PES_FillThreadColorTables();
     ddStrokeColor = addColorMenu(86);
     ddStrokeColor->setSelectIndex(0, false);
     ddStrokeColor->hide();
@@ -349,15 +355,16 @@ void PES_CreateSVGBox() {
     swAutoBranch->onToggle = [](GUI_Switch*, bool on) { PES_SetAutoBranching(on); };
     swAutoBranch->setSwitchOn();
 
-    // Deleted with the tool box: the globals must not outlive their widgets.
-    toolBox->destroyCallback = [previous = toolBox->destroyCallback](GUI_View* view) {
-        ttfButton = nullptr;
-        ddStroke = ddStrokeColor = ddJoinType = ddFill = ddFillColor = ddFillPreset = nullptr;
-        dgStrokeRunPitch = dgStrokeWidth = dgStrokeDensity = dgStrokeRunningInset = nullptr;
-        lbAutoBranch = nullptr;
-        swAutoBranch = nullptr;
-        if (previous) previous(view);
-    };
+    // Deleted with the tool box: no global may outlive its widget.
+    nullOnDestroy(ttfButton);
+    for (GUI_Dropdown** menu : {&ddStroke, &ddStrokeColor, &ddJoinType, &ddFill, &ddFillColor, &ddFillPreset}) {
+        nullOnDestroy(*menu);
+    }
+    for (gui::Digit** digit : {&dgStrokeRunPitch, &dgStrokeWidth, &dgStrokeDensity, &dgStrokeRunningInset}) {
+        nullOnDestroy(*digit);
+    }
+    nullOnDestroy(lbAutoBranch);
+    nullOnDestroy(swAutoBranch);
     PES_HideSVGBox();
 }
 
@@ -368,6 +375,15 @@ void PES_ShowSVGBox() {
     for (gui::Digit* digit : {dgStrokeRunPitch, dgStrokeWidth, dgStrokeDensity, dgStrokeRunningInset}) digit->show();
     const int layer = currentLayer();
     setShown(ttfButton, layer >= 0 && pesdataList[layer].parameter.isTTFPath);
+    // The effect panel shares the tool box with this group: it goes, and is
+    // left expanded for when its own tab brings it back.
+    if (edition::effectView != nullptr) {
+        if (effectLabel != nullptr && effectLabel->onClick &&
+            edition::effectView->getViewHeight() <= effectLabel->getViewHeight()) {
+            effectLabel->onClick(effectLabel);
+        }
+        edition::effectView->hide();
+    }
     for (GUI_View* view : std::initializer_list<GUI_View*>{ddFill, ddFillColor, ddFillPreset, ddJoinType,
                                                            swAutoBranch, lbAutoBranch}) {
         view->show();

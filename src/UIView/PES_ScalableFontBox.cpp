@@ -234,7 +234,7 @@ gui::Button* addTabButton(gui::Group* group, const char* caption, const char* ti
 
 }  // namespace
 
-void PES_FillColorTables() {
+void PES_FillThreadColorTables() {
     for (int i = 1; i <= kThreadColorCount; ++i) {
         color[i - 1] = getEmbroideryColorName(i);
         colors[i - 1] = getEmbroideryColor(i);
@@ -316,7 +316,7 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
     ddScalableFontEffect->setSelectIndex(kDefaultEffectRow, false);
     ddScalableFontEffect->setEventHandler(closesMenus(false, true));
 
-    PES_FillColorTables();
+    PES_FillThreadColorTables();
     ddScalableTextColor = new GUI_Dropdown(viewScalableTab, color[0], color, kThreadColorCount, 0, 0, kControlWidth,
                                            kControlHeight, nullptr, hilightColor, GUI_AlignCenterVertical, 0);
     ddScalableTextColor->setMaxVisibleCell(kMaxVisibleColors);

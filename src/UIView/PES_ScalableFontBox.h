@@ -32,10 +32,10 @@ constexpr int kDefaultColorRow = 1;       // palette index 2
 // Thread names and colours of the colour drop-downs: row r is palette index r + 1.
 extern const char* color[kThreadColorCount];
 extern SDL_Color colors[kThreadColorCount];
+// Fills both tables; every panel with a thread drop-down runs it first.
+void PES_FillThreadColorTables();
 // Text colour of the text field and the colour drop-downs (0x404680FF).
 extern const SDL_Color hilightColor;
-// Fills color and colors from the thread palette.
-void PES_FillColorTables();
 
 extern GUI_View* viewScalableTab;
 extern GUI_EditText* scalableText;

@@ -447,3 +447,46 @@ TEST_F(GalleryFixture, CacheCopiesOnlyPicturesAndStaysInsideTheCache) {
     std::string cached;
     EXPECT_FALSE(ThumbnailCache::shared().fileFor("/../x.jpg", cached));
 }
+
+TEST(GalleryDesignPathTest, ThumbnailPathsBecomeDesignPathsByKind) {
+    struct Case {
+        const char* kind;
+        const char* thumbnail;
+        const char* design;
+    };
+    const Case cases[] = {
+        {"_tazel4pro_tmb", "/_tazel4pro_tmb/Animals/Cat.jpg", "/_vorn/Animals/Cat.vorn"},
+        {"_tazel4pro_tpl_pro", "/_tazel4pro_tpl_pro/Flowers/Rose.jpg", "/_tazel4pro_tpl_oxpj/Flowers/Rose.oxpj"},
+        {"_mv4plus_tpl_pro", "/_mv4plus_tpl_pro/Cards/Heart.jpg", "/_mv4plus_tpl_oxpj/Cards/Heart.oxpj"},
+        {"_mv4plus_tmb", "/_mv4plus_tmb/Cars/Old.jpg", "/_vorn/Cars/Old.vorn"},
+        {"_pro", "/_pro/Flowers/Rose.jpg", "/_oxpj/Flowers/Rose.oxpj"},
+        {"_pro0", "/_pro0/A/b.jpg", "/_vorn/A/b.oxpj"},
+        // Every ".jpg" goes, also one in a folder name.
+        {"_svg_tmb", "/_svg_tmb/x.jpg.d/Star.jpg", "/_svg/x.svg.d/Star.svg"},
+        {"_other", "/_other/F/a.jpg", "/_vorn/F/a.vorn"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GalleryDesignPath(c.kind, c.thumbnail), c.design) << c.kind;
+    }
+}
+
+TEST_F(GalleryFixture, CancelledDownloadsRunNoCompletion) {
+    content.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
+    bool listed = false;
+    GalleryListingLoader loader;
+    loader.request("_pro", [&](GalleryListing*) { listed = true; });
+    Pictures pictures;
+    ThumbnailQueue queue(pictures.loader());
+    queue.createThumbnail("/_pro/F/a.jpg");
+    queue.downloadThumbnail();
+    GUI_PumpDownloaderList(list);
+    ASSERT_EQ(list.size(), 2u);
+    loader.cancel();
+    queue.cancelDownloads();
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(loader.isRunning());
+    EXPECT_EQ(queue.runningDownloads(), 0u);
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(pictures.loaded.empty());
+}

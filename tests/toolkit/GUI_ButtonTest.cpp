@@ -148,3 +148,21 @@ TEST_F(ToolkitTest, IconButtonCaptionsAndGlyphSizes) {
     SDL_DestroyTexture(a);
     SDL_DestroyTexture(b);
 }
+
+TEST_F(ButtonTest, HighlightedButtonStaysFilledAndBorderTakesItsColour) {
+    button->highlightColor = SDL_Color{0x2D, 0x89, 0xF9, 0xFF};
+    button->setBorder(1);
+    button->borderColor = SDL_Color{0x90, 0x90, 0x90, 0xFF};
+    button->highlighted = true;
+    stepFrame();
+    EXPECT_EQ(pixelAt(left + 5, top + 5), button->highlightColor);
+    EXPECT_EQ(pixelAt(left + button->area.w / 2, top), button->borderColor);
+    // A press and release leaves the highlight to its owner.
+    routeMouse(SDL_MOUSEBUTTONDOWN, left + 10, top + 10);
+    routeMouse(SDL_MOUSEBUTTONUP, left + 10, top + 10);
+    stepFrame();
+    EXPECT_EQ(pixelAt(left + 5, top + 5), button->highlightColor);
+    button->highlighted = false;
+    stepFrame();
+    EXPECT_EQ(pixelAt(left + 5, top + 5), cWhite);
+}

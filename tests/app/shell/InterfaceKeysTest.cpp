@@ -141,7 +141,13 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
         stepFrame();
     }
     SaveAsPES();
+    // The gallery asks a server on loopback where nothing listens.
+    const NetworkEndpoints savedEndpoints = networkEndpoints;
+    networkEndpoints.contentServer = "127.0.0.1";
+    networkEndpoints.contentPort = testing_support::closedLoopbackPort();
     if (btTemplate != nullptr && btTemplate->onClick) btTemplate->onClick(btTemplate);
+    stepFrame(2);
+    networkEndpoints = savedEndpoints;
     stepFrame();
     saveFrame("shell-interface-keys");
     LSTR_setKeyObserver(nullptr);
@@ -150,8 +156,8 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (const char* key : {"Open...", "Import PES...", "Export XXX...", "Duplicate", "Could not find file", "Undo ",
                             "Redo ", "Merge Down", "Align Right", "Text", "Layers", "Select All", "Move Layer Up",
                             "Apply the preset to every text", "Size: %.1f x %.1f mm.  Total stitches: %i",
-                            "STITCH_WARNING_MSG", "Not available in this version.", "Gallery", "Setting",
-                            "Hoop size(cm.)", "Show Design Center"}) {
+                            "STITCH_WARNING_MSG", "Not available in this version.", "Setting",
+                            "Hoop size(cm.)", "Show Design Center", "Enter text to search", "Cloud Download"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
     for (const std::string& language : testing_support::kShippedLanguages) {
