@@ -13,6 +13,7 @@
 #include "PES/PESPalette.h"
 #include "SVGPanelFixture.h"
 #include "UIDialog/PES_MotifDialog.h"
+#include "UIView/PES_EffectBox.h"
 #include "UIView/PES_SVGBox.h"
 #include "gui_Digit.h"
 #include "gui_TexturedButton.h"
@@ -364,6 +365,22 @@ TEST_F(SVGBoxTest, TheToolBoxHidesTheGroupOnATabSwitchAndClosesItsMenusOnTheWayO
     route(SDL_MOUSEBUTTONDOWN, toolBox->area.x + 4, toolBox->area.y + 140);
     route(SDL_MOUSEBUTTONUP, toolBox->area.x + 4, toolBox->area.y + 140);
     EXPECT_FALSE(ddStrokeColor->isOpen);
+}
+
+TEST_F(SVGBoxTest, ShowingTheGroupPutsAwayTheEffectPanelExpanded) {
+    PES_CreateEffectBox();
+    ASSERT_NE(edition::effectView, nullptr);
+    effectLabel->onClick(effectLabel);  // collapsed to its header
+    ASSERT_EQ(edition::effectView->getViewHeight(), effectLabel->getViewHeight());
+    PES_CreateSVGBox();
+    PES_ShowSVGBox();
+    EXPECT_FALSE(edition::effectView->isVisible());
+    EXPECT_EQ(edition::effectView->getViewHeight(), kEffectViewHeight);
+    // An expanded panel stays as it is.
+    PES_ShowEffectBox();
+    PES_ShowSVGBox();
+    EXPECT_EQ(edition::effectView->getViewHeight(), kEffectViewHeight);
+    EXPECT_FALSE(edition::effectView->isVisible());
 }
 
 }  // namespace
