@@ -40,10 +40,15 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIDialog/ImageViewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_EffectFlipDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ImageTracingDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_MotifFillDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_OXSFTextDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PatternPicker.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PolylineDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_PreviewDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_ResourceDialog.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SVGTextDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/PES_SewingDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SendPESDialog.cpp
   ${PROJECT_SOURCE_DIR}/src/UIDialog/SettingDialog.cpp
@@ -57,6 +62,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_EmoticonPicker.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_FontBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ParameterBox.cpp
+  ${PROJECT_SOURCE_DIR}/src/UIView/PES_SVGBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ScalableFontBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_ShapeBox.cpp
   ${PROJECT_SOURCE_DIR}/src/UIView/PES_TabPage.cpp

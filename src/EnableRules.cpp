@@ -15,6 +15,7 @@
 #include "UIView/PES_EffectBox.h"
 #include "UIView/PES_FontBox.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/TopBar.h"
 #include "UIBar/ToolBox.h"
@@ -211,6 +212,8 @@ void updateGUIEnableState() {
         panelRulesForLayer(*layer);
     } else {
         panelRulesWithoutLayer();
+        // Without a layer there is nothing for the stroke and fill controls to edit.
+        PES_SVGBoxDisable();
     }
     PES_ToolbarUpdateUI();
     placementButtons(layer);

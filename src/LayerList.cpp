@@ -25,6 +25,7 @@
 #include "UIView/PES_ColorBox.h"
 #include "UIView/PES_EffectBox.h"
 #include "UIView/PES_FontBox.h"
+#include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ShapeBox.h"
 #include "gui_ThemedButton.h"
 #include <SDL_keyboard.h>
@@ -185,6 +186,10 @@ void onLayerSelected(GUI_List* list, const char*, int index) {
             flagChange();
             break;
         case PESData::ObjectPicture:
+            break;
+        case PESData::ObjectVector:
+            PES_LoadSVGBox(parameter);  // nothing while the stroke and fill panel does not exist
+            flagChange();
             break;
         default:
             flagChange();

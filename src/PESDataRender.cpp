@@ -50,8 +50,6 @@ void centreInUnits(float s, int ox, int oy, float& cx, float& cy) {
     cy = (viewport.h + oy * GUI_scale) / s / 2;
 }
 
-bool isAppliqueEntry(int paletteIndex) { return paletteIndex >= 62 && paletteIndex <= 64; }
-
 }  // namespace
 
 SDL_Texture* PES_StitchTexture() { return stitchTexture; }
@@ -243,7 +241,7 @@ int PESData::renderToTexture(GUI_ListCell* row) {
             if (!path) continue;
             const bool filled = path->isFill();
             if (parameter.fillType == kFillTypeDisable) path->setFilled(false);
-            if (isAppliqueEntry(parameter.fillColorIndex + 1)) {
+            if (isAppliquePaletteIndex(parameter.fillColorIndex + 1)) {
                 path->drawMesh(GUI_renderer, ox, oy);
             } else if (parameter.fillType == kFillTypeColor) {
                 path->drawMeshColor(GUI_renderer, ox, oy, getEmbroideryColor(parameter.fillColorIndex + 1));

@@ -663,3 +663,5 @@ const char* getEmbroideryColorName(int index) {
 const char* getEmbroideryCatalogNumber(int index) { return pesThreads[paletteEntry(index)].code; }
 
 PESThread getPESThread(int index) { return pesThreads[paletteEntry(index)]; }
+
+bool isAppliquePaletteIndex(int index) { return index >= 62 && index <= 64; }

@@ -44,3 +44,6 @@ SDL_Color getEmbroideryColor(int index);            // alpha 255
 const char* getEmbroideryColorName(int index);      // "Red (800)"; appliqué: bare name
 const char* getEmbroideryCatalogNumber(int index);  // the code
 PESThread getPESThread(int index);                  // the entry as stored (alpha 0)
+// Entries 62..64 stand for appliqué material, its position and the
+// appliqué itself, not for threads.
+bool isAppliquePaletteIndex(int index);

@@ -29,6 +29,7 @@
 #include "UIView/PES_FontBox.h"
 #include "UIView/PES_ShapeBox.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_SVGBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/StatusBar.h"
 #include "UIBar/TopBar.h"
@@ -81,6 +82,7 @@ void closeOptionalPanelMenus() {
     PES_FontBoxCloseMenus();
     PES_EffectBoxCloseMenus();
     PES_ShapeBoxCloseMenus();
+    PES_SVGBoxCloseMenus();
 }
 
 bool toolBoxEvent(GUI_View*, SDL_Event* event) {
@@ -99,8 +101,11 @@ void onTabPressed(gui::TexturedButton* button) {
     for (GUI_View* widget : PES_FontBoxWidgets()) widget->hide();
     for (GUI_View* widget : PES_ShapeBoxWidgets()) widget->hide();
     closeOptionalPanelMenus();
+    PES_HideSVGBox();
     PES_ShowEffectBox();
-    if (button == scalableFontTab) {
+    if (button == svgTab) {
+        PES_ShowSVGBox();
+    } else if (button == scalableFontTab) {
         PES_HideCSVBox();
         PES_ShowScalableFontBox();
         PES_HideParameterBox();

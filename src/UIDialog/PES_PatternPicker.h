@@ -1,0 +1,46 @@
+#pragma once
+// What the pattern fill, motif line and motif fill dialogs share: a panel
+// 480 x 440 directly left of the tool box under the top bar, modal until
+// closed, holding a white preview area with steppers under it on the left,
+// the list of outlines on the right and "OK" at the bottom right.
+#include <SDL_pixels.h>
+
+#include <string>
+
+class GUI_List;
+class GUI_Path;
+class GUI_View;
+namespace gui {
+class Digit;
+class Group;
+class Panel;
+}  // namespace gui
+
+constexpr int kPickerWidth = 480;   // logical units
+constexpr int kPickerHeight = 440;  // logical units
+constexpr int kPickerPreviewSize = 256;
+
+struct PatternPickerViews {
+    GUI_View* preview = nullptr;
+    gui::Group* controls = nullptr;  // under the preview: the steppers go here
+    GUI_List* list = nullptr;
+};
+
+// Places the panel, makes it draggable and the modal view that neither
+// hides nor closes on an outside click.
+void PES_PlacePatternPicker(gui::Panel* panel);
+// The preview, the controls group and the list of `count` rows (selected
+// row `selected`; a row outside the list selects none). The rows must
+// outlive the list.
+PatternPickerViews PES_BuildPatternPicker(gui::Panel* panel, const char** rows, int count, int selected);
+// A right-aligned "%g" stepper starting at value.
+gui::Digit* PES_AddPickerStepper(gui::Group* controls, const std::string& caption, float value, float min,
+                                 float max, float step);
+// "     OK     " at the bottom right; a click closes the panel.
+void PES_AddPickerOK(gui::Panel* panel);
+// An outline of PES_LoadPreviewOutline drawn as lines in one colour at the
+// preview's top-left corner (call from the preview's draw callback).
+void PES_DrawPickerOutline(const GUI_Path& outline, SDL_Color colour);
+// Loads a pattern or motif file (empty when unreadable), scaled for the
+// preview by GUI_scale / 4 and set to draw in the colour it is given.
+GUI_Path PES_LoadPreviewOutline(const std::string& path);
