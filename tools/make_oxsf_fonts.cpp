@@ -455,12 +455,17 @@ int writeEffectIcons(const std::string& font, const std::string& folder) {
         std::fprintf(stderr, "make_oxsf_fonts: cannot read %s: %s\n", font.c_str(), e.what());
         return 1;
     }
+    // The tab's effect list, and italic, which only the TrueType text dialog offers.
+    std::vector<std::pair<std::unique_ptr<OXSF_Effect>, std::string>> effects;
     for (int row = 0; row < kScalableEffectCount; row++) {
         if (iconfile[row] == nullptr) continue;
         PESDataTypes::Parameter p;
         p.shapeIndex = row;
         p.angleValue = p.radiusValue = -1;
-        std::unique_ptr<OXSF_Effect> effect = OXSF_MakeEffect(p);
+        effects.emplace_back(OXSF_MakeEffect(p), iconfile[row]);
+    }
+    effects.emplace_back(std::make_unique<OXSF_EffectItalic>(), "icons/italic.png");
+    for (const auto& [effect, iconName] : effects) {
         std::vector<GUI_Path*> paths = reader->getStringAsShapes(kSample, 1, effect.get(), 0, 0);
         const guiRectangle box = OXSF_Effect::getBoundingBox(paths);
         for (const int scale : {1, 2}) {
@@ -485,7 +490,7 @@ int writeEffectIcons(const std::string& font, const std::string& folder) {
                     }
                 }
             }
-            std::string name = std::string(folder) + "/" + iconfile[row];
+            std::string name = std::string(folder) + "/" + iconName;
             if (scale == 2) name.replace(name.size() - 4, 4, "@2x.png");
             const bool ok = IMG_SavePNG(surface, name.c_str()) == 0;
             SDL_FreeSurface(surface);
