@@ -31,7 +31,9 @@
 #include "PES/PESDocument.h"
 #include "PES/ProjectFile.h"
 #include "PES_Config.h"
+#include "LayerEditActions.h"
 #include "LayerList.h"
+#include "PESToolSet.h"
 #include "PESView.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
@@ -471,6 +473,25 @@ int MenuIndex2MenuID(int row, int menu) {
     return menuID[row];
 }
 
+namespace {
+
+// The rows no live menu lists: the dispatcher still runs them.
+constexpr int kSatinColumnTool = 1;
+constexpr char kSatinToolHint[] =
+    "Click: add corner point | Shift+Click: add curve point | Backspace: delete previous point | Return: finish\n"
+    "BLUE Line Indicate 1st side, Orange Line Indicate 2nd side";
+
+void convertSelectedOutlineToRunning() {
+    const int row = layerList != nullptr ? layerList->selectedIndex : -1;
+    if (row < 0 || row >= static_cast<int>(pesdataList.size())) return;
+    // Only an outline object has paths to sew; any other would lose its stitches.
+    if (pesdataList[row].parameter.type != PESData::ObjectVector) return;
+    pesdataList[row].convertOutlineToRunningStitches();
+    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
+}
+
+}  // namespace
+
 void PES_RunMenuAction(int id) {
     switch (id) {
         case MenuNew: NewDocument(); break;
@@ -509,6 +530,16 @@ void PES_RunMenuAction(int id) {
         case MenuExit: SDL_AddTimer(kExitDelayMs, ExitCallback, nullptr); break;
         case MenuPreview: new PES_PreviewDialog(); break;
         case MenuPictureLayer: AddBackgroundLayer(); break;
+        case MenuOutlineToRunning: convertSelectedOutlineToRunning(); break;
+        case MenuBreakLayer: breakLayer(); break;
+        case MenuAddText:
+            addNewText();
+            updateGUIEnableState();
+            break;
+        case MenuSatinTool:
+            PES_SetCurrentTool(kSatinColumnTool);
+            setApplicationHint(kSatinToolHint);
+            break;
         default: break;
     }
     updatePESInfo();

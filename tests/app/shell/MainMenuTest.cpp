@@ -6,7 +6,9 @@
 
 #include "GUI_Button.h"
 #include "GUI_ListCell.h"
+#include "GUI_Path.h"
 #include "LocalizedString.h"
+#include "PESToolSet.h"
 #include "PES_Config.h"
 #include "UndoRedo.h"
 
@@ -184,6 +186,49 @@ TEST_F(ShellTest, HistoryRowsNameTheCommandOnTop) {
     PES_CloseMainMenu();
     stepFrame(2);
     undoRedo.clear();
+}
+
+// Rows that no live menu lists still run through the dispatcher.
+TEST_F(ShellTest, RowsOutsideTheMenusRunTheirActions) {
+    makeLayers(1, 0);
+    PESData twoColours = stitchObject(-50, -50, 50, 50);
+    StitchBlock second = twoColours.blocks[0];
+    second.setColorFromIndex(5);
+    twoColours.blocks.push_back(second);
+    twoColours.recalculate();
+    pesdataList[0] = twoColours;
+    PES_RunMenuAction(MenuBreakLayer);
+    EXPECT_EQ(pesdataList.size(), 2u);
+
+    const size_t before = pesdataList.size();
+    PES_RunMenuAction(MenuAddText);
+    EXPECT_EQ(pesdataList.size(), before + 1);
+
+    PES_RunMenuAction(MenuSatinTool);
+    EXPECT_EQ(PES_GetCurrentToolType(), 1);
+    EXPECT_NE(pes_app_hint.find("Return: finish\nBLUE Line Indicate 1st side"), std::string::npos);
+    PES_SetCurrentTool(0);
+
+    // A square outline becomes running stitches; a stitch layer keeps its own.
+    makeLayers(2, 1);
+    PESData outline;
+    outline.parameter.setType(PESData::ObjectVector);
+    auto* square = new GUI_Path();
+    square->moveTo(0, 0);
+    square->lineTo(200, 0);
+    square->lineTo(200, 200);
+    square->lineTo(0, 200);
+    square->close(true);
+    outline.paths.push_back(square);
+    pesdataList[1] = std::move(outline);
+    PES_RunMenuAction(MenuOutlineToRunning);
+    ASSERT_EQ(pesdataList[1].blocks.size(), 1u);
+    EXPECT_GT(pesdataList[1].blocks[0].stitches.size(), 20u);
+    EXPECT_TRUE(pesdataList[1].parameter.convertToStitch);
+    const size_t stitchesBefore = pesdataList[0].blocks[0].stitches.size();
+    layerList->setSelectedIndex(0);
+    PES_RunMenuAction(MenuOutlineToRunning);
+    EXPECT_EQ(pesdataList[0].blocks[0].stitches.size(), stitchesBefore);
 }
 
 }  // namespace
