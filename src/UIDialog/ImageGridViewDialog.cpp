@@ -82,6 +82,16 @@ GUI_ButtonFontAwesome* iconButton(GUI_View* parent, unsigned short glyph, int x,
 
 }  // namespace
 
+void doReplaceAll(std::string& text, std::string search, std::string replacement) {
+    GUI_Log("String: %s\n", text.c_str());
+    GUI_Log("search: >%s<\n", search.c_str());
+    GUI_Log("replace: >%s<\n", replacement.c_str());
+    if (search.empty()) return;
+    for (size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size())) {
+        text.replace(at, search.size(), replacement);
+    }
+}
+
 void _img_view_drawListCell(GUI_ListCell* cell) {
     const int s = GUI_scale;
     // Rows live on the list's scrolling pad.

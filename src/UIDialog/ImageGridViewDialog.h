@@ -30,6 +30,11 @@ struct SDL_Texture;
 // then the row's icon and title in their own colours and rectangles.
 void _img_view_drawListCell(GUI_ListCell* cell);
 
+// Replaces every occurrence of search in text, left to right, resuming after
+// each inserted replacement (so a replacement holding the search text is not
+// replaced again); an empty search changes nothing. Logs the three strings.
+void doReplaceAll(std::string& text, std::string search, std::string replacement);
+
 // One search hit.
 struct SearchItem {
     const GalleryNode* node = nullptr;  // the folder whose sub-folders the second list shows

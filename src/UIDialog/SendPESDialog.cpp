@@ -152,12 +152,12 @@ void SendPESDialog::send2VornStick() {
         PESData merged = PES_mergeDesign(pesdataList);
         file = PES_CreatePES5Buffer(&merged, 0);
     }
-    if (file.size() == 0) {
-        GUI_LogError(kModule, "no design to send");
-        stopWithError("ERROR: Upload failed");
-        return;
-    }
-    if (!sendFileToVornStick(kStickFileName, file.getData(), static_cast<int>(file.size()))) {
+    if (file.size() == 0) GUI_LogError(kModule, "no design to send");
+    sendBuffer2VornStick(file);
+}
+
+void SendPESDialog::sendBuffer2VornStick(const wkBuffer& file) {
+    if (file.size() == 0 || !sendFileToVornStick(kStickFileName, file.getData(), static_cast<int>(file.size()))) {
         stopWithError("ERROR: Upload failed");
         return;
     }

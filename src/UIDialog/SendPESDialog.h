@@ -13,6 +13,7 @@
 class GUI_Button;
 class GUI_ButtonFontAwesome;
 class GUI_Label;
+class wkBuffer;
 
 // The window id every message of the send dialog carries.
 constexpr int kSendPESDialogWindowId = 445;
@@ -25,6 +26,9 @@ public:
 
     bool handleUserEvents(SDL_Event* event) override;
     void InitDialog() override;
+    // The upload step for a buffer already made, with the same outcomes as
+    // the design upload; the storage must be mounted.
+    void sendBuffer2VornStick(const wkBuffer& file);
 
     // Null until the check step built them.
     GUI_Label* sendingStatus = nullptr;  // the running step, then the result

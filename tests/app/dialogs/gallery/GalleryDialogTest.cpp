@@ -587,4 +587,26 @@ TEST_F(GalleryDialogTest, ResizingTheWindowClosesTheGallery) {
     EXPECT_TRUE(topBar->inputEnabled);
 }
 
+TEST(GalleryText, ReplaceAllResumesAfterEachReplacement) {
+    struct Case {
+        const char* text;
+        const char* search;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a b c", " ", "%20", "a%20b%20c"},
+        {"aaa", "a", "aa", "aaaaaa"},  // a replacement holding the search is not replaced again
+        {"abcabc", "abc", "", ""},
+        {"keep", "", "x", "keep"},
+        {"x.jpg.jpg", ".jpg", ".png", "x.png.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        doReplaceAll(text, c.search, c.replacement);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 }  // namespace

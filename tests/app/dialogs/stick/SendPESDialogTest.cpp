@@ -102,6 +102,23 @@ TEST_F(SendDialogTest, SendsTheWholeDesignOneStepPerFrame) {
     EXPECT_EQ(openDialog<SendPESDialog>(), nullptr);
 }
 
+TEST_F(SendDialogTest, AGivenBufferIsUploadedAsItIs) {
+    SendPESDialog* dialog = openChecked();
+    ASSERT_NE(dialog, nullptr);
+    wkBuffer empty;
+    dialog->sendBuffer2VornStick(empty);
+    EXPECT_EQ(dialog->sendingStatus->title, "ERROR: Upload failed");
+    EXPECT_TRUE(storage.requests().empty());
+
+    const std::string bytes("#PES0001 any bytes\0\x01", 21);
+    wkBuffer buffer;
+    buffer.append(bytes.data(), bytes.size());
+    dialog->sendBuffer2VornStick(buffer);
+    EXPECT_EQ(storagePaths(), (std::vector<std::string>{"/u.php"}));
+    EXPECT_EQ(uploadedFile(), bytes);
+    EXPECT_TRUE(dialog->uploaded);
+}
+
 TEST_F(SendDialogTest, UnreachableStickCannotBeSentTo) {
     unplugStick();
     pesdataList = {zigzag(-100, -100, 100, 100, 2)};
