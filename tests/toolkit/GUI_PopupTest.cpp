@@ -21,10 +21,6 @@ bool keepOpen(GUI_Popup*, int, void*) {
 
 class PopupTest : public ToolkitTest {
 protected:
-    void click(GUI_View* v) {
-        routeMouse(SDL_MOUSEBUTTONDOWN, v->area.x + v->area.w / 2, v->area.y + v->area.h / 2);
-        routeMouse(SDL_MOUSEBUTTONUP, v->area.x + v->area.w / 2, v->area.y + v->area.h / 2);
-    }
     GUI_View* okOf(GUI_Popup* popup) { return popup->children.back()->children.back(); }
 };
 

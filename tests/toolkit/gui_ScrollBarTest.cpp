@@ -12,13 +12,7 @@ using toolkit_testing::ToolkitTest;
 
 namespace {
 SDL_Event motion(int x, int y, Uint32 state) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.state = state;
-    return event;
+    return toolkit_testing::mouseEvent(SDL_MOUSEMOTION, x, y, SDL_BUTTON_LEFT, state);
 }
 }  // namespace
 

@@ -6,18 +6,15 @@
 
 #include <memory>
 
+#include "../AppTestWindow.h"
 #include "GUI_ListCell.h"
 #include "GUI_SliderHorizontal.h"
-#include "GUI_Init.h"
 #include "PES/PESDataHandles.h"
-#include "PES/PESDocument.h"
-#include "PES/PESDocumentHooks.h"
 #include "PESToolSet.h"
 #include "PESView.h"
 #include "PESViewHooks.h"
 #include "PESViewInput.h"
 #include "support/StitchShapes.h"
-#include "toolkit/ToolkitWindow.h"
 
 namespace canvas_testing {
 
@@ -58,17 +55,12 @@ inline PESData zigzagLayer(int cx, int cy, int w, int h, int paletteIndex) {
     return object;
 }
 
-class CanvasTest : public toolkit_testing::ToolkitTest {
+class CanvasTest : public app_testing::AppWindowTest {
 protected:
+    CanvasTest() : AppWindowTest(kCanvasWindowWidth, kCanvasWindowHeight) {}
+
     void SetUp() override {
-        toolkit_testing::detail::startToolkitOnce();
-        if (GUI_windowWidth != kCanvasWindowWidth) {
-            SDL_SetWindowSize(GUI_window, kCanvasWindowWidth, kCanvasWindowHeight);
-            GUI_SetScaleParameters();
-        }
-        ToolkitTest::SetUp();
-        pesdataList.clear();
-        undoRedo.clear();
+        AppWindowTest::SetUp();
         current = -1;
         pesDocumentHooks.selectedLayer = [this] { return current; };
         pesDocumentHooks.selectLayer = [this](int row) {
@@ -86,16 +78,13 @@ protected:
     }
 
     void TearDown() override {
-        pesDocumentHooks = PESDocumentHooks();
         pesDataCanvasHooks = PESDataCanvasHooks();
         pesViewHooks = PESViewHooks();
         PES_ToolSet_Init(nullptr);
-        pesdataList.clear();
-        undoRedo.clear();
         slider = nullptr;
         simulatorBTgroup = nullptr;
         topBar = bottomBar = toolBox = pesView = nullptr;
-        ToolkitTest::TearDown();
+        AppWindowTest::TearDown();
     }
 
     // Adds a layer the way a row would show it, thumbnail included.
@@ -120,23 +109,13 @@ protected:
     }
 
     void sendButton(Uint32 type, int x, int y, int clicks = 1) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = type;
-        event.button.x = x;
-        event.button.y = y;
-        event.button.button = SDL_BUTTON_LEFT;
+        SDL_Event event = toolkit_testing::mouseEvent(type, x, y);
         event.button.clicks = static_cast<Uint8>(clicks);
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         PES_CanvasHandleEvent(canvas, root, &event);
     }
 
     void sendMotion(int x, int y) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
+        SDL_Event event = toolkit_testing::mouseEvent(SDL_MOUSEMOTION, x, y);
         PES_CanvasHandleEvent(canvas, root, &event);
     }
 

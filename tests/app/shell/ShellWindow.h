@@ -1,11 +1,9 @@
 #pragma once
 // The main window's bars and tool box built on the test root view, with an
 // empty document; torn down after every test.
-#include "../../toolkit/ToolkitWindow.h"
+#include "../AppTestWindow.h"
 
-#include "AppGlobals.h"
 #include "GUI_List.h"
-#include "PES/PESDocument.h"
 #include "MainWindow.h"
 #include "ShellHooks.h"
 #include "LayerList.h"
@@ -19,15 +17,14 @@
 
 namespace shell_testing {
 
-class ShellTest : public toolkit_testing::ToolkitTest {
+class ShellTest : public app_testing::AppWindowTest {
 protected:
+    using AppWindowTest::AppWindowTest;
+
     void SetUp() override {
-        ToolkitTest::SetUp();
-        pesdataList.clear();
-        undoRedo.clear();
+        AppWindowTest::SetUp();
         hasClipboard = false;
         showPanel = true;
-        topView = root;
         PES_InstallShellHooks();
         InitializePrefPath();
         PES_CreateTopBar();
@@ -36,9 +33,7 @@ protected:
         stepFrame();
     }
     void TearDown() override {
-        pesdataList.clear();
-        undoRedo.clear();
-        ToolkitTest::TearDown();
+        AppWindowTest::TearDown();
         PES_ClearShellViews();
         layerList = nullptr;
     }

@@ -122,10 +122,7 @@ TEST_F(EffectDialogTest, FreshArchShowsTheBoundsAndTheFirstChangeStoresBoth) {
     tabs_test::TabsTest::saveFrame("effect-arch");
 
     const float before = static_cast<float>(pesdataList[0].right - pesdataList[0].left);
-    const int x = digits[0]->plusButton->area.x + digits[0]->plusButton->area.w / 2;
-    const int y = digits[0]->plusButton->area.y + digits[0]->plusButton->area.h / 2;
-    route(SDL_MOUSEBUTTONDOWN, x, y);
-    route(SDL_MOUSEBUTTONUP, x, y);
+    click(digits[0]->plusButton);
     EXPECT_FLOAT_EQ(pesdataList[0].parameter.angleValue, 16);
     EXPECT_FLOAT_EQ(pesdataList[0].parameter.radiusValue, 100);
     // A tight arch of radius 100 bends the text into a much narrower shape.
@@ -176,10 +173,7 @@ TEST_F(EffectDialogTest, WaveMagnitudeStepsIntoNegativeValues) {
     ASSERT_NE(panel, nullptr);
     gui::Digit* magnitude = controls<gui::Digit>(panel)[0];
     magnitude->setValue(0);
-    const int x = magnitude->minusButton->area.x + magnitude->minusButton->area.w / 2;
-    const int y = magnitude->minusButton->area.y + magnitude->minusButton->area.h / 2;
-    route(SDL_MOUSEBUTTONDOWN, x, y);
-    route(SDL_MOUSEBUTTONUP, x, y);
+    click(magnitude->minusButton);
     EXPECT_EQ(pesdataList[0].parameter.waveMagnitude, -10);
 }
 

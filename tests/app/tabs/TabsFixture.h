@@ -4,15 +4,8 @@
 // layer list stood in for by the document hooks: the rows are the document's
 // objects and one int is the selection. Tests press controls, step frames,
 // read what the document holds and save the pages as PNG for a look.
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "../AppTestWindow.h"
 
-#include <SDL_image.h>
-#include <SDL_net.h>
-#include <SDL_ttf.h>
-#include <dlfcn.h>
-
-#include <boost/filesystem.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,26 +13,14 @@
 #include <vector>
 
 #include "AppState.h"
-#include "GUI_Events.h"
-#include "GUI_Fonts.h"
-#include "GUI_FrameRateLabel.h"
-#include "GUI_Init.h"
-#include "GUI_MainLoop.h"
-#include "GUI_View.h"
-#include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
 #include "OXSF_FontList.h"
 #include "PES/CSVImport.h"
-#include "PES/PESDocument.h"
-#include "PES/PESDocumentHooks.h"
 #include "PESResourcePath.h"
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_EffectDialog.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "UIView/PES_TabShell.h"
-#include "support/TestEnvironment.h"
-#include "wkFilePath.h"
 
 namespace tabs_test {
 
@@ -47,29 +28,7 @@ constexpr int kWindowWidth = 480;
 constexpr int kWindowHeight = 640;
 constexpr int kToolBoxWidth = 240;
 
-inline std::string buildFolder() { return MARUVEL_BINARY_DIR; }
-
-namespace detail {
-
-inline bool started = false;
-
-class Environment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (!started) return;
-        GUI_DeleteFontAwesomeTexture();
-        GUI_DeleteFrameRateLabel();
-        GUI_Quit();
-        GUI_CloseFonts();
-        SDLNet_Quit();
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-        started = false;
-    }
-};
-
-inline ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+using app_testing::buildFolder;
 
 // The resource folder of the test process, with the built fonts and their icons.
 inline void installResources() {
@@ -87,20 +46,6 @@ inline void installResources() {
     }
 }
 
-inline void startOnce() {
-    if (started) return;
-    static void* const heldDriver = dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-    (void)heldDriver;
-    ASSERT_EQ(SDL_GUI_Init(), 0);
-    wkSetDataPathRoot(buildFolder() + "/data/");
-    ASSERT_NE(GUI_CreateWindow("tabs test", kWindowWidth, kWindowHeight, false, -1, -1, 0), nullptr);
-    ASSERT_TRUE(GUI_InitFontAwesomeTexture());
-    installResources();
-    started = true;
-}
-
-}  // namespace detail
-
 // The layer list as the document sees it.
 struct FakeLayerList {
     int selected = -1;
@@ -109,14 +54,15 @@ struct FakeLayerList {
     std::vector<std::string> titles;
 };
 
-class TabsTest : public ::testing::Test {
+class TabsTest : public app_testing::AppWindowTest {
 protected:
+    TabsTest() : AppWindowTest(kWindowWidth, kWindowHeight, "tabs-frames") {}
+
     void SetUp() override {
-        detail::startOnce();
-        wkSetDataPathRoot(buildFolder() + "/data/");
-        root = GUI_CreateTopView("GUI", 0, 0, GUI_windowWidth, GUI_windowHeight, nullptr);
+        AppWindowTest::SetUp();
+        static const bool installed = (installResources(), true);
+        (void)installed;
         root->setBackgroundColor(cWhite);
-        root->setBorder(0);
         toolBox = GUI_View::createView(root, "ToolBox", 0, 0, kToolBoxWidth, kWindowHeight);
         toolBox->setBackgroundColor(SDL_Color{0xEE, 0xF0, 0xF4, 0xFF});
         toolBox->setBorder(0);
@@ -145,56 +91,17 @@ protected:
     }
 
     void TearDown() override {
-        GUI_SetModal(nullptr, true);
-        GUI_mouseCapturedWindow = nullptr;
-        GUI_ClearMessages();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        delete GUI_TopView;
-        GUI_TopView = nullptr;
-        gui::Events()->reset();
-        pesDocumentHooks = PESDocumentHooks();
+        AppWindowTest::TearDown();
         tabShellHooks() = TabShellHooks();
-        pesdataList.clear();
         mergeData.clear();
         presetData.clear();
         bEffectDialogOpen = false;
     }
 
-    void stepFrame(int frames = 1) {
-        for (int i = 0; i < frames; ++i) doGuiLoop();
-    }
-
-    // A click at the centre of the view (window coordinates).
-    void click(GUI_View* view) {
-        const int x = view->area.x + view->area.w / 2;
-        const int y = view->area.y + view->area.h / 2;
-        route(SDL_MOUSEBUTTONDOWN, x, y);
-        route(SDL_MOUSEBUTTONUP, x, y);
-    }
-
-    void route(Uint32 type, int x, int y) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = type;
-        event.button.x = x;
-        event.button.y = y;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        GUI_RouteEvent(&event);
-    }
-
     // The frame, or its left part, as "<build>/tabs-frames/<name>.png".
     void saveFrame(const std::string& name, int width = kWindowWidth) {
-        const std::string folder = buildFolder() + "/tabs-frames";
-        boost::filesystem::create_directories(folder);
-        SDL_RenderSetViewport(GUI_renderer, nullptr);
-        SDL_RenderSetClipRect(GUI_renderer, nullptr);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, kWindowHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(shot, nullptr);
         const SDL_Rect part{0, 0, width, kWindowHeight};
-        SDL_RenderReadPixels(GUI_renderer, &part, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-        EXPECT_EQ(IMG_SavePNG(shot, (folder + "/" + name + ".png").c_str()), 0);
-        SDL_FreeSurface(shot);
+        AppWindowTest::saveFrame(name, &part);
     }
 
     // Types the text and adds it with the controls as they are.
@@ -204,7 +111,6 @@ protected:
         return pesdataList.back();
     }
 
-    GUI_View* root = nullptr;
     GUI_View* toolBox = nullptr;
     FakeLayerList list;
     std::vector<bool> inputSwitches;

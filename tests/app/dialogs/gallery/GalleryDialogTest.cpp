@@ -113,12 +113,9 @@ std::string bytesOf(const wkBuffer& buffer) {
 
 class GalleryDialogTest : public shell_testing::ShellTest {
 protected:
+    GalleryDialogTest() : ShellTest(kMainWindowWidth, kMainWindowHeight) {}
+
     void SetUp() override {
-        toolkit_testing::detail::startToolkitOnce();
-        if (GUI_windowWidth != kMainWindowWidth || GUI_windowHeight != kMainWindowHeight) {
-            SDL_SetWindowSize(GUI_window, kMainWindowWidth, kMainWindowHeight);
-            GUI_SetScaleParameters();
-        }
         ShellTest::SetUp();
         savedEndpoints = networkEndpoints;
         std::snprintf(pref_path, sizeof pref_path, "%s/", scratch.makeFolder("pref").c_str());
@@ -209,13 +206,6 @@ protected:
         dialog->folderList->selectChanged(row);
         EXPECT_TRUE(frameUntil([&] { return allPicturesShown(dialog); }));
         stepFrame(2);
-    }
-
-    void click(GUI_View* view) {
-        const int x = view->area.x + view->area.w / 2;
-        const int y = view->area.y + view->area.h / 2;
-        routeMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        routeMouse(SDL_MOUSEBUTTONUP, x, y);
     }
 
     std::vector<std::string> requestedPaths() const {

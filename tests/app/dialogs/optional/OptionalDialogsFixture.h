@@ -5,35 +5,16 @@
 // hooks, a resource folder of the test's own, and the network pointed at a
 // loopback content server whose downloads the frames pump. Frames are saved
 // as PNG under "<build>/optional-dialogs-frames/" for a look.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <SDL_image.h>
-#include <SDL_net.h>
-#include <SDL_ttf.h>
-#include <dlfcn.h>
+#include "../../AppTestWindow.h"
 
 #include <algorithm>
-#include <boost/filesystem.hpp>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "AppState.h"
-#include "GUI_Events.h"
-#include "GUI_Fonts.h"
-#include "GUI_FrameRateLabel.h"
-#include "GUI_Init.h"
-#include "GUI_LocalAddress.h"
-#include "GUI_MainLoop.h"
-#include "GUI_View.h"
-#include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
-#include "PES/PESDocument.h"
-#include "PES/PESDocumentHooks.h"
 #include "PESResource.h"
 #include "PESResourcePath.h"
 #include "UIBar/ToolBox.h"
@@ -41,8 +22,6 @@
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "support/LoopbackServer.h"
-#include "support/TestEnvironment.h"
-#include "wkFilePath.h"
 
 namespace optional_dialogs_test {
 
@@ -51,53 +30,16 @@ constexpr int kWindowHeight = 723;
 constexpr int kTopBarHeight = 36;
 constexpr int kToolBoxWidth = 240;
 
-inline std::string buildFolder() { return MARUVEL_BINARY_DIR; }
+using app_testing::buildFolder;
 
-namespace detail {
-
-inline bool started = false;
-
-class Environment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (!started) return;
-        GUI_DeleteFontAwesomeTexture();
-        GUI_DeleteFrameRateLabel();
-        GUI_Quit();
-        GUI_CloseFonts();
-        SDLNet_Quit();
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-        started = false;
-    }
-};
-
-inline ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
-
-inline void startOnce() {
-    if (started) return;
-    // Keeps the EGL driver's one lifetime allocation reachable after SDL_Quit.
-    static void* const heldDriver = dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-    (void)heldDriver;
-    ASSERT_EQ(SDL_GUI_Init(), 0);
-    wkSetDataPathRoot(buildFolder() + "/data/");
-    ASSERT_NE(GUI_CreateWindow("optional dialogs test", kWindowWidth, kWindowHeight, false, -1, -1, 0), nullptr);
-    ASSERT_TRUE(GUI_InitFontAwesomeTexture());
-    started = true;
-}
-
-}  // namespace detail
-
-class OptionalDialogsTest : public ::testing::Test {
+class OptionalDialogsTest : public app_testing::AppWindowTest {
 protected:
+    OptionalDialogsTest() : AppWindowTest(kWindowWidth, kWindowHeight, "optional-dialogs-frames") {}
+
     void SetUp() override {
-        detail::startOnce();
-        GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
-        wkSetDataPathRoot(buildFolder() + "/data/");
+        AppWindowTest::SetUp();
         savedEndpoints = networkEndpoints;
         savedNetworkHooks = networkHooks;
-        savedDocumentHooks = pesDocumentHooks;
         std::memcpy(savedPrefPath, pref_path, sizeof savedPrefPath);
 
         // A resource folder of this test's own.
@@ -109,10 +51,7 @@ protected:
         __pes_resource_path[0] = 0;
         __pes_resource_path_init();
 
-        root = GUI_CreateTopView("GUI", 0, 0, GUI_windowWidth, GUI_windowHeight, nullptr);
         root->setBackgroundColor(cWhite);
-        root->setBorder(0);
-        topView = root;
         topBar = GUI_View::createView(root, "TopBar", 0, 0, kWindowWidth, kTopBarHeight);
         topBar->setBackgroundColor(cDarkGrey);
         topBar->draggable = false;
@@ -130,8 +69,6 @@ protected:
             return false;
         });
 
-        pesdataList.clear();
-        undoRedo.clear();
         layers.clear();
         selected = -1;
         pesDocumentHooks = PESDocumentHooks();
@@ -157,33 +94,22 @@ protected:
     }
 
     void TearDown() override {
-        GUI_SetModal(nullptr, true);
-        GUI_mouseCapturedWindow = nullptr;
-        GUI_ClearMessages();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        delete GUI_TopView;
-        GUI_TopView = nullptr;
-        topView = nullptr;
+        AppWindowTest::TearDown();
         topBar = nullptr;
         toolBox = nullptr;
-        gui::Events()->reset();
         for (GUI_Downloader* d : downloads) delete d;
         downloads.clear();
-        pesdataList.clear();
-        undoRedo.clear();
         networkEndpoints = savedEndpoints;
         networkHooks = savedNetworkHooks;
-        pesDocumentHooks = savedDocumentHooks;
         std::memcpy(pref_path, savedPrefPath, sizeof savedPrefPath);
         __pes_resource_path[0] = 0;
-        wkSetDataPathRoot(testing_support::temporaryDataFolder());
     }
 
     // One frame: the downloads are pumped as the main loop pumps them, then the frame runs.
     void stepFrame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             GUI_PumpDownloaderList(downloads);
-            doGuiLoop();
+            AppWindowTest::stepFrame();
         }
     }
 
@@ -200,69 +126,10 @@ protected:
     // Frames until no download is left.
     bool finishDownloads() { return stepUntil([this] { return downloads.empty(); }); }
 
+    // Mouse events routed at once; a move drags with the left button held.
     void route(Uint32 type, int x, int y) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.x = x;
-            event.button.y = y;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        }
+        SDL_Event event = toolkit_testing::mouseEvent(type, x, y, SDL_BUTTON_LEFT, SDL_BUTTON_LMASK);
         GUI_RouteEvent(&event);
-    }
-
-    // A click at the centre of the view (window coordinates, scale 1 offscreen).
-    void click(GUI_View* view) {
-        const int x = view->area.x + view->area.w / 2;
-        const int y = view->area.y + view->area.h / 2;
-        click(x, y);
-    }
-    void click(int x, int y) {
-        route(SDL_MOUSEBUTTONDOWN, x, y);
-        route(SDL_MOUSEBUTTONUP, x, y);
-    }
-
-    // The last frame as "<build>/optional-dialogs-frames/<name>.png".
-    void saveFrame(const std::string& name) {
-        const std::string folder = buildFolder() + "/optional-dialogs-frames";
-        boost::filesystem::create_directories(folder);
-        SDL_RenderSetViewport(GUI_renderer, nullptr);
-        SDL_RenderSetClipRect(GUI_renderer, nullptr);
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(GUI_renderer, &width, &height);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(shot, nullptr);
-        SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-        EXPECT_EQ(IMG_SavePNG(shot, (folder + "/" + name + ".png").c_str()), 0);
-        SDL_FreeSurface(shot);
-    }
-
-    // Pixel of the last frame, window coordinates.
-    SDL_Color pixelAt(int x, int y) {
-        SDL_RenderSetViewport(GUI_renderer, nullptr);
-        SDL_RenderSetClipRect(GUI_renderer, nullptr);
-        Uint32 pixel = 0;
-        const SDL_Rect one{x, y, 1, 1};
-        SDL_RenderReadPixels(GUI_renderer, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
-        return SDL_Color{static_cast<Uint8>(pixel >> 24), static_cast<Uint8>(pixel >> 16),
-                         static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel)};
-    }
-
-    // The newest view of a kind on the root (the open dialog, when one is).
-    template <class T>
-    T* newest() {
-        if (GUI_TopView == nullptr) return nullptr;
-        for (auto it = GUI_TopView->children.rbegin(); it != GUI_TopView->children.rend(); ++it) {
-            if (auto* match = dynamic_cast<T*>(*it)) return match;
-        }
-        return nullptr;
     }
 
     // The main window's input as the stand-ins show it.
@@ -275,13 +142,11 @@ protected:
     std::vector<int> rendered;        // rows whose thumbnails were drawn
     int selected = -1;
     int canvasClicks = 0;
-    GUI_View* root = nullptr;
     GUI_View* canvas = nullptr;
 
 private:
     NetworkEndpoints savedEndpoints;
     NetworkHooks savedNetworkHooks;
-    PESDocumentHooks savedDocumentHooks;
     char savedPrefPath[kPrefPathCapacity];
 };
 

@@ -183,7 +183,7 @@ TEST_F(FileCommandsTest, SVGImportTakesTheSVGEndingInEitherCase) {
     EXPECT_TRUE(dialog->onFile((folder + "/out_00.svg").c_str()));
     EXPECT_EQ(pesdataList.size(), 2u);
     EXPECT_FALSE(dialog->onFile((folder + "/missing.svg").c_str()));
-    EXPECT_EQ(messageBoxes, 1) << "the user hears of the file that could not be read";
+    EXPECT_EQ(messageBoxes.size(), 1u) << "the user hears of the file that could not be read";
     EXPECT_FALSE(importSVG(folder + "/out_00.pes"));
     EXPECT_EQ(pesdataList.size(), 2u);
     dialog->close();

@@ -69,7 +69,7 @@ protected:
         PES_RunMenuAction(MenuPreview);
         EXPECT_EQ(topView->children.size(), before + 1);
         stepFrame(2);
-        return lastChildOf<PES_PreviewDialog>(topView);
+        return newestChild<PES_PreviewDialog>(topView);
     }
     void closePreview(PES_PreviewDialog* dialog) {
         dialog->close();
@@ -254,7 +254,7 @@ TEST_F(PreviewTest, EmptyDesignShowsOnlyTheTitle) {
         PES_PreviewDialog* dialog = openPreview();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->previewTexture, nullptr);
-        EXPECT_EQ(lastChildOf<GUI_Image>(dialog), nullptr);
+        EXPECT_EQ(newestChild<GUI_Image>(dialog), nullptr);
         EXPECT_TRUE(GUI_IsModal(dialog));
         closePreview(dialog);
     }
@@ -265,7 +265,7 @@ TEST_F(PreviewTest, EachOpeningMakesANewModalPictureThatOnlyItsCloseButtonEnds) 
     PES_PreviewDialog* first = openPreview();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(GUI_IsModal(first));
-    GUI_Image* image = lastChildOf<GUI_Image>(first);
+    GUI_Image* image = newestChild<GUI_Image>(first);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->icon, first->previewTexture);
     EXPECT_FALSE(image->draggable);
@@ -279,11 +279,11 @@ TEST_F(PreviewTest, EachOpeningMakesANewModalPictureThatOnlyItsCloseButtonEnds) 
 
     // The close glyph on the title bar ends the panel and its picture.
     ASSERT_NE(first->titleLabel, nullptr);
-    gui::TexturedButton* close = lastChildOf<gui::TexturedButton>(first->titleLabel);
+    gui::TexturedButton* close = newestChild<gui::TexturedButton>(first->titleLabel);
     ASSERT_NE(close, nullptr);
     close->onClick(close);
     stepFrame(2);
-    EXPECT_EQ(lastChildOf<PES_PreviewDialog>(topView), nullptr);
+    EXPECT_EQ(newestChild<PES_PreviewDialog>(topView), nullptr);
     EXPECT_FALSE(GUI_IsModal(first));
 
     pesdataList = {stitchDesign({rowsBlock(0, 0, 100, 100, reddestThread())})};

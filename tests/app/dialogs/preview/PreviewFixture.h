@@ -21,29 +21,18 @@ namespace preview_testing {
 constexpr int kDialogWindowWidth = 800;
 constexpr int kDialogWindowHeight = 600;
 
-// Message boxes shown since the test began (none reaches the screen).
-inline int messageBoxes = 0;
-inline int countMessageBox(Uint32, const std::string&, const std::string&, const std::vector<std::string>&) {
-    ++messageBoxes;
-    return 0;
-}
+// Message boxes shown since the test began (none reaches the screen), by title.
+inline std::vector<std::string>& messageBoxes = toolkit_testing::shownMessageBoxes();
 
 // The main window in a window large enough for the dialogs.
 class DialogShellTest : public shell_testing::ShellTest {
 protected:
+    DialogShellTest() : ShellTest(kDialogWindowWidth, kDialogWindowHeight) {}
+
     void SetUp() override {
-        toolkit_testing::detail::startToolkitOnce();
-        if (GUI_windowWidth != kDialogWindowWidth) {
-            SDL_SetWindowSize(GUI_window, kDialogWindowWidth, kDialogWindowHeight);
-            GUI_SetScaleParameters();
-        }
         ShellTest::SetUp();
-        messageBoxes = 0;
-        GUI_SetMessageBoxHandler(countMessageBox);
-    }
-    void TearDown() override {
-        GUI_SetMessageBoxHandler(nullptr);
-        ShellTest::TearDown();
+        recordMessageBoxes(
+            [](const std::string& title, const std::string&, const std::vector<std::string>&) { return title; });
     }
 };
 
@@ -84,20 +73,9 @@ inline PESData stitchDesign(std::vector<StitchBlock> blocks) {
     return object;
 }
 
-inline GUI_FileDialog* openFileDialog() {
-    for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
-        if (auto* dialog = dynamic_cast<GUI_FileDialog*>(*it)) return dialog;
-    }
-    return nullptr;
-}
+using toolkit_testing::newestChild;
 
-template <class T>
-T* lastChildOf(GUI_View* parent) {
-    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it) {
-        if (auto* found = dynamic_cast<T*>(*it)) return found;
-    }
-    return nullptr;
-}
+inline GUI_FileDialog* openFileDialog() { return newestChild<GUI_FileDialog>(topView); }
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

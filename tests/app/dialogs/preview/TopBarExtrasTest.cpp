@@ -53,14 +53,14 @@ protected:
 
 TEST_F(TopBarExtrasTest, AboutShowsTheIconNameAndVersionAndCloses) {
     OpenAbout();
-    auto* panel = lastChildOf<gui::Panel>(topView);
+    auto* panel = newestChild<gui::Panel>(topView);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(GUI_IsModal(panel));
     stepFrame(2);
     saveFrame("about-panel");
     ASSERT_NE(panel->titleLabel, nullptr);
     EXPECT_EQ(panel->titleLabel->title, "About");
-    GUI_Image* icon = lastChildOf<GUI_Image>(panel);
+    GUI_Image* icon = newestChild<GUI_Image>(panel);
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(icon->icon, nullptr) << "the icon drawn at build time";
     EXPECT_EQ(icon->iconRect.w, 64);
@@ -70,22 +70,22 @@ TEST_F(TopBarExtrasTest, AboutShowsTheIconNameAndVersionAndCloses) {
 
     // Its close glyph ends it and gives the main window its input back.
     PES_EnableInputEvent(false);
-    gui::TexturedButton* close = lastChildOf<gui::TexturedButton>(panel->titleLabel);
+    gui::TexturedButton* close = newestChild<gui::TexturedButton>(panel->titleLabel);
     ASSERT_NE(close, nullptr);
     close->onClick(close);
     stepFrame(2);
-    EXPECT_EQ(lastChildOf<gui::Panel>(topView), nullptr);
+    EXPECT_EQ(newestChild<gui::Panel>(topView), nullptr);
     EXPECT_FALSE(GUI_IsModal(panel));
     EXPECT_TRUE(topBar->inputEnabled);
 
     // So does a click beside it.
     OpenAbout();
-    panel = lastChildOf<gui::Panel>(topView);
+    panel = newestChild<gui::Panel>(topView);
     ASSERT_NE(panel, nullptr);
     stepFrame();
     routeMouse(SDL_MOUSEBUTTONDOWN, 2, GUI_windowHeight * GUI_scale - 2);
     stepFrame(2);
-    EXPECT_EQ(lastChildOf<gui::Panel>(topView), nullptr);
+    EXPECT_EQ(newestChild<gui::Panel>(topView), nullptr);
 }
 
 TEST_F(TopBarExtrasTest, VudiZuvezuChooserOpensTheCollectionsProject) {
@@ -179,7 +179,7 @@ TEST_F(TopBarExtrasTest, APictureThatDoesNotDecodeIsRefused) {
     EXPECT_FALSE(importPNG(folder + "/missing.png"));
     EXPECT_TRUE(pesdataList.empty());
     EXPECT_EQ(layerList->getSize(), 0);
-    EXPECT_EQ(messageBoxes, 2);
+    EXPECT_EQ(messageBoxes.size(), 2u);
 }
 
 TEST_F(TopBarExtrasTest, ProjectsBringTheirPicturesBack) {

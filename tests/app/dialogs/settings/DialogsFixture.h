@@ -65,12 +65,9 @@ inline std::string readFile(const std::string& path) {
 
 class DialogsTest : public shell_testing::ShellTest {
 protected:
+    DialogsTest() : ShellTest(kWindowWidth, kWindowHeight) {}
+
     void SetUp() override {
-        toolkit_testing::detail::startToolkitOnce();
-        if (GUI_windowWidth != kWindowWidth || GUI_windowHeight != kWindowHeight) {
-            SDL_SetWindowSize(GUI_window, kWindowWidth, kWindowHeight);
-            GUI_SetScaleParameters();
-        }
         ShellTest::SetUp();
         // As start-up does before the settings are read (the data folder is set now).
         for (const char* language : {"en", "th", "jp"}) LSTR_load(language);
@@ -106,15 +103,6 @@ protected:
             }
         }
         return nullptr;
-    }
-
-    // A press and release at the middle of the view, as the frame routes them.
-    void click(GUI_View* view) {
-        ASSERT_NE(view, nullptr);
-        const int x = view->area.x + view->area.w / 2;
-        const int y = view->area.y + view->area.h / 2;
-        routeMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        routeMouse(SDL_MOUSEBUTTONUP, x, y);
     }
 
     // Whether the main window takes input (the dialogs switch all four parts together).

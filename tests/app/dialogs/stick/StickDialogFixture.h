@@ -13,21 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "../../AppTestWindow.h"
 #include "GUI_Button.h"
 #include "GUI_ButtonFontAwesome.h"
-#include "GUI_Init.h"
 #include "GUI_Label.h"
-#include "GUI_MessageBox.h"
 #include "LocalizedString.h"
-#include "PES/PESDocument.h"
 #include "VornStick.h"
 #include "VornStickRPC.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
-#include "toolkit/ToolkitWindow.h"
 
 namespace stick_testing {
 
@@ -48,12 +44,8 @@ struct StickBehaviour {
     std::atomic<bool> setupAccepted{true};
 };
 
-inline std::vector<std::string> messageBoxes;
-inline int recordMessageBox(Uint32, const std::string& title, const std::string& message,
-                            const std::vector<std::string>& buttons) {
-    messageBoxes.push_back(title + ": " + message + (buttons.empty() ? "" : " [" + buttons[0] + "]"));
-    return 0;
-}
+// Message boxes and "Network ERROR" boxes shown, as "title: message [first button]".
+inline std::vector<std::string>& messageBoxes = toolkit_testing::shownMessageBoxes();
 
 // A network the mock stick's scan lists.
 struct ScannedNetwork {
@@ -62,20 +54,12 @@ struct ScannedNetwork {
     std::string encryption;
 };
 
-class StickDialogTest : public toolkit_testing::ToolkitTest {
+class StickDialogTest : public app_testing::AppWindowTest {
 protected:
+    StickDialogTest() : AppWindowTest(kStickWindowWidth, kStickWindowHeight) {}
+
     void SetUp() override {
-        toolkit_testing::detail::startToolkitOnce();
-        if (GUI_windowWidth != kStickWindowWidth) {
-            SDL_SetWindowSize(GUI_window, kStickWindowWidth, kStickWindowHeight);
-            GUI_SetScaleParameters();
-            // The dialogs close on a size change: this one is the fixture's, not the test's.
-            SDL_PumpEvents();
-            SDL_FlushEvent(SDL_WINDOWEVENT);
-        }
-        ToolkitTest::SetUp();
-        topView = root;
-        pesdataList.clear();
+        AppWindowTest::SetUp();
         savedEndpoints = networkEndpoints;
         savedHooks = networkHooks;
         networkEndpoints.stickAddress = "127.0.0.1";
@@ -87,8 +71,10 @@ protected:
         networkHooks.showErrorMessage = [](const std::string& title, const std::string& text) {
             messageBoxes.push_back(title + ": " + text);
         };
-        GUI_SetMessageBoxHandler(recordMessageBox);
-        messageBoxes.clear();
+        recordMessageBoxes([](const std::string& title, const std::string& message,
+                              const std::vector<std::string>& buttons) {
+            return title + ": " + message + (buttons.empty() ? "" : " [" + buttons[0] + "]");
+        });
         // Every test starts with a stick that is not busy.
         networkEndpoints.stickStoragePort = testing_support::closedLoopbackPort();
         disConnectVornStick();
@@ -99,12 +85,9 @@ protected:
     }
 
     void TearDown() override {
-        ToolkitTest::TearDown();
-        topView = nullptr;
-        pesdataList.clear();
+        AppWindowTest::TearDown();
         networkEndpoints = savedEndpoints;
         networkHooks = savedHooks;
-        GUI_SetMessageBoxHandler(nullptr);
     }
 
     // Nothing answers on either service any more.
@@ -136,14 +119,6 @@ protected:
             return request.body.substr(start + 4, request.body.size() - start - 4 - tail.size());
         }
         return "";
-    }
-
-    // Presses and releases the left button over the middle of the view, then runs a frame.
-    void click(GUI_View* view) {
-        ASSERT_NE(view, nullptr);
-        const GUI_Rect area = view->area;
-        routeMouse(SDL_MOUSEBUTTONDOWN, area.x + area.w / 2, area.y + area.h / 2);
-        routeMouse(SDL_MOUSEBUTTONUP, area.x + area.w / 2, area.y + area.h / 2);
     }
 
     // The last dialog of that class under the top view, or null.

@@ -82,7 +82,7 @@ protected:
     void pick(PES_EmoticonPicker* picker, int row, int col) {
         const int m = picker->gridMargin();
         const int cell = picker->cellSize();
-        clickAt(picker->area.x + m + col * cell + cell / 2, picker->area.y + m + row * cell + cell / 2);
+        click(picker->area.x + m + col * cell + cell / 2, picker->area.y + m + row * cell + cell / 2);
     }
 
     static int threadOf(const PESData& layer) { return layer.blocks.empty() ? 0 : layer.blocks[0].colorIndex; }
@@ -137,11 +137,11 @@ TEST_F(EmoticonPicker, MarginsCountAsTheFirstRowOrColumnAndButtonsPickNothing) {
     ASSERT_NE(picker, nullptr);
     const int m = picker->gridMargin();
     const int cell = picker->cellSize();
-    clickAt(picker->area.x + 2, picker->area.y + m + 2 * cell + cell / 2);  // left margin, third row
+    click(picker->area.x + 2, picker->area.y + m + 2 * cell + cell / 2);  // left margin, third row
     EXPECT_EQ(PES_EmoticonSelectedRow(), 2);
     EXPECT_EQ(PES_EmoticonSelectedColumn(), 0);
     const size_t layers = pesdataList.size();
-    clickAt(picker->area.x + 180, picker->area.y + kEmoticonGrid * cell + m + cell / 2);  // the button row
+    click(picker->area.x + 180, picker->area.y + kEmoticonGrid * cell + m + cell / 2);  // the button row
     EXPECT_EQ(PES_EmoticonSelectedRow(), 2);
     EXPECT_EQ(PES_EmoticonSelectedColumn(), 0);
     EXPECT_EQ(pesdataList.size(), layers);

@@ -275,7 +275,7 @@ TEST_F(FontPanel, OpeningOneMenuClosesTheOthersAndEndsACanvasDrag) {
 TEST_F(FontPanel, ToolBoxTabsAndPressesHideOrCloseThePanel) {
     ddColor->toggleDropdownMenu();
     // The tool box itself: left of the menu, between the font and effect panels.
-    clickAt(toolBox->area.x + 5, (btExtraSpaceInc->area.y + btExtraSpaceInc->area.h + edition::effectView->area.y) / 2);
+    click(toolBox->area.x + 5, (btExtraSpaceInc->area.y + btExtraSpaceInc->area.h + edition::effectView->area.y) / 2);
     EXPECT_FALSE(ddColor->isOpen);
     PES_HideEffectBox();
     click(parameterTab);
