@@ -13,6 +13,7 @@
 #include "PreviewFixture.h"
 #include "guiRectangle.h"
 #include "support/StitchShapes.h"
+#include "utility/SystemClock.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
         pesdataList[1].parameter.visible = false;  // hidden layers are sewn too
     }
     void TearDown() override {
+        setSystemClock(nullptr);
         currentOpenFile.clear();
         DialogShellTest::TearDown();
     }
@@ -66,6 +68,8 @@ TEST_F(FileCommandsTest, AllFormatsSaveWritesTheExportRoutinesBytes) {
     EXPECT_EQ(dialog->fileExt, "*");
     EXPECT_TRUE(topBar->inputEnabled) << "the main window keeps its input";
 
+    // The JEF header carries the time of writing: one fixed second for both sides.
+    setSystemClock([] { return std::time_t(1765539045); });
     PESData centred = centredDesign();
     const std::pair<const char*, std::string> expected[] = {
         {"shirt.pes", bytesOf(PES_CreatePES1Buffer(&centred, 0))},
