@@ -74,4 +74,19 @@ ShippedTable readShippedTable(const std::string& language) {
     return table;
 }
 
+std::vector<std::string> keysMissingFromShippedTables(const std::set<std::string>& keys) {
+    std::vector<std::string> missing;
+    for (const std::string& language : kShippedLanguages) {
+        const ShippedTable table = readShippedTable(language);
+        if (!table.readable) {
+            missing.push_back(language + ": unreadable");
+            continue;
+        }
+        for (const std::string& key : keys) {
+            if (table.find(key) == nullptr) missing.push_back(language + ": " + key);
+        }
+    }
+    return missing;
+}
+
 }  // namespace testing_support

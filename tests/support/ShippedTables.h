@@ -4,6 +4,7 @@
 // entry  "key" = "value";  so that nothing the program's loader would
 // silently skip goes unnoticed.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ struct ShippedTable {
 
 // Reads "data/<language>/Localizable.strings" of the source checkout.
 ShippedTable readShippedTable(const std::string& language);
+
+// Every key that a shipped table lacks, as "<language>: <key>"; a table that
+// cannot be read gives "<language>: unreadable".
+std::vector<std::string> keysMissingFromShippedTables(const std::set<std::string>& keys);
 
 }  // namespace testing_support

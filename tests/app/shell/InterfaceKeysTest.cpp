@@ -161,12 +161,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
                             "Enter text to search", "Cloud Download", "Preview", "About", "Version %s"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
-    for (const std::string& language : testing_support::kShippedLanguages) {
-        SCOPED_TRACE(language);
-        const testing_support::ShippedTable table = testing_support::readShippedTable(language);
-        ASSERT_TRUE(table.readable);
-        for (const std::string& key : asked) EXPECT_NE(table.find(key), nullptr) << "no entry for \"" << key << "\"";
-    }
+    EXPECT_EQ(testing_support::keysMissingFromShippedTables(asked), std::vector<std::string>{});
 }
 
 }  // namespace
