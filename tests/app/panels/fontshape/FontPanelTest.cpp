@@ -10,6 +10,7 @@
 #include "GUI_EditText.h"
 #include "GUI_Label.h"
 #include "GUI_ListCell.h"
+#include "LocalizedString.h"
 #include "gui_TexturedButton.h"
 #include "PES/PESPalette.h"
 #include "UIView/PES_EffectBox.h"
@@ -73,7 +74,7 @@ TEST_F(FontPanel, BuildsItsWidgetsAndTheHostsDefaults) {
     EXPECT_EQ(ddColor->getSelectedIndex(), 10);
     EXPECT_EQ(ddColor->title, getEmbroideryColorName(11));
     EXPECT_EQ(ddWordArt->getSelectedIndex(), 0);
-    EXPECT_EQ(btBorder->title, "Create Border");
+    EXPECT_EQ(btBorder->title, LSTR("Create Border"));
     EXPECT_EQ(inToolBox(btExtraSpaceInc).x, 192);
     EXPECT_EQ(inToolBox(l).y, 136);
 }
@@ -353,6 +354,24 @@ TEST_F(FontPanel, Frames) {
     ddFontName->toggleDropdownMenu();
     stepFrame(2);
     saveFrame("font-panel-font-list");
+}
+
+// The border button is 50 units wide: its caption, in the small font the
+// panel gives it, fits in every language.
+constexpr int kBorderCaptionFont = 2;
+
+TEST_F(FontPanel, TheBorderCaptionFitsItsButtonInEveryLanguage) {
+    for (const char* language : {"en", "th", "jp"}) {
+        SCOPED_TRACE(language);
+        LSTR_load(language);
+        LSTR_setLocale(language);
+        btBorder->setTitle(LSTR("Create Border"), kBorderCaptionFont);
+        stepFrame();
+        EXPECT_NE(btBorder->title, "Create Border") << "the shipped table was read";
+        EXPECT_LE(btBorder->titleRect.w, btBorder->area.w);
+    }
+    LSTR_clear();
+    LSTR_setLocale("en");
 }
 
 }  // namespace
