@@ -74,6 +74,8 @@ void PES_ToolbarUpdateUI() {
     }
 }
 
+void PES_ResetEnableRules() { enableRulesRanOnce = false; }
+
 void PES_MainMenuUpdateUI() {
     if (mainMenu == nullptr) return;
     int recentRow = MenuID2MenuIndex(MenuOpenRecent, 0);

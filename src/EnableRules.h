@@ -9,5 +9,7 @@ void updateGUIEnableState();
 void PES_ToolbarUpdateUI();
 // The two main-menu rows that depend on the document (the menu must exist).
 void PES_MainMenuUpdateUI();
+// A new main window gets the first-pass work of the rules again.
+void PES_ResetEnableRules();
 // Input of the top bar, the canvas, the tool box and the zoom slider.
 void PES_EnableInputEvent(bool enable);

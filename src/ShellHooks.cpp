@@ -62,4 +62,5 @@ void PES_ClearShellViews() {
     layerList = nullptr;
     slider = nullptr;
     simulatorBTgroup = nullptr;
+    PES_ResetEnableRules();
 }

@@ -254,8 +254,10 @@ TEST_F(ImageViewDialogTest, ClosingWhileDownloadingCancelsWithoutACompletion) {
     content.setHandler([](const LoopbackServer::RecordedRequest&) {
         return LoopbackServer::Reply().then("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n12345").then("67890", 400);
     });
+    // The listing may come from an earlier dialog of this kind: wait for the picture's own request.
+    const size_t before = content.requests().size();
     filefolderlist->selectChanged(0);
-    ASSERT_TRUE(stepUntil([&] { return content.requests().size() >= 2; }));
+    ASSERT_TRUE(stepUntil([&] { return content.requests().size() > before; }));
     stepFrame(3);
     EXPECT_EQ(dialog->runningDownloads(), 1u);
     click(descendants<GUI_ButtonFontAwesome>(dialog).front());  // the close button
