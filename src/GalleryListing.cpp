@@ -165,8 +165,10 @@ GalleryDesignFolder GalleryDesignFolderOf(const std::string& kind) {
         const char* kind;
         GalleryDesignFolder design;
     } kKinds[] = {
+        // The template collections hold projects; the top bar's is "_mv4plus_tpl_pro".
         {"_tazel4pro_tpl_pro", {"/_tazel4pro_tpl_oxpj", ".oxpj"}},
-        // The top bar's template collection of this product.
+        {"_tazel4_tpl_pro", {"/_tazel4_tpl_oxpj", ".oxpj"}},
+        {"_mv4lite_tpl_pro", {"/_mv4lite_tpl_oxpj", ".oxpj"}},
         {"_mv4plus_tpl_pro", {"/_mv4plus_tpl_oxpj", ".oxpj"}},
         {"_tazel4pro_tmb", {"/_vorn", ".vorn"}},
         {"_pro", {"/_oxpj", ".oxpj"}},

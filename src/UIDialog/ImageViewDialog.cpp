@@ -92,33 +92,6 @@ GUI_List* makeList(GUI_View* parent, int x, int y, int w, int h, int rowHeight, 
 
 }  // namespace
 
-ImageViewDesignFolder ImageViewDesignFolderOf(const std::string& kind) {
-    static const struct {
-        const char* kind;
-        ImageViewDesignFolder design;
-    } kKinds[] = {
-        {"_pro", {"/_oxpj", ".oxpj"}},
-        {"_pro0", {"/_vorn", ".oxpj"}},
-        {"_svg_tmb", {"/_svg", ".svg"}},
-        {"_tazel4_tpl_pro", {"/_tazel4_tpl_oxpj", ".oxpj"}},
-        {"_mv4lite_tpl_pro", {"/_mv4lite_tpl_oxpj", ".oxpj"}},
-        {"_mv4plus_tpl_pro", {"/_mv4plus_tpl_oxpj", ".oxpj"}},
-    };
-    for (const auto& entry : kKinds) {
-        if (kind == entry.kind) return entry.design;
-    }
-    return {"/_vorn", ".vorn"};
-}
-
-std::string ImageViewDesignRequestPath(const std::string& kind, const std::string& thumbnailPath) {
-    const ImageViewDesignFolder design = ImageViewDesignFolderOf(kind);
-    const std::string root = "/" + kind;
-    const size_t at = thumbnailPath.find(root);
-    std::string path = design.folder + (at == std::string::npos ? thumbnailPath : thumbnailPath.substr(at + root.size()));
-    guiStringReplace(path, ".jpg", design.ending);
-    return path;
-}
-
 ImageViewDialog::ImageViewDialog(GUI_View* parent, int x, int y, int w, int h, std::string kindName,
                                  int thumbnailWidth, int thumbnailHeight)
     : BalloonDialog(parent, "", x, y, w, h, kPointerSize, BalloonDialog::Left),
@@ -346,7 +319,7 @@ void ImageViewDialog::downloadDesign() {
 
     activePath = currentPath;
     const std::string host = networkEndpoints.contentServer;
-    const std::string path = ImageViewDesignRequestPath(kind, activePath);
+    const std::string path = GalleryDesignPath(kind, activePath);
     GUI_Log("Download: %s\n", ("http://" + host + path).c_str());
     const std::string requestPath = url_encode(path);
     if (host.size() + requestPath.size() >= kUrlBufferBytes) {

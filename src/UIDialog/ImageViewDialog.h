@@ -27,17 +27,6 @@ extern GUI_List* filefolderlist;    // sub-folders and files of the open folder
 extern GUI_Label* _thumbnail_view;  // the preview picture
 extern GUI_Button* btDownload;      // "  Download  ", shown once a picture was asked for
 
-// Where a kind's designs lie on the content server, and the ending that
-// takes the place of a thumbnail's ".jpg".
-struct ImageViewDesignFolder {
-    const char* folder;
-    const char* ending;
-};
-ImageViewDesignFolder ImageViewDesignFolderOf(const std::string& kind);
-// The request path of the design behind a thumbnail's server path,
-// percent-encoded.
-std::string ImageViewDesignRequestPath(const std::string& kind, const std::string& thumbnailPath);
-
 class ImageViewDialog : public BalloonDialog {
 public:
     bool isDownloading = false;

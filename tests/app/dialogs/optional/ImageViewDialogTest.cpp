@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GalleryListing.h"
 #include "GUI_Button.h"
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_Label.h"
@@ -292,6 +293,6 @@ TEST(ImageViewDesignPath, KindsPickTheirFolderAndEnding) {
         {"_pro", "/elsewhere/z.jpg", "/_oxpj/elsewhere/z.oxpj"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ImageViewDesignRequestPath(c.kind, c.thumbnail), c.request) << c.kind;
+        EXPECT_EQ(GalleryDesignPath(c.kind, c.thumbnail), c.request) << c.kind;
     }
 }
