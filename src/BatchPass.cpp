@@ -322,8 +322,14 @@ void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
         for (size_t j = 0; j < count; ++j) {
             if (j == i || pesdataList[j].parameter.Tag != frameTag) continue;
             GUI_LogNotice("Create auto border") << "";
+            // The frame takes the place of the old one with its colour and
+            // tag, so the project reopens in that colour and a later run
+            // finds the frame again.
             PESData frame = CreateAutoBorder(static_cast<int>(i));
-            if (!frame.blocks.empty()) frame.blocks[0].setColorFromIndex(pesdataList[j].parameter.colorIndex + 1);
+            frame.parameter.colorIndex = pesdataList[j].parameter.colorIndex;
+            frame.parameter.Tag = frameTag;
+            if (!frame.blocks.empty()) frame.blocks[0].setColorFromIndex(frame.parameter.colorIndex + 1);
+            frame.storeMergedData();
             pesdataList[j] = frame;
             break;
         }

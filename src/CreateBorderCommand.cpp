@@ -23,22 +23,23 @@ CreateBorderCommand::CreateBorderCommand(int i) : Command("Border") {
     if (ddColor != nullptr && ddColor->getSelectedIndex() >= 0) colorIndex = ddColor->getSelectedIndex();
     auto frame = std::make_shared<PESData>();
     if (!SatinFrame_build(text, colorIndex, *frame)) return;
-    auto appended = std::make_shared<int>(-1);
+    auto appended = std::make_shared<uint64_t>(0);  // serial of the frame's layer
     execute = [frame, appended] {
         PESData object = *frame;
         object.recalculate();
-        *appended = appendLayer(object);
-        if (*appended < 0) return;
+        const int row = appendLayer(object);
+        if (row < 0) return;
+        *appended = PES_LayerSerialAt(row);
         const int colour = object.parameter.colorIndex + 1;
-        PES_HookSetLayerRowColor(*appended, getEmbroideryColor(colour));
-        PESData& added = pesdataList[*appended];
+        PES_HookSetLayerRowColor(row, getEmbroideryColor(colour));
+        PESData& added = pesdataList[row];
         if (!added.blocks.empty()) added.blocks[0].setColorFromIndex(colour);
-        PES_HookRenderLayer(*appended);
+        PES_HookRenderLayer(row);
         PES_CheckLayerRows();
     };
     undo = [appended] {
-        if (*appended >= 0) removeInsertedLayer(*appended);
-        *appended = -1;
+        removeInsertedLayer(PES_LayerIndexOf(*appended));
+        *appended = 0;
         PES_CheckLayerRows();
     };
 }

@@ -96,6 +96,7 @@ bool importPES(std::string path) {
     auto command = std::make_shared<ImportCommand>(path);
     if (!command->execute) return false;
     PES_RunCommand(command);
+    PES_NoteDesignInput(path);
     return true;
 }
 
@@ -178,7 +179,7 @@ void SaveFile() {
     dialog->onFile = [](const char* path) {
         GUI_Log("Save OXPJ: %s\n", path);
         // The project, then a PES 5 copy beside it that never replaces a
-        // file this session did not write.
+        // PES file this run imported.
         pesVersion = kFormatPES5;
         return saveOXPJWithPESCopy(path);
     };

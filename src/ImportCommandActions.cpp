@@ -7,23 +7,32 @@
 #include "PES/PESDocumentHooks.h"
 
 void PES_SetImportActions(Command& command, PESData object) {
-    // The index the layer went to, shared by the two actions.
-    auto inserted = std::make_shared<int>(-1);
-    command.name = "Import";
+    PES_SetInsertActions(command, std::move(object), "Import");
+}
+
+void PES_SetInsertActions(Command& command, PESData object, const std::string& name, bool append) {
+    command.name = name;
+    // The object, as design data, and once inserted its serial: a redo
+    // brings back the layer later commands know, and the undo takes out that
+    // layer wherever it has moved since.
+    auto inserted = std::make_shared<PESData>(PES_DesignSnapshot(object));
+    inserted->layerSerial = 0;
     // The row of the first run, where a redo puts the layer back.
     auto first = std::make_shared<int>(-1);
-    command.execute = [object, inserted, first]() {
-        *inserted = *first < 0 ? insertLayer(object) : insertLayerAfter(*first - 1, object);
-        if (*first < 0) *first = *inserted;
+    command.execute = [inserted, first, append]() {
+        const int row = *first >= 0 ? insertLayerAfter(*first - 1, *inserted)
+                        : append    ? appendLayer(*inserted)
+                                    : insertLayer(*inserted);
+        if (row < 0) return;
+        if (*first < 0) *first = row;
+        inserted->layerSerial = pesdataList[row].layerSerial;
+        if (pesdataList[row].parameter.type == PESData::ObjectPicture) {
+            PES_RestorePictureTexture(pesdataList[row]);
+            PES_HookRenderLayer(row);
+        }
     };
     // The layer went in unlocked, but whatever it is now, undo takes it out.
-    // The inserted layer is removed, wherever it went: the last layer is
-    // another one when the import went in after a selected middle layer.
-    command.undo = [inserted]() {
-        if (*inserted >= 0 && static_cast<size_t>(*inserted) < pesdataList.size())
-            removeInsertedLayer(*inserted);
-        *inserted = -1;
-    };
+    command.undo = [inserted]() { removeInsertedLayer(PES_LayerIndexOf(inserted->layerSerial)); };
 }
 
 void PES_PrepareImportedStitches(PESData& object) {

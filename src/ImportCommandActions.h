@@ -8,6 +8,10 @@
 #include "PES/PESData.h"
 
 void PES_SetImportActions(Command& command, PESData object);
+// The same actions under another name, for every new layer the user makes
+// (a traced picture, a drawn shape, a text): appended as the last layer
+// when append is set, else after the selected one.
+void PES_SetInsertActions(Command& command, PESData object, const std::string& name, bool append = false);
 // An import whose input could not be read: the user is told in a message
 // box, the command is named "Import" and has no actions, so its caller
 // neither changes the document nor records it.

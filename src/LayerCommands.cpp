@@ -106,11 +106,16 @@ bool PES_CanMergeDown(int i) {
 
 DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
     GUI_LogNotice("DuplicateCommand") << i;
-    auto made = std::make_shared<bool>(false);
-    execute = [i, made] {
-        *made = false;
-        if (!validIndex(i) || pesdataList[i].parameter.locked || !canInsertLayer()) return;
-        PESData copy = PES_DesignSnapshot(pesdataList[i]);
+    const uint64_t source = PES_LayerSerialAt(i);
+    // The copy's serial from its first run, so a redo brings back the layer
+    // later commands know.
+    auto made = std::make_shared<uint64_t>(0);
+    auto done = std::make_shared<bool>(false);
+    execute = [source, made, done] {
+        *done = false;
+        const int at = PES_LayerIndexOf(source);
+        if (!validIndex(at) || pesdataList[at].parameter.locked || !canInsertLayer()) return;
+        PESData copy = PES_DesignSnapshot(pesdataList[at]);
         // A background picture is duplicated without its picture.
         copy.parameter.picture.clear();
         copy.parameter.Tag = "";
@@ -120,49 +125,56 @@ DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
             copy.translate(kDuplicateOffset, kDuplicateOffset);
         }
         copy.recalculate();
+        copy.layerSerial = *made;
         const std::string title = copy.parameter.text;
-        pesdataList.insert(pesdataList.begin() + i + 1, std::move(copy));
-        PES_HookInsertLayerRow(i + 1, title);
-        PES_HookSelectLayer(i + 1);
-        renderFrom(i);
-        *made = true;
+        pesdataList.insert(pesdataList.begin() + at + 1, std::move(copy));
+        PES_GiveLayerSerial(pesdataList[at + 1]);
+        *made = pesdataList[at + 1].layerSerial;
+        PES_HookInsertLayerRow(at + 1, title);
+        PES_HookSelectLayer(at + 1);
+        renderFrom(at);
+        *done = true;
     };
-    undo = [i, made] {
-        if (*made) removeInsertedLayer(i + 1);
+    undo = [made, done] {
+        if (*done) removeInsertedLayer(PES_LayerIndexOf(*made));
     };
 }
 
 DeleteCommand::DeleteCommand(int i) : Command("Delete") {
+    const uint64_t serial = PES_LayerSerialAt(i);
     auto snapshot = std::make_shared<PESData>(validIndex(i) ? PES_DesignSnapshot(pesdataList[i]) : PESData());
-    auto done = std::make_shared<bool>(false);
-    execute = [i, done] {
+    auto row = std::make_shared<int>(-1);  // where the layer was, -1 when it stayed
+    execute = [serial, row] {
         const size_t before = pesdataList.size();
-        ::deleteLayer(i);
-        *done = removed(before);
+        const int at = PES_LayerIndexOf(serial);
+        ::deleteLayer(at);
+        *row = removed(before) ? at : -1;
     };
-    undo = [i, snapshot, done] {
-        if (!*done) return;
-        reinsertLayer(i, *snapshot, snapshot->parameter.text);
-        PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i);
+    undo = [snapshot, row] {
+        if (*row < 0) return;
+        reinsertLayer(*row, *snapshot, snapshot->parameter.text);
+        PES_HookSelectLayer(*row);
+        PES_HookRenderLayer(*row);
     };
 }
 
 CutCommand::CutCommand(int i) : Command("Cut") {
+    const uint64_t serial = PES_LayerSerialAt(i);
     auto snapshot = std::make_shared<PESData>(validIndex(i) ? PES_DesignSnapshot(pesdataList[i]) : PESData());
-    auto done = std::make_shared<bool>(false);
+    auto row = std::make_shared<int>(-1);  // where the layer was, -1 when it stayed
     auto generation = std::make_shared<unsigned>(0);
-    execute = [i, done, generation] {
+    execute = [serial, row, generation] {
         const size_t before = pesdataList.size();
-        ::cutLayer(i);
-        *done = removed(before);
+        const int at = PES_LayerIndexOf(serial);
+        ::cutLayer(at);
+        *row = removed(before) ? at : -1;
         *generation = clipboardGeneration;
     };
-    undo = [i, snapshot, done, generation] {
-        if (!*done) return;
-        reinsertLayer(i, *snapshot, snapshot->parameter.text);
-        PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i);
+    undo = [snapshot, row, generation] {
+        if (*row < 0) return;
+        reinsertLayer(*row, *snapshot, snapshot->parameter.text);
+        PES_HookSelectLayer(*row);
+        PES_HookRenderLayer(*row);
         // The cut layer is back, so Paste no longer offers it; a layer copied
         // since the cut stays on the clipboard.
         if (clipboardGeneration == *generation) hasClipboard = false;
@@ -171,72 +183,81 @@ CutCommand::CutCommand(int i) : Command("Cut") {
 
 PasteCommand::PasteCommand() : Command("Paste") {
     auto pasted = std::make_shared<PESData>(PES_DesignSnapshot(clipboardData));
-    auto inserted = std::make_shared<int>(-1);
+    pasted->layerSerial = 0;  // the pasted layer is a layer of its own
     // The row of the first run, where a redo puts the layer back.
     auto first = std::make_shared<int>(-1);
-    execute = [pasted, inserted, first] {
-        *inserted = *first < 0 ? insertLayer(*pasted) : insertLayerAfter(*first - 1, *pasted);
-        if (*first < 0) *first = *inserted;
-        if (*inserted >= 0 && pesdataList[*inserted].parameter.type == PESData::ObjectPicture) {
-            PES_RestorePictureTexture(pesdataList[*inserted]);
-            PES_HookRenderLayer(*inserted);
+    execute = [pasted, first] {
+        const int inserted = *first < 0 ? insertLayer(*pasted) : insertLayerAfter(*first - 1, *pasted);
+        if (inserted < 0) return;
+        if (*first < 0) *first = inserted;
+        pasted->layerSerial = pesdataList[inserted].layerSerial;
+        if (pesdataList[inserted].parameter.type == PESData::ObjectPicture) {
+            PES_RestorePictureTexture(pesdataList[inserted]);
+            PES_HookRenderLayer(inserted);
         }
     };
     // The pasted layer goes, even when it came locked from the clipboard.
-    undo = [inserted] {
-        if (*inserted >= 0) removeInsertedLayer(*inserted);
-        *inserted = -1;
-    };
+    undo = [pasted] { removeInsertedLayer(PES_LayerIndexOf(pasted->layerSerial)); };
 }
 
 SendBackwardCommand::SendBackwardCommand(int i) : Command("Send Backward") {
-    execute = [i] { ::sendBackward(i); };
-    undo = [i] { ::bringForward(i - 1); };
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial] { ::sendBackward(PES_LayerIndexOf(serial)); };
+    undo = [serial] { ::bringForward(PES_LayerIndexOf(serial)); };
 }
 
 BringForwardCommand::BringForwardCommand(int i) : Command("Bring Forward") {
-    execute = [i] { ::bringForward(i); };
-    undo = [i] { ::sendBackward(i + 1); };
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial] { ::bringForward(PES_LayerIndexOf(serial)); };
+    undo = [serial] { ::sendBackward(PES_LayerIndexOf(serial)); };
 }
 
 MergeDownCommand::MergeDownCommand(int i) : Command("Merge Down") {
     const bool pair = validIndex(i) && validIndex(i + 1);
+    const uint64_t lowerSerial = PES_LayerSerialAt(i);
+    const uint64_t upperSerial = PES_LayerSerialAt(i + 1);
     auto lower = std::make_shared<PESData>(pair ? PES_DesignSnapshot(pesdataList[i]) : PESData());
     auto upper = std::make_shared<PESData>(pair ? PES_DesignSnapshot(pesdataList[i + 1]) : PESData());
     auto merged = std::make_shared<bool>(false);
-    execute = [i, merged] {
-        // A locked upper layer would stay beside a copy of its own stitches.
-        *merged = PES_CanMergeDown(i);
-        if (*merged) ::mergeDownLayer(i);
+    execute = [lowerSerial, upperSerial, merged] {
+        const int at = PES_LayerIndexOf(lowerSerial);
+        // Only the pair the command was made for, still one above the other;
+        // a locked upper layer would stay beside a copy of its own stitches.
+        *merged = at >= 0 && PES_LayerIndexOf(upperSerial) == at + 1 && PES_CanMergeDown(at);
+        if (*merged) ::mergeDownLayer(at);
     };
-    undo = [i, lower, upper, merged] {
-        if (!*merged) return;
-        pesdataList[i] = *lower;
-        PES_RestorePictureTexture(pesdataList[i]);
-        reinsertLayer(i + 1, *upper, upper->parameter.text);
-        PES_HookSelectLayer(i + 1);
-        PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i + 1);
-        PES_HookRenderLayer(i);
+    undo = [lowerSerial, lower, upper, merged] {
+        const int at = PES_LayerIndexOf(lowerSerial);
+        if (!*merged || at < 0) return;
+        pesdataList[at] = *lower;
+        PES_RestorePictureTexture(pesdataList[at]);
+        reinsertLayer(at + 1, *upper, upper->parameter.text);
+        PES_HookSelectLayer(at + 1);
+        PES_HookSelectLayer(at);
+        PES_HookRenderLayer(at + 1);
+        PES_HookRenderLayer(at);
     };
 }
 
 ColorCommand::ColorCommand(int i, int colorIndex) : Command("Color") {
+    const uint64_t serial = PES_LayerSerialAt(i);
     const int old = validIndex(i) ? pesdataList[i].parameter.colorIndex : colorIndex;
-    execute = [i, colorIndex] { recolour(i, colorIndex); };
-    undo = [i, old] { recolour(i, old); };
+    execute = [serial, colorIndex] { recolour(PES_LayerIndexOf(serial), colorIndex); };
+    undo = [serial, old] { recolour(PES_LayerIndexOf(serial), old); };
 }
 
 RotateCommand::RotateCommand(int i) : Command(LSTR("Rotate")) {
     if (!validIndex(i)) return;
+    const uint64_t serial = PES_LayerSerialAt(i);
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
     // The effect panel's rotate slider where that panel exists, else the
     // layer's own rotation setting.
     PESData::Parameter rotated = pesdataList[i].parameter;
     if (rotateSlider != nullptr) rotated.rotateValue = rotateSlider->getValue();
-    execute = [i, rotated] {
-        if (!validIndex(i)) return;
-        PESData& object = pesdataList[i];
+    execute = [serial, rotated] {
+        const int at = PES_LayerIndexOf(serial);
+        if (!validIndex(at)) return;
+        PESData& object = pesdataList[at];
         object.parameter = rotated;
         const int cx = object.centerX;
         const int cy = object.centerY;
@@ -255,22 +276,24 @@ RotateCommand::RotateCommand(int i) : Command(LSTR("Rotate")) {
         object.recalculate();
         object.translate(cx - object.centerX, cy - object.centerY);
         object.recalculate();
-        PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i);
+        PES_HookSelectLayer(at);
+        PES_HookRenderLayer(at);
         PES_HookUpdateStatusBar();
         PES_CheckLayerRows();
     };
-    undo = [i, snapshot] { restoreLayer(i, *snapshot); };
+    undo = [serial, snapshot] { restoreLayer(PES_LayerIndexOf(serial), *snapshot); };
 }
 
 VertitalFlipCommand::VertitalFlipCommand(int i) : Command("Vertical Flip") {
-    execute = [i] { mirror(i, true); };
-    undo = [i] { mirror(i, true); };
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial] { mirror(PES_LayerIndexOf(serial), true); };
+    undo = [serial] { mirror(PES_LayerIndexOf(serial), true); };
 }
 
 HorizontalFlipCommand::HorizontalFlipCommand(int i) : Command("Horizontal Flip") {
-    execute = [i] { mirror(i, false); };
-    undo = [i] { mirror(i, false); };
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial] { mirror(PES_LayerIndexOf(serial), false); };
+    undo = [serial] { mirror(PES_LayerIndexOf(serial), false); };
 }
 
 void copyLayer() { ::copyLayer(currentLayer()); }

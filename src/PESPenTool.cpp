@@ -2,12 +2,16 @@
 
 #include <SDL_render.h>
 
+#include <memory>
+
 #include "GUI_MainLoop.h"
 #include "GUI_Polyline.h"
 #include "GUI_Primitives.h"
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PESToolSet.h"
@@ -167,7 +171,11 @@ void PES_PenTool::mousePressed(int x, int y) {
     object.parameter.setType(4);
     object.paths.push_back(filled);
     object.recalculate();
-    const int row = insertLayer(object);
+    // A new layer the user can take back with Undo.
+    auto command = std::make_shared<Command>();
+    PES_SetInsertActions(*command, std::move(object), "Create Shape");
+    PES_RunCommand(command);
+    const int row = PES_HookSelectedLayer();
     shape.reset();
     if (GUI_IsModal(canvas)) GUI_SetModal(nullptr, true);
     PES_ToolSet_Reset();

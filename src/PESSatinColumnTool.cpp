@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include <memory>
+
 #include "GUI_MainLoop.h"
 #include "GUI_Primitives.h"
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PESToolSet.h"
@@ -94,7 +98,11 @@ void PES_SatinColumnTool::keyPressed(int key) {
     object.setCubicSuperPath(rails);
     object.applyFill(true);
     object.recalculate();
-    const int row = insertLayer(object);
+    // A new layer the user can take back with Undo.
+    auto command = std::make_shared<Command>();
+    PES_SetInsertActions(*command, std::move(object), "Create Shape");
+    PES_RunCommand(command);
+    const int row = PES_HookSelectedLayer();
 
     GUI_View* canvas = PES_ToolSet_View();
     if (canvas && GUI_IsModal(canvas)) GUI_SetModal(nullptr, true);

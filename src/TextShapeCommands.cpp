@@ -250,13 +250,15 @@ void setShapeActions(Command& command, int i, bool effect, SettingsSource source
         readThreadChoice(settings);
         readEffectPanel(settings);
     }
-    command.execute = [i, snapshot, settings, effect] {
+    const uint64_t serial = PES_LayerSerialAt(i);
+    command.execute = [serial, snapshot, settings, effect] {
+        const int i = PES_LayerIndexOf(serial);
         if (!validIndex(i)) return;
         rebuildShape(pesdataList[i], settings, *snapshot, effect);
         colourFirstBlock(pesdataList[i]);
         finishRebuild(i);
     };
-    command.undo = [i, snapshot] { restore(i, *snapshot); };
+    command.undo = [serial, snapshot] { restore(PES_LayerIndexOf(serial), *snapshot); };
 }
 
 }  // namespace
@@ -355,7 +357,9 @@ TextEffectCommand::TextEffectCommand(int i, const char* name, int extraLetterSpa
     p.visible = old.visible;
     p.Tag = old.Tag;
     const int previousBaseline = old.baselineIndex;
-    execute = [i, p, previousBaseline] {
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial, p, previousBaseline] {
+        const int i = PES_LayerIndexOf(serial);
         if (!validIndex(i)) return;
         PESData& o = pesdataList[i];
         o.parameter = p;
@@ -380,22 +384,26 @@ TextEffectCommand::TextEffectCommand(int i, const char* name, int extraLetterSpa
         }
         finishRebuild(i);
     };
-    undo = [i, snapshot] { restore(i, *snapshot); };
+    undo = [serial, snapshot] { restore(PES_LayerIndexOf(serial), *snapshot); };
 }
 
 AddTextCommand::AddTextCommand(int i) : Command("Add Text") {
-    auto recorded = std::make_shared<int>(-1);
-    execute = [i, recorded] {
+    // The serial of the layer the run put in (0: none), so the undo takes
+    // out that layer wherever it has moved.
+    auto recorded = std::make_shared<uint64_t>(0);
+    const uint64_t anchorSerial = PES_LayerSerialAt(i);
+    execute = [anchorSerial, recorded] {
+        const int i = PES_LayerIndexOf(anchorSerial);
         const int rows = static_cast<int>(pesdataList.size());
         const bool anchored = rows > 0 && PES_HookSelectedLayer() >= 0 && validIndex(i);
         if (anchored && pesdataList[i].parameter.type == PESData::ObjectStitchText) {
             const size_t before = pesdataList.size();
             duplicateLayer(i);
-            *recorded = pesdataList.size() > before ? i + 1 : -1;
+            *recorded = pesdataList.size() > before ? PES_LayerSerialAt(i + 1) : 0;
         } else {
             const PESData text = newText();
             const int row = anchored ? insertLayerAfter(i, text) : appendLayer(text);
-            *recorded = row;
+            *recorded = PES_LayerSerialAt(row);
             if (row >= 0) {
                 PES_HookSetLayerRowColor(row, getEmbroideryColor(text.parameter.colorIndex + 1));
                 if (text.parameter.baselineIndex != NoBaseline) {
@@ -408,8 +416,8 @@ AddTextCommand::AddTextCommand(int i) : Command("Add Text") {
         PES_CheckLayerRows();
     };
     undo = [recorded] {
-        if (*recorded >= 0) removeInsertedLayer(*recorded);
-        *recorded = -1;
+        removeInsertedLayer(PES_LayerIndexOf(*recorded));
+        *recorded = 0;
         PES_CheckLayerRows();
     };
 }
@@ -421,7 +429,7 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
     readShapePanel(shape.parameter);
     readThreadChoice(shape.parameter);
     shapeStitches(shape);
-    auto appended = std::make_shared<int>(-1);
+    auto appended = std::make_shared<uint64_t>(0);  // serial of the new layer
     execute = [shape, appended] {
         PESData o = shape;
         const int s = PES_HookSelectedLayer();
@@ -431,14 +439,14 @@ CreateShapeCommand::CreateShapeCommand() : Command("Create Shape") {
             o.recalculate();
         }
         colourFirstBlock(o);
-        *appended = appendLayer(o);
-        if (*appended >= 0)
-            PES_HookSetLayerRowColor(*appended, getEmbroideryColor(o.parameter.colorIndex + 1));
+        const int row = appendLayer(o);
+        *appended = PES_LayerSerialAt(row);
+        if (row >= 0) PES_HookSetLayerRowColor(row, getEmbroideryColor(o.parameter.colorIndex + 1));
         PES_CheckLayerRows();
     };
     undo = [appended] {
-        if (*appended >= 0) removeInsertedLayer(*appended);
-        *appended = -1;
+        removeInsertedLayer(PES_LayerIndexOf(*appended));
+        *appended = 0;
         PES_CheckLayerRows();
     };
 }
@@ -456,7 +464,9 @@ PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
     auto snapshot = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
     PESData::Parameter settings = snapshot->parameter;
     readEffectPanel(settings);
-    execute = [i, snapshot, settings] {
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial, snapshot, settings] {
+        const int i = PES_LayerIndexOf(serial);
         if (!validIndex(i)) return;
         PESData& o = pesdataList[i];
         o.parameter = settings;
@@ -472,7 +482,7 @@ PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
         centreAt(o, snapshot->centerX, snapshot->centerY);
         finishRebuild(i);
     };
-    undo = [i, snapshot] { restore(i, *snapshot); };
+    undo = [serial, snapshot] { restore(PES_LayerIndexOf(serial), *snapshot); };
 }
 
 void PES_InstallRebuildHooks() {

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The command holds only the row and the distance: the stitches it moves
-// stay in the document, so the history never copies design data.
+// The command holds only the layer's serial and the distance: the stitches
+// it moves stay in the document, so the history never copies design data.
 void moveLayer(int i, int dx, int dy) {
     if (i < 0 || static_cast<size_t>(i) >= pesdataList.size()) return;
     PESData& object = pesdataList[i];
@@ -20,6 +20,7 @@ void moveLayer(int i, int dx, int dy) {
 
 TranslateCommand::TranslateCommand(int i, int dx, int dy) {
     name = "Move";
-    execute = [i, dx, dy] { moveLayer(i, dx, dy); };
-    undo = [i, dx, dy] { moveLayer(i, -dx, -dy); };
+    const uint64_t serial = PES_LayerSerialAt(i);
+    execute = [serial, dx, dy] { moveLayer(PES_LayerIndexOf(serial), dx, dy); };
+    undo = [serial, dx, dy] { moveLayer(PES_LayerIndexOf(serial), -dx, -dy); };
 }

@@ -86,6 +86,10 @@ public:
     bool tempPointsFollow = true;           // translate moves the temporary points
     std::vector<StitchBlock> mergedBlocks;  // the merged-data store
     float previewRotation = 0;              // live thumbnail rotation, degrees
+    // Who the layer is to the undo history, whatever row it moves to: given
+    // when it enters the document (PES_LayerIndexOf finds it), kept by moves,
+    // snapshots and the clipboard; 0 for an object outside the document.
+    uint64_t layerSerial = 0;
 
     // --- Life cycle ---
     PESData() = default;

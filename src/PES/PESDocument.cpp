@@ -41,6 +41,29 @@ void eraseLayer(int i) {
 
 void flagChange() { hasChange = true; }
 
+int PES_LayerIndexOf(uint64_t serial) {
+    if (serial == 0) return -1;
+    for (size_t i = 0; i < pesdataList.size(); ++i) {
+        if (pesdataList[i].layerSerial == serial) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+uint64_t PES_LayerSerialAt(int i) {
+    if (!validIndex(i)) return 0;
+    if (pesdataList[i].layerSerial == 0) PES_GiveLayerSerial(pesdataList[i]);
+    return pesdataList[i].layerSerial;
+}
+
+void PES_GiveLayerSerial(PESData& object) {
+    static uint64_t lastSerial = 0;
+    int holders = 0;
+    for (const PESData& layer : pesdataList) {
+        if (object.layerSerial != 0 && layer.layerSerial == object.layerSerial && &layer != &object) ++holders;
+    }
+    if (object.layerSerial == 0 || holders > 0) object.layerSerial = ++lastSerial;
+}
+
 bool canInsertLayer() { return pesdataList.size() < kMaxLayers; }
 
 PESData PES_DesignSnapshot(const PESData& object) {
@@ -129,6 +152,8 @@ void duplicateLayer(int i) {
     copy.parameter.locked = false;
     copy.parameter.visible = true;
     const std::string title = pesdataList[i].parameter.text;
+    copy.layerSerial = 0;
+    PES_GiveLayerSerial(copy);
     pesdataList.insert(pesdataList.begin() + i + 1, std::move(copy));
     PESData& inserted = pesdataList[i + 1];
     inserted.parameter.Tag = "";
@@ -153,6 +178,7 @@ int insertLayerAfter(int anchor, const PESData& object) {
         anchor = static_cast<int>(pesdataList.size()) - 1;
     const int index = anchor + 1;
     pesdataList.insert(pesdataList.begin() + index, object);
+    PES_GiveLayerSerial(pesdataList[index]);
     PES_HookInsertLayerRow(index, object.parameter.text);
     renderRows(anchor < 0 ? 0 : anchor);
     PES_HookSelectLayer(index);
@@ -162,6 +188,7 @@ int insertLayerAfter(int anchor, const PESData& object) {
 int appendLayer(const PESData& object) {
     if (refuseWhenFull("appendLayer()")) return -1;
     pesdataList.push_back(object);
+    PES_GiveLayerSerial(pesdataList.back());
     const int index = static_cast<int>(pesdataList.size()) - 1;
     PES_HookInsertLayerRow(index, object.parameter.text);
     PES_HookRenderLayer(index);

@@ -56,6 +56,18 @@ PESData PES_DesignSnapshot(const PESData& object);
 // Makes the picture texture of a restored background picture again.
 void PES_RestorePictureTexture(PESData& object);
 
+// The row of the layer with this serial (PESData::layerSerial); -1 when no
+// layer of the document has it (0 never does).
+int PES_LayerIndexOf(uint64_t serial);
+// The serial of row i (given now when the row has none yet), 0 for a row
+// outside the document. A command takes it when it is made and finds its
+// layer by it whenever it runs.
+uint64_t PES_LayerSerialAt(int i);
+// Gives object its own serial unless it has one no other layer holds:
+// every way into the document runs it, so a layer put back by an undo or
+// a redo keeps the serial later commands know it by.
+void PES_GiveLayerSerial(PESData& object);
+
 // The one way a new object enters the design: inserted after the selected
 // layer (after the last one when none is selected), its row inserted,
 // thumbnails redrawn from the anchor row on, the new row selected. Returns

@@ -37,10 +37,14 @@ bool PES_CreateOXPJBuffer(wkBuffer& out);
 bool saveOXPJ(std::string path);
 
 // Saves the project and then a PES version 5 copy of the merged design
-// beside it (the same path with ".pes" for its ending). The copy is skipped
-// when the project was refused, and an existing .pes that no earlier save of
-// this session wrote is never replaced: that is logged and reported false.
+// beside it (the same path with ".pes" for its ending), replacing the copy
+// an earlier save wrote, in this run or another. The copy is skipped when
+// the project was refused, and a .pes this run imported into the document
+// (noted by PES_NoteDesignInput) is never replaced: that is logged and
+// reported false.
 bool saveOXPJWithPESCopy(std::string path);
+// Notes a PES file read into the document, so no project's PES copy replaces it.
+void PES_NoteDesignInput(const std::string& path);
 
 // Replaces the document by the project in buffer. False, with the document
 // unchanged and an error line, for an empty or damaged buffer.

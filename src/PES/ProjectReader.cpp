@@ -114,7 +114,11 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
             float& field = key == "radiusValue" ? parameter.radiusValue : parameter.angleValue;
             if (field < 1) field = -1;
         }
-        if (key == "shapeIndex" && parameter.shapeIndex == 3) parameter.shapeIndex = 8;
+        // Old shape layers kept a shape number that is 8 today; on scalable
+        // text the same key is the effect, where 3 is the circle.
+        if (key == "shapeIndex" && parameter.type == PESData::ObjectShape && parameter.shapeIndex == 3) {
+            parameter.shapeIndex = 8;
+        }
     }
     return true;
 }
@@ -247,6 +251,7 @@ void replaceDocument(std::vector<PESData>& objects) {
     for (size_t k = 0; k < objects.size(); ++k) {
         const int row = static_cast<int>(k);
         pesdataList.push_back(std::move(objects[k]));
+        PES_GiveLayerSerial(pesdataList.back());
         PES_HookInsertLayerRow(row, "");
         PESData& object = pesdataList.back();
         switch (object.parameter.type) {
@@ -288,11 +293,14 @@ void replaceDocument(std::vector<PESData>& objects) {
     undoRedo.clear();
 }
 
-// Scalable-font text is rebuilt from its font and every thumbnail redrawn,
-// whatever the load did.
+// Scalable-font text whose outline the project did not store is rebuilt
+// from its font, and every thumbnail redrawn, whatever the load did. A
+// stored outline is the design as it was saved (moved, turned, scaled,
+// arched): laying the text out again from its settings would change it.
 void refreshLayers() {
     for (size_t k = 0; k < pesdataList.size(); ++k) {
-        if (pesdataList[k].parameter.isOXSFPath) PES_HookRebuildScalableText(pesdataList[k]);
+        PESData& object = pesdataList[k];
+        if (object.parameter.isOXSFPath && object.paths.empty()) PES_HookRebuildScalableText(object);
         PES_HookRenderLayer(static_cast<int>(k));
     }
 }

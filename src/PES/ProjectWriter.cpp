@@ -20,10 +20,19 @@
 
 namespace {
 
-// PES copies this session's saves wrote: only these may be replaced.
-std::set<std::string>& pesCopiesWritten() {
-    static std::set<std::string> written;
-    return written;
+// PES designs this run read into the document: a project saved beside one
+// of them must not replace the user's original with its copy.
+std::set<std::string>& designInputs() {
+    static std::set<std::string> inputs;
+    return inputs;
+}
+
+// One spelling of a path for comparing: data-folder resolved, made absolute
+// and free of "." and "..", so "a/./x.pes" and "a/x.pes" are one file.
+std::string comparablePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(wkToDataPath(path, true), error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
@@ -166,10 +175,8 @@ bool saveOXPJWithPESCopy(std::string path) {
     if (!saveOXPJ(path)) return false;
 
     const std::string copyPath = wkToDataPath(pesCopyPath(path), true);
-    std::error_code error;
-    if (std::filesystem::exists(copyPath, error) && pesCopiesWritten().count(copyPath) == 0) {
-        GUI_LogWarning("saveOXPJ") << "PES copy not written: " << copyPath
-                                   << " exists and was not written by a save";
+    if (designInputs().count(comparablePath(copyPath)) != 0) {
+        GUI_LogWarning("saveOXPJ") << "PES copy not written: " << copyPath << " is a design this document was read from";
         return false;
     }
     PESData merged;
@@ -180,6 +187,7 @@ bool saveOXPJWithPESCopy(std::string path) {
         GUI_LogError("saveOXPJ") << "cannot write " << copyPath;
         return false;
     }
-    pesCopiesWritten().insert(copyPath);
     return true;
 }
+
+void PES_NoteDesignInput(const std::string& path) { designInputs().insert(comparablePath(path)); }

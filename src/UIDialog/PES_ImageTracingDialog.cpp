@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "GUI_Path.h"
 #include "GUI_Slider.h"
 #include "GUI_WindowGlobals.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "gui_ButtonGroup.h"
@@ -90,9 +93,11 @@ void placeAtHoopCentre(PESData& object) {
 }
 
 // After the selected layer (or last), its row decorated, thumbnails redrawn
-// from there on, the new row selected. Not an undoable step.
+// from there on, the new row selected: an import the user can undo.
 void insertTracedObject(const PESData& object) {
-    if (insertLayer(object) >= 0) flagChange();
+    auto command = std::make_shared<Command>();
+    PES_SetImportActions(*command, object);
+    PES_RunCommand(command);
 }
 
 }  // namespace

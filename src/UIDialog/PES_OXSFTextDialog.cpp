@@ -16,6 +16,8 @@
 #include "GUI_Path.h"
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "OXSF_FontList.h"
 #include "PES/PESDocument.h"
 #include "PES/ScalableFontTables.h"
@@ -268,7 +270,9 @@ void PES_OXSFTextDialog::add() {
                 object.translate(-object.centerX, 0);
                 object.recalculate();
             }
-            appendLayer(object);
+            auto command = std::make_shared<Command>();
+            PES_SetInsertActions(*command, std::move(object), "Add Text", true);
+            PES_RunCommand(command);
         }
     }
     close();

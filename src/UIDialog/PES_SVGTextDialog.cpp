@@ -17,6 +17,8 @@
 #include "GUI_Path.h"
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "LocalizedString.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
@@ -330,7 +332,9 @@ void PES_SVGTextDialog::add() {
             object.translate(-object.centerX, 0);
             object.recalculate();
         }
-        insertLayer(object);
+        auto command = std::make_shared<Command>();
+        PES_SetInsertActions(*command, std::move(object), "Add Text");
+        PES_RunCommand(command);
     }
     vectorFont.close();
     close();

@@ -16,6 +16,8 @@
 #include "GUI_Primitives.h"
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
+#include "ImportCommandActions.h"
+#include "LayerCommands.h"
 #include "OXSF_FontList.h"
 #include "OXSF_LayerRebuild.h"
 #include "AppState.h"
@@ -433,7 +435,9 @@ void PES_AddScalableText() {
         object.translate(-object.centerX, 0);
         object.recalculate();
     }
-    appendLayer(object);
+    auto command = std::make_shared<Command>();
+    PES_SetInsertActions(*command, std::move(object), "Add Text", true);
+    PES_RunCommand(command);
 }
 
 void updateScalableFont() {

@@ -127,7 +127,7 @@ void pugiSVG::setupShape(const pugisvg_shape& shape) {
     } else {
         path->setFilled(true);
         path->setFillHexColor(static_cast<int>(shape.fill));
-        path->setPolyWindingMode(WindingNonZero);
+        path->setPolyWindingMode(shape.fill_evenodd ? WindingOdd : WindingNonZero);
     }
     if (shape.stroke == pugisvg_TRANSPARENT) {
         path->setStrokeColor(ofColor_<unsigned char>(0, 0, 0, 0));

@@ -37,7 +37,8 @@ std::string print(const pugi::xml_document& doc) {
     return text.str();
 }
 
-std::string point(const ofVec3f& p) { return floatToText(p.x) + "," + floatToText(p.y); }
+// Exact, so that a project's outlines read back as the same stitches.
+std::string point(const ofVec3f& p) { return floatToExactText(p.x) + "," + floatToExactText(p.y); }
 
 std::string opacity(unsigned char alpha) { return floatToText(static_cast<float>(alpha) / 255.0f); }
 
@@ -102,6 +103,7 @@ pugi::xml_node pugiSVG::parseNode(pugi::xml_node& parent, std::shared_ptr<svgNod
             element = parent.append_child("path");
             element.append_attribute("d") = p.d.c_str();
             setPaint(element, p);
+            setIfNotEmpty(element, "fill-rule", p.fill_rule);
             break;
         }
         case kSVGNodeGroup: {
@@ -183,6 +185,9 @@ pugi::xml_node pugiSVG::parsePath(pugi::xml_node& parent, const GUI_Path& path) 
         const ofColor_<unsigned char> fill = path.getFillColor();
         element.append_attribute("fill") = hexToWeb(fill).c_str();
         element.append_attribute("fill-opacity") = opacity(fill.a).c_str();
+        // The rule decides which contours are holes; outlines of rail pairs
+        // and traced shapes with holes rely on even-odd.
+        if (path.getPolyWindingMode() == WindingOdd) element.append_attribute("fill-rule") = "evenodd";
         if (path.isStroke()) {
             const ofColor_<unsigned char> stroke = path.getStrokeColor();
             element.append_attribute("stroke") = hexToWeb(stroke).c_str();

@@ -46,6 +46,7 @@ struct pugisvg_shape {
     uint32_t fill = pugisvg_TRANSPARENT;
     uint32_t stroke = pugisvg_TRANSPARENT;
     int stroke_width = 0;
+    bool fill_evenodd = false;  // fill-rule="evenodd"; nonzero otherwise
     float text_x = 0, text_y = 0;  // never set
 };
 
@@ -74,6 +75,7 @@ struct pugisvg_parse_state {
     uint32_t fill = 0x000000;
     uint32_t stroke = pugisvg_TRANSPARENT;
     float stroke_width = 1;
+    bool fill_evenodd = false;
     int depth = 0;  // nesting level of svg, g and a elements
 };
 

@@ -183,6 +183,8 @@ void pugisvg_parse_paint_attributes(pugi::xml_node element, pugisvg_parse_state*
         const char* value = attribute.value();
         if (std::strcmp(name, "fill") == 0) {
             pugisvg_parse_color(value, &state->fill);
+        } else if (std::strcmp(name, "fill-rule") == 0) {
+            state->fill_evenodd = std::strcmp(value, "evenodd") == 0;
         } else if (std::strcmp(name, "stroke") == 0) {
             pugisvg_parse_color(value, &state->stroke);
         } else if (std::strcmp(name, "stroke-width") == 0) {

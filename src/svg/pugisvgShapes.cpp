@@ -340,6 +340,7 @@ pugisvg_shape* pugisvg_add_shape(pugisvg_parse_state* state) {
     pugisvg_shape& shape = diagram->shape.back();
     shape.fill = state->fill;
     shape.stroke = state->stroke;
+    shape.fill_evenodd = state->fill_evenodd;
     // The width follows the mean scale of the matrix's diagonal.
     const float scaled =
         static_cast<float>(static_cast<double>(state->stroke_width * (state->ctm.a + state->ctm.d)) / 2.0);

@@ -30,7 +30,7 @@ struct svgGroupDef_ {
 };
 
 struct svgPathDef_ {
-    std::string fill, stroke, fill_opacity, stroke_opacity, stroke_width, stroke_miterlimit, d;
+    std::string fill, stroke, fill_opacity, stroke_opacity, stroke_width, stroke_miterlimit, d, fill_rule;
 };
 
 struct svgRectDef_ {

@@ -56,7 +56,8 @@ void svgForEachRecordField(
                                       {"stroke_opacity", &svgPathDef_::stroke_opacity, true},
                                       {"stroke_width", &svgPathDef_::stroke_width, true},
                                       {"stroke_miterlimit", &svgPathDef_::stroke_miterlimit, true},
-                                      {"d", &svgPathDef_::d, false}},
+                                      {"d", &svgPathDef_::d, false},
+                                      {"fill_rule", &svgPathDef_::fill_rule, true}},
                                      visit);
             break;
         case kSVGNodeGroup:

@@ -28,6 +28,14 @@ std::string insert(T value) {
 
 std::string floatToText(float value) { return insert(value); }
 
+std::string floatToExactText(float value) {
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.precision(std::numeric_limits<float>::max_digits10);
+    stream << value;
+    return stream.str();
+}
+
 std::string doubleToText(double value) { return insert(value); }
 
 int textToInt(const std::string& text) { return extract<int>(text); }

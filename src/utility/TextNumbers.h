@@ -9,6 +9,9 @@
 // (10 -> "10", 12.345678 -> "12.3457").
 std::string floatToText(float value);
 std::string doubleToText(double value);
+// As many digits as reading the text back needs to give the same float
+// (12.345678 -> "12.3456783"): for coordinates a file must keep exactly.
+std::string floatToExactText(float value);
 
 // Stream extraction: leading white space skipped, reading stops at the first
 // byte that does not fit, 0 when nothing could be read ("12abc" -> 12,

@@ -114,14 +114,19 @@ TEST_F(ProjectFile, FilledAndOutlinedVectorLayersRoundTrip) {
     PESData text = scalableTextLayer();
     text.parameter.fillType = PESData::FillStep;
     pesdataList.push_back(text);
-    int rebuilt = 0;
+    // Only scalable text whose outline was not stored is laid out again.
+    PESData bare = scalableTextLayer();
+    bare.paths.deleteAll();
+    bare.parameter.text = "Bare";
+    pesdataList.push_back(bare);
+    std::vector<std::string> rebuilt;
     pesDocumentHooks.rebuildScalableText = [&](PESData& object) {
         EXPECT_TRUE(object.parameter.isOXSFPath);
-        ++rebuilt;
+        rebuilt.push_back(object.parameter.text);
     };
     const wkBuffer first = projectBytes();
     ASSERT_TRUE(loadOXPJFromBuffer(first));
-    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(rebuilt, std::vector<std::string>{"Bare"});
     // The stitches are made again from the outline and the settings.
     EXPECT_EQ(pesdataList[0].stitchCount, filled.stitchCount);
     EXPECT_EQ(projectBytes().getText(), first.getText());
@@ -207,24 +212,32 @@ TEST_F(ProjectFile, LineBreaksInTextCannotInjectKeys) {
 }
 
 // A project text of settings only (no marker), for the reader's rules.
-std::string settingsOnly(const std::string& blocks) { return "#OXPJ\nnumLayer=2\n\n" + blocks; }
+std::string settingsOnly(const std::string& blocks, int layers = 2) {
+    return "#OXPJ\nnumLayer=" + std::to_string(layers) + "\n\n" + blocks;
+}
 
 TEST_F(ProjectFile, ReaderFixUps) {
     const std::string text = settingsOnly(
         "LayerId=0\ntype=1\ntext=whatever\nrotateValue=0.50\nrotateValue=12.00\nshapeIndex=3\n\n"
-        "LayerId=1\ntype=4\nradiusValue=0.50\nangleValue=1.00\ntext=\nTag=x=y\ncolorIndex=abc\n\n");
+        "LayerId=1\ntype=4\nradiusValue=0.50\nangleValue=1.00\ntext=\nTag=x=y\ncolorIndex=abc\nshapeIndex=3\n\n"
+        "LayerId=2\ntype=2\nshapeIndex=3\n\n",
+        3);
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(text)));
-    ASSERT_EQ(pesdataList.size(), 2u);
+    ASSERT_EQ(pesdataList.size(), 3u);
     const PESData::Parameter& stitches = pesdataList[0].parameter;
     EXPECT_FLOAT_EQ(stitches.rotateValue, 12);
     EXPECT_EQ(stitches.text, defaultText);
-    EXPECT_EQ(stitches.shapeIndex, 8);
+    EXPECT_EQ(stitches.shapeIndex, 3);
     const PESData::Parameter& vector = pesdataList[1].parameter;
     EXPECT_FLOAT_EQ(vector.radiusValue, -1);
     EXPECT_FLOAT_EQ(vector.angleValue, 1);
     EXPECT_EQ(vector.text, "");
     EXPECT_EQ(vector.Tag, "x=y");  // cut at the first "=" only
     EXPECT_EQ(vector.colorIndex, 0);
+    // Only an old shape layer's 3 means the shape that is 8 today; on
+    // scalable text 3 is the circle effect.
+    EXPECT_EQ(vector.shapeIndex, 3);
+    EXPECT_EQ(pesdataList[2].parameter.shapeIndex, 8);
 }
 
 TEST_F(ProjectFile, KeysOutsideTheLayerRangeChangeNothing) {
@@ -376,12 +389,22 @@ TEST_F(ProjectFile, PESCopyBesideTheProject) {
     EXPECT_TRUE(saveOXPJWithPESCopy(project));
     EXPECT_NE(readFile(pes), copy);
 
-    // A .pes that no save wrote is never replaced.
+    // A copy an earlier run left beside its project is replaced as well.
+    const std::string earlier = scratch("earlier-run.pes");
+    {
+        std::ofstream file(earlier);
+        file << "last run's copy";
+    }
+    EXPECT_TRUE(saveOXPJWithPESCopy(scratch("earlier-run.oxpj")));
+    EXPECT_EQ(readFile(earlier).substr(0, 8), "#PES0050");
+
+    // A .pes this run imported is the user's original: never replaced.
     const std::string other = scratch("theirs.pes");
     {
         std::ofstream file(other);
         file << "their design";
     }
+    PES_NoteDesignInput(scratch("./theirs.pes"));
     testing_support::LogRecorder recorder;
     EXPECT_FALSE(saveOXPJWithPESCopy(scratch("theirs.OXPJ")));
     EXPECT_EQ(readFile(other), "their design");

@@ -172,7 +172,8 @@ TEST_F(ImageTracingDialogTest, SimpleTraceInsertsOneVectorLayerAfterTheSelectedO
     EXPECT_EQ(layers.titles, (std::vector<std::string>{"first", "Text", "second"}));
     EXPECT_EQ(layers.selected, 1);
     EXPECT_EQ(layers.rendered, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(undoRedo.undoCount(), 0u);
+    // The insertion is an import the user can undo.
+    EXPECT_EQ(undoRedo.undoCount(), 1u);
     EXPECT_TRUE(log.contains("NumPath=1 Simplify=1 SimplifyAmp=0.20"));
     EXPECT_EQ(GUI_modalWindow, nullptr);
 }
