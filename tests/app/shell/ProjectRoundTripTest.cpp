@@ -21,6 +21,7 @@
 #include "GUI_FileDialog.h"
 #include "LayerCommands.h"
 #include "OXSF_FontList.h"
+#include "OXSF_LayerRebuild.h"
 #include "PES/MachineExport.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
@@ -83,7 +84,8 @@ std::string writeStitchDesign() {
     }
     design.recalculate();
     const std::string path = folder() + "zigzag.pes";
-    EXPECT_TRUE(wkBufferToFile(path, PES_CreatePES5Buffer(&design, 0), false));
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    EXPECT_TRUE(wkBufferToFile(path, bytes, false));
     return path;
 }
 
@@ -118,7 +120,7 @@ struct LayerRecord {
     int type = 0;
     int colorIndex = 0;
     std::string tag;
-    std::vector<int> blockColors;
+    std::vector<int> blockColors;  // of the blocks that sew
     std::vector<Stitch> stitches;  // every block's, in order
     size_t pathCount = 0;
 };
@@ -132,7 +134,8 @@ std::vector<LayerRecord> recordDocument() {
         r.tag = layer.parameter.Tag;
         r.pathCount = layer.paths.size();
         for (const StitchBlock& block : layer.blocks) {
-            r.blockColors.push_back(block.colorIndex);
+            // An empty block sews nothing: its thread is no part of the design.
+            if (!block.stitches.empty()) r.blockColors.push_back(block.colorIndex);
             r.stitches.insert(r.stitches.end(), block.stitches.begin(), block.stitches.end());
         }
         records.push_back(r);
@@ -142,6 +145,13 @@ std::vector<LayerRecord> recordDocument() {
 
 std::string machineBytes(MachineFormat format) {
     const wkBuffer bytes = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), format);
+    return std::string(bytes.getData(), bytes.size());
+}
+
+// The PES file the save writes beside the project.
+std::string pesBytes() {
+    PESData merged = PES_mergeDesign(pesdataList);
+    const wkBuffer bytes = PES_CreatePES5Buffer(&merged, 0);
     return std::string(bytes.getData(), bytes.size());
 }
 
@@ -160,10 +170,10 @@ void expectSameStitches(const std::vector<Stitch>& before, const std::vector<Sti
 }
 
 class ProjectRoundTrip : public shell_testing::ShellTest {
-protected:
+public:
     void SetUp() override {
         ShellTest::SetUp();
-        static const bool installed = (installFonts(), true);
+        static const bool installed = (__pes_resource_path_init(), installFonts(), true);
         (void)installed;
         updateOXSFList();
         stepFrame();
@@ -238,7 +248,7 @@ protected:
         const std::string dst = machineBytes(MachineFormat::DST);
         const std::string project = folder() + name + ".oxpj";
         save(project);
-        const std::string pesCopy = machineBytes(MachineFormat::PES5);
+        const std::string pesCopy = pesBytes();
         restart();
         open(project);
         const std::vector<LayerRecord> after = recordDocument();
@@ -253,7 +263,7 @@ protected:
             expectSameStitches(before[k].stitches, after[k].stitches);
         }
         EXPECT_TRUE(machineBytes(MachineFormat::DST) == dst) << name << ": the DST file changed";
-        EXPECT_TRUE(machineBytes(MachineFormat::PES5) == pesCopy) << name << ": the PES file changed";
+        EXPECT_TRUE(pesBytes() == pesCopy) << name << ": the PES file changed";
     }
 };
 
@@ -342,8 +352,8 @@ TEST_F(ProjectRoundTrip, EveryTextEffectComesBackTheSame) {
     }
 }
 
-// Import a PES file, import an SVG drawing, trace a picture, all through
-// the main menu; Undo twice takes out the traced layer and the drawing,
+// Import a PES file and an SVG drawing through the main menu, trace a
+// picture; Undo twice takes out the traced layer and the drawing,
 // wherever the rows went, and leaves the stitches; Redo brings them back.
 TEST_F(ProjectRoundTrip, UndoTakesOutTheLayersTheImportsPutIn) {
     importThroughMenu(MenuImportPES, writeStitchDesign());
@@ -353,11 +363,7 @@ TEST_F(ProjectRoundTrip, UndoTakesOutTheLayersTheImportsPutIn) {
     // The tracer puts its layer after the selected one: the stitch layer.
     layerList->setSelectedIndex(0);
     stepFrame();
-    importThroughMenu(MenuImportPNG, writeDisc());
-    auto* tracer = newest<PES_ImageTracingDialog>();
-    ASSERT_NE(tracer, nullptr);
-    click(tracer->btSimpleOK);
-    stepFrame(2);
+    traceDisc();
     ASSERT_EQ(pesdataList.size(), 3u);
     EXPECT_EQ(pesdataList[1].parameter.type, PESData::ObjectVector);
     EXPECT_EQ(undoRedo.undoCount(), 3u);
