@@ -79,12 +79,12 @@ void updatePESInfo() {
 
 void PES_StitchCountWarning(int stitches) {
     if (totalStitchWarning || stitches < kStitchWarningThreshold) return;
-    if (PES_BatchPassRunning()) {
-        // A script converting a large design must not wait for a click: the
-        // warning is logged, and the box waits for the user's next change.
+    totalStitchWarning = true;
+    if (PES_BatchPassRunning() || !currentOutputPath.empty()) {
+        // A script converting a design (an output on the command line) must
+        // never wait for a click: the warning is only logged.
         GUI_LogWarning("StatusBar") << "the design holds " << stitches << " stitches, more than a machine takes";
         return;
     }
-    totalStitchWarning = true;
     GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Warning"), LSTR("STITCH_WARNING_MSG"));
 }

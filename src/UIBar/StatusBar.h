@@ -19,7 +19,8 @@ GUI_ToolBar* PES_CreateStatusBar();
 void updatePESInfo();
 // The warning that the design holds more stitches than a machine takes
 // (kStitchWarningThreshold): a message box, once a run. While the batch pass
-// runs it is only logged, so a script is never held up.
+// runs, and in a run that converts a file for a script (an output path on
+// the command line), it is only logged, so nothing waits for a click.
 void PES_StitchCountWarning(int stitches);
 // The info text of a set of objects (all of them, hidden ones included).
 std::string PES_DesignInfoText(int width, int height, int stitches);

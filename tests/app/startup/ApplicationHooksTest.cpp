@@ -30,6 +30,8 @@
 #include "MainWindow.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
+#include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 #include "PESMachineTable.h"
 #include "PESResourcePath.h"
@@ -43,6 +45,7 @@
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
 #include "ext/NetworkEndpoints.h"
+#include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "wkBuffer.h"
@@ -63,6 +66,15 @@ std::vector<std::string>& recordedBoxes() {
 int recordBox(Uint32, const std::string& title, const std::string& message, const std::vector<std::string>&) {
     recordedBoxes().push_back(title + ": " + message);
     return 0;
+}
+
+// The stitch warnings among the boxes shown.
+std::vector<std::string> stitchWarnings() {
+    std::vector<std::string> warnings;
+    for (const std::string& box : recordedBoxes()) {
+        if (box.rfind("Warning: ", 0) == 0) warnings.push_back(box);
+    }
+    return warnings;
 }
 
 std::string workFolder() {
@@ -170,6 +182,7 @@ protected:
         // A new process would start with an empty document and history.
         pesdataList.clear();
         undoRedo.clear();
+        totalStitchWarning = false;
     }
 
     void TearDown() override {
@@ -182,12 +195,12 @@ protected:
     // main's start-up, the content server at contentPort (a closed one by
     // default), and the first frames: the resource dialog closes and the
     // batch pass runs on the given input.
-    void start(int contentPort = 9, const std::string& input = "") {
+    void start(int contentPort = 9, const std::vector<std::string>& files = {}) {
         std::vector<std::string> texts = {"maruvel",      "-content-server", "127.0.0.1",    "-content-port",
                                           std::to_string(contentPort),       "-probe-host",  "127.0.0.1",
                                           "-probe-port",  "9",               "-stick-subnet", "127.0.0.254.",
                                           "-address-probe", "127.0.0.1"};
-        if (!input.empty()) texts.push_back(input);
+        texts.insert(texts.end(), files.begin(), files.end());
         std::vector<char*> argv;
         for (std::string& text : texts) argv.push_back(text.data());
         argv.push_back(nullptr);
@@ -447,7 +460,7 @@ TEST_F(ApplicationStartUp, ProjectAtAContentServerUrlOpensFromTheCommandLine) {
         if (request.path == kServedProject) return testing_support::LoopbackServer::Reply::ok(project);
         return testing_support::LoopbackServer::Reply::ok("", 404, "Not Found");
     });
-    start(server.port(), std::string("http://127.0.0.1") + kServedProject);
+    start(server.port(), {std::string("http://127.0.0.1") + kServedProject});
     std::vector<std::string> paths;
     for (const auto& request : server.requests()) paths.push_back(request.path);
     EXPECT_NE(std::find(paths.begin(), paths.end(), kServedProject), paths.end()) << "no request for the project";
@@ -499,6 +512,34 @@ TEST_F(ApplicationStartUp, SwitchingEveryTabLeavesDrawingsAndTracedLayersAsTheyA
         EXPECT_EQ(statusLine(), expectedStatus());
     }
     saveFrame("hooks-tabs-walked");
+}
+
+// A command-line conversion of a design over the machines' limit writes its
+// output, and no box waits for a click, then or later in the run: the
+// warning is logged once.
+TEST_F(ApplicationStartUp, StitchWarningNeverHoldsUpACommandLineConversion) {
+    const std::string input = workFolder() + "large.pes", output = workFolder() + "large.dst";
+    {
+        PESData design;
+        StitchBlock block;
+        for (int i = 0; i < kStitchWarningThreshold + 10; ++i) {
+            block.addStitch(Stitch(i % 2 == 0 ? 0 : 30, (i / 2) % 1000 - 500, false));
+        }
+        block.setColorFromIndex(1);
+        design.addStitchBlock(block);
+        design.recalculate();
+        wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+        ASSERT_TRUE(wkBufferToFile(input, bytes, true));
+    }
+    testing_support::LogRecorder log;
+    start(9, {input, output});
+    EXPECT_TRUE(boost::filesystem::exists(output)) << log.text();
+    ASSERT_EQ(pesdataList.size(), 1u);
+    EXPECT_GE(totalStitches, kStitchWarningThreshold);
+    flagChange();
+    frames(3);
+    EXPECT_TRUE(stitchWarnings().empty());
+    EXPECT_TRUE(log.contains("more than a machine takes"));
 }
 
 }  // namespace
