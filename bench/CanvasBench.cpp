@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "AppHooks.h"
 #include "BenchDesigns.h"
 #include "GUI_Fonts.h"
 #include "GUI_FrameRateLabel.h"
@@ -48,6 +49,7 @@ public:
         GUI_View* root = GUI_CreateTopView("GUI", 0, 0, GUI_windowWidth, GUI_windowHeight, nullptr);
         root->setBorder(0);
         if (!GUI_InitFontAwesomeTexture()) return;
+        installApplicationHooks();
         canvas = PES_CreatePESView(root);
         pesdataList.clear();
         pesdataList.push_back(largeStitchDesign(kDesignStitches, kDesignColours));

@@ -5,6 +5,7 @@
 # Every source is listed by hand: add a new command, bar, dialog or view here.
 set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/AppGlobals.cpp
+  ${PROJECT_SOURCE_DIR}/src/AppHooks.cpp
   ${PROJECT_SOURCE_DIR}/src/BatchPass.cpp
   ${PROJECT_SOURCE_DIR}/src/BundledContent.cpp
   ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
@@ -26,7 +27,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESView.cpp
   ${PROJECT_SOURCE_DIR}/src/PESViewInput.cpp
   ${PROJECT_SOURCE_DIR}/src/PictureLayer.cpp
-  ${PROJECT_SOURCE_DIR}/src/ShellHooks.cpp
+  ${PROJECT_SOURCE_DIR}/src/ProjectDownload.cpp
   ${PROJECT_SOURCE_DIR}/src/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/UIBar/StatusBar.cpp

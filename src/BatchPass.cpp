@@ -38,6 +38,8 @@ int PES_ExitStatus = 0;
 
 namespace {
 
+bool batchPassRunning = false;
+
 constexpr int kEnvelopeMargin = 20;           // design units
 constexpr double kAngleDivisor = 180.0;       // degrees to the 0..1 half-angle
 constexpr double kRadiusDivisor = 150.0;      // millimetres to the 0..1 radius
@@ -373,7 +375,13 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     return written;
 }
 
+bool PES_BatchPassRunning() { return batchPassRunning; }
+
 void PES_BatchPass(GUI_Dialog*) {
+    batchPassRunning = true;
+    struct EndOfPass {
+        ~EndOfPass() { batchPassRunning = false; }
+    } endOfPass;
     updatePresetList();
     updateOXSFList();
     std::printf("********* Tag replace **********\n");

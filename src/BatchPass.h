@@ -18,6 +18,8 @@ std::vector<std::pair<std::string, std::string>> PES_EndpointOptions();
 void PES_LoadResource();
 // The batch pass: input, tag replacement, frames, output, update notice.
 void PES_BatchPass(GUI_Dialog* closingDialog);
+// True while the batch pass runs (nothing may then wait for the user).
+bool PES_BatchPassRunning();
 // Applies the tag parameters to the document (the pass's steps 5 and 6).
 void PES_ApplyTagParameters(const std::vector<std::string>& parameters);
 // Writes the design to the output path by its ending; false on failure.

@@ -56,20 +56,6 @@ const SDL_Color kDimmedMark = {128, 128, 128, 255};
 
 bool validRow(int row) { return layerList && row >= 0 && row < layerList->getSize(); }
 
-void selectRow(int row) {
-    if (!layerList) return;
-    if (row < 0) {
-        layerList->selectedIndex = -1;
-        return;
-    }
-    layerList->selectChanged(row);
-}
-
-void renderRow(int row) {
-    if (!validRow(row) || row >= static_cast<int>(pesdataList.size())) return;
-    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
-}
-
 void runTabAction(gui::Button* tab) {
     if (tab != nullptr && tab->onClick) tab->onClick(tab);
 }
@@ -200,35 +186,6 @@ void onLayerSelected(GUI_List* list, const char*, int index) {
     pesdataList[index].selected = true;
 }
 
-void installDocumentHooks() {
-    pesDocumentHooks.selectedLayer = [] { return layerList ? layerList->selectedIndex : -1; };
-    pesDocumentHooks.selectLayer = selectRow;
-    pesDocumentHooks.insertLayerRow = [](int row, const std::string& title) {
-        if (!layerList) return;
-        GUI_ListCell* cell = layerList->insertCellAtIndex(title.c_str(), row);
-        if (cell) PES_DecorateLayerRow(cell);
-    };
-    pesDocumentHooks.deleteLayerRow = [](int row) {
-        if (layerList) layerList->deleteCellAtIndex(row);
-    };
-    pesDocumentHooks.deleteAllLayerRows = [] {
-        if (layerList) layerList->deleteAll();
-    };
-    pesDocumentHooks.renderLayer = renderRow;
-    // Every row from the deleted one on draws its own object into its own
-    // thumbnail slot again, so no row keeps a neighbour's picture.
-    pesDocumentHooks.relinkLayerThumbnails = [](int from) {
-        for (int row = std::max(from, 0); validRow(row); ++row) renderRow(row);
-    };
-    pesDocumentHooks.layerRowCount = [] { return layerList ? layerList->getSize() : -1; };
-    pesDocumentHooks.setLayerRowColor = [](int row, SDL_Color colour) {
-        if (validRow(row)) layerList->getCellAtIndex(row)->checkMarkColor = colour;
-    };
-    pesDocumentHooks.showError = [](const std::string& title, const std::string& message) {
-        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, message);
-    };
-}
-
 void drawMark(SDL_Texture* texture, const SDL_Rect& size, int x, int y, bool selected) {
     if (!texture) return;
     const SDL_Color tint = selected ? cWhite : kDimmedMark;
@@ -252,10 +209,53 @@ void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->showCheckMark = true;
 }
 
-void PES_AppInit(GUI_List* list) {
-    layerList = list;
-    installDocumentHooks();
-    PES_InstallRebuildHooks();
+void PES_AppInit(GUI_List* list) { layerList = list; }
+
+int PES_LayerListSelectedRow() { return layerList ? layerList->selectedIndex : -1; }
+
+void PES_LayerListSelectRow(int row) {
+    if (!layerList) return;
+    if (row < 0) {
+        layerList->selectedIndex = -1;
+        return;
+    }
+    layerList->selectChanged(row);
+}
+
+void PES_LayerListInsertRow(int row, const std::string& title) {
+    if (!layerList) return;
+    GUI_ListCell* cell = layerList->insertCellAtIndex(title.c_str(), row);
+    if (cell) PES_DecorateLayerRow(cell);
+}
+
+void PES_LayerListDeleteRow(int row) {
+    if (layerList) layerList->deleteCellAtIndex(row);
+}
+
+void PES_LayerListDeleteAllRows() {
+    if (layerList) layerList->deleteAll();
+}
+
+void PES_LayerListRenderRow(int row) {
+    if (!validRow(row) || row >= static_cast<int>(pesdataList.size())) return;
+    pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
+}
+
+// Every row from the deleted one on draws its own object into its own
+// thumbnail slot again, so no row keeps a neighbour's picture.
+void PES_LayerListRelinkThumbnails(int from) {
+    for (int row = std::max(from, 0); validRow(row); ++row) PES_LayerListRenderRow(row);
+}
+
+int PES_LayerListRowCount() { return layerList ? layerList->getSize() : -1; }
+
+void PES_LayerListSetRowColor(int row, SDL_Color colour) {
+    if (validRow(row)) layerList->getCellAtIndex(row)->checkMarkColor = colour;
+}
+
+void PES_LayerListRefreshSelectedRow() {
+    PES_LayerListRenderRow(PES_SelectedLayerRow());
+    flagChange();
 }
 
 GUI_List* PES_CreateLayerList(GUI_View* parent, int /*x*/, int y, int /*w*/, int h) {

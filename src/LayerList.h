@@ -3,12 +3,14 @@
 // top, each with its thumbnail, title, thread-colour strip and the lock and
 // hidden marks. Choosing a row makes its object the current layer.
 //
-// PES_AppInit connects the document's layer-row hooks (PESDocumentHooks) to
-// this list, so the document and its commands keep the rows in step without
-// knowing about widgets.
+// The document keeps the rows in step through its layer-row hooks
+// (PESDocumentHooks), which installApplicationHooks points at the row
+// operations below, so the document and its commands know no widgets.
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include <functional>
+#include <string>
 
 class GUI_List;
 class GUI_ListCell;
@@ -34,8 +36,27 @@ struct LayerListCallbacks {
 };
 extern LayerListCallbacks layerListCallbacks;
 
-// Stores the list and points the document's layer-row hooks at it.
+// Stores the list as the main window's layer list.
 void PES_AppInit(GUI_List* list);
+
+// The row operations behind the document's layer-row hooks; each does
+// nothing (or answers -1) without a list or for a row outside it.
+int PES_LayerListSelectedRow();
+// Selects a row (-1: none) and runs the list's selection action.
+void PES_LayerListSelectRow(int row);
+// Inserts a decorated row.
+void PES_LayerListInsertRow(int row, const std::string& title);
+void PES_LayerListDeleteRow(int row);
+void PES_LayerListDeleteAllRows();
+// Draws object row's thumbnail into its row.
+void PES_LayerListRenderRow(int row);
+// After row `from` was deleted: the rows from there on show their own objects.
+void PES_LayerListRelinkThumbnails(int from);
+int PES_LayerListRowCount();
+void PES_LayerListSetRowColor(int row, SDL_Color colour);
+// Draws the selected row's object into its row again and redraws the canvas
+// (which shows the layers from these thumbnails).
+void PES_LayerListRefreshSelectedRow();
 // Builds the list under parent at (0, y), 240 units wide and h high; x and w
 // are not used.
 GUI_List* PES_CreateLayerList(GUI_View* parent, int x, int y, int w, int h);

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "AppGlobals.h"
+#include "AppHooks.h"
 #include "BatchPass.h"
 #include "BundledContent.h"
 #include "DocumentFlows.h"
@@ -34,7 +35,6 @@
 #include "PES/PESDocument.h"
 #include "PESResource.h"
 #include "PES_Config.h"
-#include "ShellHooks.h"
 #include "LayerList.h"
 #include "PESView.h"
 #include "UIView/PES_EmoticonPicker.h"
@@ -210,7 +210,7 @@ int PES_StartUp(int argc, char** argv) {
     topView->setBorder(0);
     topView->setLayout(GUI_LayoutVertical);
     topView->setEventHandler(PES_RootViewEvent);
-    PES_InstallShellHooks();
+    installApplicationHooks();
 
     PES_CreateTopBar();
     pesView = PES_CreatePESView(topView);
@@ -249,6 +249,7 @@ int PES_Shutdown() {
     GUI_Quit();
     topView = topBar = pesView = bottomBar = nullptr;
     PES_ClearShellViews();
+    clearApplicationHooks();
     GUI_CloseFonts();
     SDLNet_Quit();
     TTF_Quit();

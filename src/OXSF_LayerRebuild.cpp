@@ -148,7 +148,9 @@ float OXSF_GlyphScale(int size, int fontId) {
 
 void recalcOXFPath(PESData& layer, std::string text) {
     PESData::Parameter& p = layer.parameter;
-    if (p.type != PESData::ObjectVector) return;
+    // Only scalable text has a font to rebuild from: an imported drawing or
+    // a traced picture (type 4 too) keeps its own outlines.
+    if (p.type != PESData::ObjectVector || !p.isOXSFPath) return;
     const std::string shaped = text.empty() ? p.text : text;
     const int centerX = layer.centerX;
     const int centerY = layer.centerY;

@@ -18,7 +18,8 @@ constexpr int kDefaultFontSizeRow = 4;  // "8"
 // Size factor per OXSF font id (1 / the font's own scale); ids 29 to 31 hold 0.
 extern const float ThaiFontScale[kThaiFontScaleCount];
 
-// Rebuilds layer (type 4 only). A non-empty text is shaped instead of the
+// Rebuilds layer (scalable text only: type 4 with isOXSFPath; any other
+// layer is left as it is). A non-empty text is shaped instead of the
 // stored one, which stays. When the font list is empty, or the font file
 // cannot be read or fails a glyph query, the layer keeps its paths and
 // stitches and a line is logged.

@@ -44,9 +44,6 @@ void PES_DestroyRulerLabels();
 // The background picture size (mm), as the project file sets it.
 int PES_BackgroundWidthMm();
 int PES_BackgroundHeightMm();
-// Points pesDataCanvasHooks at the canvas's rectangles, so the scale and
-// rotate handles of the design objects find them.
-void PES_InstallCanvasHooks();
 // Whether ruler label i (i * 10 mm from the centre) shows at zoom s: every
 // label from 0.75 to 3, fewer as the zoom falls, none below 0.25 or above 3.
 bool PES_RulerLabelShown(int i, float s);

@@ -231,7 +231,6 @@ GUI_View* PES_CreatePESView(GUI_View* parent) {
     const int y = topBar ? topBar->area.h / GUI_scale : 0;
     GUI_View* view = new GUI_View(parent, "Main", 0, y, GUI_windowWidth, -1, cDarkGrey, PESViewDraw);
     PES_ToolSet_Init(view);
-    PES_InstallCanvasHooks();
     PESData::Init_ThreadTexture();
     view->draggable = false;
     view->toTopOnClick = false;

@@ -390,13 +390,6 @@ guiRectangle PES_CanvasObjectBound(const PESData& object) {
                         (object.right - object.left) * pesDrawScale, (object.bottom - object.top) * pesDrawScale);
 }
 
-void PES_InstallCanvasHooks() {
-    // The handle operations pass the offsets they were given; the canvas
-    // always gives its drawing offsets, so the rectangles are the drawn ones.
-    pesDataCanvasHooks.getRect = [](const PESData& object, float, int, int) { return PES_CanvasObjectRect(object); };
-    pesDataCanvasHooks.getBound = [](const PESData& object, float, int, int) { return PES_CanvasObjectBound(object); };
-}
-
 bool PES_CanvasHandleEvent(GUI_View* canvas, GUI_View* parent, SDL_Event* event) {
     static bool started = false;
     if (!started) {

@@ -19,3 +19,6 @@ bool importPNGData(PESData* object);
 // The picture texture of the object from its stored PNG bytes; false
 // (logged) when they do not decode.
 bool PES_LoadPictureTexture(PESData& object);
+// Replaces the object's picture bytes by a PNG of its texture as shown;
+// false (logged, bytes kept) without a texture or when encoding fails.
+bool PES_EncodePicture(PESData& object);

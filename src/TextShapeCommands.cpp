@@ -485,16 +485,14 @@ PESEffectCommand::PESEffectCommand(int i) : Command("Base Line") {
     undo = [serial, snapshot] { restore(PES_LayerIndexOf(serial), *snapshot); };
 }
 
-void PES_InstallRebuildHooks() {
-    pesDocumentHooks.rebuildStitchGlyphText = [](int row) {
-        if (!validIndex(row)) return;
-        const PESData::Parameter& p = pesdataList[row].parameter;
-        TextEffectCommand command(row, "Text Effect", p.extraLetterSpace, p.extraSpace, nullptr,
-                                  SettingsSource::Layer);
-        if (command.execute) command.execute();
-    };
-    pesDocumentHooks.rebuildShape = [](int row) {
-        EditShapeCommand command(row, SettingsSource::Layer);
-        if (command.execute) command.execute();
-    };
+void PES_RebuildStitchGlyphTextLayer(int row) {
+    if (!validIndex(row)) return;
+    const PESData::Parameter& p = pesdataList[row].parameter;
+    TextEffectCommand command(row, "Text Effect", p.extraLetterSpace, p.extraSpace, nullptr, SettingsSource::Layer);
+    if (command.execute) command.execute();
+}
+
+void PES_RebuildShapeLayer(int row) {
+    EditShapeCommand command(row, SettingsSource::Layer);
+    if (command.execute) command.execute();
 }

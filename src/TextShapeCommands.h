@@ -58,5 +58,8 @@ public:
     explicit PESEffectCommand(int i);
 };
 
-// Points the project loader's rebuild hooks at the text and shape commands.
-void PES_InstallRebuildHooks();
+// The project loader's rebuilds (PESDocumentHooks): runs the text-effect
+// or the shape command of layer row once from the layer's own settings,
+// without recording it.
+void PES_RebuildStitchGlyphTextLayer(int row);
+void PES_RebuildShapeLayer(int row);

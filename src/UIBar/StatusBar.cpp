@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "AppGlobals.h"
+#include "BatchPass.h"
 #include "GUI_Label.h"
+#include "GUI_Log.h"
 #include "GUI_MessageBox.h"
 #include "GUI_Primitives.h"
 #include "GUI_ToolBar.h"
@@ -72,8 +74,17 @@ void updatePESInfo() {
         pesInfoLabel->setTitle(PES_DesignInfoText(right - left, bottom - top, totalStitches), kMicroFont);
         fitInfoLabelToWindow();
     }
-    if (!totalStitchWarning && totalStitches >= kStitchWarningThreshold) {
-        totalStitchWarning = true;
-        GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Warning"), LSTR("STITCH_WARNING_MSG"));
+    PES_StitchCountWarning(totalStitches);
+}
+
+void PES_StitchCountWarning(int stitches) {
+    if (totalStitchWarning || stitches < kStitchWarningThreshold) return;
+    totalStitchWarning = true;
+    if (PES_BatchPassRunning() || !currentOutputPath.empty()) {
+        // A script converting a design (an output on the command line) must
+        // never wait for a click: the warning is only logged.
+        GUI_LogWarning("StatusBar") << "the design holds " << stitches << " stitches, more than a machine takes";
+        return;
     }
+    GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Warning"), LSTR("STITCH_WARNING_MSG"));
 }

@@ -9,6 +9,7 @@
 #include "PES/CSVImport.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
+#include "UIBar/StatusBar.h"
 #include "UIView/PES_TabPage.h"
 
 GUI_View* viewCSVTab = nullptr;
@@ -38,7 +39,6 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
         viewCSVTab = nullptr;
         listCSV = nullptr;
         clearListCSV = nullptr;
-        csvListHooks() = CSVListHooks();
     };
 
     listCSV = new GUI_List(viewCSVTab, nullptr, 0, 0, 0, -1, kPageHeight - kButtonRoom, 0, false, nullptr,
@@ -52,15 +52,15 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
                                   [](GUI_Button*) { clearNameList(); });
     clearListCSV->setBorder(1);
     clearListCSV->setAlignment(GUI_AlignBottom | GUI_AlignCenterHorizontal);
+}
 
-    // The CSV import fills this list.
-    csvListHooks().clearRows = [] {
-        if (listCSV) listCSV->deleteAll();
-    };
-    csvListHooks().addRow = [](const std::string& title) {
-        if (!listCSV) return;
-        PES_StylePlainRow(listCSV->addCell(title.c_str()), cBlack);
-    };
+void PES_ClearCSVRows() {
+    if (listCSV) listCSV->deleteAll();
+}
+
+void PES_AddCSVRow(const std::string& title) {
+    if (!listCSV) return;
+    PES_StylePlainRow(listCSV->addCell(title.c_str()), cBlack);
 }
 
 void PES_ShowCSVBox() {
@@ -77,18 +77,22 @@ void PES_HideCSVBox() {
 
 void PES_PreviewCSVRow(int k) {
     GUI_LogNotice(kModule, "Table selected: %i", k);
+    if (k >= static_cast<int>(mergeData.size())) return;
     for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
         PESData& layer = pesdataList[i];
+        // Only scalable text is shaped from a text: a tagged drawing or
+        // traced picture keeps its outlines.
+        if (!layer.isOXSF()) continue;
         if (k < 0) {
             recalcOXFPath(layer, "");
             PES_HookRenderLayer(i);
             continue;
         }
-        if (k >= static_cast<int>(mergeData.size())) return;
         for (const auto& [header, value] : mergeData[k]) {
             if (header != layer.parameter.Tag) continue;
             recalcOXFPath(layer, value);
             PES_HookRenderLayer(i);
         }
     }
+    updatePESInfo();
 }

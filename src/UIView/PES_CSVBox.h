@@ -3,6 +3,8 @@
 // data. Choosing a row previews it: every scalable-stitch layer tagged with
 // a column's header shows that row's value instead of its own text, which
 // stays stored. Hiding the page shows the layers' own texts again.
+#include <string>
+
 class GUI_Button;
 class GUI_List;
 class GUI_View;
@@ -18,5 +20,8 @@ void PES_CreateCSVBox();
 void PES_ShowCSVBox();
 // Hides the page, clears the choice and restores every layer's own text.
 void PES_HideCSVBox();
+// The rows the CSV import shows (CSVListHooks); nothing without the tab.
+void PES_ClearCSVRows();
+void PES_AddCSVRow(const std::string& title);
 // The preview of row k (-1: every layer's own text).
 void PES_PreviewCSVRow(int k);

@@ -16,6 +16,7 @@
 #include "PES/csvstream.h"
 #include "PESResourcePath.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "UIBar/StatusBar.h"
 #include "UIView/PES_TabPage.h"
 #include "gui_Digit.h"
 #include "gui_Group.h"
@@ -179,7 +180,8 @@ void PES_ApplyPresetToAll() {
     const int selected = PES_HookSelectedLayer();
     for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
         PESData& layer = pesdataList[i];
-        if (layer.parameter.type != PESData::ObjectVector) continue;
+        // A preset holds values per font: only scalable text has one.
+        if (!layer.isOXSF()) continue;
         const int id = layer.parameter.fontIndex;
         if (id < 0) continue;
         if (id >= kPresetFontIds) {
@@ -197,6 +199,7 @@ void PES_ApplyPresetToAll() {
         recalcOXFPath(layer, "");
         PES_HookRenderLayer(i);
     }
+    updatePESInfo();
 }
 
 void PES_ShowParameterBox() {

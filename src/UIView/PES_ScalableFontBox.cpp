@@ -26,6 +26,7 @@
 #include "PES/PESPalette.h"
 #include "PES/ScalableFontTables.h"
 #include "UIView/PES_ParameterBox.h"
+#include "UIBar/StatusBar.h"
 #include "UIView/PES_TabPage.h"
 #include "UIView/PES_TabShell.h"
 #include "emb/OXSF_Effect.h"
@@ -189,6 +190,7 @@ void onReturn(GUI_EditText*) {
     pesdataList[s].parameter.text = text;
     recalcOXFPath(pesdataList[s], "");
     PES_HookRenderLayer(s);
+    updatePESInfo();
 }
 
 void onEffectChosen(int row) {
@@ -211,6 +213,7 @@ void onColorChosen(int row) {
     layer.applyOXSFFill();
     layer.recalculate();
     PES_HookRenderLayer(s);
+    updatePESInfo();
 }
 
 void onSpacingPressed(gui::Button* button) {
@@ -500,6 +503,7 @@ void updateScalableFont() {
     b.recalculate();
     layer = b;
     PES_HookRenderLayer(s);
+    updatePESInfo();
 }
 
 void PES_UpdateScalableFontBox() {

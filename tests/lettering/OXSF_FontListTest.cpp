@@ -84,6 +84,7 @@ private:
 PESData textLayer(const std::string& text) {
     PESData layer;
     layer.parameter.setType(PESData::ObjectVector);
+    layer.parameter.isOXSFPath = true;
     layer.parameter.text = text;
     layer.parameter.fontIndex = 0;
     layer.parameter.fontSizeIndex = 4;

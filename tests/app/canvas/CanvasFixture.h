@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../AppTestWindow.h"
+#include "AppHooks.h"
 #include "GUI_ListCell.h"
 #include "GUI_SliderHorizontal.h"
 #include "PES/PESDataHandles.h"
@@ -62,6 +63,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         current = -1;
+        installApplicationHooks();
         pesDocumentHooks.selectedLayer = [this] { return current; };
         pesDocumentHooks.selectLayer = [this](int row) {
             current = row;
@@ -78,8 +80,7 @@ protected:
     }
 
     void TearDown() override {
-        pesDataCanvasHooks = PESDataCanvasHooks();
-        pesViewHooks = PESViewHooks();
+        clearApplicationHooks();
         PES_ToolSet_Init(nullptr);
         slider = nullptr;
         simulatorBTgroup = nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "AppHooks.h"
 #include "GUI_List.h"
 #include "GUI_ListCell.h"
 #include "LayerCommands.h"
@@ -37,6 +38,7 @@ protected:
         savedHooks = pesDocumentHooks;
         pesdataList.clear();
         undoRedo.clear();
+        installApplicationHooks();
         layerListCallbacks.updateGUIEnableState = [this] { ++enableRuns; };
         list = PES_CreateLayerList(root, 0, 0, 240, 200);
         PES_AppInit(list);
@@ -45,7 +47,7 @@ protected:
         pesdataList.clear();
         undoRedo.clear();
         layerList = nullptr;
-        layerListCallbacks = LayerListCallbacks();
+        clearApplicationHooks();
         pesDocumentHooks = savedHooks;
         for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
         ToolkitTest::TearDown();

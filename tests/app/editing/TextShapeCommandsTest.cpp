@@ -146,7 +146,7 @@ TEST_F(LoaderRebuild, ShapeLayersGetTheirStitchesBackUnrecorded) {
     slots.push_back("");
     PES_HookRebuildShape(0);
     EXPECT_TRUE(pesdataList[0].blocks.empty());  // no hook installed yet
-    PES_InstallRebuildHooks();
+    pesDocumentHooks.rebuildShape = PES_RebuildShapeLayer;
     PES_HookRebuildShape(0);
     ASSERT_FALSE(pesdataList[0].blocks.empty());
     EXPECT_EQ(pesdataList[0].parameter.Tag, "box");

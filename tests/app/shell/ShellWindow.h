@@ -3,9 +3,10 @@
 // empty document; torn down after every test.
 #include "../AppTestWindow.h"
 
+#include "AppHooks.h"
+
 #include "GUI_List.h"
 #include "MainWindow.h"
-#include "ShellHooks.h"
 #include "LayerList.h"
 #include "PESView.h"
 #include "UIView/PES_CSVBox.h"
@@ -25,7 +26,7 @@ protected:
         AppWindowTest::SetUp();
         hasClipboard = false;
         showPanel = true;
-        PES_InstallShellHooks();
+        installApplicationHooks();
         InitializePrefPath();
         PES_CreateTopBar();
         PES_CreateStatusBar();
@@ -35,7 +36,7 @@ protected:
     void TearDown() override {
         AppWindowTest::TearDown();
         PES_ClearShellViews();
-        layerList = nullptr;
+        clearApplicationHooks();
     }
 
     // A plain stitch object covering the rectangle, with `stitches` stitches.

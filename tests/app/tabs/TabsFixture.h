@@ -5,6 +5,7 @@
 // objects and one int is the selection. Tests press controls, step frames,
 // read what the document holds and save the pages as PNG for a look.
 #include "../AppTestWindow.h"
+#include "AppHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,8 @@ protected:
         toolBox->setBorder(0);
         toolBox->draggable = false;
 
+        // The window's own hooks, with a stand-in for its layer list.
+        installApplicationHooks();
         PESDocumentHooks& h = pesDocumentHooks;
         h.selectedLayer = [this] { return list.selected; };
         h.selectLayer = [this](int row) {
@@ -91,8 +94,8 @@ protected:
     }
 
     void TearDown() override {
+        clearApplicationHooks();
         AppWindowTest::TearDown();
-        tabShellHooks() = TabShellHooks();
         mergeData.clear();
         presetData.clear();
         bEffectDialogOpen = false;
