@@ -47,6 +47,7 @@
 #include "UIBar/TopBar.h"
 #include "VornStick.h"
 #include "WindowGeometry.h"
+#include "ext/HttpExchange.h"
 #include "gui_ButtonGroup.h"
 
 extern int PES_ExitStatus;
@@ -252,6 +253,8 @@ int PES_StartUp(int argc, char** argv) {
 void PES_RunMainLoop() { GUI_Run(PES_AppEventHook, false); }
 
 int PES_Shutdown() {
+    // Requests still under way (a silent stick's) end with the window, unanswered.
+    HttpExchange::cancelAll();
     for (SDL_Cursor** cursor : {&cursor_SizeNWSE, &cursor_SizeNESW, &cursor_SizeWE, &cursor_SizeNS}) {
         if (*cursor != nullptr) SDL_FreeCursor(*cursor);
         *cursor = nullptr;
