@@ -12,9 +12,19 @@
 //                                       a sample laid out in <font> with each effect
 //
 // Latin letters come from the Hershey stroke fonts (Debian package
-// hershey-fonts-data); the Thai letters are drawn in ThaiStrokeGlyphs.h.
+// hershey-fonts-data). The Thai letters are the centre lines of Thai
+// TrueType faces of the TLWG collection (Debian packages fonts-tlwg-*-ttf):
+// Loma for MaruvelSans (fonts-tlwg-loma-ttf; NECTEC 2003) and Sawasdee for
+// MaruvelScript (fonts-tlwg-sawasdee-ttf; Pol Udomwittayanukul 2007). Both
+// are licensed "GPL-2+ with Font exception" (see
+// /usr/share/doc/fonts-tlwg-*-ttf/copyright): the Thai strokes of the fonts
+// written here are a work derived from them under the same licence; the
+// exception lets designs stitched with them carry no licence of their own.
 
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <SDL_image.h>
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -39,17 +49,16 @@
 #include "emb/OXSF_Effect.h"
 #include "emb/OXSF_Reader.h"
 #include "SatinOutline.h"
-#include "ThaiStrokeGlyphs.h"
+#include "utility/UnicodeHelper.h"
 #include "wkDirectory.h"
 
 namespace {
 
 constexpr char kHersheyFolder[] = "/usr/share/hershey-fonts/";
-constexpr float kThaiGridUnit = 30;        // glyph units per grid unit of ThaiStrokeGlyphs.h
+constexpr char kTlwgFolder[] = "/usr/share/fonts/truetype/tlwg/";
 constexpr float kCapHeight = 300;          // glyph units of a Latin capital
 constexpr int kHersheyCapTop = -12;        // Hershey units of the capital line
 constexpr int kHersheyBaseline = 9;        // Hershey units of the baseline
-constexpr int kLoopPoints = 12;            // points of a small loop
 constexpr double kSplitTurnDegrees = 100;  // a sharper corner ends the stroke: mitres would spike
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kGlyphHeaderSize = 12;
@@ -65,6 +74,7 @@ struct Glyph {
 struct FontSpec {
     std::string name;
     std::string hershey;  // Hershey file for ASCII; empty for none
+    std::string thai;     // TrueType face whose centre lines are the Thai letters
     float strokeWidth;    // glyph units
     float thaiWidth;      // glyph units
     int letterSpace;      // glyph units
@@ -220,37 +230,518 @@ std::map<uint32_t, Glyph> readHershey(const std::string& path) {
     return glyphs;
 }
 
-Stroke loop(float cx, float cy, float r) {
-    Stroke s;
-    for (int i = 0; i <= kLoopPoints + 1; i++) {  // one point past the start closes the ring
-        const double a = 2 * kPi * i / kLoopPoints;
-        s.emplace_back(static_cast<float>((cx + r * std::cos(a)) * kThaiGridUnit),
-                       static_cast<float>(-(cy + r * std::sin(a)) * kThaiGridUnit));
-    }
-    return s;
-}
+// --- Thai strokes from the centre lines of a TrueType face ---
+//
+// Each glyph is rendered large, thinned to its one-pixel skeleton
+// (Zhang-Suen), and the skeleton is followed into strokes: ends and
+// junctions are the nodes, the pixel runs between them the edges. Spurs
+// shorter than the face's stroke is wide are dropped, edges that go on
+// nearly straight through a junction are joined into one stroke, and every
+// stroke is smoothed, simplified and handed to the satin-rail code like a
+// Hershey stroke. Advances, the marks' places and the tone marks' low forms
+// come from the face itself.
 
-Glyph thaiGlyph(const ThaiStrokeGlyph& source) {
-    Glyph glyph;
-    glyph.advance = source.advance * kThaiGridUnit;
-    std::stringstream all(source.strokes);
-    std::string part;
-    while (std::getline(all, part, '|')) {
-        std::stringstream words(part);
-        std::string word;
-        Stroke stroke;
-        while (words >> word) {
-            float x = 0, y = 0, r = 0;
-            if (word[0] == '@' && std::sscanf(word.c_str() + 1, "%f,%f,%f", &x, &y, &r) == 3) {
-                glyph.strokes.push_back(loop(x, y, r));
-            } else if (std::sscanf(word.c_str(), "%f,%f", &x, &y) == 2) {
-                stroke.emplace_back(x * kThaiGridUnit, -y * kThaiGridUnit);
+class Bitmap {
+public:
+    Bitmap(int w, int h) : width(w), height(h), bits(static_cast<size_t>(w) * h, 0) {}
+    int width;
+    int height;
+    unsigned char at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : bits[static_cast<size_t>(y) * width + x];
+    }
+    void set(int x, int y, unsigned char v) { bits[static_cast<size_t>(y) * width + x] = v; }
+    size_t count() const { return static_cast<size_t>(std::count(bits.begin(), bits.end(), 1)); }
+
+private:
+    std::vector<unsigned char> bits;
+};
+
+// The eight neighbours clockwise from north, as Zhang and Suen number them P2..P9.
+constexpr int kNeighbourX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kNeighbourY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+void thin(Bitmap& b) {
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < b.height; y++) {
+        for (int x = 0; x < b.width; x++) {
+            if (b.at(x, y) != 0) ink.emplace_back(x, y);
+        }
+    }
+    std::vector<std::pair<int, int>> remove;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int pass = 0; pass < 2; pass++) {
+            remove.clear();
+            for (const auto& [x, y] : ink) {
+                int p[8];
+                int neighbours = 0;
+                for (int k = 0; k < 8; k++) {
+                    p[k] = b.at(x + kNeighbourX[k], y + kNeighbourY[k]);
+                    neighbours += p[k];
+                }
+                if (neighbours < 2 || neighbours > 6) continue;
+                int rises = 0;
+                for (int k = 0; k < 8; k++) rises += p[k] == 0 && p[(k + 1) % 8] == 1 ? 1 : 0;
+                if (rises != 1) continue;
+                // P2 P4 P6 and P4 P6 P8 in the first pass, P2 P4 P8 and P2 P6 P8 in the second.
+                if (pass == 0 && (p[0] * p[2] * p[4] != 0 || p[2] * p[4] * p[6] != 0)) continue;
+                if (pass == 1 && (p[0] * p[2] * p[6] != 0 || p[0] * p[4] * p[6] != 0)) continue;
+                remove.emplace_back(x, y);
+            }
+            for (const auto& [x, y] : remove) b.set(x, y, 0);
+            if (!remove.empty()) {
+                changed = true;
+                ink.erase(std::remove_if(ink.begin(), ink.end(),
+                                         [&b](const std::pair<int, int>& q) { return b.at(q.first, q.second) == 0; }),
+                          ink.end());
             }
         }
-        if (!stroke.empty()) glyph.strokes.push_back(stroke);
     }
-    return glyph;
 }
+
+// Steps of a two-pixel staircase that the thinning leaves: a pixel whose
+// removal keeps its neighbours joined and that has two neighbours at right
+// angles goes.
+void dropStaircases(Bitmap& b) {
+    for (int y = 0; y < b.height; y++) {
+        for (int x = 0; x < b.width; x++) {
+            if (b.at(x, y) == 0) continue;
+            const bool n = b.at(x, y - 1), e = b.at(x + 1, y), s = b.at(x, y + 1), w = b.at(x - 1, y);
+            const bool corner = (n && e && !b.at(x - 1, y + 1) && !s && !w) ||
+                                (e && s && !b.at(x - 1, y - 1) && !n && !w) ||
+                                (s && w && !b.at(x + 1, y - 1) && !n && !e) ||
+                                (w && n && !b.at(x + 1, y + 1) && !s && !e);
+            if (corner) b.set(x, y, 0);
+        }
+    }
+}
+
+struct Edge {
+    int from = -1;  // node numbers; -1 for a ring without nodes
+    int to = -1;
+    std::vector<guiVec2f> points;  // pixel centres
+};
+
+struct SkeletonGraph {
+    std::vector<guiVec2f> nodes;
+    std::vector<Edge> edges;
+};
+
+SkeletonGraph traceSkeleton(const Bitmap& b) {
+    SkeletonGraph graph;
+    std::vector<int> nodeOf(static_cast<size_t>(b.width) * b.height, -1);
+    std::vector<unsigned char> visited(static_cast<size_t>(b.width) * b.height, 0);
+    auto index = [&b](int x, int y) { return static_cast<size_t>(y) * b.width + x; };
+    auto neighbourCount = [&b](int x, int y) {
+        int n = 0;
+        for (int k = 0; k < 8; k++) n += b.at(x + kNeighbourX[k], y + kNeighbourY[k]);
+        return n;
+    };
+    // Ends (one neighbour) and junctions (three or more); touching junction pixels are one node.
+    for (int y = 0; y < b.height; y++) {
+        for (int x = 0; x < b.width; x++) {
+            if (b.at(x, y) == 0 || nodeOf[index(x, y)] >= 0) continue;
+            const int n = neighbourCount(x, y);
+            if (n == 1) {
+                nodeOf[index(x, y)] = static_cast<int>(graph.nodes.size());
+                graph.nodes.emplace_back(static_cast<float>(x), static_cast<float>(y));
+            } else if (n >= 3) {
+                const int id = static_cast<int>(graph.nodes.size());
+                std::vector<std::pair<int, int>> todo = {{x, y}};
+                nodeOf[index(x, y)] = id;
+                float sx = 0, sy = 0;
+                int count = 0;
+                while (!todo.empty()) {
+                    const auto [cx, cy] = todo.back();
+                    todo.pop_back();
+                    sx += static_cast<float>(cx);
+                    sy += static_cast<float>(cy);
+                    count++;
+                    for (int k = 0; k < 8; k++) {
+                        const int nx = cx + kNeighbourX[k], ny = cy + kNeighbourY[k];
+                        if (b.at(nx, ny) && nodeOf[index(nx, ny)] < 0 && neighbourCount(nx, ny) >= 3) {
+                            nodeOf[index(nx, ny)] = id;
+                            todo.emplace_back(nx, ny);
+                        }
+                    }
+                }
+                graph.nodes.emplace_back(sx / static_cast<float>(count), sy / static_cast<float>(count));
+            }
+        }
+    }
+    // Follows the run from (x, y) on until a node or its own start.
+    auto follow = [&](int startNode, int x, int y, Edge& edge) {
+        int px = -1, py = -1;
+        for (;;) {
+            visited[index(x, y)] = 1;
+            edge.points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+            int nextX = -1, nextY = -1;
+            for (int k = 0; k < 8; k++) {
+                const int nx = x + kNeighbourX[k], ny = y + kNeighbourY[k];
+                if (!b.at(nx, ny) || (nx == px && ny == py)) continue;
+                const int node = nodeOf[index(nx, ny)];
+                if (node >= 0 && (node != startNode || edge.points.size() > 2)) {
+                    edge.to = node;
+                    return;
+                }
+            }
+            // Orthogonal neighbours first, so that no corner pixel is skipped.
+            for (int k : {0, 2, 4, 6, 1, 3, 5, 7}) {
+                const int nx = x + kNeighbourX[k], ny = y + kNeighbourY[k];
+                if (b.at(nx, ny) && nodeOf[index(nx, ny)] < 0 && !visited[index(nx, ny)]) {
+                    nextX = nx;
+                    nextY = ny;
+                    break;
+                }
+            }
+            if (nextX < 0) return;
+            px = x;
+            py = y;
+            x = nextX;
+            y = nextY;
+        }
+    };
+    for (int y = 0; y < b.height; y++) {
+        for (int x = 0; x < b.width; x++) {
+            const int node = b.at(x, y) ? nodeOf[index(x, y)] : -1;
+            if (node < 0) continue;
+            for (int k = 0; k < 8; k++) {
+                const int nx = x + kNeighbourX[k], ny = y + kNeighbourY[k];
+                if (!b.at(nx, ny)) continue;
+                const int other = nodeOf[index(nx, ny)];
+                if (other > node) {  // two nodes side by side
+                    bool known = false;
+                    for (const Edge& e : graph.edges) known = known || (e.from == node && e.to == other);
+                    if (!known) graph.edges.push_back({node, other, {}});
+                    continue;
+                }
+                if (other >= 0 || visited[index(nx, ny)]) continue;
+                Edge edge;
+                edge.from = node;
+                follow(node, nx, ny, edge);
+                graph.edges.push_back(edge);
+            }
+        }
+    }
+    // Rings without a node.
+    for (int y = 0; y < b.height; y++) {
+        for (int x = 0; x < b.width; x++) {
+            if (!b.at(x, y) || visited[index(x, y)] || nodeOf[index(x, y)] >= 0) continue;
+            Edge edge;
+            follow(-1, x, y, edge);
+            if (edge.points.size() > 2) edge.points.push_back(edge.points.front());
+            graph.edges.push_back(edge);
+        }
+    }
+    // Node ends become the node's point.
+    for (Edge& e : graph.edges) {
+        if (e.from >= 0) e.points.insert(e.points.begin(), graph.nodes[static_cast<size_t>(e.from)]);
+        if (e.to >= 0) e.points.push_back(graph.nodes[static_cast<size_t>(e.to)]);
+    }
+    return graph;
+}
+
+float length(const std::vector<guiVec2f>& points) {
+    float total = 0;
+    for (size_t i = 1; i < points.size(); i++) {
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    }
+    return total;
+}
+
+std::vector<int> degrees(const SkeletonGraph& g) {
+    std::vector<int> degree(g.nodes.size(), 0);
+    for (const Edge& e : g.edges) {
+        if (e.from >= 0) degree[static_cast<size_t>(e.from)]++;
+        if (e.to >= 0) degree[static_cast<size_t>(e.to)]++;
+    }
+    return degree;
+}
+
+// The direction in which edge e leaves node n, measured over reach pixels.
+guiVec2f leaving(const Edge& e, int n, float reach) {
+    const bool atStart = e.from == n;
+    const guiVec2f origin = atStart ? e.points.front() : e.points.back();
+    guiVec2f far = origin;
+    float walked = 0;
+    for (size_t k = 1; k < e.points.size() && walked < reach; k++) {
+        const guiVec2f& a = atStart ? e.points[k - 1] : e.points[e.points.size() - k];
+        far = atStart ? e.points[k] : e.points[e.points.size() - 1 - k];
+        walked += std::hypot(far.x - a.x, far.y - a.y);
+    }
+    const float d = std::hypot(far.x - origin.x, far.y - origin.y);
+    return d > 0 ? guiVec2f((far.x - origin.x) / d, (far.y - origin.y) / d) : guiVec2f(0, 0);
+}
+
+// Joins edge j onto edge i through node n: i then runs on along j.
+void join(SkeletonGraph& g, size_t i, size_t j, int n) {
+    Edge a = g.edges[i];
+    Edge b = g.edges[j];
+    if (a.to != n) {
+        std::reverse(a.points.begin(), a.points.end());
+        std::swap(a.from, a.to);
+    }
+    if (b.from != n) {
+        std::reverse(b.points.begin(), b.points.end());
+        std::swap(b.from, b.to);
+    }
+    a.points.insert(a.points.end(), b.points.begin() + 1, b.points.end());
+    a.to = b.to;
+    g.edges[i] = a;
+    g.edges.erase(g.edges.begin() + static_cast<long>(j));
+}
+
+// Drops spurs, then joins the edges of every two-edge node, and at
+// junctions the pairs that go on nearly straight.
+void tidy(SkeletonGraph& g, float strokeWidth) {
+    for (int round = 0; round < 2; round++) {
+        const std::vector<int> degree = degrees(g);
+        std::vector<Edge> kept;
+        for (const Edge& e : g.edges) {
+            const bool freeEnd = (e.from >= 0 && degree[static_cast<size_t>(e.from)] == 1) ||
+                                 (e.to >= 0 && degree[static_cast<size_t>(e.to)] == 1);
+            const bool onJunction = (e.from >= 0 && degree[static_cast<size_t>(e.from)] >= 3) ||
+                                    (e.to >= 0 && degree[static_cast<size_t>(e.to)] >= 3);
+            if (freeEnd && onJunction && length(e.points) < strokeWidth) continue;
+            if (length(e.points) < 1.5f) continue;
+            kept.push_back(e);
+        }
+        g.edges = kept;
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        const std::vector<int> degree = degrees(g);
+        for (size_t n = 0; n < g.nodes.size() && !joined; n++) {
+            std::vector<size_t> at;
+            for (size_t i = 0; i < g.edges.size(); i++) {
+                const Edge& e = g.edges[i];
+                if (e.from == static_cast<int>(n) && e.to == static_cast<int>(n)) continue;  // a ring
+                if (e.from == static_cast<int>(n) || e.to == static_cast<int>(n)) at.push_back(i);
+            }
+            if (at.size() < 2) continue;
+            // The straightest pair through the node.
+            float best = -2;
+            size_t bi = 0, bj = 0;
+            for (size_t p = 0; p < at.size(); p++) {
+                for (size_t q = p + 1; q < at.size(); q++) {
+                    const guiVec2f u = leaving(g.edges[at[p]], static_cast<int>(n), strokeWidth * 1.5f);
+                    const guiVec2f v = leaving(g.edges[at[q]], static_cast<int>(n), strokeWidth * 1.5f);
+                    const float straight = -(u.x * v.x + u.y * v.y);  // 1 when opposite
+                    if (straight > best) {
+                        best = straight;
+                        bi = at[p];
+                        bj = at[q];
+                    }
+                }
+            }
+            // Two edges always join (a corner is split again later); at a junction only a near-straight pair.
+            if (degree[n] == 2 || best > std::cos(40 * kPi / 180)) {
+                join(g, std::min(bi, bj), std::max(bi, bj), static_cast<int>(n));
+                joined = true;
+            }
+        }
+    }
+}
+
+// Moving average over a few pixels; ends stay, a ring wraps around.
+std::vector<guiVec2f> smooth(const std::vector<guiVec2f>& points, int radius) {
+    const size_t n = points.size();
+    const bool ring = n > 3 && std::hypot(points[0].x - points[n - 1].x, points[0].y - points[n - 1].y) < 0.01f;
+    std::vector<guiVec2f> out = points;
+    const long count = static_cast<long>(ring ? n - 1 : n);
+    for (long i = ring ? 0 : 1; i < (ring ? count : count - 1); i++) {
+        float sx = 0, sy = 0;
+        int used = 0;
+        for (long k = -radius; k <= radius; k++) {
+            long j = i + k;
+            if (ring) {
+                j = ((j % count) + count) % count;
+            } else if (j < 0 || j >= count) {
+                continue;
+            }
+            sx += points[static_cast<size_t>(j)].x;
+            sy += points[static_cast<size_t>(j)].y;
+            used++;
+        }
+        out[static_cast<size_t>(i)] = guiVec2f(sx / static_cast<float>(used), sy / static_cast<float>(used));
+    }
+    if (ring) out[n - 1] = out[0];
+    return out;
+}
+
+void simplifyRange(const std::vector<guiVec2f>& p, size_t a, size_t b, float tolerance, std::vector<bool>& keep) {
+    if (b <= a + 1) return;
+    const float dx = p[b].x - p[a].x, dy = p[b].y - p[a].y;
+    const float len = std::hypot(dx, dy);
+    float worst = -1;
+    size_t at = a;
+    for (size_t i = a + 1; i < b; i++) {
+        const float d = len > 0 ? std::fabs((p[i].x - p[a].x) * dy - (p[i].y - p[a].y) * dx) / len
+                                : std::hypot(p[i].x - p[a].x, p[i].y - p[a].y);
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    if (worst > tolerance) {
+        keep[at] = true;
+        simplifyRange(p, a, at, tolerance, keep);
+        simplifyRange(p, at, b, tolerance, keep);
+    }
+}
+
+// Douglas-Peucker; a ring keeps its far point so that it stays a ring.
+std::vector<guiVec2f> simplify(const std::vector<guiVec2f>& p, float tolerance) {
+    if (p.size() < 3) return p;
+    std::vector<bool> keep(p.size(), false);
+    keep.front() = keep.back() = true;
+    size_t far = p.size() - 1;
+    if (std::hypot(p.front().x - p.back().x, p.front().y - p.back().y) < 0.01f) {
+        float worst = -1;
+        for (size_t i = 1; i + 1 < p.size(); i++) {
+            const float d = std::hypot(p[i].x - p[0].x, p[i].y - p[0].y);
+            if (d > worst) {
+                worst = d;
+                far = i;
+            }
+        }
+        keep[far] = true;
+    }
+    simplifyRange(p, 0, far, tolerance, keep);
+    simplifyRange(p, far, p.size() - 1, tolerance, keep);
+    std::vector<guiVec2f> out;
+    for (size_t i = 0; i < p.size(); i++) {
+        if (keep[i]) out.push_back(p[i]);
+    }
+    return out;
+}
+
+// Lengthens an end by reach along its last segment.
+void extendEnd(std::vector<guiVec2f>& s, bool atStart, float reach) {
+    if (s.size() < 2) return;
+    guiVec2f& end = atStart ? s.front() : s.back();
+    const guiVec2f& before = atStart ? s[1] : s[s.size() - 2];
+    const float d = std::hypot(end.x - before.x, end.y - before.y);
+    if (d > 0) end = guiVec2f(end.x + (end.x - before.x) / d * reach, end.y + (end.y - before.y) / d * reach);
+}
+
+class ThaiFace {
+public:
+    explicit ThaiFace(const std::string& path) {
+        if (FT_Init_FreeType(&library) != 0) return;
+        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+            face = nullptr;
+            return;
+        }
+        // The consonant KO KAI sets the scale: its height is a Latin capital's.
+        const float kaHeight = outlineBox(0x0E01).second;
+        if (kaHeight <= 0) return;
+        const float pixelsPerUnit = kSkeletonHeight / kaHeight;
+        FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::lround(face->units_per_EM * pixelsPerUnit)), 0);
+        pixelScale = kaHeight * face->size->metrics.x_ppem / face->units_per_EM;  // pixels of KO KAI
+        glyphPerPixel = kCapHeight / pixelScale;
+        glyphPerFontUnit = kCapHeight / kaHeight;
+        Bitmap ka = render(0x0E01, 0);
+        const size_t ink = ka.count();
+        thin(ka);
+        strokePixels = ka.count() > 0 ? static_cast<float>(ink) / static_cast<float>(ka.count()) : 0;
+        usable = true;
+    }
+    ~ThaiFace() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+    ThaiFace(const ThaiFace&) = delete;
+    ThaiFace& operator=(const ThaiFace&) = delete;
+
+    bool usable = false;
+    bool has(uint32_t code) const { return face != nullptr && FT_Get_Char_Index(face, code) != 0; }
+    // Glyph units between two forms of a mark: x of a minus x of b, and the same for the bottom.
+    guiVec2f shift(uint32_t a, uint32_t b) {
+        const auto [ax, ay] = outlineCorner(a);
+        const auto [bx, by] = outlineCorner(b);
+        return guiVec2f((ax - bx) * glyphPerFontUnit, (ay - by) * glyphPerFontUnit);
+    }
+
+    // The strokes of code, drawn from the face's glyph of source, moved down by lower glyph units.
+    Glyph glyph(uint32_t source, float lower) {
+        Glyph g;
+        Bitmap b = render(source, lower / glyphPerPixel);
+        g.advance = advance;
+        thin(b);
+        dropStaircases(b);
+        SkeletonGraph graph = traceSkeleton(b);
+        tidy(graph, strokePixels);
+        const std::vector<int> degree = degrees(graph);
+        for (const Edge& e : graph.edges) {
+            std::vector<guiVec2f> pts = simplify(smooth(e.points, 2), kSimplifyPixels);
+            if (pts.size() < 2) continue;
+            // The thinning stops short of a stroke's free end, and columns that
+            // meet at a junction overlap there.
+            const bool closed = std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) < 0.01f;
+            if (!closed) {
+                extendEnd(pts, true, strokePixels * (e.from >= 0 && degree[static_cast<size_t>(e.from)] == 1 ? 0.3f : 0.25f));
+                extendEnd(pts, false, strokePixels * (e.to >= 0 && degree[static_cast<size_t>(e.to)] == 1 ? 0.3f : 0.25f));
+            }
+            Stroke stroke;
+            for (const guiVec2f& p : pts) {
+                stroke.emplace_back((p.x - kPadding + originPixelX) * glyphPerPixel,
+                                    (p.y - kPadding - originPixelY) * glyphPerPixel);
+            }
+            if (closed && stroke.size() > 2) stroke.push_back(stroke[1]);  // one point past the start closes the ring
+            g.strokes.push_back(stroke);
+        }
+        return g;
+    }
+
+private:
+    static constexpr float kSkeletonHeight = 160;  // pixels of a consonant when thinned
+    static constexpr int kPadding = 2;
+    static constexpr float kSimplifyPixels = 0.7f;
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    float pixelScale = 1;
+    float glyphPerPixel = 1;
+    float glyphPerFontUnit = 1;
+    float strokePixels = 0;
+    float advance = 0;       // glyph units of the last rendered glyph
+    float originPixelX = 0;  // bitmap position of the last rendered glyph
+    float originPixelY = 0;
+
+    // Left and bottom of the outline, font units (y up); {0, height} for KO KAI's height.
+    std::pair<float, float> outlineBox(uint32_t code) {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE) != 0) return {0, 0};
+        FT_BBox box;
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        return {static_cast<float>(box.xMin), static_cast<float>(box.yMax - box.yMin)};
+    }
+    std::pair<float, float> outlineCorner(uint32_t code) {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE) != 0) return {0, 0};
+        FT_BBox box;
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        return {static_cast<float>(box.xMin), -static_cast<float>(box.yMin)};
+    }
+
+    // The glyph's ink, one pixel a bit, with kPadding empty pixels around it;
+    // lowerPixels moves it down.
+    Bitmap render(uint32_t code, float lowerPixels) {
+        advance = 0;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return Bitmap(1, 1);
+        const FT_GlyphSlot slot = face->glyph;
+        advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f * glyphPerPixel;
+        const FT_Bitmap& src = slot->bitmap;
+        Bitmap b(static_cast<int>(src.width) + 2 * kPadding, static_cast<int>(src.rows) + 2 * kPadding);
+        for (unsigned y = 0; y < src.rows; y++) {
+            for (unsigned x = 0; x < src.width; x++) {
+                if (src.buffer[y * src.pitch + x] >= 128) b.set(static_cast<int>(x) + kPadding, static_cast<int>(y) + kPadding, 1);
+            }
+        }
+        originPixelX = static_cast<float>(slot->bitmap_left) + 0.5f;
+        originPixelY = static_cast<float>(slot->bitmap_top) - 0.5f - lowerPixels;
+        return b;
+    }
+};
 
 // --- Font file ---
 
@@ -370,10 +861,57 @@ std::vector<Metric> defaultMetrics(int letterSpace) {
             {"KiteY", 50}};
 }
 
+void setMetric(std::vector<Metric>& metrics, const char* name, float value) {
+    for (Metric& m : metrics) {
+        if (std::strcmp(m.name, name) == 0) m.value = static_cast<int>(std::lround(value));
+    }
+}
+
+// The Thai letters of the face at path, and the mark moves that the face's
+// own shifted mark forms show: how far left a mark goes beside a tall
+// consonant, how far a tone goes up over an upper vowel, how far a lower
+// vowel goes down under a consonant with a foot.
+bool addThai(const std::string& path, std::map<uint32_t, Glyph>& glyphs, std::vector<Metric>& metrics) {
+    ThaiFace face(path);
+    if (!face.usable) {
+        std::fprintf(stderr, "make_oxsf_fonts: cannot read the Thai face %s\n", path.c_str());
+        return false;
+    }
+    constexpr uint32_t kMaiEk = 0x0E48;
+    constexpr uint32_t kMaiEkLow = 0xF70A;      // the tone right over a consonant
+    constexpr uint32_t kMaiEkLowLeft = 0xF705;  // and moved left beside a tall one
+    constexpr uint32_t kSaraU = 0x0E38;
+    constexpr uint32_t kSaraULow = 0xF718;
+    // The tone marks are stored at their low place: the layout lifts them over an upper vowel.
+    const bool lowTones = face.has(kMaiEkLow);
+    const float toneDrop = lowTones ? face.shift(kMaiEkLow, kMaiEk).y : 0;
+    for (uint32_t code = 0x0E01; code <= 0x0E5B; code++) {
+        if (!face.has(code)) continue;
+        const bool tone = th_isToneAndDiacritic(code);
+        const uint32_t lowForm = code >= kMaiEk && code <= 0x0E4C ? kMaiEkLow + (code - kMaiEk) : 0;
+        if (tone && lowForm != 0 && face.has(lowForm)) {
+            glyphs[code] = face.glyph(lowForm, 0);
+        } else {
+            glyphs[code] = face.glyph(code, tone ? toneDrop : 0);
+        }
+    }
+    for (uint32_t code : {0xF700u, 0xF70Fu}) {
+        if (!face.has(code)) {
+            std::fprintf(stderr, "make_oxsf_fonts: %s has no U+%04X\n", path.c_str(), code);
+            return false;
+        }
+        glyphs[code] = face.glyph(code, 0);
+    }
+    if (lowTones && face.has(kMaiEkLowLeft)) setMetric(metrics, "FishTail", face.shift(kMaiEkLow, kMaiEkLowLeft).x);
+    if (lowTones) setMetric(metrics, "UpperVovelGap", toneDrop);
+    if (face.has(kSaraULow)) setMetric(metrics, "BaseGap", face.shift(kSaraULow, kSaraU).y);
+    return true;
+}
+
 int writeContent(const std::string& folder) {
     const FontSpec fonts[] = {
-        {"MaruvelSans", "futural.jhf", 34, 30, 15},
-        {"MaruvelScript", "scripts.jhf", 28, 26, 0},
+        {"MaruvelSans", "futural.jhf", kTlwgFolder + std::string("Loma.ttf"), 34, 30, 15},
+        {"MaruvelScript", "scripts.jhf", kTlwgFolder + std::string("Sawasdee.ttf"), 28, 26, 0},
     };
     wkDirectory::createDirectory(folder + "/OXSF", false, true);
     wkDirectory::createDirectory(folder + "/OXSFIcon", false, true);
@@ -384,9 +922,10 @@ int writeContent(const std::string& folder) {
                          spec.hershey.c_str());
             return 1;
         }
-        for (const ThaiStrokeGlyph& t : kThaiStrokeGlyphs) glyphs[t.code] = thaiGlyph(t);
+        std::vector<Metric> metrics = defaultMetrics(spec.letterSpace);
+        if (!addThai(spec.thai, glyphs, metrics)) return 1;
         if (!writeFont(folder + "/OXSF/" + spec.name + ".oxsf", glyphs, spec.strokeWidth, spec.thaiWidth,
-                       defaultMetrics(spec.letterSpace))) {
+                       metrics)) {
             return 1;
         }
         if (!writeIcon(folder + "/OXSFIcon/" + spec.name + ".png", glyphs, U"Aa \u0E01\u0E02\u0E04",
