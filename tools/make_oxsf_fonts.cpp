@@ -14,12 +14,18 @@
 // Latin letters come from the Hershey stroke fonts (Debian package
 // hershey-fonts-data). The Thai letters are the centre lines of Thai
 // TrueType faces of the TLWG collection (Debian packages fonts-tlwg-*-ttf):
-// Loma for MaruvelSans (fonts-tlwg-loma-ttf; NECTEC 2003) and Sawasdee for
-// MaruvelScript (fonts-tlwg-sawasdee-ttf; Pol Udomwittayanukul 2007). Both
-// are licensed "GPL-2+ with Font exception" (see
-// /usr/share/doc/fonts-tlwg-*-ttf/copyright): the Thai strokes of the fonts
-// written here are a work derived from them under the same licence; the
-// exception lets designs stitched with them carry no licence of their own.
+// Loma for MaruvelSans (fonts-tlwg-loma-ttf; National Electronics and
+// Computer Technology Center 2003), the looped, slanted Norasi Italic for
+// MaruvelScript (fonts-tlwg-norasi-ttf; the National Font Project, Yannis
+// Haralambous, Virach Sornlertlamvanich, Anutara Tantraporn and URW++ 1999,
+// Chanop Silpa-Anan 2003-2004). Both faces are licensed "GPL-2+ with Font
+// exception" (/usr/share/doc/fonts-tlwg-loma-ttf/copyright and
+// fonts-tlwg-norasi-ttf/copyright). Strokes traced from them make the two
+// fonts written here a modified version of those faces: the fonts are under
+// the GPL version 2 or later, and the font exception, which a modified
+// version may extend, is extended to them, so that a design stitched with
+// them is not by itself covered by the GPL. This tool reads the faces at
+// build time; no part of them is kept in the source tree.
 
 #include <SDL.h>
 #include <ft2build.h>
@@ -911,7 +917,7 @@ bool addThai(const std::string& path, std::map<uint32_t, Glyph>& glyphs, std::ve
 int writeContent(const std::string& folder) {
     const FontSpec fonts[] = {
         {"MaruvelSans", "futural.jhf", kTlwgFolder + std::string("Loma.ttf"), 34, 30, 15},
-        {"MaruvelScript", "scripts.jhf", kTlwgFolder + std::string("Sawasdee.ttf"), 28, 26, 0},
+        {"MaruvelScript", "scripts.jhf", kTlwgFolder + std::string("Norasi-Italic.ttf"), 28, 26, 0},
     };
     wkDirectory::createDirectory(folder + "/OXSF", false, true);
     wkDirectory::createDirectory(folder + "/OXSFIcon", false, true);
