@@ -701,7 +701,7 @@ public:
     }
 
 private:
-    static constexpr float kSkeletonHeight = 160;  // pixels of a consonant when thinned
+    static constexpr float kSkeletonHeight = 112;  // pixels of a consonant when thinned
     static constexpr int kPadding = 2;
     static constexpr float kSimplifyPixels = 0.7f;
 
