@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ constexpr int kMargin = 24;             // pixels of cloth around the text
 constexpr int kLineGap = 16;            // pixels between two names
 
 const std::vector<std::string> kThaiNames = {
-    "สมชาย ใจดี", "นภา กมล", "สุภาพร", "ประเสริฐ", "ศิริพร",  "ธนากร",
-    "ปิยะนุช",     "เพ็ญศรี", "วิไลวรรณ", "ณัฐพล",    "น้ำฝน", "กิตติศักดิ์",
+    "สมชาย ใจดี", "นภา กมล", "สุภาพร",   "ประเสริฐ", "ศิริพร", "ธนากร",
+    "ปิยะนุช",     "เพ็ญศรี",   "วิไลวรรณ", "ณัฐพล",    "น้ำฝน", "กิตติศักดิ์",
 };
 const std::vector<std::string> kLatinNames = {
     "Somchai Jaidee", "Anna Lee", "Peter Brown", "Maria Lopez", "Kittisak", "Wanida",
@@ -49,7 +50,9 @@ struct Cloth {
         for (int py = static_cast<int>(y) - r; py <= static_cast<int>(y) + r; py++) {
             for (int px = static_cast<int>(x) - r; px <= static_cast<int>(x) + r; px++) {
                 if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                if (std::hypot(px + 0.5f - x, py + 0.5f - y) <= kThreadRadius) {
+                const float dx = px + 0.5f - x;
+                const float dy = py + 0.5f - y;
+                if (dx * dx + dy * dy <= kThreadRadius * kThreadRadius) {
                     pixels[static_cast<size_t>(py) * width + px] = 0;
                 }
             }
@@ -119,16 +122,28 @@ Cloth drawNames(std::vector<PESData>& objects) {
     return cloth;
 }
 
-std::string ocr(const std::string& picture, const char* language) {
+// The text of every picture in the list file, read as one line each in one
+// run of the program; pages are split by form feeds.
+std::vector<std::string> ocr(const std::string& listFile, const char* language) {
     const std::string command =
-        "OMP_THREAD_LIMIT=1 tesseract '" + picture + "' stdout -l " + language + " --psm 6 2>/dev/null";
+        "OMP_THREAD_LIMIT=1 tesseract '" + listFile + "' stdout -l " + language + " --psm 7 2>/dev/null";
     std::string text;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) text += buffer.data();
-    pclose(pipe);
-    return text;
+    if (pipe != nullptr) {
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+            text += buffer.data();
+        pclose(pipe);
+    }
+    std::vector<std::string> pages(1);
+    for (char c : text) {
+        if (c == '\f') {
+            pages.emplace_back();
+        } else {
+            pages.back() += c;
+        }
+    }
+    return pages;
 }
 
 std::vector<uint32_t> withoutSpaces(const std::string& text) {
@@ -155,24 +170,52 @@ size_t editDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>&
     return row[b.size()];
 }
 
-// The share of the names' characters that OCR reads right.
-double readBack(const std::string& fontName, const std::vector<std::string>& names, int size,
-                const char* language) {
-    const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + fontName + ".oxsf";
-    std::vector<PESData> objects = sewnNames(font, names, size);
-    const std::string picture = std::string(MARUVEL_BINARY_DIR) + "/lettering_names_" + fontName + "_" +
-                                language + "_" + std::to_string(size) + ".png";
-    EXPECT_TRUE(drawNames(objects).save(picture));
-    std::string all;
-    for (const std::string& n : names) all += n;
-    const std::vector<uint32_t> expected = withoutSpaces(all);
-    const std::string text = ocr(picture, language);
-    const double right =
-        1.0 - static_cast<double>(std::min(editDistance(expected, withoutSpaces(text)), expected.size())) /
-                  static_cast<double>(expected.size());
-    std::printf("%s %s size %d: %.1f %% of characters read right; read:\n%s\n", fontName.c_str(), language,
-                size, right * 100, text.c_str());
-    return right;
+// One font at one size: its names and the share of their characters read right.
+struct Sample {
+    const char* font;
+    int size;
+    double mark;  // the least share that passes
+    double right = 0;
+};
+
+// Sews the names in every sample, draws each name alone (as a person reads
+// one sewn name) and all of a sample's names in one picture for a look, and
+// reads every name picture in one run of the OCR program.
+void readBack(std::vector<Sample>& samples, const std::vector<std::string>& names, const char* language) {
+    const std::string listFile = std::string(MARUVEL_BINARY_DIR) + "/lettering_names_" + language + ".txt";
+    std::ofstream list(listFile);
+    for (const Sample& sample : samples) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + sample.font + ".oxsf";
+        const std::string stem = std::string(MARUVEL_BINARY_DIR) + "/lettering_names_" + sample.font + "_" +
+                                 language + "_" + std::to_string(sample.size);
+        std::vector<PESData> objects = sewnNames(font, names, sample.size);
+        EXPECT_TRUE(drawNames(objects).save(stem + ".png"));
+        for (size_t i = 0; i < objects.size(); i++) {
+            std::vector<PESData> one;
+            one.push_back(std::move(objects[i]));
+            const std::string picture = stem + "_" + std::to_string(i) + ".png";
+            EXPECT_TRUE(drawNames(one).save(picture));
+            list << picture << "\n";
+        }
+    }
+    list.close();
+    const std::vector<std::string> read = ocr(listFile, language);
+    size_t page = 0;
+    for (Sample& sample : samples) {
+        size_t wrong = 0;
+        size_t total = 0;
+        for (const std::string& name : names) {
+            const std::vector<uint32_t> expected = withoutSpaces(name);
+            const std::string got = page < read.size() ? read[page] : std::string();
+            page++;
+            wrong += std::min(editDistance(expected, withoutSpaces(got)), expected.size());
+            total += expected.size();
+            std::printf("  %s -> %s", name.c_str(), got.c_str());
+        }
+        sample.right = 1.0 - static_cast<double>(wrong) / static_cast<double>(total);
+        std::printf("%s %s size %d: %.1f %% of characters read right\n", sample.font, language, sample.size,
+                    sample.right * 100);
+    }
 }
 
 bool haveTesseract() { return std::system("tesseract --list-langs 2>&1 | grep -q '^tha$'") == 0; }
@@ -180,19 +223,25 @@ bool haveTesseract() { return std::system("tesseract --list-langs 2>&1 | grep -q
 }  // namespace
 
 // The sans font must read: Thai almost entirely, Latin exactly. The script
-// font is measured and printed beside it; its looped, slanted letters are
-// harder for OCR than for a person, so it is held to a lower mark.
+// font is measured and printed beside it; its looped, slanted letters (and
+// the joined Hershey cursive of its Latin) are harder for OCR than for a
+// person, so it is held to lower marks that still catch a broken font.
 TEST(StitchedNamesReadBack, ShippedFontsReadBackByOCR) {
     ASSERT_TRUE(haveTesseract()) << "the tesseract program with its Thai data is needed (scripts/setup.sh)";
-    struct Case {
-        const char* font;
-        double thai;
-        double latin;
-    };
-    for (const Case& c : {Case{"MaruvelSans", 0.90, 1.0}, Case{"MaruvelScript", 0.0, 0.0}}) {
-        for (const int size : {8, 12}) {
-            EXPECT_GE(readBack(c.font, kThaiNames, size, "tha"), c.thai) << c.font << " Thai size " << size;
-            EXPECT_GE(readBack(c.font, kLatinNames, size, "eng"), c.latin) << c.font << " Latin size " << size;
+    std::vector<Sample> thai = {{"MaruvelSans", 8, 0.90},
+                                {"MaruvelSans", 12, 0.90},
+                                {"MaruvelScript", 8, 0.85},
+                                {"MaruvelScript", 12, 0.85}};
+    std::vector<Sample> latin = {{"MaruvelSans", 8, 1.0},
+                                 {"MaruvelSans", 12, 1.0},
+                                 {"MaruvelScript", 8, 0.5},
+                                 {"MaruvelScript", 12, 0.5}};
+    readBack(thai, kThaiNames, "tha");
+    readBack(latin, kLatinNames, "eng");
+    for (const std::vector<Sample>* samples : {&thai, &latin}) {
+        for (const Sample& s : *samples) {
+            EXPECT_GE(s.right, s.mark)
+                << s.font << (samples == &thai ? " Thai" : " Latin") << " size " << s.size;
         }
     }
 }
