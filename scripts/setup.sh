@@ -16,6 +16,8 @@ packages=(
   adwaita-icon-theme
   hershey-fonts-data
   fonts-tlwg-loma-ttf fonts-droid-fallback fonts-font-awesome python3-fonttools
+  fonts-tlwg-norasi-ttf  # the script font's Thai letters are drawn from it
+  tesseract-ocr tesseract-ocr-tha tesseract-ocr-eng  # stitched names are read back by OCR
 )
 
 missing=()

@@ -12,9 +12,25 @@
 //                                       a sample laid out in <font> with each effect
 //
 // Latin letters come from the Hershey stroke fonts (Debian package
-// hershey-fonts-data); the Thai letters are drawn in ThaiStrokeGlyphs.h.
+// hershey-fonts-data). The Thai letters are the centre lines of Thai
+// TrueType faces of the TLWG collection (Debian packages fonts-tlwg-*-ttf):
+// Loma for MaruvelSans (fonts-tlwg-loma-ttf; National Electronics and
+// Computer Technology Center 2003), the looped, slanted Norasi Italic for
+// MaruvelScript (fonts-tlwg-norasi-ttf; the National Font Project, Yannis
+// Haralambous, Virach Sornlertlamvanich, Anutara Tantraporn and URW++ 1999,
+// Chanop Silpa-Anan 2003-2004). Both faces are licensed "GPL-2+ with Font
+// exception" (/usr/share/doc/fonts-tlwg-loma-ttf/copyright and
+// fonts-tlwg-norasi-ttf/copyright). Strokes traced from them make the two
+// fonts written here a modified version of those faces: the fonts are under
+// the GPL version 2 or later, and the font exception, which a modified
+// version may extend, is extended to them, so that a design stitched with
+// them is not by itself covered by the GPL. This tool reads the faces at
+// build time; no part of them is kept in the source tree.
 
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <SDL_image.h>
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -33,23 +49,23 @@
 #include "GUI_Math.h"
 #include "GUI_Path.h"
 #include "GUI_Polyline.h"
+#include "GlyphCentreLines.h"
 #include "OXSF_LayerRebuild.h"
 #include "PES/PESDataParameter.h"
 #include "PES/ScalableFontTables.h"
 #include "emb/OXSF_Effect.h"
 #include "emb/OXSF_Reader.h"
 #include "SatinOutline.h"
-#include "ThaiStrokeGlyphs.h"
+#include "utility/UnicodeHelper.h"
 #include "wkDirectory.h"
 
 namespace {
 
 constexpr char kHersheyFolder[] = "/usr/share/hershey-fonts/";
-constexpr float kThaiGridUnit = 30;        // glyph units per grid unit of ThaiStrokeGlyphs.h
+constexpr char kTlwgFolder[] = "/usr/share/fonts/truetype/tlwg/";
 constexpr float kCapHeight = 300;          // glyph units of a Latin capital
 constexpr int kHersheyCapTop = -12;        // Hershey units of the capital line
 constexpr int kHersheyBaseline = 9;        // Hershey units of the baseline
-constexpr int kLoopPoints = 12;            // points of a small loop
 constexpr double kSplitTurnDegrees = 100;  // a sharper corner ends the stroke: mitres would spike
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kGlyphHeaderSize = 12;
@@ -65,6 +81,7 @@ struct Glyph {
 struct FontSpec {
     std::string name;
     std::string hershey;  // Hershey file for ASCII; empty for none
+    std::string thai;     // TrueType face whose centre lines are the Thai letters
     float strokeWidth;    // glyph units
     float thaiWidth;      // glyph units
     int letterSpace;      // glyph units
@@ -220,37 +237,119 @@ std::map<uint32_t, Glyph> readHershey(const std::string& path) {
     return glyphs;
 }
 
-Stroke loop(float cx, float cy, float r) {
-    Stroke s;
-    for (int i = 0; i <= kLoopPoints + 1; i++) {  // one point past the start closes the ring
-        const double a = 2 * kPi * i / kLoopPoints;
-        s.emplace_back(static_cast<float>((cx + r * std::cos(a)) * kThaiGridUnit),
-                       static_cast<float>(-(cy + r * std::sin(a)) * kThaiGridUnit));
-    }
-    return s;
-}
+// --- Thai strokes from the centre lines of a TrueType face ---
+//
+// Each glyph is rendered large and its centre lines (GlyphCentreLines.h)
+// are handed to the satin-rail code like Hershey strokes. Advances, the
+// marks' places and the tone marks' low forms come from the face itself.
 
-Glyph thaiGlyph(const ThaiStrokeGlyph& source) {
-    Glyph glyph;
-    glyph.advance = source.advance * kThaiGridUnit;
-    std::stringstream all(source.strokes);
-    std::string part;
-    while (std::getline(all, part, '|')) {
-        std::stringstream words(part);
-        std::string word;
-        Stroke stroke;
-        while (words >> word) {
-            float x = 0, y = 0, r = 0;
-            if (word[0] == '@' && std::sscanf(word.c_str() + 1, "%f,%f,%f", &x, &y, &r) == 3) {
-                glyph.strokes.push_back(loop(x, y, r));
-            } else if (std::sscanf(word.c_str(), "%f,%f", &x, &y) == 2) {
-                stroke.emplace_back(x * kThaiGridUnit, -y * kThaiGridUnit);
+using GlyphCentreLines::Bitmap;
+
+class ThaiFace {
+public:
+    explicit ThaiFace(const std::string& path) {
+        if (FT_Init_FreeType(&library) != 0) return;
+        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+            face = nullptr;
+            return;
+        }
+        // The consonant KO KAI sets the scale: its height is a Latin capital's.
+        const float kaHeight = outlineBox(0x0E01).second;
+        if (kaHeight <= 0) return;
+        const float pixelsPerUnit = kSkeletonHeight / kaHeight;
+        FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::lround(face->units_per_EM * pixelsPerUnit)), 0);
+        pixelScale = kaHeight * face->size->metrics.x_ppem / face->units_per_EM;  // pixels of KO KAI
+        glyphPerPixel = kCapHeight / pixelScale;
+        glyphPerFontUnit = kCapHeight / kaHeight;
+        Bitmap ka = render(0x0E01, 0);
+        const size_t ink = ka.count();
+        GlyphCentreLines::thin(ka);
+        strokePixels = ka.count() > 0 ? static_cast<float>(ink) / static_cast<float>(ka.count()) : 0;
+        usable = true;
+    }
+    ~ThaiFace() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+    ThaiFace(const ThaiFace&) = delete;
+    ThaiFace& operator=(const ThaiFace&) = delete;
+
+    bool usable = false;
+    bool has(uint32_t code) const { return face != nullptr && FT_Get_Char_Index(face, code) != 0; }
+    // Glyph units between two forms of a mark: x of a minus x of b, and the same for the bottom.
+    guiVec2f shift(uint32_t a, uint32_t b) {
+        const auto [ax, ay] = outlineCorner(a);
+        const auto [bx, by] = outlineCorner(b);
+        return guiVec2f((ax - bx) * glyphPerFontUnit, (ay - by) * glyphPerFontUnit);
+    }
+
+    // The strokes of the face's glyph for the code point source, moved down by lower glyph units.
+    Glyph glyph(uint32_t source, float lower) {
+        Glyph g;
+        Bitmap b = render(source, lower / glyphPerPixel);
+        g.advance = advance;
+        for (const std::vector<guiVec2f>& pts : GlyphCentreLines::strokes(b, strokePixels)) {
+            const bool ring = GlyphCentreLines::isRing(pts);
+            Stroke stroke;
+            for (const guiVec2f& p : pts) {
+                stroke.emplace_back((p.x - kPadding + originPixelX) * glyphPerPixel,
+                                    (p.y - kPadding - originPixelY) * glyphPerPixel);
+            }
+            if (ring) stroke.push_back(stroke[1]);  // one point past the start closes the ring
+            g.strokes.push_back(stroke);
+        }
+        return g;
+    }
+
+private:
+    static constexpr float kSkeletonHeight = 112;  // pixels of a consonant when thinned
+    static constexpr int kPadding = 2;
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    float pixelScale = 1;
+    float glyphPerPixel = 1;
+    float glyphPerFontUnit = 1;
+    float strokePixels = 0;
+    float advance = 0;       // glyph units of the last rendered glyph
+    float originPixelX = 0;  // bitmap position of the last rendered glyph
+    float originPixelY = 0;
+
+    // Left and bottom of the outline, font units (y up); {0, height} for KO KAI's height.
+    std::pair<float, float> outlineBox(uint32_t code) {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE) != 0) return {0, 0};
+        FT_BBox box;
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        return {static_cast<float>(box.xMin), static_cast<float>(box.yMax - box.yMin)};
+    }
+    std::pair<float, float> outlineCorner(uint32_t code) {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE) != 0) return {0, 0};
+        FT_BBox box;
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        return {static_cast<float>(box.xMin), -static_cast<float>(box.yMin)};
+    }
+
+    // The glyph's ink, one pixel a bit, with kPadding empty pixels around it;
+    // lowerPixels moves it down.
+    Bitmap render(uint32_t code, float lowerPixels) {
+        advance = 0;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return Bitmap(1, 1);
+        const FT_GlyphSlot slot = face->glyph;
+        advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f * glyphPerPixel;
+        const FT_Bitmap& src = slot->bitmap;
+        Bitmap b(static_cast<int>(src.width) + 2 * kPadding, static_cast<int>(src.rows) + 2 * kPadding);
+        for (unsigned y = 0; y < src.rows; y++) {
+            for (unsigned x = 0; x < src.width; x++) {
+                if (src.buffer[y * src.pitch + x] >= 128) {
+                    b.set(static_cast<int>(x) + kPadding, static_cast<int>(y) + kPadding, 1);
+                }
             }
         }
-        if (!stroke.empty()) glyph.strokes.push_back(stroke);
+        originPixelX = static_cast<float>(slot->bitmap_left) + 0.5f;
+        originPixelY = static_cast<float>(slot->bitmap_top) - 0.5f - lowerPixels;
+        return b;
     }
-    return glyph;
-}
+};
 
 // --- Font file ---
 
@@ -370,10 +469,59 @@ std::vector<Metric> defaultMetrics(int letterSpace) {
             {"KiteY", 50}};
 }
 
+void setMetric(std::vector<Metric>& metrics, const char* name, float value) {
+    for (Metric& m : metrics) {
+        if (std::strcmp(m.name, name) == 0) m.value = static_cast<int>(std::lround(value));
+    }
+}
+
+// The Thai letters of the face at path, and the mark moves that the face's
+// own shifted mark forms show: how far left a mark goes beside a tall
+// consonant, how far a tone goes up over an upper vowel, how far a lower
+// vowel goes down under a consonant with a foot.
+bool addThai(const std::string& path, std::map<uint32_t, Glyph>& glyphs, std::vector<Metric>& metrics) {
+    ThaiFace face(path);
+    if (!face.usable) {
+        std::fprintf(stderr, "make_oxsf_fonts: cannot read the Thai face %s\n", path.c_str());
+        return false;
+    }
+    constexpr uint32_t kMaiEk = 0x0E48;
+    constexpr uint32_t kMaiEkLow = 0xF70A;      // the tone right over a consonant
+    constexpr uint32_t kMaiEkLowLeft = 0xF705;  // and moved left beside a tall one
+    constexpr uint32_t kSaraU = 0x0E38;
+    constexpr uint32_t kSaraULow = 0xF718;
+    // The tone marks are stored at their low place: the layout lifts them over an upper vowel.
+    const bool lowTones = face.has(kMaiEkLow);
+    const float toneDrop = lowTones ? face.shift(kMaiEkLow, kMaiEk).y : 0;
+    for (uint32_t code = 0x0E01; code <= 0x0E5B; code++) {
+        if (!face.has(code)) continue;
+        const bool tone = th_isToneAndDiacritic(code);
+        const uint32_t lowForm = code >= kMaiEk && code <= 0x0E4C ? kMaiEkLow + (code - kMaiEk) : 0;
+        if (tone && lowForm != 0 && face.has(lowForm)) {
+            glyphs[code] = face.glyph(lowForm, 0);
+        } else {
+            glyphs[code] = face.glyph(code, tone ? toneDrop : 0);
+        }
+    }
+    for (uint32_t code : {0xF700u, 0xF70Fu}) {
+        if (!face.has(code)) {
+            std::fprintf(stderr, "make_oxsf_fonts: %s has no U+%04X\n", path.c_str(), code);
+            return false;
+        }
+        glyphs[code] = face.glyph(code, 0);
+    }
+    if (lowTones && face.has(kMaiEkLowLeft)) {
+        setMetric(metrics, "FishTail", face.shift(kMaiEkLow, kMaiEkLowLeft).x);
+    }
+    if (lowTones) setMetric(metrics, "UpperVovelGap", toneDrop);
+    if (face.has(kSaraULow)) setMetric(metrics, "BaseGap", face.shift(kSaraULow, kSaraU).y);
+    return true;
+}
+
 int writeContent(const std::string& folder) {
     const FontSpec fonts[] = {
-        {"MaruvelSans", "futural.jhf", 34, 30, 15},
-        {"MaruvelScript", "scripts.jhf", 28, 26, 0},
+        {"MaruvelSans", "futural.jhf", kTlwgFolder + std::string("Loma.ttf"), 34, 30, 15},
+        {"MaruvelScript", "scripts.jhf", kTlwgFolder + std::string("Norasi-Italic.ttf"), 28, 26, 0},
     };
     wkDirectory::createDirectory(folder + "/OXSF", false, true);
     wkDirectory::createDirectory(folder + "/OXSFIcon", false, true);
@@ -384,9 +532,10 @@ int writeContent(const std::string& folder) {
                          spec.hershey.c_str());
             return 1;
         }
-        for (const ThaiStrokeGlyph& t : kThaiStrokeGlyphs) glyphs[t.code] = thaiGlyph(t);
+        std::vector<Metric> metrics = defaultMetrics(spec.letterSpace);
+        if (!addThai(spec.thai, glyphs, metrics)) return 1;
         if (!writeFont(folder + "/OXSF/" + spec.name + ".oxsf", glyphs, spec.strokeWidth, spec.thaiWidth,
-                       defaultMetrics(spec.letterSpace))) {
+                       metrics)) {
             return 1;
         }
         if (!writeIcon(folder + "/OXSFIcon/" + spec.name + ".png", glyphs, U"Aa \u0E01\u0E02\u0E04",

@@ -263,3 +263,54 @@ TEST(OXSF_Reader, DamagedGlyphBlobsAreBoundsChecked) {
         }
     }
 }
+
+// The shipped fonts' Thai letters are drawn from real faces: a mark must
+// land clear of its letter and of the mark under it, a lower vowel under
+// its consonant, and the forms without tail or base must really drop them.
+TEST(OXSF_Reader, ShippedFontsKeepThaiMarksClearOfTheirLetters) {
+    struct Box {
+        float minX, maxX, minY, maxY;  // y grows downwards
+        float midY() const { return (minY + maxY) / 2; }
+    };
+    for (const char* name : {"MaruvelSans", "MaruvelScript"}) {
+        const std::string font = std::string(MARUVEL_BINARY_DIR) + "/content/OXSF/" + name + ".oxsf";
+        auto boxes = [&font](const char* text) {
+            PathList paths(shape(font, text));
+            std::vector<Box> out;
+            for (size_t i = 0; i < paths.size(); i++) {
+                const guiRectangle r = paths[i].getBoundingBox();
+                out.push_back({r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()});
+            }
+            return out;
+        };
+        const std::vector<Box> koKai = boxes("\u0E01");
+        const std::vector<Box> koIiEk = boxes("\u0E01\u0E35\u0E48");  // KO KAI, SARA II, MAI EK
+        const std::vector<Box> koEk = boxes("\u0E01\u0E48");
+        const std::vector<Box> koU = boxes("\u0E01\u0E38");
+        const std::vector<Box> poI = boxes("\u0E1B\u0E34");
+        const std::vector<Box> koKo = boxes("\u0E01\u0E01");
+        ASSERT_EQ(koIiEk.size(), 3u) << name;
+        ASSERT_EQ(koEk.size(), 2u) << name;
+        ASSERT_EQ(koU.size(), 2u) << name;
+        ASSERT_EQ(poI.size(), 2u) << name;
+        ASSERT_EQ(koKo.size(), 2u) << name;
+        const float height = koKai[0].maxY - koKai[0].minY;
+        EXPECT_GT(height, 250) << name;  // a consonant stands as tall as a Latin capital
+        EXPECT_LT(koIiEk[1].maxY, koIiEk[0].minY) << name << ": upper vowel over the consonant";
+        EXPECT_LT(koIiEk[2].maxY, koIiEk[1].minY) << name << ": tone over the upper vowel";
+        EXPECT_LT(koEk[1].maxY, koEk[0].minY) << name << ": tone over the consonant";
+        EXPECT_LT(koEk[0].minY - koEk[1].maxY, 0.3f * height) << name << ": a tone alone sits low";
+        EXPECT_GT(koU[1].midY(), koU[0].maxY) << name << ": lower vowel under the consonant";
+        EXPECT_GT((koU[1].minX + koU[1].maxX) / 2, koU[0].minX) << name;
+        EXPECT_LT((koU[1].minX + koU[1].maxX) / 2, koU[0].maxX) << name;
+        EXPECT_LT(poI[1].maxX, poI[0].maxX - 30) << name << ": upper vowel clear of PO PLA's tail";
+        EXPECT_GT(koKo[1].minX, koKo[0].maxX) << name << ": letters advance apart";
+        for (const char* tailed : {"\u0E10", "\u0E0D"}) {  // THO THAN and YO YING drop base and tail
+            const std::vector<Box> alone = boxes(tailed);
+            const std::vector<Box> withU = boxes((std::string(tailed) + "\u0E38").c_str());
+            ASSERT_EQ(withU.size(), 2u) << name;
+            EXPECT_LT(withU[0].maxY, alone[0].maxY - 30) << name << " " << tailed;
+            EXPECT_LT(withU[0].maxY, withU[1].midY()) << name << " " << tailed;
+        }
+    }
+}
