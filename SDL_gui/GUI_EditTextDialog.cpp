@@ -2,21 +2,29 @@
 
 #include "GUI_Button.h"
 #include "GUI_EditText.h"
+#include "GUI_Label.h"
 
 namespace {
 constexpr int kCorner = 4;         // logical
 constexpr int kButtonWidth = 80;   // logical
 constexpr int kButtonGap = 15;     // logical
+constexpr int kCaptionGap = 6;     // logical, between the caption and the field
 }  // namespace
 
 GUI_EditTextDialog::GUI_EditTextDialog(GUI_View* parent, std::string text, int x, int y, int w, int h,
-                                       Callback done)
+                                       Callback done, const std::string& caption)
     : GUI_Dialog(parent, "", x, y, w, h), callback(done) {
     setBorder(1);
     cornerRadius = kCorner;
     setAlignment(GUI_AlignFree);
     setLayout(GUI_LayoutVertical);
     setPadding(20, 10, 10, 10);
+    if (!caption.empty()) {
+        auto* label = new GUI_Label(this, caption.c_str(), 0, 0, -1, 0, cBlack, 0, 0);
+        label->setBackgroundColor(cClear);
+        label->setBorder(0);
+        label->setMargin(0, 0, kCaptionGap, 0);
+    }
     editText = GUI_EditText::create(this, text.c_str(), 0, 0, -1, 0);
     GUI_View* row = GUI_View::create(this, "", 0, 0, -1, 0);
     row->setLayout(GUI_LayoutHorizontal);

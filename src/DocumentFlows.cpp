@@ -255,8 +255,9 @@ void openOrnavi2000(GUI_View* sender, std::string kind) {
     dialog->setAlignment(GUI_AlignFree);
     dialog->setClearViewport(true);
     dialog->setPosition(0, top);
-    // The balloon points at the designs button, whichever button opened it.
-    if (btgift != nullptr) dialog->fromTop((btgift->area.x + btgift->area.w / 2) / GUI_scale);
+    // The balloon points at the button that opened it.
+    GUI_View* pointedAt = sender != nullptr ? sender : btgift;
+    if (pointedAt != nullptr) dialog->fromTop((pointedAt->area.x + pointedAt->area.w / 2) / GUI_scale);
     dialog->destroyCallback = [sender](GUI_View*) {
         if (btgift != nullptr) btgift->setActive(true, cClear, cWhite);
         PES_EnableInputEvent(true);

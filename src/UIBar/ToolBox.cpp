@@ -161,7 +161,8 @@ void onTagButton(GUI_ButtonFontAwesome*) {
                                if (row < 0) return;
                                pesdataList[row].parameter.Tag = text;
                                PES_HookRenderLayer(row);
-                           });
+                           },
+                           LSTR("Set layer's tag name"));
     PES_ToolbarUpdateUI();
 }
 
