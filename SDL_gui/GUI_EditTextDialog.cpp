@@ -3,6 +3,7 @@
 #include "GUI_Button.h"
 #include "GUI_EditText.h"
 #include "GUI_Label.h"
+#include "LocalizedString.h"
 
 namespace {
 constexpr int kCorner = 4;         // logical
@@ -30,18 +31,27 @@ GUI_EditTextDialog::GUI_EditTextDialog(GUI_View* parent, std::string text, int x
     row->setLayout(GUI_LayoutHorizontal);
     row->setBackgroundColor(cClear);
     row->setMargin(20, 10, 10, 10);
-    GUI_Button* ok = GUI_Button::create(row, "OK", 0, 0, kButtonWidth, 0, [this](GUI_Button*) {
+    GUI_Button* ok = GUI_Button::create(row, LSTR("OK").c_str(), 0, 0, kButtonWidth, 0, [this](GUI_Button*) {
         if (callback != nullptr) {
             callback(this, editText->title);
         }
         close();
     });
-    GUI_Button* cancel = GUI_Button::create(row, "Cancel", 0, 0, kButtonWidth, 0, [this](GUI_Button*) { close(); });
+    GUI_Button* cancel = GUI_Button::create(row, LSTR("Cancel").c_str(), 0, 0, kButtonWidth, 0, [this](GUI_Button*) { close(); });
     for (GUI_Button* button : {ok, cancel}) {
         button->setAlignment(GUI_AlignCenterHorizontal);
         button->setPadding(5, 10, 5, 10);
         button->setBorder(1);
         button->cornerRadius = kCorner;
+    }
+    // A caption longer than the button widens it, keeping its padding.
+    for (GUI_Button* button : {ok, cancel}) {
+        const int needed = button->titleRect.w / GUI_scale + button->padding[1] + button->padding[3];
+        if (needed > kButtonWidth) {
+            button->requestedWidth = needed;
+            button->resize(needed, button->getViewHeight());
+            button->updateSubLayout();
+        }
     }
     ok->setMargin(0, kButtonGap, 0, kButtonGap);
     cancel->setMargin(0, 0, 0, kButtonGap);

@@ -35,7 +35,9 @@
 #include "GUI_ScrollView.h"
 #include "GUI_WindowGlobals.h"
 #include "LayerList.h"
+#include "EnableRules.h"
 #include "PES/PESDocument.h"
+#include "PES/PESDocumentHooks.h"
 #include "LocalizedString.h"
 #include "MainWindow.h"
 #include "PESSettingsFile.h"
@@ -260,8 +262,14 @@ protected:
     }
 
     // The visible views under `view`, with the leaves of each layer.
-    void walk(const std::string& screen, GUI_View* view, GUI_View* layer,
-              std::vector<std::pair<GUI_View*, GUI_View*>>& leaves) {
+    struct Leaf {
+        GUI_View* view;
+        GUI_View* layer;
+        SDL_Rect shown;  // the part a scrolling container leaves visible
+    };
+
+    void walk(const std::string& screen, GUI_View* view, GUI_View* layer, const SDL_Rect& clip,
+              std::vector<Leaf>& leaves) {
         const SDL_Rect window{0, 0, GUI_windowWidth * GUI_scale, GUI_windowHeight * GUI_scale};
         bool hasVisibleChild = false;
         for (GUI_View* child : view->children) {
@@ -289,22 +297,28 @@ protected:
                 childLayer = child;  // a pop-up list floats over its owner
             }
             checkText(screen, child);
-            walk(screen, child, childLayer, leaves);
+            SDL_Rect childClip = clip;
+            if (scrolls(child)) SDL_IntersectRect(&clip, &child->area, &childClip);
+            walk(screen, child, childLayer, childClip, leaves);
         }
-        if (!hasVisibleChild && view != topView && drawsSomething(view)) leaves.emplace_back(view, layer);
+        SDL_Rect shown{};
+        if (!hasVisibleChild && view != topView && drawsSomething(view) && SDL_IntersectRect(&view->area, &clip, &shown)) {
+            leaves.push_back({view, layer, shown});
+        }
     }
 
     void check(const std::string& screen) {
         frames(2);
         saveFrame(screen);
-        std::vector<std::pair<GUI_View*, GUI_View*>> leaves;
-        walk(screen, topView, topView, leaves);
+        std::vector<Leaf> leaves;
+        const SDL_Rect window{0, 0, GUI_windowWidth * GUI_scale, GUI_windowHeight * GUI_scale};
+        walk(screen, topView, topView, window, leaves);
         for (size_t i = 0; i < leaves.size(); ++i) {
             for (size_t j = i + 1; j < leaves.size(); ++j) {
-                if (leaves[i].second != leaves[j].second) continue;
-                GUI_View* a = leaves[i].first;
-                GUI_View* b = leaves[j].first;
-                if (!overlap(a->area, b->area)) continue;
+                if (leaves[i].layer != leaves[j].layer) continue;
+                GUI_View* a = leaves[i].view;
+                GUI_View* b = leaves[j].view;
+                if (!overlap(leaves[i].shown, leaves[j].shown)) continue;
                 report(screen, a, "overlaps " + className(b) + " \"" + b->title + "\" " + rectText(b->area));
             }
         }
@@ -321,9 +335,27 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
     ASSERT_NE(topView, nullptr);
     ASSERT_NE(scalableFontTab, nullptr);
 
-    // A text layer, so the layer list, the tag and the layer toolbar have something.
-    click(btlayerTextButton);
-    frames(3);
+    // A layer, so the layer list, the tag and the layer toolbar have something.
+    {
+        PESData object;
+        object.parameter.type = PESData::ObjectStitch;
+        StitchBlock block;
+        for (int i = 0; i < 40; ++i) {
+            Stitch stitch;
+            stitch.x = (i % 2 == 0 ? -200 : 200);
+            stitch.y = -150 + i * 8;
+            block.stitches.push_back(stitch);
+        }
+        block.setColorFromIndex(1);
+        object.blocks.push_back(block);
+        object.recalculate();
+        pesdataList.push_back(object);
+        layerList->addCell("");
+        layerList->setSelectedIndex(0);
+        PES_HookRenderLayer(0);
+        updateGUIEnableState();
+        frames(3);
+    }
 
     // The main window on each tab.
     const std::pair<gui::TexturedButton*, const char*> tabs[] = {
