@@ -16,6 +16,7 @@
 #include "GUI_Label.h"
 #include "GUI_List.h"
 #include "GUI_Log.h"
+#include "RetitleViews.h"
 #include "GUI_Primitives.h"
 #include "GUI_SliderHorizontal.h"
 #include "GUI_ToolBar.h"
@@ -221,8 +222,9 @@ void OpenSetting() {
     PES_EnableInputEvent(false);
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
-    dialog->onLanguageChanged = [](const std::string& code) {
+    dialog->onLanguageChanged = [](const std::string& code, const std::string& previous) {
         LSTR_setLocale(code);
+        PES_RetitleViews(topView, previous);
         PES_RetitleMainWindow();
         // Thumbnails follow a changed display mode.
         for (size_t i = 0; i < pesdataList.size(); ++i) PES_HookRenderLayer(static_cast<int>(i));

@@ -26,6 +26,7 @@
 #include "DocumentFlows.h"
 #include "GUI_Button.h"
 #include "GUI_ButtonFontAwesome.h"
+#include "GUI_Dropdown.h"
 #include "GUI_EditText.h"
 #include "GUI_Fonts.h"
 #include "GUI_List.h"
@@ -468,8 +469,32 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         closeOpened();
     }
 
+    // Settings, another language chosen: what is built speaks it at once.
+    if (GetParam() == 0) {
+        PES_RunMenuAction(MenuSettings);
+        frames(3);
+        auto* settings = dynamic_cast<SettingDialog*>(newestOpened());
+        ASSERT_NE(settings, nullptr);
+        settings->ddLanguage->setSelectIndex(1, true);
+        click(settings->btConfirm);
+        frames(3);
+        EXPECT_EQ(LSTR_locale(), "th");
+        language = "th";
+        EXPECT_EQ(btLayerMerge->toolTip, LSTR("Merge Layer"));
+        EXPECT_NE(btLayerMerge->toolTip, "Merge Layer");
+        EXPECT_EQ(btTemplate->title, LSTR("Template"));
+        EXPECT_EQ(layerList->cells[0]->title, "40 ฝีเข็ม");
+        for (const auto& [tab, screen] : tabs) {
+            click(tab);
+            check(std::string(screen) + " after the switch");
+        }
+        PES_OpenMainMenu();
+        check("main menu after the switch");
+        PES_CloseMainMenu();
+        frames(2);
+    }
+
     for (const std::string& line : findings) ADD_FAILURE() << line;
-    EXPECT_TRUE(messages.empty() || true);
     quit();
 }
 
