@@ -1,5 +1,7 @@
 #include "GUI_EditTextDialog.h"
 
+#include <algorithm>
+
 #include "GUI_Button.h"
 #include "GUI_EditText.h"
 #include "GUI_Label.h"
@@ -37,7 +39,8 @@ GUI_EditTextDialog::GUI_EditTextDialog(GUI_View* parent, std::string text, int x
         }
         close();
     });
-    GUI_Button* cancel = GUI_Button::create(row, LSTR("Cancel").c_str(), 0, 0, kButtonWidth, 0, [this](GUI_Button*) { close(); });
+    GUI_Button* cancel =
+        GUI_Button::create(row, LSTR("Cancel").c_str(), 0, 0, kButtonWidth, 0, [this](GUI_Button*) { close(); });
     for (GUI_Button* button : {ok, cancel}) {
         button->setAlignment(GUI_AlignCenterHorizontal);
         button->setPadding(5, 10, 5, 10);
@@ -53,7 +56,13 @@ GUI_EditTextDialog::GUI_EditTextDialog(GUI_View* parent, std::string text, int x
             button->updateSubLayout();
         }
     }
-    ok->setMargin(0, kButtonGap, 0, kButtonGap);
-    cancel->setMargin(0, 0, 0, kButtonGap);
+    // The row centres the pair itself, with the gap between them: centred
+    // children of a row are placed edge to edge, whatever their margins.
+    const int pairWidth = ok->getViewWidth() + kButtonGap + cancel->getViewWidth();
+    const int left = std::max(0, (row->getViewWidth() - pairWidth) / 2);
+    ok->setAlignment(0);
+    cancel->setAlignment(0);
+    ok->setMargin(0, kButtonGap, 0, left);
+    cancel->setMargin(0, 0, 0, 0);
     centerToParent();
 }

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -398,18 +399,19 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
     PES_OpenMainMenu();
     ASSERT_NE(mainMenu, nullptr);
     check("main menu");
-    const std::pair<int, GUI_List**> submenus[] = {{MenuOpenRecent, &openRecentSubmenu},
-                                                   {MenuImport, &importSubmenu},
-                                                   {MenuExport, &exportSubmenu},
-                                                   {MenuEditLayer, &layerSubmenu}};
-    for (const auto& [id, slot] : submenus) {
+    const std::tuple<int, GUI_List**, const char*> submenus[] = {
+        {MenuOpenRecent, &openRecentSubmenu, "submenu Open Recent"},
+        {MenuImport, &importSubmenu, "submenu Import"},
+        {MenuExport, &exportSubmenu, "submenu Export"},
+        {MenuEditLayer, &layerSubmenu, "submenu Edit Layer"}};
+    for (const auto& [id, slot, screen] : submenus) {
         GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
         mouse(SDL_MOUSEMOTION, row->area.x + row->area.w / 2, row->area.y + row->area.h / 2);
         frames(1);
         ASSERT_NE(*slot, nullptr) << row->title;
         // Beside its row, one unit below the row's top.
         EXPECT_EQ((*slot)->area.y, row->area.y + GUI_scale) << row->title;
-        check(std::string("submenu ") + row->title);
+        check(screen);
     }
     PES_CloseMainMenu();
     frames(2);
