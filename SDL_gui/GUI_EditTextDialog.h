@@ -14,5 +14,7 @@ public:
     GUI_EditText* editText = nullptr;
     Callback callback;
 
-    GUI_EditTextDialog(GUI_View* parent, std::string text, int x, int y, int w, int h, Callback callback);
+    // A non-empty caption is shown above the field: it says what to type.
+    GUI_EditTextDialog(GUI_View* parent, std::string text, int x, int y, int w, int h, Callback callback,
+                       const std::string& caption = "");
 };

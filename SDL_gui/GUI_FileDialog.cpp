@@ -15,7 +15,9 @@
 #include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
+#include "LocalizedString.h"
 #include "SimpleDialog.h"
+#include "wkDirectory.h"
 
 namespace {
 
@@ -106,10 +108,21 @@ GUI_FileDialog::GUI_FileDialog(GUI_View* parent, bool saveMode, const char* ext,
     bottomBar->backgroundColor = sdl_color(kBarColour);
     bottomBar->titleColor = cWhite;
     bottomBar->setAlignment(GUI_AlignBottom);
-    btDelete = barButton(bottomBar, "Delete", 1, [this](GUI_Button*) { deleteChosenFile(); }, 0);
+    btDelete = barButton(bottomBar, LSTR("Delete").c_str(), 1, [this](GUI_Button*) { deleteChosenFile(); }, 0);
     btDelete->setActive(false);
-    btCancel = barButton(bottomBar, "Cancel", 0, [this](GUI_Button*) { close(); }, GUI_AlignRight);
-    btOK = barButton(bottomBar, isSaveMode ? "Save" : "Open", 0, [this](GUI_Button*) { confirm(); }, GUI_AlignRight);
+    btCancel = barButton(bottomBar, LSTR("Cancel").c_str(), 0, [this](GUI_Button*) { close(); }, GUI_AlignRight);
+    btOK = barButton(bottomBar, LSTR(isSaveMode ? "Save" : "Open").c_str(), 0, [this](GUI_Button*) { confirm(); },
+                     GUI_AlignRight);
+
+    // Said over the file list when the folder is not there, so that two
+    // empty lists do not look like an empty folder.
+    lbMissingFolder = new GUI_Label(fileList, LSTR("Folder not found").c_str(), 0, 0, 0, 0, cDarkGrey,
+                                    GUI_AlignCenterVertical, 0);
+    lbMissingFolder->setAlignment(GUI_AlignFree);
+    lbMissingFolder->ignoreHitTest = true;
+    lbMissingFolder->setBackgroundColor(cClear);
+    lbMissingFolder->setBorder(0);
+    lbMissingFolder->hide();
 
     centerToParent();
     needRefresh = true;
@@ -190,6 +203,13 @@ void GUI_FileDialog::rebuild() {
         name = path.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
     }
     lbTitle->setTitle(name, 0);
+    if (wkDirectory::doesDirectoryExist(path, false)) {
+        lbMissingFolder->hide();
+    } else {
+        lbMissingFolder->show();
+        lbMissingFolder->setPosition(kGap, kGap);
+        lbMissingFolder->toTop();
+    }
 }
 
 void GUI_FileDialog::draw() {

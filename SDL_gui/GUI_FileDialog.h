@@ -28,6 +28,7 @@ public:
     std::vector<std::string> fileNames;
     GUI_Button* btBack = nullptr;
     GUI_Label* lbTitle = nullptr;
+    GUI_Label* lbMissingFolder = nullptr;  // over the empty lists when the folder is not there
     GUI_List* dirList = nullptr;
     GUI_List* fileList = nullptr;
     GUI_EditText* etFileName = nullptr;

@@ -23,6 +23,9 @@ constexpr Uint32 kHideDelayMs = 500;
 constexpr int kBelowPointer = 20;  // logical
 constexpr int kInset = 5;          // logical, left and right of the text
 constexpr int kShadowOffset = 2;   // logical
+// Logical, above and below the text: room for the marks Thai stacks above
+// and below a letter, which reach the edges of the text's line.
+constexpr int kTextRoom = 3;
 constexpr int kMicroFont = 2;
 constexpr float kFadeStep = 0.1f;
 
@@ -127,14 +130,14 @@ void drawToolTip(const std::string& text, int x, int y) {
     const int s = GUI_scale;
     const int inset = kInset * s;
     const int width = __tooltip_rect.w + 2 * inset;
-    const int height = __tooltip_rect.h;
+    const int height = __tooltip_rect.h + 2 * kTextRoom * s;
     keepInside(x, y, width, height);
     GUI_FillRect(GUI_renderer, x + kShadowOffset * s, y + kShadowOffset * s, width, height, theme.color.toolTip[0]);
     GUI_FillRect(GUI_renderer, x, y, width, height, theme.color.toolTip[1]);
     GUI_DrawRect(GUI_renderer, x, y, width, height, theme.color.toolTip[2]);
     __fadeValue = 255;
     SDL_SetTextureAlphaMod(__tooltip_texture, 255);
-    const SDL_Rect target{x + inset, y, __tooltip_rect.w, __tooltip_rect.h};
+    const SDL_Rect target{x + inset, y + kTextRoom * s, __tooltip_rect.w, __tooltip_rect.h};
     SDL_RenderCopy(GUI_renderer, __tooltip_texture, nullptr, &target);
 }
 
@@ -150,13 +153,13 @@ void fadeoutToolTip(const std::string& text, int x, int y) {
     const int s = GUI_scale;
     const int inset = kInset * s;
     const int width = __tooltip_rect.w + 2 * inset;
-    const int height = __tooltip_rect.h;
+    const int height = __tooltip_rect.h + 2 * kTextRoom * s;
     keepInside(x, y, width, height);
     const Uint8 alpha = static_cast<Uint8>(std::lround(guiClamp(__fadeValue, 0.0f, 255.0f)));
     GUI_FillRect(GUI_renderer, x, y, width, height, withAlpha(theme.color.toolTip[1], alpha));
     GUI_DrawRect(GUI_renderer, x, y, width, height, withAlpha(theme.color.toolTip[2], alpha));
     SDL_SetTextureAlphaMod(__tooltip_texture, alpha);
-    const SDL_Rect target{x + inset, y, __tooltip_rect.w, __tooltip_rect.h};
+    const SDL_Rect target{x + inset, y + kTextRoom * s, __tooltip_rect.w, __tooltip_rect.h};
     SDL_RenderCopy(GUI_renderer, __tooltip_texture, nullptr, &target);
 }
 

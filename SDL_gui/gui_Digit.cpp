@@ -177,4 +177,11 @@ void Digit::clear(GUI_Rect*) {
     GUI_FillRoundRect(start, 0, static_cast<int>(area.w - captionWidth), area.h, radii, focusColor);
 }
 
+void Digit::setCaptionFont(int fontSize) {
+    captionLabel->setTitle(captionLabel->title, fontSize);
+    captionWidth = static_cast<float>(captionLabel->area.w + kBoxMargin * GUI_scale);
+    updateLayout();
+    if (parent != nullptr) parent->updateLayout();
+}
+
 }  // namespace gui

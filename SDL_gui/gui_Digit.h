@@ -38,6 +38,9 @@ public:
     void setValue(float v);
     void updateValueLabel();
     void updateButtonState();
+    // Draws the caption in another interface font (0..2) and fits the
+    // stepper to it.
+    void setCaptionFont(int fontSize);
     void setCorners(int topLeft, int topRight, int bottomRight, int bottomLeft);
     void setCorners(int r);
     void enable() override;

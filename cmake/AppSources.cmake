@@ -10,6 +10,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/BundledContent.cpp
   ${PROJECT_SOURCE_DIR}/src/CreateBorderCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/DocumentFlows.cpp
+  ${PROJECT_SOURCE_DIR}/src/RetitleViews.cpp
   ${PROJECT_SOURCE_DIR}/src/EnableRules.cpp
   ${PROJECT_SOURCE_DIR}/src/FileCommands.cpp
   ${PROJECT_SOURCE_DIR}/src/ImportCommand.cpp

@@ -16,6 +16,7 @@
 #include "GUI_Label.h"
 #include "GUI_List.h"
 #include "GUI_Log.h"
+#include "RetitleViews.h"
 #include "GUI_Primitives.h"
 #include "GUI_SliderHorizontal.h"
 #include "GUI_ToolBar.h"
@@ -228,8 +229,9 @@ void OpenSetting() {
     PES_EnableInputEvent(false);
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
-    dialog->onLanguageChanged = [](const std::string& code) {
+    dialog->onLanguageChanged = [](const std::string& code, const std::string& previous) {
         LSTR_setLocale(code);
+        PES_RetitleViews(topView, previous);
         PES_RetitleMainWindow();
         // Thumbnails follow a changed display mode.
         for (size_t i = 0; i < pesdataList.size(); ++i) PES_HookRenderLayer(static_cast<int>(i));
@@ -262,8 +264,9 @@ void openOrnavi2000(GUI_View* sender, std::string kind) {
     dialog->setAlignment(GUI_AlignFree);
     dialog->setClearViewport(true);
     dialog->setPosition(0, top);
-    // The balloon points at the designs button, whichever button opened it.
-    if (btgift != nullptr) dialog->fromTop((btgift->area.x + btgift->area.w / 2) / GUI_scale);
+    // The balloon points at the button that opened it.
+    GUI_View* pointedAt = sender != nullptr ? sender : btgift;
+    if (pointedAt != nullptr) dialog->fromTop((pointedAt->area.x + pointedAt->area.w / 2) / GUI_scale);
     dialog->destroyCallback = [sender](GUI_View*) {
         if (btgift != nullptr) btgift->setActive(true, cClear, cWhite);
         PES_EnableInputEvent(true);

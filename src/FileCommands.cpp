@@ -53,6 +53,9 @@ GUI_FileDialog* openDialog(bool save, const char* ext, const std::string& name) 
 const char* const kAnyImportExtensions[] = {"pes", "png", "svg", "bmp", "jpg", "jpeg", "gif",
                                             "lbm", "pnm", "tga", "tif", "xcf", "xpm"};
 
+// The pictures the PES import hands to the tracing panel.
+const char* const kTraceablePictureExtensions[] = {"png", "bmp", "jpg", "jpeg"};
+
 // The path with its last `ending` replaced; the folders keep their names.
 std::string replaceEnding(const std::string& path, const std::string& ending, const std::string& replacement) {
     return path.substr(0, path.size() - ending.size()) + replacement;
@@ -135,6 +138,10 @@ void ImportFile(std::string kind) {
     if (named) {
         dialog->addAllowFileExt(ext);
         if (kind == "jpg") dialog->addAllowFileExt("jpeg");
+        // The import takes the pictures it can trace as well: list them.
+        if (kind == "pes") {
+            for (const char* picture : kTraceablePictureExtensions) dialog->addAllowFileExt(picture);
+        }
     } else {
         for (const char* any : kAnyImportExtensions) dialog->addAllowFileExt(any);
     }

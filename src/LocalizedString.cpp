@@ -100,6 +100,19 @@ void LSTR_load(const std::string& language) {
 
 void LSTR_setLocale(std::string language) { currentLanguage() = std::move(language); }
 
+std::string LSTR_locale() { return currentLanguage(); }
+
+std::string LSTR_keyOf(const std::string& text, const std::string& language) {
+    const auto table = localizedStrings().find(language);
+    if (table == localizedStrings().end()) return text;
+    const std::u32string wanted = ofTextConverter::toUnicode(text);
+    for (const auto& [key, value] : table->second) {
+        if (value == wanted) return key;
+    }
+    // A key without an entry in that language was shown as itself.
+    return text;
+}
+
 std::string LSTR(const std::string& key) {
     if (keyObserver()) keyObserver()(key);
     const auto table = localizedStrings().find(currentLanguage());

@@ -18,6 +18,14 @@ void LSTR_setLocale(std::string language);
 // The text of the key in the current language (UTF-8), or the key.
 std::string LSTR(const std::string& key);
 
+// The current language's code.
+std::string LSTR_locale();
+
+// The key whose text in `language` is `text`: the key itself when the text
+// is an untranslated key, empty when no key gives this text. Lets a
+// language change find again the key of a text already on screen.
+std::string LSTR_keyOf(const std::string& text, const std::string& language);
+
 // Drops every table; the current language stays.
 void LSTR_clear();
 

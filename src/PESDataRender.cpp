@@ -272,7 +272,7 @@ int PESData::renderToTexture(GUI_ListCell* row) {
     if (!parameter.Tag.empty()) {
         std::snprintf(title, sizeof title, "%s: %d", parameter.Tag.c_str(), stitchCount);
     } else {
-        std::snprintf(title, sizeof title, "%d stitches", stitchCount);
+        std::snprintf(title, sizeof title, LSTR("%d stitches").c_str(), stitchCount);
     }
     row->setTitle(title, 2);
     texture->renderCopyTexIcon(row);

@@ -1,5 +1,6 @@
 #include "UIBar/StatusBar.h"
 
+#include <algorithm>
 #include <SDL_messagebox.h>
 
 #include <climits>
@@ -27,8 +28,21 @@ constexpr unsigned kStatusBarBorder = 0xA0A0A0FF;
 constexpr unsigned kStatusBarText = 0x787878FF;
 constexpr int kMicroFont = 2;
 
+constexpr int kVersionGap = 10;  // logical units between the design line and the version
+
+// The bar's labels are one line of the micro font: no higher than the bar.
+void fitLabelToBar(GUI_Label* label) {
+    label->requestedHeight = kStatusBarHeight - 2;
+    label->resize(label->getViewWidth(), kStatusBarHeight - 2);
+    label->updateSubLayout();
+}
+
+// The design line reaches to the version at the right edge, not under it.
 void fitInfoLabelToWindow() {
-    if (pesInfoLabel != nullptr) pesInfoLabel->resize(GUI_windowWidth, pesInfoLabel->getViewHeight());
+    if (pesInfoLabel == nullptr) return;
+    const int versionWidth = labelVersion != nullptr ? labelVersion->getViewWidth() + kVersionGap : 0;
+    const int left = pesInfoLabel->getAbsoluteArea().x / GUI_scale;
+    pesInfoLabel->resize(std::max(0, GUI_windowWidth - left - versionWidth), kStatusBarHeight - 2);
 }
 
 }  // namespace
@@ -45,6 +59,10 @@ GUI_ToolBar* PES_CreateStatusBar() {
     labelVersion = bar->addLabel("", "", 4);
     labelVersion->setTitle("Version: " + PES_AppVersion, kMicroFont);
     labelVersion->titleColor = sdl_color(kStatusBarText);
+    fitLabelToBar(labelVersion);
+    fitLabelToBar(pesInfoLabel);
+    bar->updateLayout();
+    fitInfoLabelToWindow();
     return bar;
 }
 

@@ -59,6 +59,7 @@ namespace {
 constexpr unsigned kToolBoxBackground = 0xEEF0F4FF;
 constexpr unsigned kLabelBackground = 0x182539FF;
 constexpr int kLayerLabelY = 360;  // logical units
+constexpr int kLayerLabelGap = 6;  // logical units between the page's last widget and the label
 constexpr int kLayerButtonWidth = 38;
 constexpr int kLayerButtonHeight = 23;
 constexpr double kMsPerSecond = 0.001;
@@ -97,6 +98,24 @@ bool toolBoxEvent(GUI_View*, SDL_Event* event) {
     return false;
 }
 
+// The lowest bottom edge (window pixels) of the widgets a tab page holds,
+// hidden ones included: a page shows some of them later in the same place.
+int pageContentBottom(GUI_View* view) {
+    int bottom = 0;
+    for (GUI_View* child : view->children) {
+        if (child == nullptr || child->area.h <= 0) continue;
+        const bool leaf = child->children.empty() || dynamic_cast<GUI_List*>(child) != nullptr;
+        bottom = std::max(bottom, leaf ? child->area.y + child->area.h : pageContentBottom(child));
+    }
+    return bottom;
+}
+
+// Whether a child of the tool box is one of its own parts rather than a tab page.
+bool isToolBoxPart(GUI_View* child) {
+    return child == layerLabel || child == layerList || child == layerToolbar || child == edition::effectView ||
+           dynamic_cast<gui::TexturedButtonGroup*>(child) != nullptr;
+}
+
 void onTabPressed(gui::TexturedButton* button) {
     for (GUI_View* widget : PES_FontBoxWidgets()) widget->hide();
     for (GUI_View* widget : PES_ShapeBoxWidgets()) widget->hide();
@@ -118,6 +137,7 @@ void onTabPressed(gui::TexturedButton* button) {
         PES_HideScalableFontBox();
         PES_HideParameterBox();
     }
+    PES_PlaceLayersBelowPage();
 }
 
 bool layerLabelEvent(GUI_View* view, SDL_Event* event) {
@@ -161,7 +181,8 @@ void onTagButton(GUI_ButtonFontAwesome*) {
                                if (row < 0) return;
                                pesdataList[row].parameter.Tag = text;
                                PES_HookRenderLayer(row);
-                           });
+                           },
+                           LSTR("Set layer's tag name"));
     PES_ToolbarUpdateUI();
 }
 
@@ -169,6 +190,13 @@ GUI_ButtonFontAwesome* layerButton(unsigned short glyph, const char* tip, void (
     auto* button = GUI_ButtonFontAwesome::create(layerToolbar, glyph, "", 0, 0, kLayerButtonWidth, kLayerButtonHeight,
                                                  cBlack, 0x12, 2);
     button->setAlignment(GUI_AlignCenterVertical);
+    // The builder's column keeps room for a caption above and below the
+    // icon; these buttons have none, so the column is the button's size and
+    // stays inside the toolbar.
+    GUI_View* column = button->parent;
+    column->padding[0] = 0;
+    column->resize(kLayerButtonWidth, kLayerButtonHeight);
+    column->updateLayout();
     button->setToolTip(tip);
     button->onClick = [action](GUI_ButtonFontAwesome*) {
         action();
@@ -257,10 +285,35 @@ void PES_CreateToolBox() {
     GUI_List* list = PES_CreateLayerList(box, 0, listY, kToolBoxWidth, std::max(kLayerListMinHeight, listBottom - listY));
     PES_AppInit(list);
     PES_PlaceEffectViewAbove(layerLabel);
+    layerToolbar->updateLayout();
+    PES_PlaceLayersBelowPage();
     // A host with a font tab starts its panels on font 0, thread row 10 and
     // base line 0 (this window has none, and builds none of the panels).
     if (fontTab != nullptr) PES_SelectFontBoxDefaults();
     updateGUIEnableState();
+}
+
+void PES_PlaceLayersBelowPage() {
+    if (toolBox == nullptr || layerLabel == nullptr || layerList == nullptr) return;
+    const int s = GUI_scale;
+    int contentBottom = 0;
+    for (GUI_View* child : toolBox->children) {
+        if (child == nullptr || child->hidden || isToolBoxPart(child)) continue;
+        contentBottom = std::max(contentBottom, pageContentBottom(child));
+    }
+    const int labelHeight = layerLabel->getPhysicalHeight();
+    const int listBottom = layerList->area.y + layerList->area.h;
+    // At the label's first position, or lower when the page reaches further
+    // down; never so low that the list gets below its least height.
+    int target = std::max(toolBox->area.y + kLayerLabelY * s, contentBottom + kLayerLabelGap * s);
+    target = std::min(target, listBottom - kLayerListMinHeight * s - labelHeight);
+    const int dy = target - layerLabel->area.y;
+    if (dy == 0) return;
+    layerLabel->move(0, dy);
+    layerList->resize(layerList->getViewWidth(), (listBottom - target - labelHeight) / s);
+    layerList->move(0, target + labelHeight - layerList->area.y);
+    layerList->updateSubLayout();
+    PES_PlaceEffectViewAbove(layerLabel);
 }
 
 void PES_SlideToolBox(int frameMs) {

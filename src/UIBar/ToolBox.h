@@ -39,4 +39,8 @@ void PES_CreateToolBox();
 void PES_CreateToolbar();
 void PES_CreateTopToolbar();
 // One frame of the slide towards showPanel's side, `frameMs` long.
+// Moves the "Layers" label, and the top of the layer list with it, to its
+// first position or, when the shown tab page reaches further down, just
+// below that page, so that every control of the page can be reached.
+void PES_PlaceLayersBelowPage();
 void PES_SlideToolBox(int frameMs);

@@ -231,6 +231,9 @@ void openSubmenu(int id) {
         (*slot)->show();
         return;
     }
+    // A disabled row with nothing under it (Open Recent without recent
+    // files) opens no empty box.
+    if (id == MenuOpenRecent && std::min(numberOfOpenRecent, kOpenRecentCount) <= 0) return;
     const char** texts = nullptr;
     int* ids = nullptr;
     int rows = 0;
@@ -257,12 +260,17 @@ void openSubmenu(int id) {
         if (w > widest) widest = w + 4 * GUI_scale;
     }
     int width = widest / GUI_scale + 8 + 50;
-    GUI_Rect rowRect = mainMenu->cells[mainMenu->selectedIndex]->getAbsoluteArea();
-    int rowHeight = rowRect.h / GUI_scale;
-    int x = (rowRect.x + rowRect.w) / GUI_scale - 2;
-    int y = rowRect.y / GUI_scale + 1;
-    auto* list = new GUI_List(topView, texts, rows, x, y, width, std::max(1, rows) * rowHeight, rowHeight, false,
-                              nullptr, 0);
+    // The row's place in the window (its area), not in the list: the
+    // submenu opens beside the row that opens it, kept inside the window.
+    const GUI_Rect rowArea = mainMenu->cells[mainMenu->selectedIndex]->area;
+    int rowHeight = rowArea.h / GUI_scale;
+    int x = (rowArea.x + rowArea.w) / GUI_scale - 2;
+    int y = rowArea.y / GUI_scale + 1;
+    const int height = std::max(1, rows) * rowHeight;
+    const int statusHeight = bottomBar != nullptr ? bottomBar->getViewHeight() : 0;
+    y = std::max(kTopBarHeight, std::min(y, GUI_windowHeight - statusHeight - height));
+    x = std::max(0, std::min(x, GUI_windowWidth - width));
+    auto* list = new GUI_List(topView, texts, rows, x, y, width, height, rowHeight, false, nullptr, 0);
     list->draggable = false;
     list->setBackgroundColor(mainMenu->backgroundColor);
     list->setAlignment(GUI_AlignFree);

@@ -40,6 +40,8 @@ constexpr int kSliderHeight = 32;
 constexpr int kSliderKnobRadius = 12;
 constexpr int kPageSpace = 16;
 constexpr int kButtonRowSpace = 32;
+constexpr int kMethodLabelGap = 6;      // logical, between "Method" and its first button
+constexpr int kMethodSidePadding = 6;   // logical, left and right inside a method button
 // The gray scale the engine's threshold is measured on: 256 x 3, not 765, so
 // a threshold of 1 leaves even the whitest pixel black.
 constexpr double kThresholdScale = 768.0;
@@ -130,8 +132,15 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     gui::Group* leftColumn = columns->addVerticalGroup(0, 0, kColumnWidth, 0);
     gui::Group* rightColumn = columns->addVerticalGroup(0, 0, kColumnWidth, 0);
     methods = rightColumn->addButtonGroupSingleSelected("");
-    new GUI_Label(methods->buttonRow, "Method", 0, 0, 0, 0, cBlack, GUI_AlignCenterVertical, 0);
-    for (const char* mode : sz_mode) methods->addButton(mode, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    auto* methodLabel = new GUI_Label(methods->buttonRow, "Method", 0, 0, 0, 0, cBlack, GUI_AlignCenterVertical, 0);
+    methodLabel->setMargin(0, kMethodLabelGap, 0, 0);
+    for (const char* mode : sz_mode) {
+        gui::Button* button = methods->addButton(mode, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+        // Narrower sides, so that the label, its gap and the three methods
+        // fit the column.
+        button->setPadding(button->padding[0], kMethodSidePadding, button->padding[2], kMethodSidePadding);
+    }
+    methods->buttonRow->updateLayout();
     methods->onPressed = [this](gui::Button* pressed) { chooseMethod(pressed); };
     dgMultiScans = rightColumn->addDigit(static_cast<float>(engine.getMultiScanNrColors()), 1, 20, 1,
                                          "Multi scans : ", "%g");
@@ -185,7 +194,8 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     simpleRow->setAlignment(GUI_AlignCenterHorizontal);
     addPreview(simpleRow, textureOf(surface), previewWidth, previewHeight);
     thresholdPreview = addPreview(simpleRow, textureOfMap(thresholdMap), previewWidth, previewHeight);
-    colorPreview = addPreview(leftColumn, textureOf(colorSurface), previewWidth, previewHeight);
+    // Until the first Apply the colour preview shows the picture itself.
+    colorPreview = addPreview(leftColumn, textureOf(surface), previewWidth, previewHeight);
     SDL_FreeSurface(colorSurface);
 
     lbThreshold = addLabel("Threshold :", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);

@@ -37,6 +37,9 @@ constexpr int kSwatchInset = 32;
 constexpr int kSwatchTop = 8;
 constexpr int kSwatchSide = 24;
 constexpr Uint8 kLegendBoxAlpha = 80;
+constexpr int kLegendGap = 4;        // picture pixels between the design and the legend
+constexpr int kStripAllowance = 6;   // picture pixels kept for the strips' width at the far edges
+constexpr int kPanelBottom = 10;     // logical units under the picture
 
 // Draws the colour runs' swatches, top to bottom, into the current target.
 void drawLegend(const std::vector<SDL_Color>& colours, int pictureWidth) {
@@ -77,7 +80,11 @@ PES_PreviewDialog::PES_PreviewDialog()
         previewTexture =
             SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, W, H);
         if (!previewTexture) GUI_LogError("PES_PreviewDialog") << "cannot create texture " << SDL_GetError();
-        float s = std::min(static_cast<float>(W) / width, static_cast<float>(H) / height);
+        // The design keeps clear of the legend's column at the right edge,
+        // and its outermost strips (a thread's width) stay inside the picture.
+        const int designWidth = W - kLegendBoxInset - kLegendGap - kStripAllowance;
+        const int designHeight = H - kStripAllowance;
+        float s = std::min(static_cast<float>(designWidth) / width, static_cast<float>(designHeight) / height);
         if (s >= 1) s = std::min(s, kMaxEnlargement);
 
         if (previewTexture) {
@@ -104,6 +111,13 @@ PES_PreviewDialog::PES_PreviewDialog()
         // The dialog destroys the picture, exactly once.
         image->setIcon(previewTexture, true);
         image->draggable = false;
+        // The panel holds its title bar and the whole picture.
+        updateLayout();
+        const int needed = (image->area.y + image->area.h - area.y) / GUI_scale + kPanelBottom;
+        if (needed > getViewHeight()) {
+            requestedHeight = needed;
+            resize(getViewWidth(), needed);
+        }
     }
     SDL_SetRenderTarget(GUI_renderer, previousTarget);
     GUI_SetModal(this, false);

@@ -72,7 +72,7 @@ void PES_ResourceDialog::InitDialog() {
     content->setBackgroundColor(cWhite);
     content->draggable = false;
     lstatus = addText(content, LSTR("Status:"), 14, 12);
-    status = addText(content, "Checking update...", 70, 12);
+    status = addText(content, LSTR("Checking update..."), 70, 12);
     progress = addText(content, "", 70, 36);
     btnRetry = new GUI_Button(content, "Retry", 0, 0, 0, 0, cBlack, GUI_AlignCenterHorizontal | GUI_AlignCenterVertical,
                               0, [this](GUI_Button*) { retry(); });

@@ -104,7 +104,7 @@ void SendPESDialog::check() {
     bttnCancel = addBarButton(bar, kGlyphCross, kCrossWidth);
     bttnCancel->onClick = [this](GUI_ButtonFontAwesome*) { close(); };
     bttnOK = addBarButton(bar, kGlyphCheck, kTextButtonWidth);
-    bttnOK->setTitle("Send", kGlyphSize);
+    bttnOK->setTitle(LSTR("Send"), kGlyphSize);
     bttnOK->disable();
     bttnOK->onClick = [this](GUI_ButtonFontAwesome*) {
         // A second press while the chain runs would start a second chain on the same stick.

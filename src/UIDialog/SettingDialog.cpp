@@ -302,9 +302,10 @@ void SettingDialog::confirm() {
     showDesignCenter = PESData::isShowDesignCenter();
     PESData::setDisplayMode(dispmode);
     const std::string code = locale[languageSelectedIndex];
+    const std::string previous = LSTR_locale();
     LSTR_setLocale(code);
     save();
-    if (onLanguageChanged) onLanguageChanged(code);
+    if (onLanguageChanged) onLanguageChanged(code, previous);
     close();
 }
 

@@ -23,9 +23,10 @@ class Digit;
 
 class SettingDialog : public GUI_Dialog {
 public:
-    // Called on confirm with the chosen language code ("en", "th", "jp"),
-    // after the choices were applied and the settings file written.
-    std::function<void(const std::string&)> onLanguageChanged;
+    // Called on confirm with the chosen language code ("en", "th", "jp") and
+    // the one the interface was shown in, after the choices were applied and
+    // the settings file written.
+    std::function<void(const std::string& code, const std::string& previous)> onLanguageChanged;
 
     // One hoop list per model (the first kMachineLabelRows models), shared by
     // the dialog's callbacks; the newest dialog owns them, null without one.

@@ -79,7 +79,7 @@ GUI_ButtonFontAwesome* StickDialogFrame::addBarButton(GUI_ToolBar* bar, unsigned
 
 void StickDialogFrame::setStatusLine(GUI_Label* label, const std::string& text, SDL_Color colour) {
     if (label == nullptr) return;
-    label->setTitle(text);
+    label->setTitle(LSTR(text));
     label->titleColor = colour;
 }
 

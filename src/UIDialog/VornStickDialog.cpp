@@ -46,8 +46,12 @@ constexpr unsigned kDropdownBorder = 0xA0A0A0FF;
 constexpr unsigned short kGlyphCross = 0xF00D;
 constexpr unsigned short kGlyphCheck = 0xF00C;
 
+constexpr int kCaptionHeight = 24;  // logical: from a caption's top to its field's
+
 GUI_Label* greyCaption(GUI_View* parent, const std::string& text, int x, int y) {
-    return new GUI_Label(parent, text.c_str(), x, y, 0, 0, cGrey, 0, 0);
+    // The height is the distance to the field below, so that a caption of a
+    // taller script stays clear of its field.
+    return new GUI_Label(parent, text.c_str(), x, y, 0, kCaptionHeight, cGrey, GUI_AlignCenterVertical, 0);
 }
 
 GUI_Label* valueBox(GUI_View* parent, int x, int y) {

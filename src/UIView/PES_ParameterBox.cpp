@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <initializer_list>
 
 #include "GUI_Label.h"
 #include "GUI_List.h"
@@ -98,6 +99,17 @@ float presetValue(const PresetRow& row, int c, float min, float max) {
     return std::clamp(value, min, max);
 }
 
+constexpr int kMicroFont = 2;
+
+// Steppers stacked in one column share one caption font: the micro font
+// when a caption in the nominal font pushes its stepper past the column.
+void fitDigitsToWidth(std::initializer_list<gui::Digit*> digits, GUI_View* column) {
+    bool tooWide = false;
+    for (gui::Digit* digit : digits) tooWide = tooWide || digit->area.w > column->area.w;
+    if (!tooWide) return;
+    for (gui::Digit* digit : digits) digit->setCaptionFont(kMicroFont);
+}
+
 void onPresetChosen(int k) {
     GUI_LogNotice(kModule, "select: %i", k);
     if (k < 0 || k >= static_cast<int>(presetData.size())) {
@@ -132,6 +144,7 @@ void PES_CreateParameterBox(GUI_View* toolBox) {
     dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, kMinPull, kMaxPull, kPullStep,
                                                     "Pull comp.(mm): ", "%.1f");
     dgScalableFontPullCompensate->setAlignment(GUI_AlignRight);
+    fitDigitsToWidth({dgScalableFontDensity, dgScalableFontPullCompensate}, group);
 
     btnUpdateScalableFont2 = PES_AddTabButton(group, "อัพเดท", 0, "Rebuild the selected text");
     btnUpdateScalableFont2->setMargin(10, 0, 0, 0);

@@ -115,3 +115,27 @@ TEST_F(ToolTipTest, OnlyTheModalViewsTipsShowWhileItIsUp) {
     hover(110, 20, 1000);
     EXPECT_EQ(gui::ToolTips_Get(), "Save");
 }
+
+TEST_F(ToolTipTest, MarksStackedAboveAThaiLetterStayClearOfTheBorder) {
+    // Mai tho over sara i over a consonant: the highest a Thai line reaches.
+    withTip->setToolTip("ที่ตั้งค่า");
+    hover(20, 15, 16);
+    hover(20, 15, 1000);
+    saveFrame("tooltip-thai");
+    // The box's top border lies 20 units below the pointer; the first row
+    // holding text ink comes at least two rows under it.
+    const int top = 35;
+    ASSERT_EQ(pixelAt(25, top), sdl_color(0xA0A0A0FF));
+    int firstInk = -1;
+    for (int y = top + 1; y < top + 40 && firstInk < 0; ++y) {
+        for (int x = 21; x < 120; ++x) {
+            const SDL_Color c = pixelAt(x, y);
+            if (c.r < 0x90 && c.g < 0x90 && c.b < 0x90) {
+                firstInk = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(firstInk, 0);
+    EXPECT_GE(firstInk, top + 3);
+}

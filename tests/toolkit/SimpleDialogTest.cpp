@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -96,4 +98,22 @@ TEST_F(ToolkitTest, TheTextEntryDialogHandsOverItsTextOnOkOnly) {
     routeMouse(SDL_MOUSEBUTTONUP, cancel->area.x + 5, cancel->area.y + 5);
     EXPECT_TRUE(cancelled->closeRequested);
     EXPECT_EQ(entered.size(), 1u);
+}
+
+TEST_F(ToolkitTest, TheTextEntryDialogSaysWhatToTypeAndKeepsItsButtonsApart) {
+    auto* dialog = new GUI_EditTextDialog(root, "", 0, 0, 300, 0, nullptr, "Set layer's tag name");
+    stepFrame();
+    saveFrame("text-entry-dialog-caption");
+    // The caption first, above the field.
+    GUI_View* caption = dialog->children.front();
+    EXPECT_EQ(caption->title, "Set layer's tag name");
+    EXPECT_LE(caption->area.y + caption->area.h, dialog->editText->area.y);
+    // OK and Cancel 15 units apart, the pair centred in the dialog.
+    GUI_View* row = dialog->children.back();
+    GUI_View* ok = row->children.front();
+    GUI_View* cancel = row->children.back();
+    EXPECT_EQ(cancel->area.x - (ok->area.x + ok->area.w), 15 * GUI_scale);
+    const int leftRoom = ok->area.x - dialog->area.x;
+    const int rightRoom = dialog->area.x + dialog->area.w - (cancel->area.x + cancel->area.w);
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 2 * GUI_scale);
 }

@@ -502,8 +502,8 @@ TEST_F(GalleryDialogTest, TemplateButtonOpensTheTemplatesAndLoadsTheChosenProjec
     ImageGridViewDialog* dialog = gallery();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(btTemplate->isEnable());
-    // The balloon points at the designs button, as for every collection.
-    EXPECT_EQ(dialog->pointerX, btgift->area.x + btgift->area.w / 2);
+    // The balloon points at the button that opened it.
+    EXPECT_EQ(dialog->pointerX, (btTemplate->area.x + btTemplate->area.w / 2) / GUI_scale * GUI_scale);
     EXPECT_EQ(dialog->ballonType, BalloonDialog::Top);
     ASSERT_TRUE(frameUntil([&] { return dialog->folderList->getSize() == 1; }));
     EXPECT_EQ(requestedPaths().front(), "/_mv4plus_tpl_pro.json");
