@@ -18,6 +18,11 @@ packages=(
   fonts-tlwg-loma-ttf fonts-droid-fallback fonts-font-awesome python3-fonttools
 )
 
+# The fuzzing build (scripts/fuzz.sh): clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

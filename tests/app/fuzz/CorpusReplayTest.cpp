@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "FuzzEntries.h"
 #include "wkFile.h"
+
+namespace fuzz {
+// Test names and messages show the reader's name.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+}  // namespace fuzz
 
 namespace {
 
