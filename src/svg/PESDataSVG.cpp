@@ -113,15 +113,24 @@ bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
 }
 
 bool PESData::outlinesWithinLimit(const char* module) const {
+    auto within = [module](float x, float y) {
+        if (std::fabs(x) <= kOutlineCoordinateLimit && std::fabs(y) <= kOutlineCoordinateLimit) return true;
+        GUI_LogError(module) << "an outline point (" << x << ", " << y << ") lies beyond " << kOutlineCoordinateLimit
+                             << " units from the origin";
+        return false;
+    };
     for (const GUI_Path* path : paths) {
         if (path == nullptr) continue;
+        // The commands too: an outline too far out for the tessellator has no polylines.
+        for (const GUI_Path::Command& command : path->getCommands()) {
+            for (const ofVec3f* p : {&command.point, &command.control1, &command.control2}) {
+                if (!within(p->x, p->y)) return false;
+            }
+            if (!within(command.xRadius, command.yRadius)) return false;
+        }
         for (const GUI_Polyline& polyline : path->getOutline()) {
             for (const guiVec2f& v : polyline.getVertices()) {
-                if (!(std::fabs(v.x) <= kOutlineCoordinateLimit && std::fabs(v.y) <= kOutlineCoordinateLimit)) {
-                    GUI_LogError(module) << "an outline point (" << v.x << ", " << v.y << ") lies beyond "
-                                         << kOutlineCoordinateLimit << " units from the origin";
-                    return false;
-                }
+                if (!within(v.x, v.y)) return false;
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "PES/ProjectFile.h"
 #include "PESResource.h"
 #include "support/LogRecorder.h"
+#include "wkFile.h"
 
 namespace {
 
