@@ -20,6 +20,11 @@ packages=(
   tesseract-ocr tesseract-ocr-tha tesseract-ocr-eng  # stitched names are read back by OCR
 )
 
+# The fuzzing build (scripts/fuzz.sh): clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -8,6 +8,10 @@
 class PESData;
 
 constexpr int kHoopCoordinateLimit = 32767;  // design units
+// Outlines (SVG, project vector layers) are kept in floats and may lie
+// farther out before they are centred, but no further than this: 100 m,
+// beyond any drawing, and well inside what integer bounds can carry.
+constexpr float kOutlineCoordinateLimit = 1000000.0f;  // design units
 
 inline bool isWithinHoopRange(int64_t x, int64_t y) {
     return x >= -kHoopCoordinateLimit && x <= kHoopCoordinateLimit && y >= -kHoopCoordinateLimit &&

@@ -25,9 +25,9 @@ int32_t clampToInt32(int64_t v) {
 }  // namespace
 
 PESData PES_mergeDesign(const std::vector<PESData>& objects) {
+    // A fresh object is no vector: every merge joins plain stitches.
     PESData merged;
-    for (const PESData& object : objects) merged.merge(object);
-    merged.recalculate();
+    merged.mergeAllAsStitches(objects);
     return merged;
 }
 

@@ -23,6 +23,9 @@
 struct PECRecord;
 
 // Offsets and sizes of the PEC section.
+// The largest stitch-glyph metric a pack's "config.plist" may give, either
+// way: 100 mm, five times the tallest letter size.
+constexpr int kGlyphMetricLimit = 1000;  // PEC units (0.1 mm)
 constexpr int kPecHeaderSize = 532;       // label block + geometry block, bytes
 constexpr int kPecLabelBlockSize = 512;   // bytes
 constexpr int kPecColorCountOffset = 48;  // colour entries minus one; FF (older blank files) = none
@@ -42,6 +45,10 @@ struct PESLineRecord {
 constexpr uint32_t kPESLinePlain = 0x0000FFFF;
 constexpr uint32_t kPESLineLongMove = 0xFF0000FF;
 constexpr int kPESLineStoreSize = 400000;  // records shared by every PES
+
+// Forgets the "config.plist" and "extra.plist" entries read so far, so that
+// a folder's files are read again (a pack replaced on disk).
+void PES_ForgetGlyphConfigs();
 
 class PES {
 public:
@@ -93,7 +100,8 @@ public:
     bool appendPESLine(PES* other, float dy);
     void center();
 
-    // Stitch-glyph font configuration of folder.
+    // Stitch-glyph font configuration of folder. Every metric is limited to
+    // kGlyphMetricLimit either way (a line names the file and the key).
     void loadConfig();
     std::map<std::string, std::string> getExtraConfig();
     // Write config (the metrics) or the extra entries as the folder's

@@ -191,7 +191,12 @@ void PESData::recalculate() {
     centerY = saturate(top + height / 2);
 }
 
-void PESData::mergeAsStitches(const PESData& other) {
+void PESData::mergeAllAsStitches(const std::vector<PESData>& objects) {
+    for (const PESData& object : objects) mergeAsStitches(object, false);
+    recalculate();
+}
+
+void PESData::mergeAsStitches(const PESData& other, bool recalculateAfter) {
     bool firstRun = true;
     for (StitchBlock block : other.blocks) {
         if (block.stitches.empty()) continue;
@@ -205,7 +210,7 @@ void PESData::mergeAsStitches(const PESData& other) {
         firstRun = false;
         addStitchBlock(std::move(block));
     }
-    recalculate();
+    if (recalculateAfter) recalculate();
     parameter.setType(ObjectStitch);
     if (!blocks.empty()) {
         parameter.colorIndex = blocks.front().colorIndex - 1;

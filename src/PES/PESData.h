@@ -218,8 +218,14 @@ public:
     void loadSVG(std::string path, bool centre);
     // Replaces the paths by those of the SVG text; fromPoints scales them
     // from points to design units, centre moves the object onto the origin.
-    // An empty buffer is logged and changes nothing.
-    void loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints);
+    // An empty buffer is logged and changes nothing. False (logged) for an
+    // empty buffer or a text that does not parse; the shapes read before a
+    // parse failure are kept.
+    bool loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints);
+    // True when every outline vertex is a finite number within
+    // kOutlineCoordinateLimit of the origin; otherwise false with one error
+    // line under module.
+    bool outlinesWithinLimit(const char* module) const;
     // Union of the non-empty bounding boxes of the paths; empty when none.
     guiRectangle getSVGBoundingBox() const;
 
@@ -268,9 +274,14 @@ public:
     // either is not positive), flipped vertically when flip is set.
     bool saveAsPNG(std::string path, int width, int height, bool flip);
 
+    // Every object merged in order as plain stitches (as merge does for an
+    // object that is not a vector), recalculated once at the end rather than
+    // after each, so a design of many layers merges in linear time.
+    void mergeAllAsStitches(const std::vector<PESData>& objects);
+
 private:
     // Merge as plain stitches: blocks joined, object becomes type 1.
-    void mergeAsStitches(const PESData& other);
+    void mergeAsStitches(const PESData& other, bool recalculateAfter = true);
 };
 
 // Program-wide statics of the design objects.

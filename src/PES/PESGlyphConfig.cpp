@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "GUI_Log.h"
+#include "utility/TextNumbers.h"
 
 namespace {
 
@@ -131,12 +132,28 @@ std::vector<std::string> PES::getTestTexts() {
     return __testTexts;
 }
 
+void PES_ForgetGlyphConfigs() {
+    PES_configs.clear();
+    PES_extra_configs.clear();
+    __extraConfig.clear();
+}
+
 void PES::loadConfig() {
     const auto stored = PES_configs.find(folder);
     if (stored == PES_configs.end()) {
-        readPropertyList(readFile(folder + "config.plist"), "<integer>", "</integer>",
-                         [this](const std::string& key, const std::string& value) {
-                             config[key] = std::atoi(value.c_str());
+        const std::string file = folder + "config.plist";
+        readPropertyList(readFile(file), "<integer>", "</integer>",
+                         [this, &file](const std::string& key, const std::string& value) {
+                             // Packs are downloaded: a metric far beyond any letter
+                             // would only overflow the layout's sums.
+                             int metric = textToInt(value);
+                             if (metric < -kGlyphMetricLimit || metric > kGlyphMetricLimit) {
+                                 const int limited = metric < 0 ? -kGlyphMetricLimit : kGlyphMetricLimit;
+                                 GUI_LogWarning("PES::loadConfig()") << file << ": " << key << " " << metric
+                                                                     << " limited to " << limited;
+                                 metric = limited;
+                             }
+                             config[key] = metric;
                          });
         PES_configs[folder] = config;
     } else if (config.empty()) {

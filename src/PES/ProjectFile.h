@@ -47,8 +47,11 @@ bool saveOXPJWithPESCopy(std::string path);
 void PES_NoteDesignInput(const std::string& path);
 
 // Replaces the document by the project in buffer. False, with the document
-// unchanged and an error line, for an empty or damaged buffer.
-bool loadOXPJFromBuffer(wkBuffer buffer);
+// unchanged and an error line, for an empty or damaged buffer or a layer
+// whose payload does not decode. Numbers outside what the editor writes are
+// limited to their key's range (projectKeyRange), each with a line naming
+// the file (name), the layer and the key.
+bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name = "project");
 
 // Opens a project file (or a project URL through the download hook). False
 // for a name without the ".oxpj" ending (silently) or a file that does not

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "AppState.h"
+#include "PES/HoopRange.h"
 #include "PES/ProjectFile.h"
 #include "utility/TextNumbers.h"
 #include "wkBuffer.h"
@@ -134,6 +135,85 @@ const std::vector<ProjectKey>& projectMotifFillKeys() {
 }
 
 #undef PROJECT_FIELD
+
+const ProjectRange* projectKeyRange(const std::string& key) {
+    constexpr double kCoordinate = kHoopCoordinateLimit;  // design units
+    static const std::unordered_map<std::string, ProjectRange> ranges = {
+        // Document and layer placement, design units.
+        {"BackgroundWidth", {0, 10000}},  // mm
+        {"BackgroundHeight", {0, 10000}},
+        {"centerx", {-kCoordinate, kCoordinate}},
+        {"centery", {-kCoordinate, kCoordinate}},
+        {"numColorChange", {-1, 10000}},
+        {"bound.x", {-kCoordinate, kCoordinate}},
+        {"bound.y", {-kCoordinate, kCoordinate}},
+        {"bound.width", {0, 2 * kCoordinate}},
+        {"bound.height", {0, 2 * kCoordinate}},
+        // Palette rows (the thread is the row plus one, 0..64), list rows and kinds.
+        {"colorIndex", {-1, 64}},
+        {"fillColorIndex", {-1, 64}},
+        {"borderColorIndex", {-1, 64}},
+        {"fontIndex", {-1, 100000}},  // a stitch-glyph font row or a scalable font's id
+        {"fontSizeIndex", {-1, 100}},
+        {"lastFontSizeIndex", {-1, 100}},
+        {"baselineIndex", {0, 100}},
+        {"shapeIndex", {-1, 100}},
+        {"strokeType", {0, 100}},
+        {"strokeTypeIndex", {-1, 100}},
+        {"strokeJoinType", {0, 100}},
+        {"strokeJoinTypeIndex", {-1, 100}},
+        {"fillType", {0, 100}},
+        {"fillTypeIndex", {-1, 100}},
+        {"fill.presetIndex", {-1, 1000}},
+        {"motif.patternIndex", {-1, 10000}},
+        {"patternFill.patternIndex", {-1, 10000}},
+        {"motifFill.patternIndex", {-1, 10000}},
+        // Slider positions (0..1), or an arch's angle in degrees and radius in
+        // units; -1 lets the arch choose. Rotation in degrees or a slider position.
+        {"radiusValue", {-1, 10000}},
+        {"angleValue", {-1, 360}},
+        {"rotateValue", {-3600, 3600}},
+        // Spacing buttons: -50..50 units.
+        {"extraLetterSpace", {-50, 50}},
+        {"extraSpace", {-50, 50}},
+        // Scalable-text effects (the effect panel's steppers) and weight.
+        {"waveMagnitude", {-600, 600}},
+        {"slantUpAngle", {0, 60}},
+        {"slantDownAngle", {0, 60}},
+        {"fadeUpSlant", {0, 50}},
+        {"fadeDownSlant", {0, 50}},
+        {"borderGap", {0, 1000}},
+        {"borderGapY", {0, 1000}},
+        {"fontWeight", {0, 1000}},
+        {"oxsfScaleX", {-100, 100}},
+        {"oxsfScaleY", {-100, 100}},
+        // Stitch settings, mm or lines per mm (the steppers' ranges, with room).
+        {"strokeRunPitch", {0, 10}},
+        {"strokeWidth", {0, 20}},
+        {"strokeDensity", {0, 20}},
+        {"strokeRunningInset", {-10, 10}},
+        {"pullCompensate", {-10, 10}},
+        {"fill.density", {0, 10}},
+        {"fill.sewDirection", {-360, 360}},
+        {"patternFill.density", {0, 10}},
+        {"patternFill.sewDirection", {-360, 360}},
+        {"patternFill.patternSize", {0, 100}},
+        {"motif.size", {0, 100}},
+        {"motif.spacing", {0, 100}},
+        {"motif.runPitch", {0, 100}},
+        {"motifFill.size", {0, 100}},
+        {"motifFill.spacing", {0, 100}},
+        {"motifFill.rowSpacing", {0, 100}},
+        // Shapes: width and height in cm (the sliders give 1..20; 1 m is
+        // beyond any hoop), line width in cm, density as the row spacing in mm.
+        {"width", {0, 100}},
+        {"height", {0, 100}},
+        {"lineWidth", {0, 5}},
+        {"density", {0.1, 10}},
+    };
+    const auto found = ranges.find(key);
+    return found == ranges.end() ? nullptr : &found->second;
+}
 
 const ProjectKey* findProjectKey(const std::string& key) {
     static const std::unordered_map<std::string, const ProjectKey*> byName = [] {

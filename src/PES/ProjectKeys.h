@@ -39,6 +39,17 @@ const ProjectKey* findProjectKey(const std::string& key);
 
 // "key=value\n" of one table key.
 std::string formatProjectLine(const ProjectKey& key, PESData::Parameter& parameter);
+// The values a key may hold: what the editor's controls can produce, with
+// room to spare (sizes within the largest hoop and then some). A value read
+// from a file outside it is limited to it.
+struct ProjectRange {
+    double lowest;
+    double highest;
+};
+// The range of a layer or document key; null for a key without one (texts,
+// flags, the layer count, which has its own cap).
+const ProjectRange* projectKeyRange(const std::string& key);
+
 // Stores the text of a value into the key's field.
 void readProjectValue(const ProjectKey& key, PESData::Parameter& parameter, const std::string& value);
 // "key=value\n" with the value printed as the format says.

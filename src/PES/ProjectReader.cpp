@@ -79,6 +79,38 @@ namespace {
 constexpr float kBoundPrecision = 0.01f;  // design units
 constexpr char kPNGFirstByte = '\x89';
 
+constexpr char kModule[] = "loadOXPJ";
+
+// The name of the project being read, for the log lines that name a field.
+std::string readingName = "project";
+
+// A number of the file limited to its key's range, with a line naming the
+// file, the layer (-1: the document) and the field when it was outside.
+template <class Number>
+Number limitToRange(const std::string& key, Number value, int layer) {
+    const ProjectRange* range = projectKeyRange(key);
+    if (range == nullptr) return value;
+    const double v = static_cast<double>(value);
+    if (v >= range->lowest && v <= range->highest) return value;
+    const double limited = v < range->lowest ? range->lowest : range->highest;
+    GUI_LogWarning(kModule) << readingName << ": " << (layer >= 0 ? "layer " + std::to_string(layer) + " " : "")
+                            << key << " " << v << " outside " << range->lowest << ".." << range->highest
+                            << ", read as " << limited;
+    return static_cast<Number>(limited);
+}
+
+// The field of a table key limited to its range.
+void limitField(const ProjectKey& entry, PESData::Parameter& parameter, int layer) {
+    void* field = entry.field(parameter);
+    if (entry.format == ProjectValue::Int) {
+        auto& number = *static_cast<int32_t*>(field);
+        number = limitToRange(entry.key, number, layer);
+    } else if (entry.format == ProjectValue::Float2 || entry.format == ProjectValue::Float1) {
+        auto& number = *static_cast<float*>(field);
+        number = limitToRange(entry.key, number, layer);
+    }
+}
+
 // The project's layers while it is read, apart from the document.
 struct ProjectLayers {
     std::vector<PESData> objects;
@@ -92,15 +124,15 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
     PESData& object = layers.objects[static_cast<size_t>(index)];
     PESData::Parameter& parameter = object.parameter;
     if (key == "centerx") {
-        object.centerX = textToInt(value);
+        object.centerX = limitToRange(key, textToInt(value), index);
     } else if (key == "centery") {
-        object.centerY = textToInt(value);
+        object.centerY = limitToRange(key, textToInt(value), index);
     } else if (key == "numColorChange") {
-        object.numColorChange = textToInt(value);
+        object.numColorChange = limitToRange(key, textToInt(value), index);
     } else if (key == "byteLength") {
         const long long length = textToInt(value);
         if (length < 0) {
-            GUI_LogError("loadOXPJ") << "layer " << index << ": negative byteLength " << length;
+            GUI_LogError(kModule) << readingName << ": layer " << index << ": negative byteLength " << length;
             return false;
         }
         layers.byteLengths[static_cast<size_t>(index)] = length;
@@ -108,6 +140,7 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         parameter.text = defaultText;
     } else if (const ProjectKey* entry = findProjectKey(key)) {
         readProjectValue(*entry, parameter, value);
+        limitField(*entry, parameter, index);
         const bool arcValue = key == "radiusValue" || key == "angleValue";
         if (arcValue && parameter.type == PESData::ObjectVector) {
             // Below 1 means the arch effects choose the radius and angle.
@@ -145,9 +178,9 @@ bool readProjectKeys(const ProjectText& text, size_t bufferSize, ProjectLayers& 
             }
             layers.numLayer = count;
         } else if (key == "BackgroundWidth") {
-            PESBackgroundWidth = textToInt(value);
+            PESBackgroundWidth = limitToRange(key, textToInt(value), -1);
         } else if (key == "BackgroundHeight") {
-            PESBackgroundHeight = textToInt(value);
+            PESBackgroundHeight = limitToRange(key, textToInt(value), -1);
         } else if (key == "LayerId") {
             selected = textToInt(value);
         } else if (selected >= 0 && selected < layers.numLayer) {
@@ -162,27 +195,39 @@ bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, lo
     return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ");
 }
 
-void stitchesFromPES(PESData& object, wkBuffer pesBytes) {
+// False when the bytes are no readable PES (the decoder logged why).
+bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
     PES pes(std::move(pesBytes), "", 0);
-    object.createFromPES(&pes);
+    const bool decoded = object.createFromPES(&pes);
     object.storeMergedData();
+    return decoded;
 }
 
-// The outline of a vector object fitted to the bound it was saved with.
-void fitToBound(PESData& object) {
+// The load fails on a layer whose payload does not decode: an empty layer
+// reported as loaded would be exported as an empty design.
+bool undecodable(int layer, const char* what) {
+    GUI_LogError(kModule) << readingName << ": layer " << layer << ": the " << what << " does not decode";
+    return false;
+}
+
+// The outline of a vector object fitted to the bound it was saved with;
+// false (logged) when the fitted outline would reach beyond the outline range.
+bool fitToBound(PESData& object) {
     const guiRectangle& bound = object.parameter.bound;
-    if (bound.isEmpty()) return;
+    if (bound.isEmpty()) return true;
     guiRectangle box = object.getSVGBoundingBox();
     const bool sameSize = std::fabs(bound.width - box.width) <= kBoundPrecision &&
                           std::fabs(bound.height - box.height) <= kBoundPrecision;
     if (!sameSize && box.width != 0 && box.height != 0) {
         const float sx = bound.width / box.width, sy = bound.height / box.height;
         for (GUI_Path* path : object.paths) path->scale(sx, sy);
+        if (!object.outlinesWithinLimit(kModule)) return false;
         box = object.getSVGBoundingBox();
     }
     const ofVec3f d = bound.getCenter() - box.getCenter();
     if (d.length() != 0) object.translate(truncateToInt(d.x), truncateToInt(d.y));
     object.recalculate();
+    return object.outlinesWithinLimit(kModule);
 }
 
 void rebuildVectorStitches(PESData& object) {
@@ -219,20 +264,24 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             const char first = foundPESStart && position < buffer.size() ? buffer.getData()[position] : '#';
             if (!findAndTakePayload(buffer, position, first, length, layer, payload)) return false;
             foundPESStart = true;
-            stitchesFromPES(object, payload);
+            if (!stitchesFromPES(object, payload)) return undecodable(layer, "PES payload");
             continue;
         }
         if (type == PESData::ObjectStitch) {
             if (!findAndTakePayload(buffer, position, '#', length, layer, payload)) return false;
-            stitchesFromPES(object, vornBuffer2PES(payload));
+            PESData record;
+            if (!PES_DecodeVORN(payload, record)) return undecodable(layer, "stitch record");
+            // A record of no stitches is an empty layer the editor wrote, not a fault.
+            const wkBuffer pes = vornBuffer2PES(payload);
+            if (!stitchesFromPES(object, pes) && !record.blocks.empty()) return undecodable(layer, "stitch record");
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;
             PES_HookLoadPictureTexture(object);
         } else if (type == PESData::ObjectVector) {
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
-            object.loadSVGFromBuffer(payload, false, false);
-            fitToBound(object);
+            if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");
+            if (!fitToBound(object)) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);
         }
     }
@@ -314,7 +363,8 @@ bool endsWithProjectExtension(const std::string& path) {
 
 }  // namespace
 
-bool loadOXPJFromBuffer(wkBuffer buffer) {
+bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
+    readingName = name;
     PESBackgroundWidth = 0;
     PESBackgroundHeight = 0;
     bool loaded = false;
@@ -337,11 +387,11 @@ bool loadOXPJ(std::string path) {
     if (path.rfind("http://", 0) == 0) {
         wkBuffer body;
         if (PES_HookDownloadProject(path, body) && body.size() != 0) {
-            loaded = loadOXPJFromBuffer(body);
+            loaded = loadOXPJFromBuffer(body, path);
             GUI_Log("Success: %i\n", loaded ? 1 : 0);
         }
     } else {
-        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true));
+        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path);
         if (loaded) {
             // A project that failed to open is not taken as the current file.
             loadedOXPJFilename = wkFilePath::getFileName(path, true);

@@ -1,5 +1,6 @@
 #include "PES/Stitch.h"
 
+#include "GUI_Log.h"
 #include "GUI_Math.h"
 #include "PES/PESPalette.h"
 
@@ -50,12 +51,26 @@ bool Stitch::operator==(const Stitch& other) const {
            flagsX == other.flagsX && flagsY == other.flagsY && color == other.color;
 }
 
+namespace {
+
+// Appends s to a block that has room; one line as the block fills up.
+bool appendWithinLimit(std::vector<Stitch>& stitches, const Stitch& s) {
+    if (stitches.size() >= kMachineStitchLimit) return false;
+    stitches.push_back(s);
+    if (stitches.size() == kMachineStitchLimit) {
+        GUI_LogWarning("StitchBlock") << "a colour block reached " << kMachineStitchLimit
+                                      << " stitches; generation stops there";
+    }
+    return true;
+}
+
+}  // namespace
+
 bool StitchBlock::addStitch(const Stitch& s) {
     if (!stitches.empty() && stitches.back().isDuplicate(s)) {
         return false;
     }
-    stitches.push_back(s);
-    return true;
+    return appendWithinLimit(stitches, s);
 }
 
 bool StitchBlock::addStitch(const guiVec2f& p) {
@@ -65,7 +80,7 @@ bool StitchBlock::addStitch(const guiVec2f& p) {
 }
 
 void StitchBlock::addJump(const Stitch& s, bool jumpOnly) {
-    stitches.push_back(s);
+    if (!appendWithinLimit(stitches, s)) return;
     stitches.back().jump = true;
     stitches.back().type = jumpOnly ? StitchJump : StitchTrim;
 }

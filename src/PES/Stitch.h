@@ -54,6 +54,11 @@ struct Stitch {
 constexpr int kFirstPaletteIndex = 1;
 constexpr int kLastPaletteIndex = 64;
 
+// The most needle points one colour block takes from the generators: a
+// million stitches, more than a machine holds in memory for one design.
+// Generation from extreme settings stops there instead of growing without end.
+constexpr std::size_t kMachineStitchLimit = 1000000;
+
 struct StitchBlock {
     uint8_t colorIndex = 1;            // thread palette index 1..64, 0 for none
     SDL_Color color = {0, 0, 0, 255};  // meaningful after setColorFromIndex/setNearestColor
@@ -61,10 +66,12 @@ struct StitchBlock {
 
     StitchBlock() = default;
 
-    // Appends s unless the last stitch isDuplicate(s); true when appended.
+    // Appends s unless the last stitch isDuplicate(s) or the block holds
+    // kMachineStitchLimit stitches (logged once); true when appended.
     bool addStitch(const Stitch& s);
     bool addStitch(const guiVec2f& p);
-    // Appends always; the new stitch becomes a jump (jumpOnly) or a trim.
+    // Appends unless the block is full; the new stitch becomes a jump
+    // (jumpOnly) or a trim.
     void addJump(const Stitch& s, bool jumpOnly);
     void addJump(const guiVec2f& p, bool jumpOnly);
 

@@ -241,9 +241,14 @@ PES* StitchPack::compose(const std::string& text, const GlyphVisitor& visit) {
         return nullptr;
     }
     const std::vector<int> codes = textCodes(text);
+    if (codes.empty()) {
+        // Nothing to sew; a glyph of code 0 must not stand in for it.
+        GUI_LogError(kCreateTag) << "text has no character of the pack";
+        return nullptr;
+    }
     size_t first = 0;
     while (first + 1 < codes.size() && !holds(codes[first])) first++;
-    PES* base = createPES(codes.empty() ? 0 : codes[first]);
+    PES* base = createPES(codes[first]);
     if (base == nullptr) return nullptr;
 
     const std::map<std::string, int> metrics = base->config;

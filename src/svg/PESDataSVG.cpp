@@ -1,7 +1,10 @@
 // The members of PESData that carry a vector object's outlines to and from SVG.
+#include <cmath>
+
 #include "GUI_Log.h"
 #include "GUI_Path.h"
 #include "PES/DesignUnits.h"
+#include "PES/HoopRange.h"
 #include "PES/PESData.h"
 #include "guiRectangle.h"
 #include "svg/pugiSVG.h"
@@ -72,13 +75,13 @@ void PESData::loadSVG(std::string path, bool centre) {
     buffer.clear();
 }
 
-void PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints) {
+bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints) {
     if (buffer.size() == 0) {
         GUI_LogError("PESData::loadSVG()") << "Error file not found";
-        return;
+        return false;
     }
     pugiSVG svg;
-    svg.load(buffer);
+    const bool parsed = svg.load(buffer);
     paths.deleteAll();
     // The object takes the shapes over from the reader.
     paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
@@ -95,11 +98,43 @@ void PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
         GUI_Log("HAS TESSELATOR\n");
         GUI_Log("Winding mode %i\n", static_cast<int>(shape->getPolyWindingMode()));
     }
+    if (!outlinesWithinLimit("PESData::loadSVG()")) {
+        // Integer bounds and the centring move cannot hold such an outline.
+        paths.deleteAll();
+        recalculate();
+        return false;
+    }
     recalculate();
     if (centre && (centerX != 0 || centerY != 0)) {
         translate(-centerX, -centerY);
         recalculate();
     }
+    return parsed;
+}
+
+bool PESData::outlinesWithinLimit(const char* module) const {
+    auto within = [module](float x, float y) {
+        if (std::fabs(x) <= kOutlineCoordinateLimit && std::fabs(y) <= kOutlineCoordinateLimit) return true;
+        GUI_LogError(module) << "an outline point (" << x << ", " << y << ") lies beyond " << kOutlineCoordinateLimit
+                             << " units from the origin";
+        return false;
+    };
+    for (const GUI_Path* path : paths) {
+        if (path == nullptr) continue;
+        // The commands too: an outline too far out for the tessellator has no polylines.
+        for (const GUI_Path::Command& command : path->getCommands()) {
+            for (const ofVec3f* p : {&command.point, &command.control1, &command.control2}) {
+                if (!within(p->x, p->y)) return false;
+            }
+            if (!within(command.xRadius, command.yRadius)) return false;
+        }
+        for (const GUI_Polyline& polyline : path->getOutline()) {
+            for (const guiVec2f& v : polyline.getVertices()) {
+                if (!within(v.x, v.y)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 guiRectangle PESData::getSVGBoundingBox() const {

@@ -78,7 +78,7 @@ int pugiSVG::getY() const { return truncateToInt(y); }
 int pugiSVG::getWidth() const { return truncateToInt(width); }
 int pugiSVG::getHeight() const { return truncateToInt(height); }
 
-void pugiSVG::load(const wkBuffer& buffer) { parseXML(buffer.getText()); }
+bool pugiSVG::load(const wkBuffer& buffer) { return parseXML(buffer.getText()); }
 
 void pugiSVG::load(std::string path) {
     GUI_Log("pugiSVG::load from file\n");
@@ -90,7 +90,7 @@ void pugiSVG::load(std::string path) {
     load(wkBufferFromFile(resolved, false));
 }
 
-void pugiSVG::parseXML(std::string text) {
+bool pugiSVG::parseXML(std::string text) {
     info.root = std::make_shared<svgNode_>();
     info.root->type = kSVGNodeRoot;
     info.flatlist.clear();
@@ -101,7 +101,7 @@ void pugiSVG::parseXML(std::string text) {
     pugisvg_diagram* diagram = pugisvg_create();
     if (diagram == nullptr) {
         GUI_LogError("guiSVG") << "load(wkBuffer): couldn't parse svgtiny_OUT_OF_MEMORY";
-        return;
+        return false;
     }
     const pugisvg_code code = pugisvg_parse(info, diagram, text.c_str(), 0, 0);
     if (code != pugisvg_OK) {
@@ -111,6 +111,7 @@ void pugiSVG::parseXML(std::string text) {
     setupDiagram(diagram);
     pugisvg_free(diagram);
     simplifyComplexShapes();
+    return code == pugisvg_OK;
 }
 
 void pugiSVG::setupDiagram(pugisvg_diagram* diagram) {

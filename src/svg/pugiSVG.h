@@ -52,11 +52,13 @@ public:
     const std::vector<GUI_Path*>& getPaths() const { return paths; }
 
     // --- Reading ---
-    void load(const wkBuffer& buffer);
+    // False when the text did not parse to its end (logged); the shapes read
+    // before the failure are kept either way.
+    bool load(const wkBuffer& buffer);
     void load(std::string path);
     // Replaces the document by the parsed text; failures are logged and the
-    // shapes read before a failure are kept.
-    void parseXML(std::string text);
+    // shapes read before a failure are kept. False on a failure.
+    bool parseXML(std::string text);
 
     // --- Writing ---
     std::string toString();

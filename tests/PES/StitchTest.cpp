@@ -2,6 +2,7 @@
 
 #include "GUI_Math.h"
 #include "PES/PESPalette.h"
+#include "support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -169,3 +170,20 @@ TEST(StitchBlockTest, NearestColourNeverPicksAppliqueEntries) {
 }
 
 }  // namespace
+
+// Generators that extreme settings drive on without end stop at the machine's
+// stitch limit: a full block takes neither stitches nor jumps, and says so once.
+TEST(StitchTest, ABlockStopsAtTheMachineStitchLimit) {
+    StitchBlock block;
+    block.stitches.resize(kMachineStitchLimit - 2);
+    testing_support::LogRecorder recorder;
+    EXPECT_TRUE(block.addStitch(guiVec2f(1, 0)));
+    block.addJump(guiVec2f(2, 0), true);
+    EXPECT_EQ(block.size(), kMachineStitchLimit);
+    EXPECT_FALSE(block.addStitch(guiVec2f(3, 0)));
+    block.addJump(guiVec2f(4, 0), false);
+    EXPECT_EQ(block.size(), kMachineStitchLimit);
+    EXPECT_EQ(block.stitches.back().x, 2);
+    EXPECT_EQ(recorder.lines().size(), 1u) << recorder.text();
+    EXPECT_TRUE(recorder.contains("generation stops there"));
+}

@@ -4,6 +4,8 @@
 // damaged packs are written byte by byte here.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "PES/PES.h"
@@ -348,4 +350,51 @@ TEST(StitchGlyphFolder, ComposesFromOneFilePerGlyphLikeThePack) {
     PES none(folder, "XYZ");
     EXPECT_FALSE(none.isLoaded());
     EXPECT_TRUE(recorder.contains("no glyph file of the text"));
+}
+
+// Packs are downloaded: a config.plist with extreme metrics, and a glyph of
+// code 0 that an empty text must not reach, give a clear refusal or a text
+// whose stitches stay near the glyphs.
+TEST(StitchPack, HostileMetricsAreLimitedAndAnEmptyTextComposesNothing) {
+    StitchPackPrefs prefs;
+    const std::string relative = writePack("hostile", {record(0, glyph(0, -20, 30)), record('A', glyph(0, -20, 30)),
+                                                        record(0xBB, glyph(0, -20, 30)),
+                                                        record(0xE8, glyph(0, -20, 30)),
+                                                        record(0xD8, glyph(0, -20, 30)),
+                                                        record(' ', glyph(0, -20, 30))});
+    const std::string folder = lettering_test::stitchPackPrefs() + "_res/VORN_FONTS/TEST_hostile/";
+    struct Case {
+        const char* key;
+        long long value;
+    };
+    const Case cases[] = {{"FishTail", INT_MIN},       {"InterCharacter", INT_MAX}, {"SpaceGap", INT_MAX},
+                          {"UpperVovelGap", INT_MIN},  {"KiteY", INT_MAX},         {"BaseGap", INT_MAX},
+                          {"InterCharacter", 1LL << 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        lettering_test::writeText(folder + "config.plist", "<dict>\n<key>" + std::string(c.key) + "</key>\n<integer>" +
+                                                               std::to_string(c.value) + "</integer>\n</dict>\n");
+        PES_ForgetGlyphConfigs();
+        testing_support::LogRecorder recorder;
+        StitchPack pack;
+        pack.loadPack(relative);
+        // Fish-tail consonant PO PLA with a tone mark and a lower vowel, spaces and letters.
+        std::unique_ptr<PES> text(pack.createPES("A A\xE0\xB8\x9B\xE0\xB9\x88\xE0\xB8\xB8 A", 50, 50));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(recorder.contains(folder + "config.plist: " + c.key)) << recorder.text();
+        EXPECT_TRUE(recorder.contains("limited to")) << recorder.text();
+        for (const PecPoint& p : pecPoints(*text)) {
+            EXPECT_LE(std::abs(p.x), 20 * kGlyphMetricLimit);
+            EXPECT_LE(std::abs(p.y), 20 * kGlyphMetricLimit);
+        }
+    }
+    PES_ForgetGlyphConfigs();
+    StitchPack pack;
+    pack.loadPack(relative);
+    ASSERT_TRUE(pack.holds(0));
+    testing_support::LogRecorder recorder;
+    EXPECT_EQ(pack.createPES("", 0, 0), nullptr);
+    EXPECT_TRUE(pack.createPESList("").empty());
+    EXPECT_EQ(pack.createPES("\xE2\x82\xAC", 0, 0), nullptr);  // no character of the pack either
+    EXPECT_TRUE(recorder.contains("text has no character of the pack")) << recorder.text();
 }

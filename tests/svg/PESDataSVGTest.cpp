@@ -150,6 +150,35 @@ TEST(PESDataSVG, LoadFromBufferScalesAndCentres) {
     }
 }
 
+// Outlines far out or under an extreme transform cannot be held by the
+// integer bounds and the centring move: refused whole, with one line.
+TEST(PESDataSVG, OutlinesBeyondTheOutlineRangeAreRefused) {
+    struct Case {
+        const char* name;
+        const char* svg;
+        bool loads;
+    } cases[] = {
+        {"far left", "<svg><path d=\"M-3e9 0 L-3e9 10 L0 10 Z\"/></svg>", false},
+        {"huge transform", "<svg><g transform=\"translate(-1e30 0)\"><rect width=\"10\" height=\"10\"/></g></svg>",
+         false},
+        {"huge scale", "<svg><g transform=\"scale(1e30)\"><rect width=\"10\" height=\"10\"/></g></svg>", false},
+        {"a metre out is still a drawing", "<svg><rect x=\"10000\" y=\"-10000\" width=\"10\" height=\"10\"/></svg>",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PESData object = vectorObject();
+        testing_support::LogRecorder recorder;
+        EXPECT_EQ(object.loadSVGFromBuffer(wkBuffer(std::string(c.svg)), true, false), c.loads);
+        EXPECT_EQ(object.paths.empty(), !c.loads);
+        EXPECT_EQ(recorder.contains("units from the origin"), !c.loads) << recorder.text();
+        if (c.loads) {
+            EXPECT_EQ(object.centerX, 0);
+            EXPECT_EQ(object.centerY, 0);
+        }
+    }
+}
+
 TEST(PESDataSVG, EmptyBufferChangesNothing) {
     PESData object = vectorObject();
     object.paths.push_back(rectanglePath(0, 0, 1, 1));
