@@ -292,18 +292,19 @@ void GUI_InstallQuitSignalHandlers() {
     sigaction(SIGALRM, &grace, nullptr);
 }
 
-void GUI_ModalFrame(GUI_View* box) {
-    if (quitSignalled != 0) quit = true;
+bool GUI_ModalFrame(GUI_View* box) {
     resetViewport();
     clearFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    bool quitSeen = quitSignalled != 0;
+    while (!quitSeen && SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
-            quit = true;
-            if (!GUI_running) {
-                // Before the main loop runs: it must still see the quit.
+            quitSeen = true;
+            if (GUI_running) {
+                quit = true;
+            } else {
+                // The main loop has not started: it must still see the quit.
                 SDL_PushEvent(&event);
-                break;
             }
             continue;
         }
@@ -318,6 +319,7 @@ void GUI_ModalFrame(GUI_View* box) {
     paint.type = GUI_EventPaint;
     GUI_RouteEvent(&paint);
     SDL_RenderPresent(GUI_renderer);
+    return quitSeen;
 }
 
 bool GUI_PostMessage(Uint32 type, int windowID, int code, void* data1, void* data2) {

@@ -63,8 +63,9 @@ bool GUI_QuitRequested();
 void GUI_InstallQuitSignalHandlers();
 // One frame while a box waits for its answer (GUI_AskMessage): SDL events
 // (keys go to the box) and paint only; user messages and downloads wait for
-// the main loop. A quit event is kept for the main loop.
-void GUI_ModalFrame(GUI_View* box);
+// the main loop. True when the program is asked to quit (the quit event is
+// kept for the main loop).
+bool GUI_ModalFrame(GUI_View* box);
 
 // A mouse event's pointer in physical window pixels (SDL points x GUI_mouseScale, truncated).
 void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y);

@@ -123,6 +123,8 @@ GUI_MessageDialog::GUI_MessageDialog(GUI_View* parent, Uint32, const std::string
                                      ChoiceCallback choice)
     : GUI_Dialog(parent, title.c_str(), 0, 0, kMinWidth, kMinWidth), onChoice(std::move(choice)) {
     previousModal = GUI_modalWindow;
+    previousAutoHide = GUI_AutoHideModal;
+    previousAutoClose = GUI_AutoCloseModal;
     // A box is answered with its buttons: a click beside it changes nothing.
     GUI_SetModal(this, false);
     draggable = false;
@@ -201,8 +203,12 @@ GUI_View* GUI_MessageDialog::close() {
     if (GUI_modalWindow == this) {
         // The view that was modal before the box gets its role back, unless
         // it was closed meanwhile (it is then looked for, never touched).
-        GUI_View* before = isOpenView(GUI_TopView, previousModal) ? previousModal : nullptr;
-        GUI_SetModal(before, false);
+        const bool reopened = isOpenView(GUI_TopView, previousModal);
+        GUI_SetModal(reopened ? previousModal : nullptr, true);
+        if (reopened) {
+            GUI_AutoHideModal = previousAutoHide;
+            GUI_AutoCloseModal = previousAutoClose;
+        }
     }
     return GUI_Dialog::close();
 }
@@ -231,7 +237,7 @@ int GUI_AskMessage(Uint32 flags, const std::string& title, const std::string& me
     // that asked is still on the stack and must find its state unchanged.
     while (!answered && !GUI_QuitRequested()) {
         const Uint32 start = GUI_GetTicks();
-        GUI_ModalFrame(box);
+        if (GUI_ModalFrame(box)) break;
         const Uint32 spent = GUI_GetTicks() - start;
         if (spent < kWaitFrameMs) GUI_Delay(kWaitFrameMs - spent);
     }

@@ -50,7 +50,9 @@ public:
 
 private:
     ChoiceCallback onChoice;
-    GUI_View* previousModal = nullptr;
+    GUI_View* previousModal = nullptr;  // compared with open views, never read through
+    bool previousAutoHide = true;
+    bool previousAutoClose = true;
 };
 
 // Opens a box over the root view without waiting; null without a window.

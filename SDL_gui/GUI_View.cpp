@@ -7,6 +7,7 @@
 
 #include "GUI_Fonts.h"
 #include "GUI_Log.h"
+#include "GUI_MainLoop.h"
 #include "GUI_WindowGlobals.h"
 #include "LocalizedString.h"
 
@@ -73,6 +74,9 @@ GUI_View::GUI_View(GUI_View* parentView, const char* titleText, int x, int y, in
 }
 
 GUI_View::~GUI_View() {
+    // A deleted view never keeps the modal role or the mouse.
+    if (GUI_modalWindow == this) GUI_modalWindow = nullptr;
+    if (GUI_mouseCapturedWindow == this) GUI_mouseCapturedWindow = nullptr;
     if (parent != nullptr) {
         parent->remove_child(this);
     }
