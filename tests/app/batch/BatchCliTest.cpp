@@ -271,7 +271,7 @@ TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
         const std::string runHome = home + (contentServer ? "/online" : "/offline");
         fs::create_directories(runHome);
         fs::remove(folder + "/out.dst");
-        std::vector<std::string> args = {"-stick-subnet", "127.0.0.254.", "-stick-address", "127.0.0.1",
+        std::vector<std::string> args = {"-stick-subnet", "127.0.0.", "-stick-address", "127.0.0.1",
                                          "-stick-storage-port", stickPort, "-stick-rpc-port", stickPort};
         if (contentServer) {
             for (const std::string& a : {std::string("-content-port"), contentPort, std::string("-probe-port"), contentPort}) {

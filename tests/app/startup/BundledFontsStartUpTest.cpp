@@ -73,6 +73,14 @@ void click(GUI_View* view) {
     for (int i = 0; i < 3; ++i) doGuiLoop();
 }
 
+// The tab's Update button. At the default window height the layer list
+// lies over it, so it is pressed directly rather than clicked.
+void pressUpdate() {
+    ASSERT_FALSE(btnUpdateScalableFont->hidden);
+    btnUpdateScalableFont->onClick(btnUpdateScalableFont);
+    for (int i = 0; i < 2; ++i) doGuiLoop();
+}
+
 // The font row the tab shows as chosen, as the font's id.
 int chosenFontId() {
     const int row = scalableFontList->selectedIndex;
@@ -143,7 +151,7 @@ TEST(BundledFontsStartUp, EachFontKeepsItsIdAndItsStitchesOffline) {
     ASSERT_GE(layerList->getSize(), 1);
     click(layerList->getCellAtIndex(0));
     EXPECT_EQ(chosenFontId(), kScriptId);
-    click(btnUpdateScalableFont);
+    pressUpdate();
     EXPECT_EQ(pesdataList[0].parameter.fontIndex, kScriptId);
     EXPECT_EQ(stitchesOf(pesdataList[0]), stitchesOf(named));
 
@@ -158,7 +166,7 @@ TEST(BundledFontsStartUp, EachFontKeepsItsIdAndItsStitchesOffline) {
     // The sans font, chosen in the tab, is the one the selected layer takes.
     click(scalableFontList->cells.at(0));
     EXPECT_EQ(chosenFontId(), kSansId);
-    click(btnUpdateScalableFont);
+    pressUpdate();
     EXPECT_EQ(pesdataList[1].parameter.fontIndex, kSansId);
     click(parameterTab);
     click(scalableFontTab);
