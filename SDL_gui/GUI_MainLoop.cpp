@@ -16,6 +16,7 @@
 #include "GUI_Clock.h"
 #include "GUI_FrameRateLabel.h"
 #include "GUI_Heartbeat.h"
+#include "ext/HttpExchange.h"
 #include "ext/NetworkHooks.h"
 #include "GUI_Init.h"
 #include "GUI_Log.h"
@@ -213,6 +214,7 @@ void doGuiLoop() {
     if (!GUI_EngineDownloaders().empty()) {
         GUI_PumpDownloaders();
     }
+    GUI_PumpHttpExchanges();
     if (!functionsHeartbeat.empty()) {
         pumpHeartbeats();
     }

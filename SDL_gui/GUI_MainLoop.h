@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop (about 60 frames per second), the routing of every SDL
 // and toolkit event (application hook, mouse capture, modal view, root
-// view), the per-frame pump of downloads and the user-message queue through
+// view), the per-frame pump of downloads and HTTP exchanges and the user-message queue through
 // which dialogs run multi-step work one step per frame. Main thread only.
 #include <SDL_events.h>
 #include <SDL_stdinc.h>
@@ -44,7 +44,7 @@ extern bool GUI_running;
 
 // Runs frames until SDL_QUIT or the Back key; `hook` sees every event first.
 void GUI_Run(GUI_EventHook hook, bool showFPS);
-// One frame: downloads, clear, one user message, SDL events, paint, present.
+// One frame: downloads and HTTP exchanges, clear, one user message, SDL events, paint, present.
 void doGuiLoop();
 // Routes one event as the frame does (hook, capture, modal view, root view).
 void GUI_RouteEvent(SDL_Event* event);

@@ -100,10 +100,16 @@ std::string GUI_GetResourcePath(const std::string& subFolder) {
 
 const char* PES_getDocumentDirectory() {
     static std::string documents;
-    const passwd* user = getpwuid(getuid());
-    // Without a user record the environment is the only hint left.
-    const char* home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : std::getenv("HOME");
-    documents = std::string(home != nullptr ? home : "") + "/Documents";
+    // $HOME is the user's own choice (and a test's or a sandbox's); the
+    // login record only stands in when it is not set.
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    std::string folder = home != nullptr ? home : "";
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    documents = folder + "/Documents";
     return documents.c_str();
 }
 

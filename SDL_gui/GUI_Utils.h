@@ -45,8 +45,10 @@ std::string guiToLower(const std::string& text, const std::string& locale);
 // The relative resource folder: "data/" or "data/<subFolder>/".
 std::string GUI_GetResourcePath(const std::string& subFolder);
 
-// The user's "Documents" folder (home folder from the user database, no
-// trailing "/"), in a static buffer that the next call overwrites.
+// The user's "Documents" folder: $HOME (the user database's home folder
+// when $HOME is unset) followed by "/Documents", no trailing "/", in a
+// static buffer that the next call overwrites. Nothing creates it: the
+// first file written there does.
 const char* PES_getDocumentDirectory();
 
 // ---- more text helpers (byte for byte; UTF-8 is never decoded here) -------
@@ -102,6 +104,5 @@ std::string guiToString(const T& value, int precision);
 template <>
 std::string guiToString<float>(const float& value, int precision);
 
-// The user's "Documents" folder: the home folder from the user database
-// followed by "/Documents", in the buffer PES_getDocumentDirectory also fills.
+// The user's "Documents" folder, as PES_getDocumentDirectory gives it (same buffer).
 const char* GUI_getDocumentDirectory();

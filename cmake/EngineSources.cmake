@@ -20,6 +20,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/SDL_gui/Shaper.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/ext/GUI_Downloader.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/ext/HttpBlocking.cpp
+  ${PROJECT_SOURCE_DIR}/SDL_gui/ext/HttpExchange.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/ext/InternetProbe.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/ext/NetworkEndpoints.cpp
   ${PROJECT_SOURCE_DIR}/SDL_gui/ext/NetworkHooks.cpp

@@ -136,9 +136,16 @@ Uint32 OpenFileCallback(Uint32, void*) {
 }
 
 std::string PES_DefaultExportName(int version) {
-    std::string name = "VornPES.pes";
     std::string ext = PES_MachineFilePath("x", version).substr(2);
-    return name.substr(0, name.size() - 3) + ext;
+    // The project's own name once it was saved or opened under one.
+    std::string base = "VornPES";
+    if (!currentOpenFile.empty()) {
+        std::string name = wkFilePath::getFileName(currentOpenFile, false);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0) name.erase(dot);
+        if (!name.empty()) base = name;
+    }
+    return base + "." + ext;
 }
 
 void SavePES(int version, int option) {

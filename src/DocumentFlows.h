@@ -37,5 +37,6 @@ void openOrnavi2000(GUI_View* sender, std::string kind);
 Uint32 ExitCallback(Uint32 interval, void* param);
 Uint32 FullscreenCallback(Uint32 interval, void* param);
 
-// The default machine-file name of a format code ("VornPES.dst", ...).
+// The default machine-file name of a format code: the open project's name
+// with the format's ending ("shirt.dst"), "VornPES.dst" while none is open.
 std::string PES_DefaultExportName(int version);

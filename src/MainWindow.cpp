@@ -77,16 +77,30 @@ void InitializePrefPath() {
     SDL_free(path);
 }
 
+namespace {
+
+// Asks the stick for its version up to `attemptsLeft` more times, over
+// frames: the window goes on while the stick answers or not.
+void askStickVersion(int attemptsLeft) {
+    VornStick_RequestVersion([attemptsLeft](const std::string& text) {
+        const int version = static_cast<int>(std::atof(text.c_str()) * 100);
+        if (version == 0 && attemptsLeft > 1 && !VornStick_IsWorking()) {
+            askStickVersion(attemptsLeft - 1);
+            return;
+        }
+        GUI_Log("Version: %i\n", version);
+    });
+}
+
+}  // namespace
+
 void PES_DetectVornStick() {
     bVornStickConnected = false;
     std::string address = GUI_GetIP();
     std::string prefix = stickSubnetPrefix.substr(0, kSubnetPrefixLength);
     if (address.size() < prefix.size() || prefix.empty() || address.compare(0, prefix.size(), prefix) != 0) return;
-    int version = 0;
-    for (int attempt = 0; attempt < kStickVersionAttempts && version == 0; ++attempt) {
-        version = static_cast<int>(std::atof(getVornStickVersion().c_str()) * 100);
-    }
-    GUI_Log("Version: %i\n", version);
+    // The version is only logged; a request still under way answers "0" at once.
+    askStickVersion(kStickVersionAttempts);
     bVornStickConnected = true;
 }
 

@@ -17,6 +17,6 @@ void InitializePrefPath();
 void resize(int width, int height);
 bool PES_RootViewEvent(GUI_View* view, SDL_Event* event);
 bool PES_AppEventHook(SDL_Event* event);
-// Asks the stick for its version when the local address lies in its subnet;
-// sets bVornStickConnected.
+// Asks the stick for its version (carried by the frames, never holding one)
+// when the local address lies in its subnet; sets bVornStickConnected.
 void PES_DetectVornStick();

@@ -7,6 +7,7 @@
 #include "GUI_Log.h"
 #include "GUI_Utils.h"
 #include "ext/HttpBlocking.h"
+#include "ext/HttpExchange.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "ext/UrlEncode.h"
@@ -19,34 +20,39 @@ constexpr char kUnmountReply[] = "{\"status\":\"1\"}";
 constexpr char kBoundary[] = "myboundary";
 constexpr size_t kMaxPatternBytes = 64;
 
-bool working = false;
+bool working = false;         // mounted, until the next unmount has ended
+bool versionRunning = false;  // a version request is under way
 
 std::string replyText() {
     return std::string(reinterpret_cast<const char*>(http_data), static_cast<size_t>(http_count));
 }
 
-// One GET to the storage service; true on a 2xx reply.
-bool storageRequest(const std::string& path) {
-    HTTP_ClearReply();
-    try {
-        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(),
-                                         networkEndpoints.stickStoragePort,
-                                         networkEndpoints.stickRequestSeconds);
-        connection.setcallbacks(OnBegin, OnData, OnComplete, nullptr);
-        http_status = 0;
-        connection.request("GET", path.c_str());
-        HTTP_WaitForResponses(connection, networkEndpoints.stickRequestSeconds);
-    } catch (const happyhttp::Wobbly& failure) {
-        GUI_LogError(kModule, "Exception: %s", failure.what());
-        HTTP_SetReply("0");
-        return false;
-    }
-    if (http_status < 200 || http_status > 299) {
-        GUI_LogError(kModule, "%s answered %d", path.c_str(), http_status);
-        HTTP_SetReply("0");
-        return false;
-    }
-    return true;
+// Runs exchanges until `*finished` is set: the blocking form of a request.
+void waitFor(const bool* finished) {
+    HttpExchange::runUntil([finished] { return *finished; });
+}
+
+// One GET to the storage service, awaited over frames; `done(true)` on a 2xx
+// reply, whose body is then in the reply buffer. A failure logs one line and
+// leaves the failure marker.
+void storageRequest(const std::string& path, std::function<void(bool)> done) {
+    HttpExchangeRequest request{"GET", path, {}, {}};
+    HttpExchange::start(networkEndpoints.stickAddress, networkEndpoints.stickStoragePort, request,
+                        networkEndpoints.stickRequestSeconds, [path, done](const HttpExchange& exchange) {
+                            http_status = exchange.status;
+                            bool ok = false;
+                            if (exchange.failed()) {
+                                GUI_LogError(kModule, "Exception: %s", exchange.errorText.c_str());
+                                HTTP_SetReply("0");
+                            } else if (!exchange.isSuccess()) {
+                                GUI_LogError(kModule, "%s answered %d", path.c_str(), exchange.status);
+                                HTTP_SetReply("0");
+                            } else {
+                                HTTP_SetReplyBytes(exchange.body);
+                                ok = true;
+                            }
+                            if (done) done(ok);
+                        });
 }
 
 bool isVersionText(const std::string& text) {
@@ -74,108 +80,165 @@ bool isDeletePattern(const std::string& pattern) {
 
 }  // namespace
 
-bool VornStick_IsWorking() { return working; }
+bool VornStick_IsWorking() { return working || versionRunning; }
 
-bool connectVornStick() {
+void VornStick_RequestMount(std::function<void(bool)> done) {
     working = true;
-    const bool mounted = storageRequest("/sdcard/mount") && guiTrim(replyText(), "") == kMountReply;
-    if (mounted) {
-        GUI_LogNotice(kModule, "Connected to VornStick");
-    } else {
-        GUI_LogError(kModule, "Cannot connect to VornStick");
-    }
-    return mounted;
+    storageRequest("/sdcard/mount", [done](bool ok) {
+        const bool mounted = ok && guiTrim(replyText(), "") == kMountReply;
+        if (mounted) {
+            GUI_LogNotice(kModule, "Connected to VornStick");
+        } else {
+            GUI_LogError(kModule, "Cannot connect to VornStick");
+        }
+        if (done) done(mounted);
+    });
 }
 
-bool disConnectVornStick() {
+void VornStick_RequestUnmount(std::function<void(bool)> done) {
     working = true;
     GUI_LogNotice(kModule, "Disconnecting...");
-    const bool unmounted = storageRequest("/sdcard/unmount") && guiTrim(replyText(), "") == kUnmountReply;
-    if (unmounted) {
-        GUI_LogNotice(kModule, "Disconnected from VornStick");
-    } else {
-        GUI_LogError(kModule, "Disconnect VornStick fail");
-    }
-    working = false;
-    return unmounted;
-}
-
-std::string getVornStickVersion() {
-    if (working) {
-        GUI_LogNotice(kModule, "Version Busy...");
-        return "0";
-    }
-    working = true;
-    GUI_LogNotice(kModule, "Get Version...");
-    std::string version = "0";
-    if (storageRequest("/sdcard/version")) {
-        const std::string reply = guiTrim(replyText(), "");
-        if (isVersionText(reply)) {
-            version = reply;
+    storageRequest("/sdcard/unmount", [done](bool ok) {
+        const bool unmounted = ok && guiTrim(replyText(), "") == kUnmountReply;
+        if (unmounted) {
+            GUI_LogNotice(kModule, "Disconnected from VornStick");
         } else {
-            GUI_LogError(kModule, "not a version: %s", reply.c_str());
+            GUI_LogError(kModule, "Disconnect VornStick fail");
         }
+        working = false;
+        if (done) done(unmounted);
+    });
+}
+
+void VornStick_RequestVersion(std::function<void(const std::string&)> done) {
+    if (working || versionRunning) {
+        GUI_LogNotice(kModule, "Version Busy...");
+        if (done) done("0");
+        return;
     }
-    GUI_LogNotice(kModule, "Get version %s", version.c_str());
-    working = false;
-    return version;
+    versionRunning = true;
+    GUI_LogNotice(kModule, "Get Version...");
+    storageRequest("/sdcard/version", [done](bool ok) {
+        std::string version = "0";
+        if (ok) {
+            const std::string reply = guiTrim(replyText(), "");
+            if (isVersionText(reply)) {
+                version = reply;
+            } else {
+                GUI_LogError(kModule, "not a version: %s", reply.c_str());
+            }
+        }
+        GUI_LogNotice(kModule, "Get version %s", version.c_str());
+        versionRunning = false;
+        if (done) done(version);
+    });
 }
 
-bool getVornStickStatus() {
-    return storageRequest("/sdcard/status") && http_count > 0 && http_data[0] != '0';
-}
-
-bool VornStickDeleteFiles(std::string pattern) {
+void VornStick_RequestDelete(const std::string& pattern, std::function<void(bool)> done) {
     if (!isDeletePattern(pattern)) {
         GUI_LogError(kModule, "refused file pattern %s", pattern.c_str());
-        return false;
+        if (done) done(false);
+        return;
     }
-    const bool first =
-        storageRequest("/sdcard/_gogo_do!?cmd=rm%20/vorn/files/" + GUI_EncodeRequestPath(pattern));
-    const bool second = storageRequest("/sdcard/_gogo_do!?cmd=rm%20/mnt/sda/*.pe*");
-    return first && second;
+    storageRequest("/sdcard/_gogo_do!?cmd=rm%20/vorn/files/" + GUI_EncodeRequestPath(pattern), [done](bool first) {
+        storageRequest("/sdcard/_gogo_do!?cmd=rm%20/mnt/sda/*.pe*", [first, done](bool second) {
+            if (done) done(first && second);
+        });
+    });
 }
 
-bool sendFileToVornStick(const char* name, const void* data, int size) {
-    const std::string fileName = name ? name : "";
-    if (fileName.empty() || fileName.find_first_of("\"\r\n\\/") != std::string::npos || size < 0) {
-        GUI_LogError(kModule, "refused upload name %s", fileName.c_str());
-        return false;
+void VornStick_RequestUpload(const std::string& name, const void* data, int size, std::function<void(bool)> done) {
+    if (name.empty() || name.find_first_of("\"\r\n\\/") != std::string::npos || size < 0 ||
+        (data == nullptr && size > 0)) {
+        GUI_LogError(kModule, "refused upload name %s", name.c_str());
+        if (done) done(false);
+        return;
     }
     const std::string head = std::string("--") + kBoundary + "\r\n" +
                              "Content-Type: application/octet-stream\r\n"
                              "Content-Disposition: form-data; name=\"fileToUpload\"; filename=\"" +
-                             fileName + "\"\r\n" + "Content-Transfer-Encoding: 8bit\r\n" + "\r\n";
+                             name + "\"\r\n" + "Content-Transfer-Encoding: 8bit\r\n" + "\r\n";
     const std::string tail = std::string("\r\n--") + kBoundary + "--\r\n";
-    char length[32];
-    snprintf(length, sizeof length, "%i",
-             static_cast<int>(head.size()) + size + static_cast<int>(tail.size()));
+    HttpExchangeRequest request{"POST", "/u.php", {}, {}};
+    request.body = head;
+    if (size > 0) request.body.append(static_cast<const char*>(data), static_cast<size_t>(size));
+    request.body += tail;
+    request.headers = {{"Connection", "close"},
+                       {"Content-Length", std::to_string(request.body.size())},
+                       {"Content-type", "multipart/form-data; boundary=myboundary"}};
     http_status = 0;
-    try {
-        happyhttp::Connection connection(networkEndpoints.stickAddress.c_str(),
-                                         networkEndpoints.stickStoragePort,
-                                         networkEndpoints.stickRequestSeconds);
-        connection.setcallbacks(OnBegin, OnData, OnComplete, nullptr);
-        connection.putrequest("POST", "/u.php");
-        connection.putheader("Connection", "close");
-        connection.putheader("Content-Length", length);
-        connection.putheader("Content-type", "multipart/form-data; boundary=myboundary");
-        connection.endheaders();
-        connection.send(reinterpret_cast<const unsigned char*>(head.data()), static_cast<int>(head.size()));
-        connection.send(static_cast<const unsigned char*>(data), size);
-        connection.send(reinterpret_cast<const unsigned char*>(tail.data()), static_cast<int>(tail.size()));
-        HTTP_WaitForResponses(connection, networkEndpoints.stickRequestSeconds);
-    } catch (const happyhttp::Wobbly& failure) {
-        GUI_LogError(kModule, "%s", failure.what());
-        GUI_HookShowErrorMessage("Network ERROR", failure.what());
-        return false;
-    }
-    const bool uploaded = http_status >= 200 && http_status <= 299 &&
-                          std::strstr(reinterpret_cast<char*>(http_data), "uploaded");
-    if (!uploaded) {
-        GUI_LogError(kModule, "upload of %s answered %d", fileName.c_str(), http_status);
-    }
-    return uploaded;
+    HttpExchange::start(networkEndpoints.stickAddress, networkEndpoints.stickStoragePort, request,
+                        networkEndpoints.stickRequestSeconds, [name, done](const HttpExchange& exchange) {
+                            http_status = exchange.status;
+                            if (exchange.failed()) {
+                                GUI_LogError(kModule, "%s", exchange.errorText.c_str());
+                                GUI_HookShowErrorMessage("Network ERROR", exchange.errorText);
+                                if (done) done(false);
+                                return;
+                            }
+                            if (exchange.isSuccess()) HTTP_SetReplyBytes(exchange.body);
+                            const bool uploaded = exchange.isSuccess() &&
+                                                  exchange.body.find("uploaded") != std::string::npos;
+                            if (!uploaded) {
+                                GUI_LogError(kModule, "upload of %s answered %d", name.c_str(), exchange.status);
+                            }
+                            if (done) done(uploaded);
+                        });
+}
+
+void VornStick_RequestClearDesigns(std::function<void(bool)> done) {
+    VornStick_RequestMount([done](bool mounted) {
+        // Unmount whatever happened: a stick left mounted is unusable on the machine.
+        auto unmount = [done, mounted](bool worked) {
+            VornStick_RequestUnmount([done, mounted, worked](bool unmounted) {
+                if (done) done(mounted && worked && unmounted);
+            });
+        };
+        if (!mounted) {
+            unmount(false);
+            return;
+        }
+        VornStick_RequestDelete("*.pe*", unmount);
+    });
+}
+
+namespace {
+
+// The blocking form of a request that reports one value.
+template <typename Value, typename Start>
+Value await(Value initial, Start start) {
+    Value value = initial;
+    bool finished = false;
+    start([&value, &finished](const Value& result) {
+        value = result;
+        finished = true;
+    });
+    waitFor(&finished);
+    return value;
+}
+
+}  // namespace
+
+bool connectVornStick() { return await(false, [](auto done) { VornStick_RequestMount(done); }); }
+
+bool disConnectVornStick() { return await(false, [](auto done) { VornStick_RequestUnmount(done); }); }
+
+std::string getVornStickVersion() {
+    return await(std::string("0"), [](auto done) { VornStick_RequestVersion(done); });
+}
+
+bool getVornStickStatus() {
+    const bool ok = await(false, [](auto done) { storageRequest("/sdcard/status", done); });
+    return ok && http_count > 0 && http_data[0] != '0';
+}
+
+bool VornStickDeleteFiles(std::string pattern) {
+    return await(false, [&pattern](auto done) { VornStick_RequestDelete(pattern, done); });
+}
+
+bool sendFileToVornStick(const char* name, const void* data, int size) {
+    const std::string fileName = name ? name : "";
+    return await(false, [&](auto done) { VornStick_RequestUpload(fileName, data, size, done); });
 }
 
 bool VornStick_WithMountedStorage(const std::function<bool()>& work) {
@@ -191,7 +254,7 @@ bool VornStick_SendDesign(const std::string& name, const void* data, int size) {
 }
 
 bool VornStick_ClearDesigns() {
-    return VornStick_WithMountedStorage([] { return VornStickDeleteFiles("*.pe*"); });
+    return await(false, [](auto done) { VornStick_RequestClearDesigns(done); });
 }
 
 bool str_ends_with(const std::string& text, const std::string& ending) {

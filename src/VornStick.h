@@ -1,10 +1,16 @@
 #pragma once
 // The stick's storage service (port 8080 on the stick's address, both
 // settings in NetworkEndpoints): mount, unmount, version, delete and the
-// multipart upload of one design. Every call blocks under the stick request
-// limit and leaves the reply in `http_data`; a call succeeds only on a 2xx
+// multipart upload of one design. Each request runs under the stick request
+// limit and leaves the reply in `http_data`; it succeeds only on a 2xx
 // reply of the expected form. A failure logs one line and leaves "0" in the
 // reply buffer.
+//
+// The window uses the `VornStick_Request...` forms: they return at once and
+// the main loop's frames carry the request (HttpExchange.h), so a stick that
+// accepts and never answers never holds a frame; `done` runs from a later
+// frame (at once, without a request, when the call is refused before it).
+// The plain forms wait for the same request and return its result.
 //
 // The storage is busy (`VornStick_IsWorking`) from a mount until the next
 // unmount has ended; the version is not asked for meanwhile. Use the
@@ -25,6 +31,15 @@ bool VornStickDeleteFiles(std::string pattern);
 bool sendFileToVornStick(const char* name, const void* data, int size);
 
 bool VornStick_IsWorking();
+
+void VornStick_RequestMount(std::function<void(bool)> done);
+void VornStick_RequestUnmount(std::function<void(bool)> done);
+// "0" when busy (mounted, or a version request under way) or on failure.
+void VornStick_RequestVersion(std::function<void(const std::string&)> done);
+void VornStick_RequestDelete(const std::string& pattern, std::function<void(bool)> done);
+void VornStick_RequestUpload(const std::string& name, const void* data, int size, std::function<void(bool)> done);
+// Mount, delete "*.pe*" and unmount, the unmount whatever failed before it.
+void VornStick_RequestClearDesigns(std::function<void(bool)> done);
 
 // Mount, run `work` when the mount succeeded, and unmount in every case.
 // True only when all three succeeded.

@@ -1,11 +1,13 @@
 #include "VornStickRPC.h"
 
 #include <cstring>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "GUI_Log.h"
 #include "ext/HttpBlocking.h"
+#include "ext/HttpExchange.h"
 #include "ext/NetworkEndpoints.h"
 
 std::string accessToken;
@@ -22,36 +24,49 @@ constexpr char kModule[] = "VornStickRPC";
 constexpr char kNoSession[] = "00000000000000000000000000000000";
 
 std::vector<VornStickNetwork> wifiList;
+// The last call got a response: a stick that is silent or away is not asked
+// the rest of a sequence, each call of which would wait for the same limit.
+bool stickAnswered = false;
 
-// Sends one call; the parsed reply, or null when the call failed. Only byte
-// counts are logged: replies and requests may carry the token or a password.
-json call(const std::string& session, const char* object, const char* method, const json& arguments) {
+// Sends one call, awaited over frames; `done` gets the parsed reply, or
+// null when the call failed. Only byte counts are logged: replies and
+// requests may carry the token or a password.
+void callAsync(const std::string& session, const char* object, const char* method, const json& arguments,
+               std::function<void(const json&)> done) {
     json request = {{"id", request_counter++},
                     {"jsonrpc", "2.0"},
                     {"method", "call"},
                     {"params", json::array({session, object, method, arguments})}};
-    const std::string body = request.dump();
-    try {
-        const int status = httpPost(networkEndpoints.stickAddress.c_str(), networkEndpoints.stickRpcPort,
-                                    "/ubus", body.c_str(), static_cast<int>(body.size()), "application/json",
-                                    networkEndpoints.stickRequestSeconds);
-        if (status < 200 || status > 299) {
-            GUI_LogError(kModule, "%s %s answered %d", object, method, status);
-            return nullptr;
-        }
-    } catch (const happyhttp::Wobbly& failure) {
-        GUI_LogError(kModule, "%s %s: %s", object, method, failure.what());
-        return nullptr;
-    }
-    http_data[http_count] = 0;
-    GUI_LogNotice(kModule, "%s %s: %i bytes", object, method, http_count);
-    json reply = json::parse(reinterpret_cast<const char*>(http_data),
-                             reinterpret_cast<const char*>(http_data) + http_count, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
-        GUI_LogError(kModule, "%s %s: the reply is not a JSON object", object, method);
-        return nullptr;
-    }
-    return reply;
+    HttpExchangeRequest post{"POST", "/ubus", {}, request.dump()};
+    post.headers = {{"Connection", "close"},
+                    {"Content-Length", std::to_string(post.body.size())},
+                    {"Content-type", "application/json"}};
+    const std::string what = std::string(object) + " " + method;
+    HttpExchange::start(
+        networkEndpoints.stickAddress, networkEndpoints.stickRpcPort, post, networkEndpoints.stickRequestSeconds,
+        [what, done](const HttpExchange& exchange) {
+            http_status = exchange.status;
+            stickAnswered = !exchange.failed();
+            if (exchange.failed()) {
+                GUI_LogError(kModule, "%s: %s", what.c_str(), exchange.errorText.c_str());
+                done(nullptr);
+                return;
+            }
+            if (!exchange.isSuccess()) {
+                GUI_LogError(kModule, "%s answered %d", what.c_str(), exchange.status);
+                done(nullptr);
+                return;
+            }
+            HTTP_SetReplyBytes(exchange.body);
+            GUI_LogNotice(kModule, "%s: %i bytes", what.c_str(), http_count);
+            json reply = json::parse(exchange.body, nullptr, false);
+            if (reply.is_discarded() || !reply.is_object()) {
+                GUI_LogError(kModule, "%s: the reply is not a JSON object", what.c_str());
+                done(nullptr);
+                return;
+            }
+            done(reply);
+        });
 }
 
 // The "result" array, or null when missing or of another type.
@@ -75,10 +90,9 @@ std::string textField(const json& object, const char* key) {
 
 const std::vector<VornStickNetwork>& VornStick_WifiList() { return wifiList; }
 
-std::string __getToken() {
-    const json reply =
-        call(kNoSession, "session", "login",
-             {{"username", networkEndpoints.stickUser}, {"password", networkEndpoints.stickPassword}});
+namespace {
+
+std::string tokenOf(const json& reply) {
     const json* result = resultOf(reply);
     if (result == nullptr || !statusIsZero(*result) || result->size() < 2 || !(*result)[1].is_object()) {
         return "";
@@ -86,16 +100,13 @@ std::string __getToken() {
     return textField((*result)[1], "ubus_rpc_session");
 }
 
-bool checkVornStick() {
-    accessToken = __getToken();
-    const json reply = call(accessToken, "vorn", "wifi-scan", {{"checkconnection", ""}});
+bool connectionChecked(const json& reply) {
     const json* result = resultOf(reply);
     return result != nullptr && result->size() == 2 && statusIsZero(*result);
 }
 
-void scanWiFi() {
+void takeScan(const json& reply) {
     ssidList2.clear();
-    const json reply = call(accessToken, "vorn", "wifi-scan", {{"device", "wlan0-1"}});
     const json* result = resultOf(reply);
     if (result == nullptr || !statusIsZero(*result) || result->size() < 2 || !(*result)[1].is_object()) {
         return;
@@ -123,15 +134,79 @@ void scanWiFi() {
     }
 }
 
-bool setupWiFi(std::string ssid, std::string password, std::string bssid, std::string auth) {
-    const json reply = call(accessToken, "vorn", "wifi-setup",
-                            {{"auth", auth}, {"bssid", bssid}, {"password", password}, {"ssid", ssid}});
-    const json* result = resultOf(reply);
-    return result != nullptr && statusIsZero(*result);
+void requestToken(std::function<void(const std::string&)> done) {
+    callAsync(kNoSession, "session", "login",
+              {{"username", networkEndpoints.stickUser}, {"password", networkEndpoints.stickPassword}},
+              [done](const json& reply) { done(tokenOf(reply)); });
 }
 
-void __vornstick_setting_init() {
-    statusConnected = checkVornStick();
-    GUI_LogNotice(kModule, "session %s", accessToken.empty() ? "refused" : "open");
-    scanWiFi();
+// The blocking form of a request that reports one value.
+template <typename Value, typename Start>
+Value await(Value initial, Start start) {
+    Value value = initial;
+    bool finished = false;
+    start([&value, &finished](const Value& result) {
+        value = result;
+        finished = true;
+    });
+    HttpExchange::runUntil([&finished] { return finished; });
+    return value;
 }
+
+}  // namespace
+
+void VornStick_RequestCheck(std::function<void(bool)> done) {
+    requestToken([done](const std::string& token) {
+        accessToken = token;
+        if (!stickAnswered) {
+            done(false);
+            return;
+        }
+        callAsync(accessToken, "vorn", "wifi-scan", {{"checkconnection", ""}},
+                  [done](const json& reply) { done(connectionChecked(reply)); });
+    });
+}
+
+void VornStick_RequestScan(std::function<void(bool)> done) {
+    callAsync(accessToken, "vorn", "wifi-scan", {{"device", "wlan0-1"}}, [done](const json& reply) {
+        takeScan(reply);
+        done(true);
+    });
+}
+
+void VornStick_RequestSetup(const std::string& ssid, const std::string& password, const std::string& bssid,
+                            const std::string& auth, std::function<void(bool)> done) {
+    callAsync(accessToken, "vorn", "wifi-setup",
+              {{"auth", auth}, {"bssid", bssid}, {"password", password}, {"ssid", ssid}},
+              [done](const json& reply) {
+                  const json* result = resultOf(reply);
+                  done(result != nullptr && statusIsZero(*result));
+              });
+}
+
+void VornStick_RequestSettingInit(std::function<void(bool)> done) {
+    VornStick_RequestCheck([done](bool connected) {
+        statusConnected = connected;
+        GUI_LogNotice(kModule, "session %s", accessToken.empty() ? "refused" : "open");
+        if (!stickAnswered) {
+            ssidList2.clear();
+            done(false);
+            return;
+        }
+        VornStick_RequestScan([done](bool) { done(statusConnected); });
+    });
+}
+
+std::string __getToken() {
+    return await(std::string(), [](auto done) { requestToken(done); });
+}
+
+bool checkVornStick() { return await(false, [](auto done) { VornStick_RequestCheck(done); }); }
+
+void scanWiFi() { await(false, [](auto done) { VornStick_RequestScan(done); }); }
+
+bool setupWiFi(std::string ssid, std::string password, std::string bssid, std::string auth) {
+    return await(false, [&](auto done) { VornStick_RequestSetup(ssid, password, bssid, auth, done); });
+}
+
+void __vornstick_setting_init() { await(false, [](auto done) { VornStick_RequestSettingInit(done); }); }

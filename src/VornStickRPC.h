@@ -6,6 +6,7 @@
 // reply with a well-formed "result". The session token and every password
 // stay out of the log.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ extern bool statusConnected;
 // The networks of the latest successful scan, in the stick's order.
 const std::vector<VornStickNetwork>& VornStick_WifiList();
 
+// The window's forms: each returns at once and `done` runs from a later
+// frame (HttpExchange.h), so a silent stick never holds a frame. A stick
+// that gives no response to a call is not asked the rest of the sequence.
+// Login, then the connection check: true when both succeeded.
+void VornStick_RequestCheck(std::function<void(bool)> done);
+// The scan into `VornStick_WifiList` and `ssidList2` (kept session token).
+void VornStick_RequestScan(std::function<void(bool)> done);
+void VornStick_RequestSetup(const std::string& ssid, const std::string& password, const std::string& bssid,
+                            const std::string& auth, std::function<void(bool)> done);
+// Check, then scan; `statusConnected` and `done` tell whether the stick answered the check.
+void VornStick_RequestSettingInit(std::function<void(bool)> done);
+
+// The blocking forms of the same calls.
 std::string __getToken();
 bool checkVornStick();
 void scanWiFi();

@@ -1,5 +1,6 @@
 #include "ext/GUI_Downloader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -82,6 +83,7 @@ bool GUI_Downloader::downloadFile(const char* host, int port, const char* reques
     count = 0;
     status = 0;
     path = requestPath ? requestPath : "";
+    startTime = std::chrono::steady_clock::now();
     const std::string encoded = GUI_EncodeRequestPath(path);
     try {
         connection = new happyhttp::Connection(host, port, timeout, secure);
@@ -131,6 +133,11 @@ bool GUI_Downloader::pump() {
     }
     if (connection != nullptr && connection->outstanding()) {
         try {
+            if (timeLimitSeconds > 0 &&
+                std::chrono::steady_clock::now() - startTime > std::chrono::seconds(timeLimitSeconds)) {
+                GUI_LogError(kModule, "%s: not complete after %d s", path.c_str(), timeLimitSeconds);
+                throw happyhttp::Wobbly("Download time limit reached");
+            }
             connection->pump();
         } catch (const happyhttp::Wobbly& failure) {
             GUI_LogError(kModule, "HTTP exception: %s", failure.what());
@@ -178,8 +185,10 @@ void GUI_Downloader::OnData(const happyhttp::Response*, void* userdata, const un
     if (self->error) {
         return;
     }
-    if (self->maxBytes > 0 && n > self->maxBytes - self->count) {
-        GUI_LogError(kModule, "%s: more than %lld bytes", self->path.c_str(), self->maxBytes);
+    const long long limit =
+        self->maxBytes > 0 ? std::min(self->maxBytes, kDownloaderMaxFileBytes) : kDownloaderMaxFileBytes;
+    if (n > limit - self->count) {
+        GUI_LogError(kModule, "%s: more than %lld bytes", self->path.c_str(), limit);
         self->fail("Response too large");
         return;
     }

@@ -12,6 +12,7 @@
 // Only a 2xx reply delivers a body; anything else sets `error` (with the
 // reason phrase in `errorText`) and writes nothing. A file download is
 // written beside its target and renamed over it only when complete.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ class Response;
 // the closing 0).
 constexpr int kDownloaderBufferBytes = 5000000;
 constexpr int kDownloaderMaxBodyBytes = kDownloaderBufferBytes - 1;
+// The most body bytes of a file download: `count` stays within an int.
+constexpr long long kDownloaderMaxFileBytes = 0x7FFFFFFF;
 
 class GUI_Downloader {
 public:
@@ -56,7 +59,7 @@ public:
     bool startFailed = false;
     std::string savePath;  // empty: the body goes to `buffer`
     wkFile file;
-    int count = 0;
+    int count = 0;  // never past the body limit below, so it cannot overflow
     int status = 0;  // the reply's status code, 0 before it arrives
     unsigned char buffer[kDownloaderBufferBytes];
     std::function<void(GUI_Downloader*)> onComplete;
@@ -65,9 +68,14 @@ public:
     std::string errorText;
     int tag = 0;
     int timeout;  // seconds without progress before the download fails
-    // A larger body fails with "Response too large"; 0 sets no limit on a
-    // file download (a memory download is always held to its buffer).
+    // A larger body fails with "Response too large"; 0 sets no limit of the
+    // caller's. A memory download is always held to its buffer and a file
+    // download to kDownloaderMaxFileBytes.
     long long maxBytes = 0;
+    // The whole download, connect included, may last this long before it
+    // fails with "Download time limit reached" (a peer that trickles a byte
+    // now and then never trips `timeout`); 0 sets no limit.
+    int timeLimitSeconds = 0;
 
 private:
     void fail(const std::string& text);
@@ -76,4 +84,5 @@ private:
     std::string partialPath() const;
 
     bool finished = false;  // the completion callback ran
+    std::chrono::steady_clock::time_point startTime;
 };

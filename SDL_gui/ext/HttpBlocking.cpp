@@ -76,6 +76,13 @@ void HTTP_SetReply(const char* text) {
     http_data[http_count] = 0;
 }
 
+void HTTP_SetReplyBytes(const std::string& bytes) {
+    const size_t length = std::min(bytes.size(), static_cast<size_t>(kHttpMaxBodyBytes));
+    std::memcpy(http_data, bytes.data(), length);
+    http_count = static_cast<int>(length);
+    http_data[http_count] = 0;
+}
+
 void HTTP_WaitForResponses(happyhttp::Connection& connection, int deadlineSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     while (true) {

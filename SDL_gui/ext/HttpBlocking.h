@@ -6,6 +6,8 @@
 // returned and kept in `http_status`. Client failures (unreachable, cut,
 // malformed, "Timed out", "Response too large") are thrown as
 // happyhttp::Wobbly for the caller to catch.
+#include <string>
+
 #include "ext/happyhttp.h"
 
 // The shared reply buffer and the most body bytes it keeps.
@@ -31,6 +33,8 @@ void OnCompleteCloud(const happyhttp::Response* response, void* userdata);
 void HTTP_ClearReply();
 // Puts `text` into the shared buffer.
 void HTTP_SetReply(const char* text);
+// Puts the bytes into the shared buffer, as far as they fit.
+void HTTP_SetReplyBytes(const std::string& bytes);
 
 // Pumps until nothing is outstanding, waiting in poll; throws "Timed out"
 // when `deadlineSeconds` pass first.

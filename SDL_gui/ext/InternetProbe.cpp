@@ -1,27 +1,27 @@
 #include "ext/InternetProbe.h"
 
-#include <chrono>
-
 #include "GUI_Log.h"
+#include "ext/HttpExchange.h"
 #include "ext/NetworkEndpoints.h"
-#include "ext/happyhttp.h"
+
+void checkInternetAsync(std::function<void(bool)> done) {
+    // No method: the exchange ends once the connection stands.
+    HttpExchange::start(networkEndpoints.probeHost, networkEndpoints.probePort, HttpExchangeRequest{},
+                        networkEndpoints.probeSeconds, [done](const HttpExchange& exchange) {
+                            if (exchange.failed()) {
+                                GUI_LogWarning("checkInternet", "%s", exchange.errorText.c_str());
+                            }
+                            if (done) done(!exchange.failed());
+                        });
+}
 
 bool checkInternet() {
-    const int limit = networkEndpoints.probeSeconds;
-    try {
-        happyhttp::Connection connection(networkEndpoints.probeHost.c_str(), networkEndpoints.probePort,
-                                         limit);
-        connection.connect();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
-        while (!connection.isConnected()) {
-            if (std::chrono::steady_clock::now() > end) {
-                throw happyhttp::Wobbly("Timed out");
-            }
-            connection.waitForConnection(100);
-        }
-    } catch (const happyhttp::Wobbly& failure) {
-        GUI_LogWarning("checkInternet", "%s", failure.what());
-        return false;
-    }
-    return true;
+    bool online = false;
+    bool finished = false;
+    checkInternetAsync([&](bool result) {
+        online = result;
+        finished = true;
+    });
+    HttpExchange::runUntil([&finished] { return finished; });
+    return online;
 }

@@ -25,6 +25,10 @@ struct NetworkEndpoints {
     int probeSeconds = 3;           // the internet probe
     int downloadStallSeconds = 60;  // a download with no progress for this long fails
     int urlLoaderSeconds = 60;      // a URL loader request without its own time-out
+    int archiveSeconds = 900;       // a whole resource archive download, however it trickles
+
+    // The largest resource archive taken, in bytes; a larger one is refused.
+    long long archiveMaxBytes = 64LL * 1024 * 1024;
 
     // A PEM file of trusted certificates for https; empty uses the system's.
     std::string caFile;

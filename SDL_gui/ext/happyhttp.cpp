@@ -28,9 +28,12 @@ namespace {
 // A silent peer gives up after this long when the caller set no time-out.
 constexpr int kDefaultTimeoutSeconds = 60;
 // One receive call's block, and how much one pump reads before it lets the
-// frame go on (the rest is read by the next pump).
+// frame go on (the rest is read by the next pump): a fast peer must not
+// hold a frame, and the parser and a downloader's file writes run inside
+// the read, so the budget is counted in bytes and in time.
 constexpr size_t kReadBlockBytes = 64 * 1024;
-constexpr size_t kReadBudgetBytes = 8 * 1024 * 1024;
+constexpr size_t kReadBudgetBytes = 1024 * 1024;
+constexpr auto kReadBudgetTime = std::chrono::milliseconds(10);
 // Larger chunk sizes or lengths than this are not believed.
 constexpr long long kMaxBodyLength = 1LL << 40;
 
@@ -310,6 +313,7 @@ void Connection::readAvailable() {
     unsigned char block[kReadBlockBytes];
     size_t total = 0;
     readBudgetUsed = false;
+    const auto readStart = std::chrono::steady_clock::now();
     while (!outstandingResponses.empty()) {
         size_t received = 0;
         const CURLcode result = curl_easy_recv(easy, block, sizeof block, &received);
@@ -350,7 +354,7 @@ void Connection::readAvailable() {
             }
         }
         total += received;
-        if (total >= kReadBudgetBytes) {
+        if (total >= kReadBudgetBytes || std::chrono::steady_clock::now() - readStart >= kReadBudgetTime) {
             readBudgetUsed = true;
             return;
         }

@@ -6,7 +6,8 @@
 // unreachable peer never freezes the window and certificates are checked.
 //
 // `pump()` never waits: it advances the connection, sends what is queued and
-// reads everything the socket holds. A blocking caller loops on `pump()` and
+// reads what the socket holds, at most 1 MiB or 10 ms of it (the rest is
+// left for the next pump, so one frame stays short). A blocking caller loops on `pump()` and
 // `wait()` until `outstanding()` is false (see HttpBlocking.h); the
 // downloader calls `pump()` once per frame.
 //

@@ -11,6 +11,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESWriter.h"
+#include "PES_Config.h"
 #include "PES/ProjectFile.h"
 #include "PES/ProjectKeys.h"
 #include "PES/VornRecord.h"
@@ -164,6 +165,8 @@ bool saveOXPJ(std::string path) {
 bool saveOXPJWithPESCopy(std::string path) {
     path = withProjectExtension(path);
     if (!saveOXPJ(path)) return false;
+    // A project the user saved is one to open again.
+    saveOpenRecent(path);
 
     const std::string copyPath = wkToDataPath(pesCopyPath(path), true);
     std::error_code error;

@@ -15,6 +15,7 @@
 #include "PESResource.h"
 #include "ResourceUnzip.h"
 #include "ext/GUI_Downloader.h"
+#include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "wkFile.h"
 
@@ -145,6 +146,8 @@ void PES_ResourceDialog::takeNextArchive() {
 void PES_ResourceDialog::downloadArchive(const std::string& name) {
     auto* download = new GUI_Downloader();
     download->savePath = getPESResourcePath() + name;
+    download->maxBytes = networkEndpoints.archiveMaxBytes;
+    download->timeLimitSeconds = networkEndpoints.archiveSeconds;
     download->onProgress = [this](GUI_Downloader* d) {
         if (btnRetry != nullptr) btnRetry->hide();
         if (progress != nullptr)

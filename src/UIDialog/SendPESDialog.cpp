@@ -89,12 +89,6 @@ bool SendPESDialog::handleUserEvents(SDL_Event* event) {
 }
 
 void SendPESDialog::check() {
-    statusConnected = checkVornStick();
-    if (statusConnected) {
-        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
-    } else {
-        setStatusLine(status, "Not connected", cRed);
-    }
     sendingStatus = new GUI_Label(content, "", kCaptionX, kProgressY, 0, 0, cBlack, 0, 0);
 
     GUI_ToolBar* bar = addBottomBar();
@@ -114,17 +108,28 @@ void SendPESDialog::check() {
     bttnOK->disable();
     bttnOK->onClick = [this](GUI_ButtonFontAwesome*) {
         // A second press while the chain runs would start a second chain on the same stick.
-        if (running) return;
+        if (running || !statusConnected) return;
         running = true;
         bttnOK->disable();
         post(kAnnounceMount);
     };
     updateLayout();
 
+    // The status line reads "Connecting..." while the frames carry the check.
+    VornStick_RequestCheck([this, guard = lifeGuard()](bool connected) {
+        if (guard.expired()) return;
+        checked(connected);
+    });
+}
+
+void SendPESDialog::checked(bool connected) {
+    statusConnected = connected;
     if (statusConnected) {
+        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
         setStatusLine(sendingStatus, "Ready, press \xE2\x9C\x93 to send", kStatusGreen);
         bttnOK->enable();
     } else {
+        setStatusLine(status, "Not connected", cRed);
         setStatusLine(sendingStatus, "ERROR: VornStick not connected", cRed);
     }
 }
@@ -134,10 +139,27 @@ void SendPESDialog::announce(const char* text, Uint32 next) {
     post(next);
 }
 
+std::function<void(bool)> SendPESDialog::afterStorageStep(void (SendPESDialog::*next)(bool)) {
+    storageBusy = true;
+    return [this, guard = lifeGuard(), next](bool ok) {
+        if (guard.expired()) {
+            // Closed meanwhile: the unmount it owed goes out now.
+            VornStick_RequestUnmount(nullptr);
+            return;
+        }
+        storageBusy = false;
+        (this->*next)(ok);
+    };
+}
+
 void SendPESDialog::mountVornStick() {
     // Owed even after a refused mount: only the unmount ends the stick's busy state.
     storageMounted = true;
-    mounted = success = connectVornStick();
+    VornStick_RequestMount(afterStorageStep(&SendPESDialog::mountAnswered));
+}
+
+void SendPESDialog::mountAnswered(bool ok) {
+    mounted = success = ok;
     if (!mounted) {
         stopWithError("ERROR: Could not mount");
         return;
@@ -157,7 +179,16 @@ void SendPESDialog::send2VornStick() {
 }
 
 void SendPESDialog::sendBuffer2VornStick(const wkBuffer& file) {
-    if (file.size() == 0 || !sendFileToVornStick(kStickFileName, file.getData(), static_cast<int>(file.size()))) {
+    if (file.size() == 0) {
+        stopWithError("ERROR: Upload failed");
+        return;
+    }
+    VornStick_RequestUpload(kStickFileName, file.getData(), static_cast<int>(file.size()),
+                            afterStorageStep(&SendPESDialog::uploadAnswered));
+}
+
+void SendPESDialog::uploadAnswered(bool ok) {
+    if (!ok) {
         stopWithError("ERROR: Upload failed");
         return;
     }
@@ -166,8 +197,15 @@ void SendPESDialog::sendBuffer2VornStick(const wkBuffer& file) {
 }
 
 void SendPESDialog::unmountVornStick() {
-    unmounted = disConnectVornStick();
     storageMounted = false;
+    VornStick_RequestUnmount([this, guard = lifeGuard()](bool ok) {
+        if (guard.expired()) return;
+        unmountAnswered(ok);
+    });
+}
+
+void SendPESDialog::unmountAnswered(bool ok) {
+    unmounted = ok;
     running = false;
     // A stick left mounted cannot be read by the machine: that is no success.
     success = success && uploaded && unmounted;
@@ -192,7 +230,8 @@ void SendPESDialog::stopWithError(const std::string& text) {
 }
 
 void SendPESDialog::releaseStorage() {
-    if (!storageMounted) return;
+    // A request still under way sends the unmount itself when it ends.
+    if (!storageMounted || storageBusy) return;
     storageMounted = false;
-    disConnectVornStick();
+    VornStick_RequestUnmount(nullptr);
 }

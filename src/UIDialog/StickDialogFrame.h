@@ -5,6 +5,7 @@
 // tells progress in black, success in green and errors in red.
 #include <SDL_pixels.h>
 
+#include <memory>
 #include <string>
 
 #include "GUI_Dialog.h"
@@ -32,10 +33,17 @@ public:
     GUI_Label* status = nullptr;   // the stick's state
 
 protected:
+    // Expires with the dialog: a stick request's completion that finds it
+    // expired leaves the closed dialog alone.
+    std::weak_ptr<bool> lifeGuard() const { return alive; }
+
     // The content view with the status line, reading "Connecting...".
     void addStatusArea();
     // The bottom bar, 40 units high; its buttons line up from the right.
     GUI_ToolBar* addBottomBar();
     // A grey icon button of the bottom bar, white glyph, blue while pressed.
     static GUI_ButtonFontAwesome* addBarButton(GUI_ToolBar* bar, unsigned short glyph, int width);
+
+private:
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -80,22 +80,30 @@ bool VornStickDialog::handleUserEvents(SDL_Event* event) {
         return false;
     }
     connect();
-    buildForm();
     return true;
 }
 
 void VornStickDialog::connect() {
-    __vornstick_setting_init();
-    if (!statusConnected) {
-        setStatusLine(status, "Not connected", cRed);
-        return;
-    }
-    statusOnline = checkInternet();
-    if (statusOnline) {
-        setStatusLine(status, "Online & VornStick OK", kStatusGreen);
-    } else {
-        setStatusLine(status, "Offline", cRed);
-    }
+    // The status line reads "Connecting..." while the frames carry the
+    // requests; the form follows the answers.
+    VornStick_RequestSettingInit([this, guard = lifeGuard()](bool connected) {
+        if (guard.expired()) return;
+        if (!connected) {
+            setStatusLine(status, "Not connected", cRed);
+            buildForm();
+            return;
+        }
+        checkInternetAsync([this, guard](bool online) {
+            if (guard.expired()) return;
+            statusOnline = online;
+            if (statusOnline) {
+                setStatusLine(status, "Online & VornStick OK", kStatusGreen);
+            } else {
+                setStatusLine(status, "Offline", cRed);
+            }
+            buildForm();
+        });
+    });
 }
 
 void VornStickDialog::buildForm() {
@@ -161,26 +169,35 @@ void VornStickDialog::apply() {
     GUI_LogNotice(kModule, "SSID: %s", ssid.c_str());
     GUI_LogNotice(kModule, "Security: %s", auth.c_str());
     GUI_LogNotice(kModule, "BSSID: %s", bssid.c_str());
-    if (ssid.empty() || key.empty()) return;
-    if (!setupWiFi(ssid, key, bssid, auth)) {
-        // Telling the user to wait for a restart that will not come would strand them.
-        setStatusLine(status, "ERROR: WiFi setup failed", cRed);
-        return;
-    }
-    close();
-    GUI_ShowMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("VornStick Restart"),
-                    LSTR("Please wait 1 minute and reconnect to VornStick WiFi"));
+    if (ssid.empty() || key.empty() || applying) return;
+    applying = true;
+    btApply->disable();
+    VornStick_RequestSetup(ssid, key, bssid, auth, [this, guard = lifeGuard()](bool done) {
+        if (guard.expired()) return;
+        applying = false;
+        btApply->enable();
+        if (!done) {
+            // Telling the user to wait for a restart that will not come would strand them.
+            setStatusLine(status, "ERROR: WiFi setup failed", cRed);
+            return;
+        }
+        close();
+        GUI_ShowMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("VornStick Restart"),
+                        LSTR("Please wait 1 minute and reconnect to VornStick WiFi"));
+    });
 }
 
 void VornStickDialog::clearFiles() {
     close();
-    // Mount, delete the "*.pe*" files and unmount; the unmount runs whatever failed before it.
-    const bool cleared = VornStick_ClearDesigns();
-    if (cleared) {
-        GUI_AskMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("Delete files"), "Delete embroidery files on VornStick OK.",
-                       {LSTR("OK")});
-    } else {
-        GUI_AskMessage(SDL_MESSAGEBOX_ERROR, LSTR("Delete files"),
-                       "ERROR: Could not delete embroidery files on VornStick.", {LSTR("OK")});
-    }
+    // Mount, delete the "*.pe*" files and unmount; the unmount runs whatever
+    // failed before it. The answer comes over later frames, after the dialog went.
+    VornStick_RequestClearDesigns([](bool cleared) {
+        if (cleared) {
+            GUI_AskMessage(SDL_MESSAGEBOX_INFORMATION, LSTR("Delete files"),
+                           "Delete embroidery files on VornStick OK.", {LSTR("OK")});
+        } else {
+            GUI_AskMessage(SDL_MESSAGEBOX_ERROR, LSTR("Delete files"),
+                           "ERROR: Could not delete embroidery files on VornStick.", {LSTR("OK")});
+        }
+    });
 }

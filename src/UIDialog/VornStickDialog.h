@@ -3,7 +3,9 @@
 // whether the internet does), lists the Wi-Fi networks the stick sees, and
 // makes the stick join the chosen one with the password typed; "Clear
 // files" deletes the embroidery files stored on the stick. The stick is
-// asked on the frame after the dialog's contents first show. Modal.
+// asked from the frame after the dialog's contents first show, and the
+// frames carry every request (HttpExchange.h): the form appears once the
+// stick answered or failed, and the window never waits on it. Modal.
 #include <string>
 #include <vector>
 
@@ -45,4 +47,5 @@ private:
     void clearFiles();
 
     std::vector<std::string> ssidItems;  // the drop-down's rows: the scanned SSIDs
+    bool applying = false;               // a Wi-Fi setup is under way
 };

@@ -248,6 +248,79 @@ TEST_F(DownloaderFixture, SilentPeerFailsAfterTheTimeout) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A file download held to a size and to a time: an archive larger than the
+// cap and one that trickles a byte at a time both end with a clear error and
+// leave no file behind.
+TEST_F(DownloaderFixture, SizeCapAndTimeLimitEndAnOversizedAndATricklingBody) {
+    LoopbackServer::Reply trickle = LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+    for (int i = 0; i < 20; ++i) trickle.then("x", 200);
+    trickle.hold();
+    struct Case {
+        const char* name;
+        LoopbackServer::Reply reply;
+        long long maxBytes;
+        int timeLimitSeconds;
+        const char* errorText;
+    } cases[] = {
+        {"oversized", LoopbackServer::Reply::ok(std::string(3 << 20, 'z')), 1 << 20, 0, "Response too large"},
+        {"declared over the cap", LoopbackServer::Reply::ok(std::string(2000, 'z')), 1000, 0, "Response too large"},
+        {"trickling", trickle, 0, 1, "Download time limit reached"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wkScratchFolder folder;
+        LoopbackServer server;
+        server.enqueue(c.reply);
+        Outcome outcome;
+        GUI_Downloader* d = makeDownloader(outcome);
+        d->savePath = folder.path("archive.zip");
+        d->maxBytes = c.maxBytes;
+        d->timeLimitSeconds = c.timeLimitSeconds;
+        d->timeout = 10;  // the stall limit never ends these
+        const auto start = std::chrono::steady_clock::now();
+        d->downloadFile("127.0.0.1", server.port(), "/archive.zip", recordInto(outcome));
+        runFrames();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(outcome.completions, 1);
+        EXPECT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.errorText, c.errorText);
+        EXPECT_LE(outcome.count, c.maxBytes > 0 ? c.maxBytes : 20);
+        EXPECT_FALSE(wkScratchFolder::exists(folder.path("archive.zip")));
+        EXPECT_FALSE(wkScratchFolder::exists(folder.path("archive.zip.part")));
+    }
+}
+
+// A fast server's body arrives over many frames: each pump reads at most
+// about a megabyte, so a frame stays short however much is waiting.
+TEST_F(DownloaderFixture, FastBodyIsReadInFrameSizedPieces) {
+    constexpr int kBodyBytes = 24 << 20;
+    constexpr int kMostBytesPerPump = (1 << 20) + (64 << 10);
+    wkScratchFolder folder;
+    LoopbackServer server;
+    server.enqueue(LoopbackServer::Reply::ok(std::string(kBodyBytes, 'b')));
+    Outcome outcome;
+    GUI_Downloader* d = makeDownloader(outcome);
+    d->savePath = folder.path("big.bin");
+    int lastCount = 0;
+    int mostPerPump = 0;
+    d->onProgress = [&](GUI_Downloader* self) { lastCount = self->count; };
+    d->downloadFile("127.0.0.1", server.port(), "/big.bin", recordInto(outcome));
+    std::chrono::steady_clock::duration longest{};
+    for (int frame = 0; frame < 20000 && !list.empty(); ++frame) {
+        const int before = lastCount;
+        const auto start = std::chrono::steady_clock::now();
+        GUI_PumpDownloaderList(list);
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        mostPerPump = std::max(mostPerPump, lastCount - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(outcome.completions, 1);
+    EXPECT_FALSE(outcome.error) << outcome.errorText;
+    EXPECT_EQ(outcome.count, kBodyBytes);
+    EXPECT_LE(mostPerPump, kMostBytesPerPump);
+    EXPECT_LT(longest, std::chrono::milliseconds(50));
+}
+
 TEST_F(DownloaderFixture, TwoFinishedInOneFrameAreDeletedInTwo) {
     LoopbackServer server;
     server.setHandler([](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::ok("x"); });

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "ext/GUI_Downloader.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
+#include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
 #include "support/ZipTestArchive.h"
 
@@ -303,4 +305,37 @@ TEST_F(ResourceDialogTest, AnArchiveThatCannotBeRequestedOffersRetry) {
     EXPECT_EQ(closeCallbacks, 0);
     EXPECT_EQ(dialog->downloader, nullptr);
     EXPECT_TRUE(GUI_EngineDownloaders().empty());
+}
+
+// Archives are held to the size cap and the time limit of the endpoints: one
+// larger than the cap and one that trickles a byte at a time both fail, and
+// neither is left in the resource folder.
+class ResourceArchiveLimitsTest : public ResourceDialogTest {
+protected:
+    void expectRefused(const std::string& name, const LoopbackServer::Reply& reply, const char* logged) {
+        networkEndpoints.archiveMaxBytes = 100000;
+        networkEndpoints.archiveSeconds = 1;
+        testing_support::LogRecorder recorder;
+        serveFile(kIndexPath, LoopbackServer::Reply::ok("[TMB]\nfile1 = " + name + "\n"));
+        serveFile(archivePath(name), reply);
+        const auto start = std::chrono::steady_clock::now();
+        PES_ResourceDialog* dialog = openDialog();
+        runUntil(dialog, [dialog] { return dialog->btnRetry != nullptr && dialog->btnRetry->isVisible(); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+        EXPECT_EQ(requestsFor(archivePath(name)), 1);
+        EXPECT_TRUE(recorder.contains(logged));
+        EXPECT_FALSE(wkScratchFolder::exists(resources + name));
+        EXPECT_FALSE(wkScratchFolder::exists(resources + name + ".part"));
+        EXPECT_FALSE(PES_IsResourceInstalled(name));
+    }
+};
+
+TEST_F(ResourceArchiveLimitsTest, AnArchiveOverTheCapIsRefused) {
+    expectRefused("huge.zip", LoopbackServer::Reply::ok(std::string(300000, 'h')), "more than 100000 bytes");
+}
+
+TEST_F(ResourceArchiveLimitsTest, ATricklingArchiveEndsAtTheTimeLimit) {
+    LoopbackServer::Reply trickle = LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n");
+    for (int i = 0; i < 30; ++i) trickle.then("t", 200);
+    expectRefused("slow.zip", trickle.hold(), "not complete after 1 s");
 }

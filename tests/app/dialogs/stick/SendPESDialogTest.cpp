@@ -97,6 +97,7 @@ TEST_F(SendDialogTest, SendsTheWholeDesignOneStepPerFrame) {
     EXPECT_NE(storage.requests()[1].body.find("filename=\"VornPES.pes\""), std::string::npos);
     EXPECT_TRUE(messageBoxes.empty());
 
+    stepFrame();  // the button shown by the answer is laid out
     click(dialog->bttnClose);
     stepFrame(2);
     EXPECT_EQ(openDialog<SendPESDialog>(), nullptr);
@@ -114,6 +115,7 @@ TEST_F(SendDialogTest, AGivenBufferIsUploadedAsItIs) {
     wkBuffer buffer;
     buffer.append(bytes.data(), bytes.size());
     dialog->sendBuffer2VornStick(buffer);
+    awaitAnswers();
     EXPECT_EQ(storagePaths(), (std::vector<std::string>{"/u.php"}));
     EXPECT_EQ(uploadedFile(), bytes);
     EXPECT_TRUE(dialog->uploaded);

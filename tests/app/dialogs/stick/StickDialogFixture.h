@@ -20,6 +20,7 @@
 #include "LocalizedString.h"
 #include "VornStick.h"
 #include "VornStickRPC.h"
+#include "ext/HttpExchange.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
 #include "support/LogRecorder.h"
@@ -85,6 +86,7 @@ protected:
     }
 
     void TearDown() override {
+        HttpExchange::cancelAll();
         AppWindowTest::TearDown();
         networkEndpoints = savedEndpoints;
         networkHooks = savedHooks;
@@ -129,6 +131,16 @@ protected:
         }
         return nullptr;
     }
+
+    // One frame, then the answers to every stick request under way, as from
+    // a stick that answers before the next frame (requests run over frames).
+    void stepFrame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            AppWindowTest::stepFrame(1);
+            awaitAnswers();
+        }
+    }
+    static void awaitAnswers() { HttpExchange::runUntil([] { return false; }); }
 
     // Frames until the message queue is empty (at most `limit`).
     void runChain(int limit = 40) {

@@ -43,7 +43,8 @@ protected:
         EXPECT_EQ(dialog->status->title, "Connecting...");
         EXPECT_EQ(dialog->ddSSID, nullptr);
         saveFrame("stick-wifi-connecting");
-        stepFrame();
+        stepFrame();  // the requests go out; the form follows the answers
+        stepFrame();  // and is laid out
         return dialog;
     }
 
