@@ -43,8 +43,17 @@ int textWidth(const std::string& text) {
 
 bool startsUtf8Character(unsigned char c) { return (c & 0xC0) != 0x80; }
 
-// Cuts a word that is wider than the line between UTF-8 characters. Thai
-// marks (combining characters) stay with their base character.
+// Thai vowel and tone marks are drawn over or under the consonant before
+// them: a line never starts with one.
+bool isThaiMark(const std::string& character) {
+    if (character.size() != 3) return false;
+    const char32_t code = (static_cast<unsigned char>(character[0]) & 0x0F) << 12 |
+                          (static_cast<unsigned char>(character[1]) & 0x3F) << 6 |
+                          (static_cast<unsigned char>(character[2]) & 0x3F);
+    return code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) || (code >= 0x0E47 && code <= 0x0E4E);
+}
+
+// Cuts a word that is wider than the line between UTF-8 characters.
 std::vector<std::string> splitWord(const std::string& word, int maxWidth,
                                    const std::function<int(const std::string&)>& measure) {
     std::vector<std::string> pieces;
@@ -54,16 +63,7 @@ std::vector<std::string> splitWord(const std::string& word, int maxWidth,
         size_t next = i + 1;
         while (next < word.size() && !startsUtf8Character(static_cast<unsigned char>(word[next]))) ++next;
         const std::string character = word.substr(i, next - i);
-        const bool combining = character.size() == 3 && static_cast<unsigned char>(character[0]) == 0xE0 &&
-                               static_cast<unsigned char>(character[1]) == 0xB8 &&
-                               (static_cast<unsigned char>(character[2]) == 0xB1 ||
-                                (static_cast<unsigned char>(character[2]) >= 0xB4 &&
-                                 static_cast<unsigned char>(character[2]) <= 0xBA));
-        const bool combiningHigh = character.size() == 3 && static_cast<unsigned char>(character[0]) == 0xE0 &&
-                                   static_cast<unsigned char>(character[1]) == 0xB9 &&
-                                   static_cast<unsigned char>(character[2]) >= 0x87 &&
-                                   static_cast<unsigned char>(character[2]) <= 0x8E;
-        if (!current.empty() && !combining && !combiningHigh && measure(current + character) > maxWidth) {
+        if (!current.empty() && !isThaiMark(character) && measure(current + character) > maxWidth) {
             pieces.push_back(current);
             current.clear();
         }
