@@ -235,7 +235,9 @@ int GUI_AskMessage(Uint32 flags, const std::string& title, const std::string& me
     if (box == nullptr) return -1;
     // Frames without the main loop's user messages and downloads: the code
     // that asked is still on the stack and must find its state unchanged.
-    while (!answered && !GUI_QuitRequested()) {
+    // A quit asked while the loop runs ends the wait too (the quit event
+    // and the signals are seen by the frames themselves).
+    while (!answered && !(GUI_running && GUI_QuitRequested())) {
         const Uint32 start = GUI_GetTicks();
         if (GUI_ModalFrame(box)) break;
         const Uint32 spent = GUI_GetTicks() - start;

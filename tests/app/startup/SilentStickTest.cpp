@@ -107,7 +107,8 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     auto* offline = dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow);
     ASSERT_NE(offline, nullptr);
     click(offline->buttonViews.at(0));
-    while (GUI_modalWindow != nullptr && GUI_GetTicks() < updateEnd) frame();
+    const Uint32 closeEnd = GUI_GetTicks() + 5000;
+    while (GUI_modalWindow != nullptr && GUI_GetTicks() < closeEnd) frame();
     ASSERT_EQ(GUI_modalWindow, nullptr);
     // From here on every frame runs while a request to the stick waits.
     longest = 0;
