@@ -106,7 +106,7 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     while (dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow) == nullptr && GUI_GetTicks() < updateEnd) frame();
     auto* offline = dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow);
     ASSERT_NE(offline, nullptr);
-    click(offline->buttonViews.at(0));
+    offline->choose(0);  // what a click on its OK runs
     const Uint32 closeEnd = GUI_GetTicks() + 5000;
     while (GUI_modalWindow != nullptr && GUI_GetTicks() < closeEnd) frame();
     ASSERT_EQ(GUI_modalWindow, nullptr);
