@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 #include <SDL_render.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <list>
@@ -33,6 +37,7 @@ bool GUI_running = false;
 namespace {
 
 constexpr Uint32 kFrameBudgetMs = 16;  // about 60 frames per second
+constexpr unsigned kQuitGraceSeconds = 5;  // after SIGTERM, the longest orderly shutdown
 constexpr const char* kDefaultScreenShotPath = "screenshot.png";
 // The colour behind every view, cleared at the start of each frame.
 constexpr SDL_Color kFrameBackground = {100, 149, 237, 255};
@@ -43,6 +48,8 @@ Uint32 timer_start = 0;
 Uint32 frame_count = 0;
 int frameTimeMillis = 0;
 std::deque<__GUI_USER_MESSAGE> user_message_queue;
+// Set by SIGTERM or SIGINT; the loop ends at the next frame.
+volatile std::sig_atomic_t quitSignalled = 0;
 std::list<GUI_Heartbeat*> functionsHeartbeat;
 
 void pumpHeartbeats() {
@@ -101,6 +108,19 @@ void saveScreenShot() {
     }
     GUI_TakeScreenShot = false;
 }
+
+extern "C" void onQuitSignal(int signalNumber) {
+    if (quitSignalled != 0) {
+        // Asked twice: no more waiting.
+        _exit(128 + signalNumber);
+    }
+    quitSignalled = signalNumber;
+    // The loop normally ends within a frame; work that holds the main thread
+    // longer (a network wait) must not keep the program alive.
+    alarm(kQuitGraceSeconds);
+}
+
+extern "C" void onQuitGraceOver(int) { _exit(128 + static_cast<int>(quitSignalled)); }
 
 void pollSdlEvents() {
     SDL_Event event;
@@ -188,6 +208,7 @@ void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y) {
 void GUI_SetEventHook(GUI_EventHook hook) { user_handle_events = std::move(hook); }
 
 void doGuiLoop() {
+    if (quitSignalled != 0) quit = true;
     // Downloads first: the first one that ended is removed and deleted,
     // and the others wait for the next frame.
     if (!GUI_EngineDownloaders().empty()) {
@@ -258,7 +279,50 @@ void GUI_Run(GUI_EventHook hook, bool showFPS) {
 }
 
 void GUI_RequestQuit() { quit = true; }
-bool GUI_QuitRequested() { return quit; }
+bool GUI_QuitRequested() { return quit || quitSignalled != 0; }
+
+void GUI_InstallQuitSignalHandlers() {
+    quitSignalled = 0;
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    struct sigaction grace {};
+    grace.sa_handler = onQuitGraceOver;
+    sigemptyset(&grace.sa_mask);
+    sigaction(SIGALRM, &grace, nullptr);
+}
+
+bool GUI_ModalFrame(GUI_View* box) {
+    resetViewport();
+    clearFrame();
+    SDL_Event event;
+    bool quitSeen = quitSignalled != 0;
+    while (!quitSeen && SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quitSeen = true;
+            if (GUI_running) {
+                quit = true;
+            } else {
+                // The main loop has not started: it must still see the quit.
+                SDL_PushEvent(&event);
+            }
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && box != nullptr) {
+            box->handleEvents(&event);
+            continue;
+        }
+        GUI_RouteEvent(&event);
+    }
+    SDL_Event paint;
+    SDL_zero(paint);
+    paint.type = GUI_EventPaint;
+    GUI_RouteEvent(&paint);
+    SDL_RenderPresent(GUI_renderer);
+    return quitSeen;
+}
 
 bool GUI_PostMessage(Uint32 type, int windowID, int code, void* data1, void* data2) {
     user_message_queue.push_back(__GUI_USER_MESSAGE{type, windowID, code, data1, data2});

@@ -55,7 +55,17 @@ void GUI_ClearFrameBeforeTopView();
 void GUI_SetEventHook(GUI_EventHook hook);
 // Ends the loop after the current frame.
 void GUI_RequestQuit();
+// A quit was asked: by the loop's quit event, GUI_RequestQuit or a signal.
 bool GUI_QuitRequested();
+// SIGTERM and SIGINT end the loop at the next frame; when the program is
+// still busy 5 s later (a blocking wait), or at a second signal, it ends
+// at once. Installed after SDL's start, in place of SDL's own handlers.
+void GUI_InstallQuitSignalHandlers();
+// One frame while a box waits for its answer (GUI_AskMessage): SDL events
+// (keys go to the box) and paint only; user messages and downloads wait for
+// the main loop. True when the program is asked to quit (the quit event is
+// kept for the main loop).
+bool GUI_ModalFrame(GUI_View* box);
 
 // A mouse event's pointer in physical window pixels (SDL points x GUI_mouseScale, truncated).
 void GUI_ScaledMousePosition(const SDL_Event* event, int& x, int& y);

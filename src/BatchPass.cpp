@@ -33,6 +33,7 @@
 #include "UIBar/StatusBar.h"
 #include "UIDialog/PES_ResourceDialog.h"
 #include "wkFile.h"
+#include "wkFilePath.h"
 
 int PES_ExitStatus = 0;
 
@@ -85,6 +86,14 @@ void applyEndpoint(const std::string& name, const std::string& value) {
         if (option.number != nullptr) *option.number = std::atoi(value.c_str());
         return;
     }
+}
+
+// A path named on the command line means what it means in the shell that
+// ran the program: a relative one is taken from the working folder (the file
+// functions would otherwise look for it in the data folder).
+std::string fromWorkingFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return wkFilePath::join(wkFilePath::getCurrentWorkingDirectory(), path);
 }
 
 double clampUnit(double value) { return std::min(1.0, std::max(0.0, value)); }
@@ -267,12 +276,12 @@ bool PES_ReadCommandLine(int argc, char** argv) {
             continue;
         }
         if (currentOpenFile.empty()) {
-            currentOpenFile = argument;
-            size_t slash = argument.find_last_of('/');
-            currentOpenPath = slash == std::string::npos ? argument : argument.substr(0, slash);
+            currentOpenFile = fromWorkingFolder(argument);
+            size_t slash = currentOpenFile.find_last_of('/');
+            currentOpenPath = slash == std::string::npos ? currentOpenFile : currentOpenFile.substr(0, slash);
             std::printf("Source file: %s\n", argument.c_str());
         } else if (currentOutputPath.empty()) {
-            currentOutputPath = argument;
+            currentOutputPath = fromWorkingFolder(argument);
             std::printf("Output file: %s\n", argument.c_str());
         } else if (argument.find('=') == std::string::npos) {
             GUI_Log("ERROR: Invalid parameter %s\n", argument.c_str());
@@ -292,6 +301,8 @@ std::vector<std::pair<std::string, std::string>> PES_EndpointOptions() {
     }
     return options;
 }
+
+bool PES_IsBatchConversion() { return !currentOpenFile.empty() && !currentOutputPath.empty(); }
 
 void PES_LoadResource() {
     GUI_Log("***** Openning Resource Dialog ***\n");

@@ -14,6 +14,10 @@ bool PES_ReadCommandLine(int argc, char** argv);
 // their current values (for the help text and the README).
 std::vector<std::pair<std::string, std::string>> PES_EndpointOptions();
 
+// The command line names both an input and an output: the program runs as
+// a converter, and nothing before the output is written waits for a person.
+bool PES_IsBatchConversion();
+
 // Opens the start-up resource dialog; the batch pass runs when it closes.
 void PES_LoadResource();
 // The batch pass: input, tag replacement, frames, output, update notice.

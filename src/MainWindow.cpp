@@ -199,8 +199,11 @@ int PES_StartUp(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // SIGTERM and SIGINT are the toolkit's (see below), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int status = SDL_GUI_Init();
     if (status != 0) return status;
+    GUI_InstallQuitSignalHandlers();
     InitializePrefPath();
     loadData(sx, sy);
     sx = windowRect.w;

@@ -1,9 +1,12 @@
 #include "OXSF_FontList.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include <ini.h>
 
 #include "GUI_Log.h"
 #include "PESResourcePath.h"
@@ -40,6 +43,18 @@ std::string tableName(const wkFile& file) {
     std::string name = file.getBaseName();
     if (name.size() >= static_cast<size_t>(kOXSFNameCapacity)) name.resize(kOXSFNameCapacity - 1);
     return name;
+}
+
+int bundledIdEntry(void* user, const char* section, const char* name, const char* value) {
+    if (std::strcmp(section, "FONTID") != 0) return 1;
+    char* end = nullptr;
+    const long id = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || id < 0 || id > INT32_MAX) {
+        GUI_LogError(kBundledFontIdFile) << "id " << value << " of " << name << " is not a number";
+        return 1;
+    }
+    static_cast<std::vector<std::pair<std::string, int>>*>(user)->emplace_back(name, static_cast<int>(id));
+    return 1;
 }
 
 int slotsUsed() {
@@ -81,12 +96,42 @@ void OXSF_SetSlotName(int slot, const wkFile& file) {
     oxsf[slot] = __oxsf_name[slot];
 }
 
+std::vector<std::pair<std::string, int>> OXSF_ReadBundledFontIds(const std::string& path) {
+    std::vector<std::pair<std::string, int>> ids;
+    if (!wkFile::doesFileExist(path, false)) return ids;
+    if (ini_parse(path.c_str(), bundledIdEntry, &ids) != 0) {
+        GUI_LogError(kBundledFontIdFile) << "cannot read " << path;
+    }
+    return ids;
+}
+
+void OXSF_ApplyBundledFontIds(const std::vector<std::pair<std::string, int>>& ids) {
+    if (ids.empty()) return;
+    for (int slot = 0; slot < kOXSFSlotCount; slot++) {
+        const std::string name =
+            slot < slotsUsed() && oxsf_files[slot].isFile() ? tableName(oxsf_files[slot]) : std::string();
+        auto named = std::find_if(ids.begin(), ids.end(), [&](const auto& entry) { return entry.first == name; });
+        if (named != ids.end()) {
+            oxsf_index[slot] = named->second;
+            if (oxsf_index_num < slot + 1) oxsf_index_num = slot + 1;
+            continue;
+        }
+        // A slot a bundled font held before new fonts moved it: the id
+        // follows the font, and the slot is left without one.
+        if (std::any_of(ids.begin(), ids.end(), [&](const auto& entry) { return entry.second == oxsf_index[slot]; })) {
+            oxsf_index[slot] = 0;
+        }
+    }
+}
+
 void updateOXSFList() {
     oxsf_files = OXSF_ListFontFolder();
     if (oxsf_files.size() > static_cast<size_t>(kOXSFSlotCount)) {
         GUI_LogWarning("updateOXSFList()")
             << oxsf_files.size() << " font files; only the first " << kOXSFSlotCount << " are listed";
     }
+    // Slots move when fonts arrive: the bundled ids follow their fonts.
+    OXSF_ApplyBundledFontIds(OXSF_ReadBundledFontIds(getPESResourcePath() + kBundledFontIdFile));
     if (namesUnchanged()) return;
 
     if (listScalableFontName != nullptr) {

@@ -3,7 +3,10 @@
 // in sorted order (slots), their base names, the font list of the
 // scalable-text tab with one icon row per font, and the translation between
 // a slot and the stable font id a layer stores. The ids come from the
-// "FONTID" section of "resource.ini" (1-based slots and ids there).
+// "FONTID" section of "resource.ini" (1-based slots and ids there), and for
+// the fonts that ship with the program from "fontid.ini" beside them in the
+// resource folder ("FONTID" section, one "base name = id" per font), so
+// those fonts keep their ids without any download.
 //
 // The engine has no widgets: the tab hands its list in as an
 // OXSF_FontListView; while there is none, only the tables are filled.
@@ -56,6 +59,16 @@ void updateOXSFList();
 int oxsf_id_2_index(int id);
 // The id of slot; 0 (logged) for a slot outside the tables.
 int oxsf_idex_2_id(int slot);
+
+// The bundled font-id table, in the resource folder.
+constexpr char kBundledFontIdFile[] = "fontid.ini";
+
+// Reads the bundled table (base name to id); empty when there is none.
+std::vector<std::pair<std::string, int>> OXSF_ReadBundledFontIds(const std::string& path);
+// Every slot whose font is named in the bundled table takes that id (over
+// the content server's), and a slot that carries a bundled id but now holds
+// another font loses it; the count grows to cover the bundled slots.
+void OXSF_ApplyBundledFontIds(const std::vector<std::pair<std::string, int>>& ids);
 
 // One key of the "FONTID" section of "resource.ini": "ids" sets the count,
 // "id<N>" (N from 1) sets slot N - 1 to the value minus 1. Other sections

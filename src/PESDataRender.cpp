@@ -3,7 +3,6 @@
 // frame and handles, and the direct stitch drawing. Stitches are drawn as
 // thread strips (the stitch texture tinted with the thread colour, in
 // display mode 1 lit by the light map) or, in display mode 2, as lines.
-#include <SDL_messagebox.h>
 #include <SDL_render.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "GUI_ImageLoading.h"
 #include "GUI_ListCell.h"
 #include "GUI_Math.h"
+#include "GUI_MessageBox.h"
 #include "GUI_Path.h"
 #include "GUI_Primitives.h"
 #include "GUI_WindowGlobals.h"
@@ -205,9 +205,7 @@ int PESData::renderToTexture(GUI_ListCell* row) {
     std::shared_ptr<SDLSmartTexture> texture = SDLSmartTexture::get(slot);
     if (!texture) texture = SDLSmartTexture::add(slot, kThumbnailTextureSize, kThumbnailTextureSize);
     if (!texture) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, LSTR("Memory Warning").c_str(),
-                                 LSTR("MEMORY_WARNING_MSG").c_str(),
-                                 GUI_window);
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Memory Warning"), LSTR("MEMORY_WARNING_MSG"));
         return 0;
     }
     if (parameter.type == kPictureLayer) {

@@ -518,11 +518,32 @@ bool addThai(const std::string& path, std::map<uint32_t, Glyph>& glyphs, std::ve
     return true;
 }
 
+// The ids a layer stores for the bundled fonts: far above the content
+// server's (which number their fonts from 0, a few dozen of them), so a
+// downloaded font never shares one, and fixed for good, since projects keep them.
+struct BundledFontId {
+    const char* name;
+    int id;
+};
+constexpr BundledFontId kBundledFontIds[] = {{"MaruvelSans", 1001}, {"MaruvelScript", 1002}};
+
+bool writeFontIds(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fprintf(file, "; Ids of the fonts that ship with the program, by file name.\n[FONTID]\n");
+    for (const BundledFontId& font : kBundledFontIds) std::fprintf(file, "%s = %d\n", font.name, font.id);
+    return std::fclose(file) == 0;
+}
+
 int writeContent(const std::string& folder) {
     const FontSpec fonts[] = {
         {"MaruvelSans", "futural.jhf", kTlwgFolder + std::string("Loma.ttf"), 34, 30, 15},
         {"MaruvelScript", "scripts.jhf", kTlwgFolder + std::string("Norasi-Italic.ttf"), 28, 26, 0},
     };
+    if (!writeFontIds(folder + "/fontid.ini")) {
+        std::fprintf(stderr, "make_oxsf_fonts: cannot write the font ids\n");
+        return 1;
+    }
     wkDirectory::createDirectory(folder + "/OXSF", false, true);
     wkDirectory::createDirectory(folder + "/OXSFIcon", false, true);
     for (const FontSpec& spec : fonts) {

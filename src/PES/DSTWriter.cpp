@@ -1,5 +1,6 @@
 #include "PES/DSTWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -132,10 +133,8 @@ wkBuffer PES_createDSTStitch(PESData* design, int* recordCount) {
 wkBuffer PES_CreateDSTBuffer(PESData* design) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
-    if (design->blocks.empty()) {
-        GUI_LogError("PES_CreateDSTBuffer") << "Fail stitch block are empty";
-        return wkBuffer();
-    }
+    // A design without stitches is still a file: the header, counting
+    // nothing, and the end record.
     if (!PES_checkHoopRange(*design, "PES_CreateDSTBuffer")) return wkBuffer();
     // The machine's home position is whole millimetres; either coordinate
     // alone moves the design.
@@ -154,7 +153,7 @@ wkBuffer PES_CreateDSTBuffer(PESData* design) {
     std::snprintf(label, sizeof label, "LA:%-16s\r", "Untitled");
     header += label;
     header += formatLine("ST:%7d\r", recordCount);
-    header += formatLine("CO:%3d\r", static_cast<int>(design->colorList.size()) - 1);
+    header += formatLine("CO:%3d\r", std::max(static_cast<int>(design->colorList.size()) - 1, 0));
     header += formatLine("+X:%5d\r", std::abs(design->right));
     header += formatLine("-X:%5d\r", std::abs(design->left));
     header += formatLine("+Y:%5d\r", std::abs(design->bottom));

@@ -46,6 +46,15 @@ void PES_prepareMachineCopy(PESData& design, bool flip, bool centre) {
     if (flip || centre) design.recalculate();
 }
 
+bool PES_hasNeedlePositions(const PESData& design) {
+    for (const StitchBlock& block : design.blocks) {
+        for (const Stitch& s : block.stitches) {
+            if (s.type != StitchColorChange && s.type != StitchEnd) return true;
+        }
+    }
+    return false;
+}
+
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip, bool centre) {
     // Checked before the copy is moved: a design beyond the range could
     // not even be centred without overflowing.
@@ -68,7 +77,14 @@ wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip
 
 bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip,
                            bool centre) {
+    // EXP alone is the bare records: only there is an empty file a design
+    // (one without stitches); anywhere else it means the writer refused.
+    const bool emptyMeansRefused = format != MachineFormat::EXP || PES_hasNeedlePositions(design);
     wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
+    if (bytes.size() == 0 && emptyMeansRefused) {
+        GUI_LogError("PES_exportMachineFile") << "nothing written to " << path;
+        return false;
+    }
     if (!wkBufferToFile(path, bytes, true)) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;
         return false;

@@ -23,13 +23,20 @@ PESData PES_mergeDesign(const std::vector<PESData>& objects);
 // centre to (0, 0) when centre; recalculates.
 void PES_prepareMachineCopy(PESData& design, bool flip, bool centre);
 
+// The design holds a stitch, jump or trim (colour changes and end marks
+// alone are none).
+bool PES_hasNeedlePositions(const PESData& design);
+
 // The whole file of the design in the format, written from a prepared copy
-// (the caller's design is untouched). Empty, with an error line, when the
-// design reaches beyond the hoop range or the writer refuses it.
+// (the caller's design is untouched). A design without stitches gives the
+// format's empty file (header and end mark; nothing at all for EXP, which
+// has neither). Empty, with an error line, when the design reaches beyond
+// the hoop range or the writer refuses it.
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip = true, bool centre = true);
 
 // The same written to path as it stands (no ending added); false, with an
-// error line, when the file cannot be written.
+// error line and no file, when the writer refused the design or the file
+// cannot be written.
 bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip = true,
                            bool centre = true);
 

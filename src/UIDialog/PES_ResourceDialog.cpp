@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BatchPass.h"
 #include "GUI_Button.h"
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_Label.h"
@@ -186,6 +187,14 @@ void PES_ResourceDialog::archiveArrived(GUI_Downloader* download, const std::str
 
 void PES_ResourceDialog::failed(const std::string& text) {
     setStatus(text);
+    if (PES_IsBatchConversion()) {
+        // Nobody is there to press Retry: the archive is left for the next
+        // start, and the conversion goes on with what is installed.
+        GUI_LogError(kModule, "%s: %s skipped", text.c_str(),
+                     resourceDownloadIndex > 0 ? resourceDownloadList[resourceDownloadIndex - 1].c_str() : "");
+        post(kResourceMessageNext);
+        return;
+    }
     post(kResourceMessageFailure);
 }
 

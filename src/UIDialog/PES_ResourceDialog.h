@@ -2,7 +2,8 @@
 // The start-up content update: a small modal dialog that runs the index
 // step ("resource.ini"), then downloads and unpacks each listed archive that
 // is not installed yet, one step per frame so its status line is drawn
-// between steps. After a failed archive it waits with "Retry"; once the list
+// between steps. After a failed archive it waits with "Retry" (a batch
+// conversion logs the failure and takes the next archive); once the list
 // is done (or the index cannot be used, or there is no server) it closes,
 // which runs its close callback (the batch pass).
 #include <SDL_events.h>

@@ -153,9 +153,3 @@ TEST_F(DSTWriter, HomePositionMovesTheDesignWhenEitherCoordinateIsSet) {
     }
 }
 
-TEST_F(DSTWriter, DesignWithoutBlocksGivesAnEmptyBuffer) {
-    PESData design;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(PES_CreateDSTBuffer(&design).size(), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "PES_CreateDSTBuffer: Fail stitch block are empty\n");
-}

@@ -378,7 +378,6 @@ TEST(MachineExport, CopyIsFlippedAndCentredAndTheDesignUntouched) {
     const wkBuffer dst = PES_exportMachineBuffer(design, MachineFormat::DST);
     EXPECT_GT(dst.size(), 512u);
     EXPECT_EQ(design.blocks[0].stitches[0].y, 200);
-    EXPECT_EQ(PES_exportMachineBuffer(PESData(), MachineFormat::DST).size(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <boost/filesystem.hpp>
 #include <cstring>
+#include <fstream>
 
 #include "AppState.h"
 #include "GUI_Path.h"
@@ -162,6 +163,40 @@ TEST_F(FontTables, FontIdSectionFillsTheIdTable) {
     EXPECT_EQ(oxsf_idex_2_id(64), 0);
     PES_HandleFontIdEntry("FONTID", "ids", "1000");
     EXPECT_EQ(oxsf_index_num, kOXSFSlotCount);
+}
+
+TEST_F(FontTables, BundledIdsFollowTheirFontsOverTheServersTable) {
+    install(lettering_test::defaultFont(), "MaruvelSans");
+    install(lettering_test::defaultFont(), "MaruvelScript");
+    std::ofstream(prefs + "_res/" + kBundledFontIdFile) << "; bundled\n[FONTID]\nMaruvelSans = 1001\n"
+                                                        << "MaruvelScript = 1002\nBroken = x\n[OTHER]\nNara = 7\n";
+    {
+        testing_support::LogRecorder recorder;
+        updateOXSFList();
+        EXPECT_TRUE(recorder.contains("id x of Broken is not a number"));
+    }
+    // Offline: no server table, yet each font has its own id both ways.
+    EXPECT_EQ(oxsf_index_num, 2);
+    EXPECT_EQ(oxsf_idex_2_id(0), 1001);
+    EXPECT_EQ(oxsf_idex_2_id(1), 1002);
+    EXPECT_EQ(oxsf_id_2_index(1002), 1);
+
+    // The server's table names its own fonts by slot; a later scan puts the
+    // bundled ids back on the bundled fonts.
+    PES_HandleFontIdEntry("FONTID", "ids", "1");
+    PES_HandleFontIdEntry("FONTID", "id1", "5");
+    updateOXSFList();
+    EXPECT_EQ(oxsf_idex_2_id(0), 1001);
+    EXPECT_EQ(oxsf_idex_2_id(1), 1002);
+
+    // A downloaded font sorts first: the ids move with their fonts, and the
+    // new font's slot keeps none of theirs.
+    install(lettering_test::defaultFont(), "Angsana");
+    updateOXSFList();
+    EXPECT_EQ(oxsf_idex_2_id(0), 0);
+    EXPECT_EQ(oxsf_id_2_index(1001), 1);
+    EXPECT_EQ(oxsf_id_2_index(1002), 2);
+    EXPECT_EQ(oxsf_index_num, 3);
 }
 
 TEST_F(FontTables, RebuildScalesTheTextAndKeepsTheCentre) {

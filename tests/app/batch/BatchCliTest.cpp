@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "PES/PESDocument.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
+#include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
+#include "support/ZipTestArchive.h"
 #include "wkFile.h"
 
 namespace {
@@ -43,7 +46,10 @@ struct ChildProcess {
     int status = -1;
 };
 
-ChildProcess start(const std::string& executable, std::vector<std::string> args, const std::string& home) {
+// Runs the program (the closed-port endpoints first, so args may override
+// them) in the working folder when one is given.
+ChildProcess start(const std::string& executable, std::vector<std::string> args, const std::string& home,
+                   const std::string& workingFolder = "") {
     std::vector<std::string> all = {executable};
     if (executable == program("maruvel")) {
         for (const char* a : {"-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
@@ -60,6 +66,7 @@ ChildProcess start(const std::string& executable, std::vector<std::string> args,
         // The system's GL driver keeps allocations until the process ends;
         // leaks of our own code are checked by the in-process tests.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -211,6 +218,109 @@ TEST_F(BatchCli, ParameterWithoutEqualsSignExitsBeforeTheWindow) {
     ASSERT_TRUE(waitExit(run, 60));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
     EXPECT_FALSE(fs::exists(folder + "/out.pes"));
+}
+
+// The processes whose parent is pid (a box the program spawned would be one).
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path().string() + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == pid) children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return children;
+}
+
+// Nobody at the screen: relative paths in the shell's folder, no internet,
+// a stick that accepts and never answers, and (online) a content server
+// whose archives fail, one broken and one with an entry that would leave the
+// resource folder. The output appears within seconds with no input at all;
+// SIGTERM then ends the program, which leaves no process behind.
+TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
+    constexpr int kWriteSeconds = 20;  // a sanitizer build's start included
+    testing_support::LoopbackServer stick;
+    stick.setHandler([](const testing_support::LoopbackServer::RecordedRequest&) {
+        return testing_support::LoopbackServer::Reply::silent();
+    });
+    const std::string refusedZip = folder + "/refused.zip";
+    ASSERT_TRUE(testing_support::writeZipArchive(refusedZip, {{"../escaped.txt", "out of the folder"}}));
+    const std::string refused = readFile(refusedZip);
+    testing_support::LoopbackServer content;
+    content.setHandler([&refused](const testing_support::LoopbackServer::RecordedRequest& request) {
+        using Reply = testing_support::LoopbackServer::Reply;
+        if (request.path == "/_res.tazel4pro/resource.ini") {
+            return Reply::ok("[TMB]\nfiles=2\nfile1=broken.zip\nfile2=refused.zip\n");
+        }
+        if (request.path == "/_res.tazel4pro/broken.zip") return Reply::ok("PK\x03\x04 not an archive");
+        if (request.path == "/_res.tazel4pro/refused.zip") return Reply::ok(refused);
+        return Reply::ok("", 404, "Not Found");
+    });
+    const std::string stickPort = std::to_string(stick.port());
+    const std::string contentPort = std::to_string(content.port());
+    for (bool contentServer : {false, true}) {
+        SCOPED_TRACE(contentServer ? "failing archives" : "offline");
+        const std::string runHome = home + (contentServer ? "/online" : "/offline");
+        fs::create_directories(runHome);
+        fs::remove(folder + "/out.dst");
+        std::vector<std::string> args = {"-stick-subnet", "127.0.0.", "-stick-address", "127.0.0.1",
+                                         "-stick-storage-port", stickPort, "-stick-rpc-port", stickPort};
+        if (contentServer) {
+            for (const std::string& a : {std::string("-content-port"), contentPort, std::string("-probe-port"), contentPort}) {
+                args.push_back(a);
+            }
+        }
+        for (const char* a : {"in.oxpj", "out.dst", "Name=ANNA"}) args.push_back(a);
+        const auto started = std::chrono::steady_clock::now();
+        ChildProcess run = start(program("maruvel"), args, runHome, folder);
+        bool written = false;
+        while (!written && std::chrono::steady_clock::now() - started < std::chrono::seconds(kWriteSeconds)) {
+            written = fs::exists(folder + "/out.dst") && fs::file_size(folder + "/out.dst") > 512;
+            if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(written) << "no output within " << kWriteSeconds << " s";
+        EXPECT_TRUE(childrenOf(run.pid).empty());
+
+        // The window stays with the result until the program is told to end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(waitpid(run.pid, &run.status, WNOHANG), 0) << "ended by itself";
+        kill(run.pid, SIGTERM);
+        ASSERT_TRUE(waitExit(run, 10)) << "still running 10 s after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(run.status));
+        EXPECT_FALSE(fs::exists(folder + "/escaped.txt"));
+        if (contentServer) {
+            std::vector<std::string> paths;
+            for (const auto& request : content.requests()) paths.push_back(request.path);
+            EXPECT_NE(std::find(paths.begin(), paths.end(), "/_res.tazel4pro/refused.zip"), paths.end());
+        }
+    }
+}
+
+// A relative output lands in the shell's folder, not in the data folder.
+TEST_F(BatchCli, RelativePathsAreTheShellsFolder) {
+    int status = -1;
+    fs::create_directories(folder + "/sub");
+    ChildProcess run = start(program("maruvel"), {"../in.pes", "out.pes"}, home, folder + "/sub");
+    for (int i = 0; i < kStartSeconds * 10 && !fs::exists(folder + "/sub/out.oxpj"); ++i) {
+        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(run.pid, SIGTERM);
+    ASSERT_TRUE(waitExit(run, 10));
+    status = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(folder + "/sub/out.pes").substr(0, 4), "#PES");
+    EXPECT_TRUE(fs::exists(folder + "/sub/out.oxpj"));
 }
 
 }  // namespace

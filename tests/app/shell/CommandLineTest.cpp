@@ -9,8 +9,14 @@
 #include "BatchPass.h"
 #include "GUI_LocalAddress.h"
 #include "ext/NetworkEndpoints.h"
+#include "wkFilePath.h"
 
 namespace {
+
+// A relative path on the command line is the shell's: from the working folder.
+std::string inWorkingFolder(const std::string& name) {
+    return wkFilePath::getCurrentWorkingDirectory() + "/" + name;
+}
 
 struct CommandLine {
     std::vector<std::string> texts;
@@ -32,9 +38,9 @@ struct CommandLine {
 TEST(CommandLine, DashArgumentsSkipTheirValue) {
     CommandLine line({"-x", "a.oxpj", "b.pes", "N=Hi"});
     EXPECT_TRUE(line.read());
-    EXPECT_EQ(currentOpenFile, "b.pes");
-    EXPECT_EQ(currentOpenPath, "b.pes");
-    EXPECT_EQ(currentOutputPath, "N=Hi");
+    EXPECT_EQ(currentOpenFile, inWorkingFolder("b.pes"));
+    EXPECT_EQ(currentOpenPath, wkFilePath::getCurrentWorkingDirectory());
+    EXPECT_EQ(currentOutputPath, inWorkingFolder("N=Hi"));
     EXPECT_TRUE(currentParameters.empty());
 }
 
@@ -43,7 +49,7 @@ TEST(CommandLine, InputOutputAndParametersInOrder) {
     EXPECT_TRUE(line.read());
     EXPECT_EQ(currentOpenFile, "/work/in.oxpj");
     EXPECT_EQ(currentOpenPath, "/work");
-    EXPECT_EQ(currentOutputPath, "out.dst");
+    EXPECT_EQ(currentOutputPath, inWorkingFolder("out.dst"));
     EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA", "=all", "City=A|1|2"}));
 }
 
@@ -71,7 +77,7 @@ TEST(CommandLine, EndpointsAreSetByName) {
     EXPECT_EQ(networkEndpoints.stickRpcPort, 8126);
     EXPECT_EQ(GUI_GetLocalAddressProbeTarget(), "127.0.0.3:53");
     GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
-    EXPECT_EQ(currentOpenFile, "in.pes");
+    EXPECT_EQ(currentOpenFile, inWorkingFolder("in.pes"));
     EXPECT_EQ(currentOutputPath, "");
     networkEndpoints = saved;
     stickSubnetPrefix = savedSubnet;

@@ -17,6 +17,7 @@
 #include "GUI_List.h"
 #include "GUI_ListCell.h"
 #include "GUI_MainLoop.h"
+#include "GUI_MessageBox.h"
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
 #include "LocalizedString.h"
@@ -99,9 +100,15 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     EXPECT_LT(GUI_GetTicks() - startUp, 5000u);  // a blocking version request alone took 30 s
     EXPECT_TRUE(bVornStickConnected);
     // The content update finds no server and its dialog closes (its frames
-    // wait on the content server, not the stick).
+    // wait on the content server, not the stick); the offline message waits
+    // in its box for OK.
     const Uint32 updateEnd = GUI_GetTicks() + 5000;
-    while (GUI_modalWindow != nullptr && GUI_GetTicks() < updateEnd) frame();
+    while (dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow) == nullptr && GUI_GetTicks() < updateEnd) frame();
+    auto* offline = dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow);
+    ASSERT_NE(offline, nullptr);
+    offline->choose(0);  // what a click on its OK runs
+    const Uint32 closeEnd = GUI_GetTicks() + 5000;
+    while (GUI_modalWindow != nullptr && GUI_GetTicks() < closeEnd) frame();
     ASSERT_EQ(GUI_modalWindow, nullptr);
     // From here on every frame runs while a request to the stick waits.
     longest = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../HeadlessDialogWindow.h"
+#include "AppGlobals.h"
 #include "AppState.h"
 #include "GUI_Button.h"
 #include "GUI_Label.h"
@@ -271,6 +272,32 @@ TEST_F(ResourceDialogTest, FailedArchivesWaitForRetryWhichTakesTheFailedOneAgain
     EXPECT_EQ(requestsFor(archivePath("a.zip")), 1);
     EXPECT_EQ(requestsFor(archivePath("b.zip")), 3);
     EXPECT_EQ(requestsFor(archivePath("c.zip")), 1);
+}
+
+// A batch conversion (input and output on the command line) has nobody to
+// press Retry: a missing, a broken and a refused archive are each logged and
+// skipped, the rest are installed and the batch pass runs.
+TEST_F(ResourceDialogTest, ABatchConversionSkipsFailedArchivesWithoutWaiting) {
+    serveFile(kIndexPath, LoopbackServer::Reply::ok("[TMB]\nfile1 = a.zip\nfile2 = b.zip\nfile3 = c.zip\n"
+                                                    "file4 = d.zip\n"));
+    serveFile(archivePath("b.zip"), LoopbackServer::Reply::ok("PK not an archive"));
+    serveFile(archivePath("c.zip"), LoopbackServer::Reply::ok(zipBytes({{"../out.txt", "X"}})));
+    serveFile(archivePath("d.zip"), LoopbackServer::Reply::ok(zipBytes({{"d.txt", "D"}})));
+    currentOpenFile = "/designs/in.oxpj";
+    currentOutputPath = "/designs/out.dst";
+    testing_support::LogRecorder recorder;
+    PES_ResourceDialog* dialog = openDialog();
+    runToEnd(dialog);
+    currentOpenFile.clear();
+    currentOutputPath.clear();
+    EXPECT_FALSE(onScreen(dialog));
+    EXPECT_EQ(closeCallbacks, 1);
+    for (const char* skipped : {"a.zip skipped", "b.zip skipped", "c.zip skipped"}) {
+        EXPECT_TRUE(recorder.contains(skipped)) << skipped;
+    }
+    EXPECT_EQ(wkScratchFolder::read(resources + "d.txt"), "D");
+    EXPECT_FALSE(PES_IsResourceInstalled("b.zip"));
+    EXPECT_EQ(requestsFor(archivePath("a.zip")), 1);  // asked once, never again
 }
 
 TEST_F(ResourceDialogTest, ClosingTheWindowMidDownloadStopsTheDownload) {
