@@ -25,17 +25,13 @@ bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.s
 
 int currentLayer() { return PES_HookSelectedLayer(); }
 
-void renderFrom(int first) {
-    for (int j = first < 0 ? 0 : first; validIndex(j); ++j) PES_HookRenderLayer(j);
-}
-
-// Puts a removed object back at row r with its row; the rows from r on draw
-// their own objects again, so each keeps its own thumbnail.
+// Puts a removed object back at row r with its row; only that row is
+// drawn: the later rows moved up with their thumbnails.
 void reinsertLayer(int r, const PESData& snapshot, const std::string& title) {
     pesdataList.insert(pesdataList.begin() + r, snapshot);
     PES_RestorePictureTexture(pesdataList[r]);
     PES_HookInsertLayerRow(r, title);
-    renderFrom(r);
+    PES_HookRenderLayer(r);
 }
 
 // Object i becomes its snapshot again, selected and drawn.
@@ -124,7 +120,7 @@ DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
         pesdataList.insert(pesdataList.begin() + i + 1, std::move(copy));
         PES_HookInsertLayerRow(i + 1, title);
         PES_HookSelectLayer(i + 1);
-        renderFrom(i);
+        PES_HookRenderLayer(i + 1);
         *made = true;
     };
     undo = [i, made] {
@@ -144,7 +140,6 @@ DeleteCommand::DeleteCommand(int i) : Command("Delete") {
         if (!*done) return;
         reinsertLayer(i, *snapshot, snapshot->parameter.text);
         PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i);
     };
 }
 
@@ -162,7 +157,6 @@ CutCommand::CutCommand(int i) : Command("Cut") {
         if (!*done) return;
         reinsertLayer(i, *snapshot, snapshot->parameter.text);
         PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i);
         // The cut layer is back, so Paste no longer offers it; a layer copied
         // since the cut stays on the clipboard.
         if (clipboardGeneration == *generation) hasClipboard = false;
@@ -216,7 +210,6 @@ MergeDownCommand::MergeDownCommand(int i) : Command("Merge Down") {
         reinsertLayer(i + 1, *upper, upper->parameter.text);
         PES_HookSelectLayer(i + 1);
         PES_HookSelectLayer(i);
-        PES_HookRenderLayer(i + 1);
         PES_HookRenderLayer(i);
     };
 }

@@ -1,0 +1,171 @@
+#include "PES/PESThreadRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PES/PESData.h"
+
+namespace {
+
+constexpr int kShadeSteps = 16;        // shades across one strip
+constexpr float kLightStrength = 0.5f; // the light map lies over the strip at half strength
+constexpr float kLeftwardGrowth = 0.5f; // design units a leftward strip grows by
+constexpr float kPi = 3.14159265f;
+
+// How bright the thread is at v (0 upper edge .. 1 lower edge): a round
+// thread lit from above, as the stitch picture draws it.
+float threadShade(float v) {
+    const float across = std::sin(kPi * v);
+    const float shade = 1.0f - 0.45f * v;
+    return std::min(1.0f, std::max(0.0f, shade * (0.55f + 0.45f * across)));
+}
+
+// The light band along the upper third of a twisted thread.
+float threadLight(float v) {
+    const float d = (v - 0.3f) / 0.15f;
+    return std::exp(-d * d);
+}
+
+uint32_t argb(float r, float g, float b) {
+    auto channel = [](float c) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, c)) + 0.5f); };
+    return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// The shades of one block's colour across a strip, upper edge first.
+void makeShades(const SDL_Color& c, const PES_ThreadRasterStyle& style, uint32_t (&shades)[kShadeSteps]) {
+    for (int k = 0; k < kShadeSteps; ++k) {
+        if (!style.shaded) {
+            shades[k] = argb(c.r, c.g, c.b);
+            continue;
+        }
+        const float v = (k + 0.5f) / kShadeSteps;
+        const float grey = threadShade(v);
+        float r = c.r * grey, g = c.g * grey, b = c.b * grey;
+        if (style.lit) {
+            const float a = kLightStrength * threadLight(v);
+            r += (255 - r) * a;
+            g += (255 - g) * a;
+            b += (255 - b) * a;
+        }
+        shades[k] = argb(r, g, b);
+    }
+}
+
+// The pixel centres x + 0.5 whose value a * (x + 0.5 - cx) + b lies within
+// [-h, h]: narrows [first, last]; false when none is left.
+bool narrowSpan(float a, float b, float h, float cx, int& first, int& last) {
+    if (std::fabs(a) < 1e-6f) return std::fabs(b) <= h;
+    float lo = (-h - b) / a, hi = (h - b) / a;
+    if (lo > hi) std::swap(lo, hi);
+    first = std::max(first, static_cast<int>(std::ceil(lo + cx - 0.5f)));
+    last = std::min(last, static_cast<int>(std::floor(hi + cx - 0.5f)));
+    return first <= last;
+}
+
+class StripFiller {
+public:
+    explicit StripFiller(PES_ThreadPicture& picture) : picture(picture) {}
+
+    // A strip of half length hl and half width hw (pixels) centred on (cx, cy)
+    // along the unit vector (ux, uy); (nx, ny) points to its lower edge.
+    void fill(float cx, float cy, float ux, float uy, float nx, float ny, float hl, float hw,
+              const uint32_t (&shades)[kShadeSteps]) {
+        const float ey = std::fabs(uy) * hl + std::fabs(ny) * hw;
+        const int y0 = std::max(0, static_cast<int>(std::ceil(cy - ey - 0.5f)));
+        const int y1 = std::min(picture.height - 1, static_cast<int>(std::floor(cy + ey - 0.5f)));
+        const float toShade = kShadeSteps / (2 * hw);
+        for (int y = y0; y <= y1; ++y) {
+            const float dy = y + 0.5f - cy;
+            int first = 0, last = picture.width - 1;
+            if (!narrowSpan(ux, uy * dy, hl, cx, first, last)) continue;
+            if (!narrowSpan(nx, ny * dy, hw, cx, first, last)) continue;
+            uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+            float across = (first + 0.5f - cx) * nx + ny * dy + hw;
+            const float step = nx;
+            for (int x = first; x <= last; ++x, across += step) {
+                const int k = static_cast<int>(across * toShade);
+                row[x] = shades[k < 0 ? 0 : (k >= kShadeSteps ? kShadeSteps - 1 : k)];
+            }
+        }
+    }
+
+    void dot(float cx, float cy, float radius, uint32_t colour) {
+        const float r = std::max(radius, 0.5f);
+        const int y0 = std::max(0, static_cast<int>(std::ceil(cy - r - 0.5f)));
+        const int y1 = std::min(picture.height - 1, static_cast<int>(std::floor(cy + r - 0.5f)));
+        for (int y = y0; y <= y1; ++y) {
+            const float dy = y + 0.5f - cy;
+            const float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+            const int x0 = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5f)));
+            const int x1 = std::min(picture.width - 1, static_cast<int>(std::floor(cx + half - 0.5f)));
+            uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+            for (int x = x0; x <= x1; ++x) row[x] = colour;
+        }
+    }
+
+private:
+    PES_ThreadPicture& picture;
+};
+
+}  // namespace
+
+bool PES_SkipStitchPair(const Stitch& cur) { return cur.jump && cur.type != 0; }
+
+void PES_ThreadPicture::reset(int w, int h) {
+    width = std::max(1, w);
+    height = std::max(1, h);
+    pixels.assign(static_cast<size_t>(width) * height, 0u);
+}
+
+void PES_RasteriseThreads(const PESData& object, const PES_ThreadRasterStyle& style, PES_ThreadPicture& picture) {
+    std::fill(picture.pixels.begin(), picture.pixels.end(), 0u);
+    if (picture.width <= 0 || picture.height <= 0) return;
+    StripFiller filler(picture);
+    const float s = style.scale;
+    // Never thinner than a pixel, so a small picture still shows every stitch.
+    const float halfWidth = std::max(0.5f, style.thickness * s / 2);
+    uint32_t shades[kShadeSteps];
+    for (size_t b = 0; b < object.blocks.size(); ++b) {
+        const StitchBlock& block = object.blocks[b];
+        makeShades(block.color, style, shades);
+        const std::vector<Stitch>& stitches = block.stitches;
+        for (size_t i = 1; i < stitches.size(); ++i) {
+            const Stitch& cur = stitches[i];
+            if (PES_SkipStitchPair(cur)) continue;
+            const Stitch& prev = stitches[i - 1];
+            float dx = static_cast<float>(cur.x - prev.x);
+            float dy = static_cast<float>(cur.y - prev.y);
+            float cx = (prev.x + cur.x) / 2.0f + style.originX;
+            const float cy = (prev.y + cur.y) / 2.0f + style.originY;
+            float length = std::sqrt(dx * dx + dy * dy);
+            const bool leftward = dx < 0;
+            if (leftward && style.widenLeftward) {
+                // The renderer's strip moves right by the growth and grows
+                // by it: its middle moves right by one and a half times it.
+                length += kLeftwardGrowth;
+                cx += kLeftwardGrowth * 1.5f;
+            }
+            float ux = 1, uy = 0;
+            if (length > 1e-6f) {
+                ux = dx / length;
+                uy = dy / length;
+            }
+            float nx = -uy, ny = ux;
+            if (leftward && style.mirrorLeftward) {
+                nx = -nx;
+                ny = -ny;
+            }
+            // Never shorter than a pixel either.
+            const float halfLength = std::max(0.5f, length * s / 2);
+            filler.fill(cx * s, cy * s, ux, uy, nx, ny, halfLength, halfWidth, shades);
+        }
+        if (b == 0 && style.needleRadius > 0) {
+            const uint32_t colour = argb(block.color.r, block.color.g, block.color.b);
+            for (size_t i = 1; i < stitches.size(); ++i) {
+                if (PES_SkipStitchPair(stitches[i])) continue;
+                filler.dot((stitches[i].x + style.originX) * s, (stitches[i].y + style.originY) * s,
+                           style.needleRadius * s, colour);
+            }
+        }
+    }
+}
