@@ -137,10 +137,9 @@ bool isRedThread(SDL_Color c) { return dominates(c.r, c.g, c.b); }
 bool isBlueThread(SDL_Color c) { return dominates(c.b, c.r, c.g); }
 
 TEST_F(CanvasTest, LayersShowInTheirColoursWhereTheirStitchesLieAtEveryZoom) {
-    // A red 20 x 20 unit patch on the hoop centre and a blue one 60 units right.
-    addLayer(canvas_testing::zigzagLayer(0, 0, 20, 20, 5));
-    addLayer(canvas_testing::zigzagLayer(60, 0, 20, 20, 2));
-    current = 0;
+    // A red 100 x 100 unit patch on the hoop centre and a blue one 150 units right.
+    addLayer(canvas_testing::zigzagLayer(0, 0, 100, 100, 5));
+    addLayer(canvas_testing::zigzagLayer(150, 0, 100, 100, 2));
     const int cx = (canvas->area.w + PESViewOffsetX()) / 2;
     const int cy = canvas->area.y + (canvas->area.h + PESViewOffsetY()) / 2;
     const struct {
@@ -160,22 +159,30 @@ TEST_F(CanvasTest, LayersShowInTheirColoursWhereTheirStitchesLieAtEveryZoom) {
         saveFrame(z.frame);
         const float s = pesDrawScale;
         SCOPED_TRACE(testing::Message() << "zoom " << s);
+        // Design points that lie on the screen, away from its edges.
+        auto shown = [&](float ux, float uy) { return std::fabs(ux * s) < 340 && std::fabs(uy * s) < 300; };
         auto at = [&](float ux, float uy) {
             return pixelAt(cx + static_cast<int>(std::lround(ux * s)), cy + static_cast<int>(std::lround(uy * s)));
         };
-        for (float x : {-7.0f, 0.0f, 7.0f}) {
-            EXPECT_TRUE(isRedThread(at(x, 0))) << x;
-            EXPECT_TRUE(isRedThread(at(0, x))) << x;
+        int checked = 0;
+        for (float d : {-35.0f, -15.0f, -4.0f, 0.0f, 4.0f, 15.0f, 35.0f}) {
+            if (!shown(d, d)) continue;
+            EXPECT_TRUE(isRedThread(at(d, 0))) << d;
+            EXPECT_TRUE(isRedThread(at(0, d))) << d;
+            ++checked;
         }
+        EXPECT_GE(checked, 3);
         // Outside the patch: no thread of either colour.
-        for (float x : {-16.0f, 16.0f}) {
-            EXPECT_FALSE(isRedThread(at(x, 0))) << x;
-            EXPECT_FALSE(isRedThread(at(0, x))) << x;
+        for (float d : {-62.0f, 62.0f}) {
+            if (!shown(d, d)) continue;
+            EXPECT_FALSE(isRedThread(at(d, 0))) << d;
+            EXPECT_FALSE(isRedThread(at(0, d))) << d;
+            EXPECT_FALSE(isBlueThread(at(d, 0))) << d;
         }
-        if (60 * s < canvas->area.w / 2 - 20) {
-            EXPECT_TRUE(isBlueThread(at(60, 0)));
-            EXPECT_TRUE(isBlueThread(at(53, 5)));
-            EXPECT_FALSE(isBlueThread(at(44, 0)));
+        if (shown(175, 0)) {
+            EXPECT_TRUE(isBlueThread(at(150, 0)));
+            EXPECT_TRUE(isBlueThread(at(130, 20)));
+            EXPECT_FALSE(isBlueThread(at(80, 0)));
         }
         const std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(0);
         ASSERT_NE(slot, nullptr);
