@@ -11,6 +11,14 @@ constexpr int kShadeSteps = 16;        // shades across one strip
 constexpr float kLightStrength = 0.5f; // the light map lies over the strip at half strength
 constexpr float kLeftwardGrowth = 0.5f; // design units a leftward strip grows by
 constexpr float kPi = 3.14159265f;
+// Pixels added to each side of a strip: fill rows spaced exactly one thread
+// apart would otherwise leave a hairline between them where pixel centres
+// fall on the boundary.
+constexpr float kSeamCover = 0.25f;
+// The ends of a stitch, where the needle enters: the last sixteenth of its
+// length at each end shows the cloth or thread below through 40 % of it.
+constexpr float kEndFadeShare = 1.0f / 16;
+constexpr float kEndThinning = 0.4f;
 
 // How bright the thread is at v (0 upper edge .. 1 lower edge): a round
 // thread lit from above, as the stitch picture draws it.
@@ -29,6 +37,17 @@ float threadLight(float v) {
 uint32_t argb(float r, float g, float b) {
     auto channel = [](float c) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, c)) + 0.5f); };
     return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// The opaque pixel c laid over p with `cover` (0..1) of its strength.
+uint32_t blendOver(uint32_t p, uint32_t c, float cover) {
+    const float below = ((p >> 24) / 255.0f) * (1 - cover);
+    const float alpha = cover + below;
+    auto mix = [&](int shift) {
+        const float a = (c >> shift) & 0xFF, b = (p >> shift) & 0xFF;
+        return static_cast<uint32_t>((a * cover + b * below) / alpha + 0.5f) << shift;
+    };
+    return static_cast<uint32_t>(alpha * 255 + 0.5f) << 24 | mix(16) | mix(8) | mix(0);
 }
 
 // The shades of one block's colour across a strip, upper edge first.
@@ -68,7 +87,8 @@ public:
 
     // A strip of half length hl and half width hw (pixels) centred on (cx, cy)
     // along the unit vector (ux, uy); (nx, ny) points to its lower edge.
-    void fill(float cx, float cy, float ux, float uy, float nx, float ny, float hl, float hw,
+    // The last `fade` pixels at each end are laid over what lies below.
+    void fill(float cx, float cy, float ux, float uy, float nx, float ny, float hl, float hw, float fade,
               const uint32_t (&shades)[kShadeSteps]) {
         const float ey = std::fabs(uy) * hl + std::fabs(ny) * hw;
         const int y0 = std::max(0, static_cast<int>(std::ceil(cy - ey - 0.5f)));
@@ -81,10 +101,18 @@ public:
             if (!narrowSpan(nx, ny * dy, hw, cx, first, last)) continue;
             uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
             float across = (first + 0.5f - cx) * nx + ny * dy + hw;
-            const float step = nx;
-            for (int x = first; x <= last; ++x, across += step) {
+            float along = (first + 0.5f - cx) * ux + uy * dy;
+            for (int x = first; x <= last; ++x, across += nx, along += ux) {
                 const int k = static_cast<int>(across * toShade);
-                row[x] = shades[k < 0 ? 0 : (k >= kShadeSteps ? kShadeSteps - 1 : k)];
+                const uint32_t shade = shades[k < 0 ? 0 : (k >= kShadeSteps ? kShadeSteps - 1 : k)];
+                // Where the needle enters, the thread thins and lets what
+                // lies below show through.
+                const float toEnd = hl - std::fabs(along);
+                if (toEnd < fade) {
+                    row[x] = blendOver(row[x], shade, 1 - kEndThinning * (1 - toEnd / fade));
+                } else {
+                    row[x] = shade;
+                }
             }
         }
     }
@@ -123,7 +151,7 @@ void PES_RasteriseThreads(const PESData& object, const PES_ThreadRasterStyle& st
     StripFiller filler(picture);
     const float s = style.scale;
     // Never thinner than a pixel, so a small picture still shows every stitch.
-    const float halfWidth = std::max(0.5f, style.thickness * s / 2);
+    const float halfWidth = std::max(0.5f, style.thickness * s / 2 + kSeamCover);
     uint32_t shades[kShadeSteps];
     for (size_t b = 0; b < object.blocks.size(); ++b) {
         const StitchBlock& block = object.blocks[b];
@@ -156,8 +184,9 @@ void PES_RasteriseThreads(const PESData& object, const PES_ThreadRasterStyle& st
                 ny = -ny;
             }
             // Never shorter than a pixel either.
-            const float halfLength = std::max(0.5f, length * s / 2);
-            filler.fill(cx * s, cy * s, ux, uy, nx, ny, halfLength, halfWidth, shades);
+            const float halfLength = std::max(0.5f, length * s / 2 + kSeamCover);
+            const float fade = style.shaded ? 2 * halfLength * kEndFadeShare : 0;
+            filler.fill(cx * s, cy * s, ux, uy, nx, ny, halfLength, halfWidth, fade, shades);
         }
         if (b == 0 && style.needleRadius > 0) {
             const uint32_t colour = argb(block.color.r, block.color.g, block.color.b);

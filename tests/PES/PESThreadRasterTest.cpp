@@ -58,11 +58,12 @@ TEST(PESThreadRaster, EachBlockLiesWhereItsStitchesAreInItsColour) {
             return picture.at(static_cast<int>((ux + 10) * c.scale), static_cast<int>((uy + 10) * c.scale));
         };
         // On each run, in its block's colour (exactly, when flat).
-        for (float x : {5.0f, 20.0f, 35.0f}) EXPECT_TRUE(looksLike(at(x, 0), colourOf(d, 0))) << x;
-        for (float y : {5.0f, 20.0f, 35.0f}) EXPECT_TRUE(looksLike(at(60, y), colourOf(d, 1))) << y;
+        // (Mid-stitch: where the needle enters, the thread lets the cloth show.)
+        for (float x : {5.0f, 15.0f, 35.0f}) EXPECT_TRUE(looksLike(at(x, 0), colourOf(d, 0))) << x;
+        for (float y : {5.0f, 15.0f, 35.0f}) EXPECT_TRUE(looksLike(at(60, y), colourOf(d, 1))) << y;
         if (!c.shaded) {
             const SDL_Color k = colourOf(d, 0);
-            EXPECT_EQ(at(20, 0), 0xFF000000u | k.r << 16 | k.g << 8 | k.b);
+            EXPECT_EQ(at(15, 0), 0xFF000000u | k.r << 16 | k.g << 8 | k.b);
         }
         // Off the thread: transparent, the trim's travel included.
         EXPECT_EQ(at(20, 20), 0u);
