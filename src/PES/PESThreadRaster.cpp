@@ -16,7 +16,7 @@ constexpr float kPi = 3.14159265f;
 // fall on the boundary.
 constexpr float kSeamCover = 0.25f;
 // The ends of a stitch, where the needle enters: the last sixteenth of its
-// length at each end shows the cloth or thread below through 40 % of it.
+// length at each end lets 40 % of the cloth or thread below show through.
 constexpr float kEndFadeShare = 1.0f / 16;
 constexpr float kEndThinning = 0.4f;
 
@@ -70,14 +70,27 @@ void makeShades(const SDL_Color& c, const PES_ThreadRasterStyle& style, uint32_t
     }
 }
 
+// Whole-number floor and ceiling without a library call (pictures are far
+// smaller than the int range; values beyond it are clamped first).
+int floorToInt(float v) {
+    v = std::min(std::max(v, -1e9f), 1e9f);
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i));
+}
+int ceilToInt(float v) {
+    v = std::min(std::max(v, -1e9f), 1e9f);
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+
 // The pixel centres x + 0.5 whose value a * (x + 0.5 - cx) + b lies within
 // [-h, h]: narrows [first, last]; false when none is left.
 bool narrowSpan(float a, float b, float h, float cx, int& first, int& last) {
     if (std::fabs(a) < 1e-6f) return std::fabs(b) <= h;
     float lo = (-h - b) / a, hi = (h - b) / a;
     if (lo > hi) std::swap(lo, hi);
-    first = std::max(first, static_cast<int>(std::ceil(lo + cx - 0.5f)));
-    last = std::min(last, static_cast<int>(std::floor(hi + cx - 0.5f)));
+    first = std::max(first, ceilToInt(lo + cx - 0.5f));
+    last = std::min(last, floorToInt(hi + cx - 0.5f));
     return first <= last;
 }
 
@@ -91,8 +104,8 @@ public:
     void fill(float cx, float cy, float ux, float uy, float nx, float ny, float hl, float hw, float fade,
               const uint32_t (&shades)[kShadeSteps]) {
         const float ey = std::fabs(uy) * hl + std::fabs(ny) * hw;
-        const int y0 = std::max(0, static_cast<int>(std::ceil(cy - ey - 0.5f)));
-        const int y1 = std::min(picture.height - 1, static_cast<int>(std::floor(cy + ey - 0.5f)));
+        const int y0 = std::max(0, ceilToInt(cy - ey - 0.5f));
+        const int y1 = std::min(picture.height - 1, floorToInt(cy + ey - 0.5f));
         const float toShade = kShadeSteps / (2 * hw);
         for (int y = y0; y <= y1; ++y) {
             const float dy = y + 0.5f - cy;
@@ -100,38 +113,75 @@ public:
             if (!narrowSpan(ux, uy * dy, hl, cx, first, last)) continue;
             if (!narrowSpan(nx, ny * dy, hw, cx, first, last)) continue;
             uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
-            float across = (first + 0.5f - cx) * nx + ny * dy + hw;
-            float along = (first + 0.5f - cx) * ux + uy * dy;
-            for (int x = first; x <= last; ++x, across += nx, along += ux) {
-                const int k = static_cast<int>(across * toShade);
-                const uint32_t shade = shades[k < 0 ? 0 : (k >= kShadeSteps ? kShadeSteps - 1 : k)];
-                // Where the needle enters, the thread thins and lets what
-                // lies below show through.
-                const float toEnd = hl - std::fabs(along);
-                if (toEnd < fade) {
-                    row[x] = blendOver(row[x], shade, 1 - kEndThinning * (1 - toEnd / fade));
-                } else {
-                    row[x] = shade;
+            // The middle of the span, away from the stitch's ends, is plain
+            // thread; only the ends are laid over what lies below.
+            int innerFirst = first, innerLast = last;
+            if (fade <= 0 || !narrowSpan(ux, uy * dy, hl - fade, cx, innerFirst, innerLast)) {
+                innerFirst = last + 1;
+                innerLast = last;
+            }
+            if (fade <= 0) innerFirst = first;
+            auto shadeAt = [&](int x) {
+                const int k = static_cast<int>(((x + 0.5f - cx) * nx + ny * dy + hw) * toShade);
+                return shades[std::min(std::max(k, 0), kShadeSteps - 1)];
+            };
+            for (int x = first; x < innerFirst; ++x) blendEnd(row[x], shadeAt(x));
+            // Fixed point, 16 fraction bits, for the shade index across the strip.
+            const float scaled = toShade * 65536.0f;
+            int32_t index = static_cast<int32_t>(((innerFirst + 0.5f - cx) * nx + ny * dy + hw) * scaled);
+            const int32_t step = static_cast<int32_t>(nx * scaled);
+            // In runs of one shade: along a strip that lies near a row the
+            // shade changes only every few pixels, if at all.
+            for (int x = innerFirst; x <= innerLast;) {
+                const int k = std::min(std::max(index >> 16, 0), kShadeSteps - 1);
+                int run = innerLast - x + 1;
+                if (step > 0 && k == index >> 16) {
+                    run = std::min(run, static_cast<int>((((k + 1) << 16) - index + step - 1) / step));
+                } else if (step < 0 && k == index >> 16) {
+                    run = std::min(run, static_cast<int>((index - (k << 16)) / -step + 1));
+                } else if (step != 0) {
+                    run = 1;
                 }
+                run = std::max(run, 1);
+                std::fill_n(row + x, run, shades[k]);
+                x += run;
+                index += step * run;
+            }
+            for (int x = std::max(innerLast + 1, innerFirst); x <= last; ++x) {
+                blendEnd(row[x], shadeAt(x));
             }
         }
     }
 
     void dot(float cx, float cy, float radius, uint32_t colour) {
         const float r = std::max(radius, 0.5f);
-        const int y0 = std::max(0, static_cast<int>(std::ceil(cy - r - 0.5f)));
-        const int y1 = std::min(picture.height - 1, static_cast<int>(std::floor(cy + r - 0.5f)));
+        const int y0 = std::max(0, ceilToInt(cy - r - 0.5f));
+        const int y1 = std::min(picture.height - 1, floorToInt(cy + r - 0.5f));
         for (int y = y0; y <= y1; ++y) {
             const float dy = y + 0.5f - cy;
             const float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
-            const int x0 = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5f)));
-            const int x1 = std::min(picture.width - 1, static_cast<int>(std::floor(cx + half - 0.5f)));
+            const int x0 = std::max(0, ceilToInt(cx - half - 0.5f));
+            const int x1 = std::min(picture.width - 1, floorToInt(cx + half - 0.5f));
             uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
             for (int x = x0; x <= x1; ++x) row[x] = colour;
         }
     }
 
 private:
+    // Where the needle enters, the thread thins and lets what lies below
+    // show through.
+    static void blendEnd(uint32_t& pixel, uint32_t shade) {
+        if ((pixel >> 24) != 0xFF) {
+            pixel = blendOver(pixel, shade, 1 - kEndThinning);
+            return;
+        }
+        // Over opaque thread: a whole-number mix, the common case.
+        constexpr uint32_t kCover = static_cast<uint32_t>((1 - kEndThinning) * 256);
+        const uint32_t redBlue = ((shade & 0xFF00FF) * kCover + (pixel & 0xFF00FF) * (256 - kCover)) >> 8;
+        const uint32_t green = ((shade & 0xFF00) * kCover + (pixel & 0xFF00) * (256 - kCover)) >> 8;
+        pixel = 0xFF000000u | (redBlue & 0xFF00FF) | (green & 0xFF00);
+    }
+
     PES_ThreadPicture& picture;
 };
 
