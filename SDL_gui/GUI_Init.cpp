@@ -17,6 +17,7 @@
 #include "GUI_Primitives.h"
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
+#include "SDLSmartTexture.h"
 #include "ext/NetworkHooks.h"
 
 namespace {
@@ -300,6 +301,7 @@ void GUI_Quit() {
         GUI_TopView = nullptr;
     }
     if (GUI_renderer != nullptr) {
+        SDLSmartTexture::releaseTextures();
         SDL_DestroyRenderer(GUI_renderer);
         GUI_renderer = nullptr;
     }

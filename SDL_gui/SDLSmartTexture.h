@@ -1,8 +1,10 @@
 #pragma once
-// RGBA render-target textures that remember their pixel size, in one
-// registry indexed by a small id: the layer thumbnails. A slot, once made, is
-// reused for whatever layer holds that row later; nothing removes a slot
-// while the program runs.
+// The layer thumbnails: RGBA textures that remember their pixel size, in
+// one registry indexed by a small id (the layer row). A slot holds the
+// row's picture; its `canvasPicture` holds the same drawing at the canvas's
+// zoom. Slots may be made in any order: the slots before a new one stay
+// empty until their rows are drawn. Inserting and removing rows inserts and
+// removes their slots, so the later rows keep their pictures.
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
@@ -15,14 +17,33 @@ class GUI_View;
 
 class SDLSmartTexture {
 public:
-    // The valid texture of slot `id`, or a new one of the size put there
-    // (appended when `id` is the registry's size); empty when creation failed.
+    // The valid texture of slot `id`, or a new render target of the size put
+    // there; empty when creation failed.
     static std::shared_ptr<SDLSmartTexture> add(Uint8 id, Uint32 width, Uint32 height);
     // The valid texture of slot `id`, or empty; never creates anything.
     static std::shared_ptr<SDLSmartTexture> get(Uint8 id);
+    // Makes texture the content of slot `id` (empty clears the slot).
+    static void put(Uint8 id, std::shared_ptr<SDLSmartTexture> texture);
+    // An empty slot at `id`; the later slots move up by one.
+    static void insertSlot(Uint8 id);
+    // Slot `id` goes; the later slots move down by one.
+    static void removeSlot(Uint8 id);
+    // The number of slots, empty ones included.
     static size_t count();
-    // Empties the registry (shutdown, tests).
+    // Empties the registry (a new document, shutdown, tests).
     static void clear();
+    // Frees every texture made here while the renderer still exists
+    // (GUI_Quit, before the renderer goes); later frees do nothing.
+    static void releaseTextures();
+
+    // A static texture holding the 0xAARRGGBB pixels, uploaded once; blends.
+    static std::shared_ptr<SDLSmartTexture> fromPixels(const Uint32* pixels, Uint32 width, Uint32 height);
+    // A render target of that size, cleared to transparent; blends.
+    static std::shared_ptr<SDLSmartTexture> makeTarget(Uint32 width, Uint32 height);
+
+    ~SDLSmartTexture();
+    SDLSmartTexture(const SDLSmartTexture&) = delete;
+    SDLSmartTexture& operator=(const SDLSmartTexture&) = delete;
 
     bool isvalid() const;
     Uint32 width() const { return pixelWidth; }
@@ -39,8 +60,11 @@ public:
     // The view shows this texture as a shared icon, so it never frees it.
     void renderCopyTexIcon(GUI_View* view);
 
+    float unitScale = 0;  // picture pixels per design unit of the drawing it holds
+    std::shared_ptr<SDLSmartTexture> canvasPicture;  // the slot's drawing at the canvas zoom
+
 private:
-    SDLSmartTexture(Uint32 width, Uint32 height);
+    SDLSmartTexture(SDL_Texture* made, Uint32 width, Uint32 height);
     SDL_Texture* handle = nullptr;
     Uint32 pixelWidth = 0;
     Uint32 pixelHeight = 0;

@@ -1,7 +1,10 @@
 // The hoop canvas's frame with a 200,000-stitch design on the software
-// renderer at 1024 x 768 (goal: under 16 ms, so panning stays smooth), in
-// the usual thumbnail mode, and for comparison stitch by stitch; and the
-// one-off thumbnail render the usual mode relies on.
+// renderer at 1024 x 768 (goal: under 16 ms at every zoom from the fit to
+// the slider's largest, so panning stays smooth), in the usual thumbnail
+// mode, and for comparison stitch by stitch; the thumbnail render after an
+// edit (goal: under 50 ms); and deleting, and undoing the delete of, the
+// first layer of a document with three 200,000-stitch layers after it
+// (goal: under 50 ms: the later rows keep their thumbnails).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_net.h>
@@ -23,6 +26,10 @@
 #include "GUI_View.h"
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
+#include "GUI_List.h"
+#include "GUI_SliderHorizontal.h"
+#include "LayerCommands.h"
+#include "LayerList.h"
 #include "PES/PESDocument.h"
 #include "PESView.h"
 #include "SDLSmartTexture.h"
@@ -51,12 +58,19 @@ public:
         if (!GUI_InitFontAwesomeTexture()) return;
         installApplicationHooks();
         canvas = PES_CreatePESView(root);
+        list = PES_CreateLayerList(root, 0, 40, 240, 600);
+        PES_AppInit(list);
         pesdataList.clear();
         pesdataList.push_back(largeStitchDesign(kDesignStitches, kDesignColours));
+        list->addCell("design");
+        PES_DecorateLayerRow(list->getCellAtIndex(0));
         ready = true;
     }
     ~CanvasWindow() {
+        undoRedo.clear();
         pesdataList.clear();
+        if (list) list->deleteAll();
+        layerList = nullptr;
         slider = nullptr;
         simulatorBTgroup = nullptr;
         SDLSmartTexture::clear();
@@ -70,15 +84,25 @@ public:
         IMG_Quit();
         SDL_Quit();
     }
-    void renderThumbnail() {
-        std::unique_ptr<GUI_ListCell> row(new GUI_ListCell(nullptr, "", 0, 0, 100, 30, false, 0));
-        row->tag = 0;
-        pesdataList[0].renderToTexture(row.get());
+    void renderThumbnail() { pesdataList[0].renderToTexture(list->getCellAtIndex(0)); }
+    // Frames until the canvas has redrawn its pictures for the zoom set.
+    void settle() {
+        doGuiLoop();
+        SDL_Delay(kSettleMs);
+        doGuiLoop();
+        doGuiLoop();
     }
 
     bool ready = false;
     GUI_View* canvas = nullptr;
+    GUI_List* list = nullptr;
+
+private:
+    static constexpr Uint32 kSettleMs = 400;
 };
+
+// The slider positions measured: the fit (-1), zoom 1, 4.8, 10.5 and 20.
+constexpr int kFit = -1;
 
 void BM_CanvasFrameFromThumbnails(benchmark::State& state) {
     CanvasWindow window;
@@ -118,5 +142,97 @@ void BM_CanvasThumbnailRender(benchmark::State& state) {
     state.counters["stitches"] = kDesignStitches;
 }
 BENCHMARK(BM_CanvasThumbnailRender)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CanvasFrameAtZoom(benchmark::State& state) {
+    CanvasWindow window;
+    if (!window.ready) {
+        state.SkipWithError("the canvas did not start");
+        return;
+    }
+    window.renderThumbnail();
+    drawOptimized = 1;
+    if (state.range(0) == kFit) {
+        PESViewZoomToFitHoopSize(window.canvas);
+    } else {
+        slider->setValue(static_cast<float>(state.range(0)) / 100, true);
+    }
+    window.settle();
+    for (auto _ : state) doGuiLoop();
+    state.counters["zoom"] = pesDrawScale;
+}
+BENCHMARK(BM_CanvasFrameAtZoom)
+    ->Arg(kFit)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The thumbnail after an edit while zoomed in: the row and the canvas
+// picture at the zoom shown.
+void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
+    CanvasWindow window;
+    if (!window.ready) {
+        state.SkipWithError("the canvas did not start");
+        return;
+    }
+    slider->setValue(1, true);
+    for (auto _ : state) window.renderThumbnail();
+    state.counters["zoom"] = pesDrawScale;
+}
+BENCHMARK(BM_CanvasThumbnailRenderZoomedIn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A small first layer with three 200,000-stitch layers after it, each drawn
+// in its row.
+void makeLayeredDocument(CanvasWindow& window) {
+    pesdataList.clear();
+    window.list->deleteAll();
+    PESData small = largeStitchDesign(400, 2);
+    small.parameter.text = "small";
+    appendLayer(small);
+    for (int k = 0; k < 3; ++k) {
+        PESData big = largeStitchDesign(kDesignStitches, kDesignColours);
+        big.translate(100 * k, 50 * k);
+        big.recalculate();
+        appendLayer(big);
+    }
+    undoRedo.clear();
+}
+
+void BM_DeleteFirstOfFourLayers(benchmark::State& state) {
+    CanvasWindow window;
+    if (!window.ready) {
+        state.SkipWithError("the canvas did not start");
+        return;
+    }
+    makeLayeredDocument(window);
+    for (auto _ : state) {
+        auto command = std::make_shared<DeleteCommand>(0);
+        PES_RunCommand(command);
+        state.PauseTiming();
+        undoRedo.undo();
+        state.ResumeTiming();
+    }
+    state.counters["layers"] = static_cast<double>(pesdataList.size());
+}
+BENCHMARK(BM_DeleteFirstOfFourLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_UndoDeleteFirstOfFourLayers(benchmark::State& state) {
+    CanvasWindow window;
+    if (!window.ready) {
+        state.SkipWithError("the canvas did not start");
+        return;
+    }
+    makeLayeredDocument(window);
+    for (auto _ : state) {
+        state.PauseTiming();
+        PES_RunCommand(std::make_shared<DeleteCommand>(0));
+        state.ResumeTiming();
+        undoRedo.undo();
+    }
+    state.counters["layers"] = static_cast<double>(pesdataList.size());
+}
+BENCHMARK(BM_UndoDeleteFirstOfFourLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -90,6 +90,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PES/PESGlyphFolder.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESPalette.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESStitchList.cpp
+  ${PROJECT_SOURCE_DIR}/src/PES/PESThreadRaster.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/PESWriter.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/ProjectKeys.cpp
   ${PROJECT_SOURCE_DIR}/src/PES/ProjectReader.cpp

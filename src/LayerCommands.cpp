@@ -25,17 +25,13 @@ bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.s
 
 int currentLayer() { return PES_HookSelectedLayer(); }
 
-void renderFrom(int first) {
-    for (int j = first < 0 ? 0 : first; validIndex(j); ++j) PES_HookRenderLayer(j);
-}
-
-// Puts a removed object back at row r with its row; the rows from r on draw
-// their own objects again, so each keeps its own thumbnail.
+// Puts a removed object back at row r with its row; only that row is
+// drawn: the later rows moved up with their thumbnails.
 void reinsertLayer(int r, const PESData& snapshot, const std::string& title) {
     pesdataList.insert(pesdataList.begin() + r, snapshot);
     PES_RestorePictureTexture(pesdataList[r]);
     PES_HookInsertLayerRow(r, title);
-    renderFrom(r);
+    PES_HookRenderLayer(r);
 }
 
 // Object i becomes its snapshot again, selected and drawn.
@@ -132,7 +128,7 @@ DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
         *made = pesdataList[at + 1].layerSerial;
         PES_HookInsertLayerRow(at + 1, title);
         PES_HookSelectLayer(at + 1);
-        renderFrom(at);
+        PES_HookRenderLayer(at + 1);
         *done = true;
     };
     undo = [made, done] {
@@ -154,7 +150,6 @@ DeleteCommand::DeleteCommand(int i) : Command("Delete") {
         if (*row < 0) return;
         reinsertLayer(*row, *snapshot, snapshot->parameter.text);
         PES_HookSelectLayer(*row);
-        PES_HookRenderLayer(*row);
     };
 }
 
@@ -174,7 +169,6 @@ CutCommand::CutCommand(int i) : Command("Cut") {
         if (*row < 0) return;
         reinsertLayer(*row, *snapshot, snapshot->parameter.text);
         PES_HookSelectLayer(*row);
-        PES_HookRenderLayer(*row);
         // The cut layer is back, so Paste no longer offers it; a layer copied
         // since the cut stays on the clipboard.
         if (clipboardGeneration == *generation) hasClipboard = false;
@@ -234,7 +228,6 @@ MergeDownCommand::MergeDownCommand(int i) : Command("Merge Down") {
         reinsertLayer(at + 1, *upper, upper->parameter.text);
         PES_HookSelectLayer(at + 1);
         PES_HookSelectLayer(at);
-        PES_HookRenderLayer(at + 1);
         PES_HookRenderLayer(at);
     };
 }

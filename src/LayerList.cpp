@@ -4,6 +4,8 @@
 #include <SDL_render.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "GUI_ButtonFontAwesome.h"
 #include "GUI_List.h"
@@ -14,6 +16,7 @@
 #include "GUI_WindowPrimitives.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
+#include "SDLSmartTexture.h"
 #include "TextShapeCommands.h"
 #include "GUI_Button.h"
 #include "GUI_Dropdown.h"
@@ -48,6 +51,7 @@ constexpr unsigned kRowBorder = 0xa0a0a0ff;
 constexpr unsigned kSelectedRow = 0x5f7087ff;
 constexpr float kThumbnailBox = 96;  // units wide
 constexpr float kThumbnailFill = 0.9f;
+constexpr int kRowInset = 4;  // units: colour strip width; the thumbnail box lies two insets in
 constexpr int kMarkInset = 12;  // pixels from the row's bottom-right corner
 constexpr int kMarkGap = 6;     // pixels between the hidden and lock marks
 constexpr unsigned short kLockGlyph = 0xF023;
@@ -203,6 +207,23 @@ int PES_SelectedLayerRow() {
     return sel;
 }
 
+void PES_RelinkLayerThumbnails(int from) {
+    for (int row = std::max(from, 0); validRow(row) && row < static_cast<int>(pesdataList.size()); ++row) {
+        pesdataList[row].textureId = row;
+        std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(row));
+        if (!slot) continue;
+        GUI_ListCell* cell = layerList->getCellAtIndex(row);
+        slot->renderCopyTexIcon(cell);
+        cell->iconRect.w = static_cast<unsigned short>(slot->width());
+        cell->iconRect.h = static_cast<unsigned short>(slot->height());
+    }
+}
+
+void PES_LayerThumbnailBox(int& width, int& height) {
+    width = static_cast<int>(kThumbnailBox * GUI_scale * kThumbnailFill);
+    height = static_cast<int>((kRowHeight - 4 * kRowInset) * GUI_scale * kThumbnailFill);
+}
+
 void PES_DecorateLayerRow(GUI_ListCell* cell) {
     cell->setBorder(1);
     cell->borderColor = sdl_color(kRowBorder);
@@ -226,6 +247,10 @@ void PES_LayerListInsertRow(int row, const std::string& title) {
     if (!layerList) return;
     GUI_ListCell* cell = layerList->insertCellAtIndex(title.c_str(), row);
     if (cell) PES_DecorateLayerRow(cell);
+    // The new row's thumbnail slot is made empty in place, and the later
+    // rows, which moved down with their pictures, are linked again.
+    SDLSmartTexture::insertSlot(static_cast<Uint8>(row));
+    PES_RelinkLayerThumbnails(row + 1);
 }
 
 void PES_LayerListDeleteRow(int row) {
@@ -234,6 +259,7 @@ void PES_LayerListDeleteRow(int row) {
 
 void PES_LayerListDeleteAllRows() {
     if (layerList) layerList->deleteAll();
+    SDLSmartTexture::clear();
 }
 
 void PES_LayerListRenderRow(int row) {
@@ -241,10 +267,11 @@ void PES_LayerListRenderRow(int row) {
     pesdataList[row].renderToTexture(layerList->getCellAtIndex(row));
 }
 
-// Every row from the deleted one on draws its own object into its own
-// thumbnail slot again, so no row keeps a neighbour's picture.
+// The deleted row's slot goes; the later rows keep their pictures and are
+// linked to their moved slots, nothing is drawn again.
 void PES_LayerListRelinkThumbnails(int from) {
-    for (int row = std::max(from, 0); validRow(row); ++row) PES_LayerListRenderRow(row);
+    if (from >= 0) SDLSmartTexture::removeSlot(static_cast<Uint8>(from));
+    PES_RelinkLayerThumbnails(from);
 }
 
 int PES_LayerListRowCount() { return layerList ? layerList->getSize() : -1; }
@@ -289,7 +316,7 @@ void drawListCell(GUI_ListCell* cell) {
     const float s = static_cast<float>(GUI_scale);
     const int w = cell->area.w;
     const int h = cell->area.h;
-    const int p = 4 * GUI_scale;
+    const int p = kRowInset * GUI_scale;
     GUI_FillRect(0, 0, w, h, cell->isSelected ? sdl_color(kSelectedRow) : cWhite);
     GUI_FillRect(0, 0, p, h, cell->checkMarkColor);
 
@@ -297,9 +324,12 @@ void drawListCell(GUI_ListCell* cell) {
     const float boxHeight = static_cast<float>(h - 4 * p);
     const float iconWidth = static_cast<float>(cell->iconRect.w);
     const float iconHeight = static_cast<float>(cell->iconRect.h);
-    const float kx = iconWidth > boxWidth ? boxWidth / iconWidth : 1.0f;
-    const float ky = iconHeight > boxHeight ? boxHeight / iconHeight : 1.0f;
-    const float k = std::min(kx, ky) * kThumbnailFill;
+    // Fitted into nine tenths of the box; a thumbnail drawn at that size
+    // already is shown pixel for pixel.
+    const float fill = kThumbnailFill;
+    const float kx = iconWidth > boxWidth * fill ? boxWidth * fill / iconWidth : 1.0f;
+    const float ky = iconHeight > boxHeight * fill ? boxHeight * fill / iconHeight : 1.0f;
+    const float k = std::min(kx, ky);
 
     const int index = layerList ? layerList->getCellIndex(cell) : -1;
     if (index < 0 || !layerList || index >= layerList->getSize()) return;

@@ -64,5 +64,10 @@ GUI_List* PES_CreateLayerList(GUI_View* parent, int x, int y, int w, int h);
 void drawListCell(GUI_ListCell* cell);
 // The selected row when it lies inside the list and names a layer, else -1.
 int PES_SelectedLayerRow();
+// Links rows `from` to the last with the pictures already in their
+// thumbnail slots (icon, icon size, the object's slot); draws nothing.
+void PES_RelinkLayerThumbnails(int from);
+// The size, in pixels, at which a row shows a thumbnail pixel for pixel.
+void PES_LayerThumbnailBox(int& width, int& height);
 // Gives a row the layer-row look: border 1 in 0xA0A0A0FF, colour strip on.
 void PES_DecorateLayerRow(GUI_ListCell* cell);

@@ -5,6 +5,7 @@
 // display mode 1 lit by the light map) or, in display mode 2, as lines.
 #include <SDL_render.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "GUI_ListCell.h"
 #include "GUI_Math.h"
 #include "GUI_MessageBox.h"
+#include "LayerList.h"
+#include "PESView.h"
 #include "GUI_Path.h"
 #include "GUI_Primitives.h"
 #include "GUI_WindowGlobals.h"
@@ -26,7 +29,6 @@
 
 namespace {
 
-constexpr int kThumbnailTextureSize = 4096;  // pixels, each side of a registry texture
 constexpr float kMaxThumbnailScale = 3;      // texture pixels per design unit
 constexpr Uint8 kLightMapAlpha = 128;
 constexpr int kPictureLayer = 3;
@@ -152,7 +154,6 @@ void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_S
     }
 }
 
-bool PES_SkipStitchPair(const Stitch& cur) { return cur.jump && cur.type != 0; }
 
 SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int viewportWidth, int viewportHeight) {
     const int cx = static_cast<int>((viewportWidth + ox * GUI_scale) / s / 2);
@@ -197,74 +198,145 @@ void PESData::Destroy_texThreads() {
     stitchTexture = nullptr;
 }
 
+namespace {
+
+// How big a canvas picture may grow: its sides, and its pixels in all (16 MiB).
+constexpr float kMaxCanvasPictureSide = 4096;
+constexpr float kMaxCanvasPicturePixels = 4096.0f * 1024.0f;
+
+// The outlines of a vector object without stitches, drawn by the renderer
+// into a target texture at `scale` pixels per design unit.
+void drawOutlines(PESData& object, float scale, int ox, int oy) {
+    SDL_RenderSetScale(GUI_renderer, scale, scale);
+    for (GUI_Path* path : object.paths) {
+        if (!path) continue;
+        const bool filled = path->isFill();
+        if (object.parameter.fillType == kFillTypeDisable) path->setFilled(false);
+        if (isAppliquePaletteIndex(object.parameter.fillColorIndex + 1)) {
+            path->drawMesh(GUI_renderer, ox, oy);
+        } else if (object.parameter.fillType == kFillTypeColor) {
+            path->drawMeshColor(GUI_renderer, ox, oy, getEmbroideryColor(object.parameter.fillColorIndex + 1));
+        } else {
+            path->drawMesh(GUI_renderer, ox, oy);
+        }
+        path->setFilled(filled);
+    }
+    const auto& paths = object.paths;
+    if (object.parameter.isCubicSuperPath && paths.size() == 2 &&
+        paths[0]->getCommands().size() == paths[1]->getCommands().size()) {
+        const auto& a = static_cast<const GUI_Path*>(paths[0])->getCommands();
+        const auto& b = static_cast<const GUI_Path*>(paths[1])->getCommands();
+        SDL_SetRenderDrawColor(GUI_renderer, cGrey.r, cGrey.g, cGrey.b, cGrey.a);
+        for (size_t k = 0; k < a.size(); ++k) {
+            SDL_RenderDrawLineF(GUI_renderer, a[k].point.x + ox, a[k].point.y + oy, b[k].point.x + ox,
+                                b[k].point.y + oy);
+        }
+    }
+    SDL_RenderSetScale(GUI_renderer, 1, 1);
+}
+
+// The thread look of the display mode, for a picture at `scale`.
+PES_ThreadRasterStyle threadStyle(const PESData& object, float scale, float ox, float oy) {
+    PES_ThreadRasterStyle style;
+    style.scale = scale;
+    style.originX = ox;
+    style.originY = oy;
+    const int mode = PESData::getDisplayMode();
+    if (mode == 2) {
+        // Plain lines one unit wide; the needle points of a fill as dots.
+        style.thickness = 1;
+        style.shaded = false;
+        style.widenLeftward = false;
+        const int fill = object.parameter.fillType;
+        if (object.parameter.type == kVectorLayer && (fill == 1 || fill == 2)) {
+            style.needleRadius = static_cast<float>(GUI_scale);
+        }
+        return style;
+    }
+    style.thickness = GUI_scale <= 1 ? 4.0f : 2.0f * GUI_scale;
+    style.lit = mode == 1;
+    style.widenLeftward = !object.isCSP();
+    return style;
+}
+
+}  // namespace
+
+std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float scale) {
+    if (!GUI_renderer || scale <= 0) return nullptr;
+    const float padding = static_cast<float>(static_cast<int>(object.getTexturePadding()));
+    const int ox = guiRoundToInt(-object.left + padding / 2);
+    const int oy = guiRoundToInt(-object.top + padding / 2);
+    const int w = std::max(1, static_cast<int>(std::ceil(object.textureWidth * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(object.textureHeight * scale)));
+    std::shared_ptr<SDLSmartTexture> picture;
+    if (object.parameter.type == kVectorLayer && object.stitchCount == 0) {
+        picture = SDLSmartTexture::makeTarget(static_cast<Uint32>(w), static_cast<Uint32>(h));
+        if (!picture) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(GUI_renderer);
+        SDL_SetRenderTarget(GUI_renderer, picture->texture());
+        drawOutlines(object, scale, ox, oy);
+        SDL_SetRenderTarget(GUI_renderer, previous);
+    } else {
+        PES_ThreadPicture pixels;
+        pixels.reset(w, h);
+        PES_RasteriseThreads(object, threadStyle(object, scale, static_cast<float>(ox), static_cast<float>(oy)),
+                             pixels);
+        picture = SDLSmartTexture::fromPixels(pixels.pixels.data(), static_cast<Uint32>(w), static_cast<Uint32>(h));
+        if (!picture) return nullptr;
+    }
+    picture->unitScale = scale;
+    return picture;
+}
+
+float PES_CanvasPictureScale(const PESData& object, float zoom) {
+    const float w = static_cast<float>(std::max(1, object.textureWidth));
+    const float h = static_cast<float>(std::max(1, object.textureHeight));
+    float scale = std::min(zoom, std::min(kMaxCanvasPictureSide / w, kMaxCanvasPictureSide / h));
+    scale = std::min(scale, std::sqrt(kMaxCanvasPicturePixels / (w * h)));
+    return scale;
+}
+
+void PES_FollowCanvasZoom(PESData& object, float zoom) {
+    if (object.parameter.type == kPictureLayer) return;
+    std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(object.textureId));
+    if (!slot) return;
+    const float wanted = PES_CanvasPictureScale(object, zoom);
+    if (slot->canvasPicture && std::fabs(slot->canvasPicture->unitScale - wanted) <= wanted * 1e-4f) return;
+    slot->canvasPicture = PES_DrawThumbnailPicture(object, wanted);
+    object.textureScale = slot->canvasPicture ? wanted : slot->unitScale;
+}
+
 int PESData::renderToTexture(GUI_ListCell* row) {
     if (!row || !GUI_renderer) return 0;
-    Init_ThreadTexture();
     const Uint8 slot = static_cast<Uint8>(row->tag);
     textureId = slot;
-    std::shared_ptr<SDLSmartTexture> texture = SDLSmartTexture::get(slot);
-    if (!texture) texture = SDLSmartTexture::add(slot, kThumbnailTextureSize, kThumbnailTextureSize);
-    if (!texture) {
-        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Memory Warning"), LSTR("MEMORY_WARNING_MSG"));
-        return 0;
-    }
     if (parameter.type == kPictureLayer) {
+        // The row shows the picture itself; the slot holds nothing.
+        SDLSmartTexture::put(slot, nullptr);
         if (pictureTexture) row->setIcon(pictureTexture.get(), true);
         return 0;
     }
-
-    const float padding = static_cast<float>(static_cast<int>(getTexturePadding()));
-    const bool outlinesOnly = parameter.type == kVectorLayer && stitchCount == 0;
-    float scale = 1;
-    if (textureWidth > 0 && textureHeight > 0) {
-        scale = std::min(static_cast<float>(texture->width()) / textureWidth,
-                         static_cast<float>(texture->height()) / textureHeight);
-    }
-    if (scale >= 1) scale = guiClamp(scale, 1, kMaxThumbnailScale);
-    if (scale > 1 && (getDisplayMode() == 2 || outlinesOnly)) scale = 1;
-    textureScale = scale;
-
+    // The row's picture fits its thumbnail box, never more than the old
+    // largest thumbnail scale; the canvas's is drawn at the zoom shown.
+    int boxWidth = 0, boxHeight = 0;
+    PES_LayerThumbnailBox(boxWidth, boxHeight);
+    const float w = static_cast<float>(std::max(1, textureWidth));
+    const float h = static_cast<float>(std::max(1, textureHeight));
+    const float rowScale = std::min(kMaxThumbnailScale, std::min(boxWidth / w, boxHeight / h));
     const bool wasSelected = selected;
     selected = false;
-    const SDL_Rect clip = {0, 0, kThumbnailTextureSize, kThumbnailTextureSize};
-    SDL_RenderSetClipRect(GUI_renderer, &clip);
-    texture->setBlendMode(SDL_BLENDMODE_BLEND);
-    texture->setRenderTarget(GUI_renderer);
-    const int ox = guiRoundToInt(-left + padding / 2);
-    const int oy = guiRoundToInt(-top + padding / 2);
-    SDL_RenderSetScale(GUI_renderer, scale, scale);
-
-    if (outlinesOnly) {
-        for (GUI_Path* path : paths) {
-            if (!path) continue;
-            const bool filled = path->isFill();
-            if (parameter.fillType == kFillTypeDisable) path->setFilled(false);
-            if (isAppliquePaletteIndex(parameter.fillColorIndex + 1)) {
-                path->drawMesh(GUI_renderer, ox, oy);
-            } else if (parameter.fillType == kFillTypeColor) {
-                path->drawMeshColor(GUI_renderer, ox, oy, getEmbroideryColor(parameter.fillColorIndex + 1));
-            } else {
-                path->drawMesh(GUI_renderer, ox, oy);
-            }
-            path->setFilled(filled);
-        }
-        if (parameter.isCubicSuperPath && paths.size() == 2 &&
-            paths[0]->getCommands().size() == paths[1]->getCommands().size()) {
-            const auto& a = static_cast<const GUI_Path*>(paths[0])->getCommands();
-            const auto& b = static_cast<const GUI_Path*>(paths[1])->getCommands();
-            SDL_SetRenderDrawColor(GUI_renderer, cGrey.r, cGrey.g, cGrey.b, cGrey.a);
-            for (size_t k = 0; k < a.size(); ++k) {
-                SDL_RenderDrawLineF(GUI_renderer, a[k].point.x + ox, a[k].point.y + oy, b[k].point.x + ox, b[k].point.y + oy);
-            }
-        }
-    } else {
-        PES_DrawBlocksAsThreads(*this, static_cast<float>(ox), static_cast<float>(oy), getDisplayMode());
+    std::shared_ptr<SDLSmartTexture> picture = PES_DrawThumbnailPicture(*this, rowScale);
+    if (picture) {
+        const float zoomScale = PES_CanvasPictureScale(*this, pesDrawScale);
+        picture->canvasPicture = PES_DrawThumbnailPicture(*this, zoomScale);
     }
-
-    SDL_SetRenderTarget(GUI_renderer, nullptr);
-    SDL_RenderSetScale(GUI_renderer, 1, 1);
-    SDL_RenderSetClipRect(GUI_renderer, nullptr);
     selected = wasSelected;
+    if (!picture || !picture->canvasPicture) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Memory Warning"), LSTR("MEMORY_WARNING_MSG"));
+        return 0;
+    }
+    SDLSmartTexture::put(slot, picture);
+    textureScale = picture->canvasPicture->unitScale;
 
     char title[256];
     if (!parameter.Tag.empty()) {
@@ -273,9 +345,9 @@ int PESData::renderToTexture(GUI_ListCell* row) {
         std::snprintf(title, sizeof title, LSTR("%d stitches").c_str(), stitchCount);
     }
     row->setTitle(title, 2);
-    texture->renderCopyTexIcon(row);
-    row->iconRect.w = static_cast<unsigned short>(textureWidth * scale);
-    row->iconRect.h = static_cast<unsigned short>(textureHeight * scale);
+    picture->renderCopyTexIcon(row);
+    row->iconRect.w = static_cast<unsigned short>(picture->width());
+    row->iconRect.h = static_cast<unsigned short>(picture->height());
     return 0;
 }
 
@@ -360,17 +432,24 @@ void PESData::drawTexture(float s, int ox, int oy, bool drawPicture) {
     SDL_Rect dst = getRect(s, ox, oy);
     if (dst.w == 0) dst.w = kEmptyRectSide;
     if (dst.h == 0) dst.h = kEmptyRectSide;
-    std::shared_ptr<SDLSmartTexture> texture = SDLSmartTexture::get(static_cast<Uint8>(textureId));
-    if (!texture) return;
+    std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(textureId));
+    if (!slot) return;
+    // The canvas picture, or the row's until the canvas has one.
+    std::shared_ptr<SDLSmartTexture> texture = slot->canvasPicture ? slot->canvasPicture : slot;
+    const float k = texture->unitScale > 0 ? texture->unitScale : 1;
     // The drawing sits half the padding inside the texture: take that margin
     // too and grow the destination by it, so the stitches land on dst.
     const float padding = getTexturePadding();
-    const SDL_Rect src = {0, 0, static_cast<int>(textureWidth * textureScale),
-                          static_cast<int>(textureHeight * textureScale)};
-    const SDL_Rect full = {guiRoundToInt(dst.x - padding / 2 * s), guiRoundToInt(dst.y - padding / 2 * s),
-                           guiRoundToInt(textureWidth * s), guiRoundToInt(textureHeight * s)};
+    const float fullX = dst.x - padding / 2 * s;
+    const float fullY = dst.y - padding / 2 * s;
+    const int pictureW = std::min(static_cast<int>(texture->width()), static_cast<int>(std::ceil(textureWidth * k)));
+    const int pictureH =
+        std::min(static_cast<int>(texture->height()), static_cast<int>(std::ceil(textureHeight * k)));
     const float rotation = rotating ? rotateAngle : previewRotation;
     if (previewRotation != 0 || (rotating && rotateAngle != 0)) {
+        const SDL_Rect src = {0, 0, pictureW, pictureH};
+        const SDL_Rect full = {guiRoundToInt(fullX), guiRoundToInt(fullY), guiRoundToInt(pictureW / k * s),
+                               guiRoundToInt(pictureH / k * s)};
         texture->setAlphaMod(255);
         texture->renderCopyEX(GUI_renderer, &src, &full, rotation, nullptr, SDL_FLIP_NONE);
         PES_DrawRotatedBound(getBound(s, ox, oy), rotation);
@@ -378,8 +457,21 @@ void PESData::drawTexture(float s, int ox, int oy, bool drawPicture) {
     }
     const SDL_Rect screen = {0, 0, GUI_windowWidth * GUI_scale, GUI_windowHeight * GUI_scale};
     if (!SDL_HasIntersection(&dst, &screen)) return;
-    texture->setAlphaMod(255);
-    texture->renderCopy(GUI_renderer, &src, &full);
+    // Only the part of the picture inside the viewport is copied, so a
+    // large zoom costs what the fit costs.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(GUI_renderer, &viewport);
+    const float ratio = s / k;  // screen pixels per picture pixel
+    const int x0 = std::max(0, static_cast<int>(std::floor(-fullX / ratio)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(-fullY / ratio)));
+    const int x1 = std::min(pictureW, static_cast<int>(std::ceil((viewport.w - fullX) / ratio)));
+    const int y1 = std::min(pictureH, static_cast<int>(std::ceil((viewport.h - fullY) / ratio)));
+    if (x1 > x0 && y1 > y0) {
+        const SDL_Rect src = {x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect part = {fullX + x0 * ratio, fullY + y0 * ratio, (x1 - x0) * ratio, (y1 - y0) * ratio};
+        texture->setAlphaMod(255);
+        SDL_RenderCopyF(GUI_renderer, texture->texture(), &src, &part);
+    }
 
     if (isShowJump() && !dragging && !jumpList.empty()) {
         for (size_t j = 0; j + 1 < jumpList.size(); j += 2) {

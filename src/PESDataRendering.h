@@ -3,7 +3,12 @@
 // (the members themselves are declared with PESData).
 #include <SDL_rect.h>
 
+#include <memory>
+
+#include "PES/PESThreadRaster.h"
+
 class PESData;
+class SDLSmartTexture;
 class guiRectangle;
 struct Stitch;
 struct SDL_Texture;
@@ -24,13 +29,22 @@ struct PES_StripStyle {
     bool widenLeftward;   // leftward strips grow half a pixel (not satin columns)
     bool lit;             // the light map over every strip
 };
+// The object's thumbnail drawn at `scale` picture pixels per design unit:
+// its stitches rasterised in the block colours of the display mode (a vector
+// object without stitches: its outlines), half the padding in from the
+// top-left corner. Empty when no texture could be made.
+std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float scale);
+// The scale of the object's canvas picture at zoom: the zoom, capped so
+// that the picture stays within 4096 pixels a side and 16 MiB.
+float PES_CanvasPictureScale(const PESData& object, float zoom);
+// Draws the object's canvas picture again when it was drawn at another
+// zoom than `zoom` (the canvas calls it once the zoom has settled).
+void PES_FollowCanvasZoom(PESData& object, float zoom);
 // Every sewn stitch of object as a strip, shifted by (ox, oy).
 void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style);
 // Every colour block of object as strips (modes 0, 1) or lines (mode 2),
 // shifted by (ox, oy), under the renderer's current scale.
 void PES_DrawBlocksAsThreads(const PESData& object, float ox, float oy, int displayMode);
-// A jump with a machine command (trim, colour change) is no sewn segment.
-bool PES_SkipStitchPair(const Stitch& cur);
 // The object's rectangle on screen for a viewport of the given size.
 SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int viewportWidth, int viewportHeight);
 // Selection frame, rotation handle and (vector objects) scale handles around r.

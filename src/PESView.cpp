@@ -1,6 +1,7 @@
 #include "PESView.h"
 
 #include <SDL_render.h>
+#include <SDL_timer.h>
 
 #include <cstddef>
 
@@ -39,6 +40,12 @@ constexpr int kSliderKnobRadius = 12;
 // The fit leaves this much around the hoop, design units (10 mm each side).
 constexpr int kFitMargin = 200;
 constexpr int kRulerBand = 25;  // logical units
+// The layer pictures follow the zoom once it has rested this long, so a
+// slider drag or a pinch redraws them once, not at every step.
+constexpr Uint32 kZoomSettleMs = 150;
+
+float zoomDrawnAt = 0;      // the zoom of the last frame
+Uint32 zoomChangedAt = 0;   // when that zoom was first drawn, ticks
 
 // Simulator buttons: glyphs and placement (logical units).
 constexpr unsigned short kGlyphBackward = 0xF04A;
@@ -139,6 +146,13 @@ void drawThumbnails(GUI_View* view, int x, int y) {
     PESData::drawGrid(pesDrawScale, x, y);
     for (PESData& object : pesdataList) object.drawnOnCanvas = false;
 
+    const Uint32 now = SDL_GetTicks();
+    if (pesDrawScale != zoomDrawnAt) {
+        zoomDrawnAt = pesDrawScale;
+        zoomChangedAt = now;
+    }
+    const bool zoomSettled = now - zoomChangedAt >= kZoomSettleMs;
+
     const int current = PES_CurrentLayer();
     std::vector<const PESData*> drawn;
     for (size_t k = 0; k < pesdataList.size(); ++k) {
@@ -148,6 +162,7 @@ void drawThumbnails(GUI_View* view, int x, int y) {
         if (object.pictureTexture && row > current && row > 0) break;
         object.drawnOnCanvas = true;
         object.selected = row == current;
+        if (zoomSettled) PES_FollowCanvasZoom(object, pesDrawScale);
         object.drawTexture(pesDrawScale, x, y, row <= current || row == 0);
         if (object.stitchCount > 0) drawn.push_back(&object);
     }

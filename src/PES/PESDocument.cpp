@@ -20,10 +20,6 @@ constexpr int kDuplicateOffset = 25;
 
 bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.size(); }
 
-void renderRows(int from) {
-    for (int j = from; validIndex(j); ++j) PES_HookRenderLayer(j);
-}
-
 bool refuseWhenFull(const char* where) {
     if (canInsertLayer()) return false;
     GUI_LogWarning(where) << "the design already holds " << kMaxLayers << " layers";
@@ -161,7 +157,7 @@ void duplicateLayer(int i) {
     inserted.recalculate();
     PES_HookInsertLayerRow(i + 1, title);
     PES_HookSelectLayer(i + 1);
-    renderRows(i + 1);
+    PES_HookRenderLayer(i + 1);
 }
 
 int insertLayer(const PESData& object) {
@@ -179,8 +175,9 @@ int insertLayerAfter(int anchor, const PESData& object) {
     const int index = anchor + 1;
     pesdataList.insert(pesdataList.begin() + index, object);
     PES_GiveLayerSerial(pesdataList[index]);
+    // The later rows moved up with their thumbnails: only the new one is drawn.
     PES_HookInsertLayerRow(index, object.parameter.text);
-    renderRows(anchor < 0 ? 0 : anchor);
+    PES_HookRenderLayer(index);
     PES_HookSelectLayer(index);
     return index;
 }

@@ -314,7 +314,6 @@ void replaceDocument(std::vector<PESData>& objects) {
                     object.blocks[0].setColorFromIndex(object.parameter.colorIndex + 1);
                     object.recalculate();
                 }
-                PES_HookRenderLayer(row);
                 break;
             case PESData::ObjectShape:
                 PES_HookSelectLayer(row);
@@ -332,7 +331,7 @@ void replaceDocument(std::vector<PESData>& objects) {
                 break;
         }
     }
-    for (size_t k = 0; k < pesdataList.size(); ++k) PES_HookRenderLayer(static_cast<int>(k));
+    // Every thumbnail is drawn once, by refreshLayers after the load.
     for (size_t k = 0; k < pesdataList.size(); ++k) {
         if (pesdataList[k].parameter.visible) {
             PES_HookSelectLayer(static_cast<int>(k));

@@ -64,7 +64,8 @@ TEST_F(LayerRows, InsertionGoesAfterTheSelectedLayer) {
     EXPECT_EQ(insertLayer(extra), 1);
     EXPECT_EQ(texts()[1], "new");
     EXPECT_EQ(rows[1], "new");
-    EXPECT_EQ(calls, (std::vector<std::string>{"render0", "render1", "render2", "render3", "select1"}));
+    // Only the new row is drawn: the later rows moved up with their thumbnails.
+    EXPECT_EQ(calls, (std::vector<std::string>{"render1", "select1"}));
 }
 
 TEST_F(LayerRows, AppendingGoesLastWhateverIsSelected) {

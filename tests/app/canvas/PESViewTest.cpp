@@ -2,10 +2,13 @@
 // the grid, rulers and a design, and the ruler at the largest zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "CanvasFixture.h"
 #include "PESDataRendering.h"
+#include "SDLSmartTexture.h"
 #include "support/LogRecorder.h"
 
 using canvas_testing::CanvasTest;
@@ -123,6 +126,69 @@ TEST_F(CanvasTest, HiddenLayersAndLayersAbovePicturesAreNotDrawn) {
     EXPECT_TRUE(pesdataList[1].drawnOnCanvas);
     EXPECT_TRUE(pesdataList[2].drawnOnCanvas);
     EXPECT_FALSE(pesdataList[3].drawnOnCanvas);
+}
+
+// A pixel of red thread (palette 5) and of blue thread (palette 2), whatever
+// the shading across the strip.
+bool dominates(int channel, int other1, int other2) {
+    return channel - std::max(other1, other2) > channel / 4 && channel > 40;
+}
+bool isRedThread(SDL_Color c) { return dominates(c.r, c.g, c.b); }
+bool isBlueThread(SDL_Color c) { return dominates(c.b, c.r, c.g); }
+
+TEST_F(CanvasTest, LayersShowInTheirColoursWhereTheirStitchesLieAtEveryZoom) {
+    // A red 100 x 100 unit patch on the hoop centre and a blue one 150 units right.
+    addLayer(canvas_testing::zigzagLayer(0, 0, 100, 100, 5));
+    addLayer(canvas_testing::zigzagLayer(150, 0, 100, 100, 2));
+    const int cx = (canvas->area.w + PESViewOffsetX()) / 2;
+    const int cy = canvas->area.y + (canvas->area.h + PESViewOffsetY()) / 2;
+    const struct {
+        float slider;  // -1: the fit
+        const char* frame;
+    } zooms[] = {{-1, "canvas_patches_fit"}, {0.6f, "canvas_patches_zoom_4_8"}, {1.0f, "canvas_patches_zoom_20"}};
+    for (const auto& z : zooms) {
+        if (z.slider < 0) {
+            PESViewZoomToFitHoopSize(canvas);
+        } else {
+            slider->setValue(z.slider, true);
+        }
+        // The pictures follow the zoom once it has rested.
+        stepFrame();
+        SDL_Delay(200);
+        stepFrame(2);
+        saveFrame(z.frame);
+        const float s = pesDrawScale;
+        SCOPED_TRACE(testing::Message() << "zoom " << s);
+        // Design points that lie on the screen, away from its edges.
+        auto shown = [&](float ux, float uy) { return std::fabs(ux * s) < 340 && std::fabs(uy * s) < 300; };
+        auto at = [&](float ux, float uy) {
+            return pixelAt(cx + static_cast<int>(std::lround(ux * s)), cy + static_cast<int>(std::lround(uy * s)));
+        };
+        int checked = 0;
+        for (float d : {-35.0f, -15.0f, -4.0f, 0.0f, 4.0f, 15.0f, 35.0f}) {
+            if (!shown(d, d)) continue;
+            EXPECT_TRUE(isRedThread(at(d, 0))) << d;
+            EXPECT_TRUE(isRedThread(at(0, d))) << d;
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+        // Outside the patch: no thread of either colour.
+        for (float d : {-62.0f, 62.0f}) {
+            if (!shown(d, d)) continue;
+            EXPECT_FALSE(isRedThread(at(d, 0))) << d;
+            EXPECT_FALSE(isRedThread(at(0, d))) << d;
+            EXPECT_FALSE(isBlueThread(at(d, 0))) << d;
+        }
+        if (shown(175, 0)) {
+            EXPECT_TRUE(isBlueThread(at(150, 0)));
+            EXPECT_TRUE(isBlueThread(at(130, 20)));
+            EXPECT_FALSE(isBlueThread(at(80, 0)));
+        }
+        const std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(0);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_NE(slot->canvasPicture, nullptr);
+        EXPECT_FLOAT_EQ(slot->canvasPicture->unitScale, PES_CanvasPictureScale(pesdataList[0], s));
+    }
 }
 
 TEST(PESViewRulerLabels, LabelsThinOutAsTheZoomFalls) {

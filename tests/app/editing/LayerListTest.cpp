@@ -3,6 +3,7 @@
 // 96-unit box with the lock and hidden marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "AppHooks.h"
@@ -116,6 +117,70 @@ TEST_F(LayerListTest, RowsFollowTheDocumentAndItsUndo) {
     }
     stepFrame(2);
     saveFrame("layer-list-after-undo");
+}
+
+// Which channel is the largest: the hue a shaded or lit thread keeps.
+int strongestChannel(SDL_Color c) {
+    if (c.r >= c.g && c.r >= c.b) return 0;
+    return c.g >= c.b ? 1 : 2;
+}
+
+// A coloured pixel of that thread, not the white or grey around it.
+bool ofThread(SDL_Color shown, SDL_Color thread) {
+    const int spread = std::max({shown.r, shown.g, shown.b}) - std::min({shown.r, shown.g, shown.b});
+    return spread > 30 && strongestChannel(shown) == strongestChannel(thread);
+}
+
+TEST_F(LayerListTest, DeleteAndItsUndoKeepEveryRowsThumbnailWithoutRedrawingTheLaterRows) {
+    // Three dense patches in red, blue and green thread (palette 5, 2, 3),
+    // each row's thumbnail showing its own colour.
+    const int palette[] = {5, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        PESData layer;
+        layer.parameter.setType(PESData::ObjectStitch);
+        StitchBlock block;
+        block.setColorFromIndex(palette[i]);
+        for (int y = 0; y <= 200; y += 4) {
+            block.addStitch(Stitch(0, y, false));
+            block.addStitch(Stitch(200, y + 2, false));
+        }
+        layer.addStitchBlock(block);
+        layer.recalculate();
+        insertLayer(layer);
+    }
+    auto expectRowsShowTheirColours = [this](const char* when) {
+        SCOPED_TRACE(when);
+        stepFrame(2);
+        for (int j = 0; j < list->getSize(); ++j) {
+            GUI_ListCell* cell = list->getCellAtIndex(j);
+            EXPECT_EQ(pesdataList[j].textureId, j);
+            ASSERT_NE(SDLSmartTexture::get(static_cast<Uint8>(j)), nullptr) << j;
+            EXPECT_EQ(cell->icon, SDLSmartTexture::get(static_cast<Uint8>(j))->texture()) << j;
+            // The middle of the thumbnail box shows the patch's thread.
+            const GUI_Rect& a = cell->area;
+            const SDL_Color shown = pixelAt(a.x + (8 + 48) * GUI_scale, a.y + a.h / 2);
+            EXPECT_TRUE(ofThread(shown, pesdataList[j].blocks[0].color))
+                << "row " << j << " shows " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+        }
+    };
+    expectRowsShowTheirColours("drawn");
+    SDL_Texture* const blue = list->getCellAtIndex(1)->icon;
+    SDL_Texture* const green = list->getCellAtIndex(2)->icon;
+
+    list->selectChanged(0);
+    deleteLayer();
+    ASSERT_EQ(list->getSize(), 2);
+    // The later rows moved down with their own pictures: nothing was drawn again.
+    EXPECT_EQ(list->getCellAtIndex(0)->icon, blue);
+    EXPECT_EQ(list->getCellAtIndex(1)->icon, green);
+    expectRowsShowTheirColours("deleted");
+
+    undoRedo.undo();
+    ASSERT_EQ(list->getSize(), 3);
+    EXPECT_EQ(list->getCellAtIndex(1)->icon, blue);
+    EXPECT_EQ(list->getCellAtIndex(2)->icon, green);
+    expectRowsShowTheirColours("undone");
+    saveFrame("layer-list-delete-undo");
 }
 
 TEST_F(LayerListTest, AClickSelectsTheLayer) {

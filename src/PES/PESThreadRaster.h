@@ -1,0 +1,45 @@
+#pragma once
+// A design object's stitches drawn on the processor straight into a pixel
+// buffer, at the size the picture is shown: the layer thumbnails of the list
+// rows and of the canvas. Each sewn stitch becomes a thread strip in its
+// block's colour, shaded across like the stitch picture the renderer tints
+// (full in the middle, darker towards the lower edge, optionally with the
+// light band along the upper third), or a flat line (display mode 2). The
+// buffer is uploaded once; no per-stitch renderer call is made.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PESData;
+struct Stitch;
+
+// A jump with a machine command (trim, colour change) is no sewn segment.
+bool PES_SkipStitchPair(const Stitch& cur);
+
+// Pixels as 0xAARRGGBB words, row after row; 0 (transparent) where nothing
+// is sewn.
+struct PES_ThreadPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    // width x height transparent pixels (sides below 1 become 1).
+    void reset(int w, int h);
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+struct PES_ThreadRasterStyle {
+    float scale = 1;             // picture pixels per design unit
+    float originX = 0;           // design units added to every stitch before scaling
+    float originY = 0;
+    float thickness = 4;         // thread width, design units; never drawn thinner than one pixel
+    bool shaded = true;          // false: flat colour (display mode 2 lines)
+    bool lit = false;            // the light band along each strip (display mode 1)
+    bool mirrorLeftward = true;  // a leftward strip keeps its shaded edge below
+    bool widenLeftward = true;   // a leftward strip grows half a unit (not satin columns)
+    float needleRadius = 0;      // > 0: a dot of this radius (design units) at every needle point of block 0
+};
+
+// Draws every sewn stitch of object into picture (its size kept, its pixels
+// cleared first). A jump that carries a machine command is no sewn stitch.
+void PES_RasteriseThreads(const PESData& object, const PES_ThreadRasterStyle& style, PES_ThreadPicture& picture);
