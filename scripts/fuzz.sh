@@ -33,6 +33,10 @@ cmake --build "$build" -j "$parallel" --target "${targets[@]/#/fuzz_}"
 
 run_one() {
   local target="$1" seconds="$2" build="$3" root="$4"
+  # Failing inputs of an earlier run are kept aside (they belong in the corpus by now).
+  if [ -d "$build/artifacts/$target" ] && [ -n "$(ls -A "$build/artifacts/$target")" ]; then
+    mv "$build/artifacts/$target" "$build/artifacts/$target.$(date +%s)"
+  fi
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   local start=$SECONDS
   # The program's command-line text goes to standard output: closed (fd mask 1).
