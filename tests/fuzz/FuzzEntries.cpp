@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AppHooks.h"
 #include "AppState.h"
 #include "GUI_Log.h"
 #include "OXSF_LayerRebuild.h"
@@ -225,10 +226,8 @@ Entry findEntry(const std::string& name) {
     return nullptr;
 }
 
-void installEditorHooks() {
-    PES_InstallRebuildHooks();
-    pesDocumentHooks.rebuildScalableText = [](PESData& object) { recalcOXFPath(object, ""); };
-}
+// The application's own hooks, as the program installs them at start-up.
+void installEditorHooks() { installApplicationHooks(); }
 
 void prepare(const std::string& contentFolder) {
     char folder[] = "/tmp/maruvel-fuzz-XXXXXX";
