@@ -231,7 +231,9 @@ void rebuildShape(PESData& o, const PESData::Parameter& settings, const PESData&
     } else {
         shapeStitches(shape);
     }
+    const uint64_t serial = o.layerSerial;  // still the same layer to the history
     o = shape;
+    o.layerSerial = serial;
     o.recalculate();
     baselineWarp(o, 0, snapshot.parameter.baselineIndex, false);
     rotation(o);
