@@ -2,6 +2,8 @@
 // submenus beside it, keyboard moves and the dispatcher.
 #include "ShellWindow.h"
 
+#include <algorithm>
+
 #include <SDL_keycode.h>
 
 #include "GUI_Button.h"
@@ -58,10 +60,13 @@ TEST_F(ShellTest, MainMenuRowsAndTheirStatesForAnEmptyDocument) {
     ASSERT_NE(exportSubmenu, nullptr);
     ASSERT_EQ(exportSubmenu->getSize(), 9);
     for (GUI_ListCell* cell : exportSubmenu->cells) EXPECT_FALSE(cell->isEnabled) << cell->title;
-    GUI_Rect row = mainMenu->cells[MenuID2MenuIndex(MenuExport, 0)]->getAbsoluteArea();
-    GUI_Rect sub = exportSubmenu->getAbsoluteArea();
-    EXPECT_EQ(sub.x, row.x + row.w - 2);
-    EXPECT_EQ(sub.y, row.y + 1);
+    // Beside its row in the window, 2 units left of the row's right edge
+    // and 1 unit below its top, as far as the window lets it.
+    const GUI_Rect row = mainMenu->cells[MenuID2MenuIndex(MenuExport, 0)]->area;
+    const int s = GUI_scale;
+    const int lowest = (GUI_windowHeight - bottomBar->getViewHeight()) * s - exportSubmenu->area.h;
+    EXPECT_EQ(exportSubmenu->area.x, std::min(row.x + row.w - 2 * s, GUI_windowWidth * s - exportSubmenu->area.w));
+    EXPECT_EQ(exportSubmenu->area.y, std::max(kTopBarHeight * s, std::min(row.y + 1 * s, lowest)));
     stepFrame();
     saveFrame("shell-main-menu-export");
 

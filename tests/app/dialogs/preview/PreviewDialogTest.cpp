@@ -130,7 +130,9 @@ TEST_F(PreviewTest, ScaleFitsTheDesignAndEnlargesAtMostThreeTimes) {
         int length;      // units of one horizontal stitch from x 0
         float scale;     // expected picture pixels per unit
     };
-    for (const Case& c : {Case{100, 3.0f}, Case{2000, 512.0f / 2005}, Case{150, 512.0f / 155}}) {
+    // The design fits the picture less the legend's column (36 pixels and a
+    // 4-pixel gap) and 6 pixels kept for the strips at the far edge.
+    for (const Case& c : {Case{100, 3.0f}, Case{500, 466.0f / 505}, Case{150, 466.0f / 155}}) {
         SCOPED_TRACE(c.length);
         pesdataList = {lineDesign({Stitch(0, 0, false), Stitch(c.length, 0, false)}, reddestThread())};
         PES_PreviewDialog* dialog = openPreview();
@@ -138,6 +140,7 @@ TEST_F(PreviewTest, ScaleFitsTheDesignAndEnlargesAtMostThreeTimes) {
         Picture picture(dialog->previewTexture);
         const int y = static_cast<int>(3 * c.scale);  // the strip's middle, 2.5 units rounded to 3
         const int end = static_cast<int>((c.length + 3) * c.scale);
+        EXPECT_LE(end, 512 - 36 - 4) << "the design runs under the legend";
         EXPECT_GT(picture.at(end - 4, y).a, 0);
         EXPECT_GT(picture.at(static_cast<int>(3 * c.scale) + 4, y).a, 0);
         if (end + 6 < 470) {
