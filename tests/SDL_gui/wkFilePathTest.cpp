@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -220,7 +222,8 @@ TEST(wkFilePathTest, PlacesOfTheProgramAndTheUser) {
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(wkFilePath::getUserHomeDir(), user->pw_dir);
-    EXPECT_EQ(std::string(PES_getDocumentDirectory()), std::string(user->pw_dir) + "/Documents");
+    // The Documents folder follows HOME, the user's own choice.
+    EXPECT_EQ(std::string(PES_getDocumentDirectory()), std::string(std::getenv("HOME")) + "/Documents");
     EXPECT_EQ(defaultDataPath(), fs::path(exe).parent_path().string() + "/data/");
 }
 
