@@ -112,6 +112,7 @@ void installDocumentHooks() {
 void installWindowHooks() {
     pesViewHooks.clearSelectionQuietly = [] {
         if (layerList != nullptr) layerList->setSelectedIndex(-1);
+        if (shapeEditButton != nullptr) shapeEditButton->setActive(false);
     };
     pesViewHooks.updateGUIEnableState = updateGUIEnableState;
     pesViewHooks.updateScalableFontBox = PES_UpdateScalableFontBox;
