@@ -90,9 +90,9 @@ void applyEndpoint(const std::string& name, const std::string& value) {
 
 // A path named on the command line means what it means in the shell that
 // ran the program: a relative one is taken from the working folder (the file
-// functions would otherwise look for it in the data folder).
+// functions would otherwise look for it in the data folder). A URL is no path.
 std::string fromWorkingFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
+    if (path.empty() || path[0] == '/' || path.find("://") != std::string::npos) return path;
     return wkFilePath::join(wkFilePath::getCurrentWorkingDirectory(), path);
 }
 

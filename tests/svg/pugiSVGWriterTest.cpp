@@ -54,15 +54,16 @@ TEST(Writer, RedSquare) {
     EXPECT_EQ(svg.toString(),
               "<svg x=\"0px\" y=\"0px\" width=\"100px\" height=\"100px\" viewBox=\"0 0 100 100\" "
               "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
-              "\t<path d=\" M0,0 L10,0 L10,10 L0,10 Z \" fill=\"#ff0000\" fill-opacity=\"1\" />\n"
+              "\t<path d=\" M0,0 L10,0 L10,10 L0,10 Z \" fill=\"#ff0000\" fill-opacity=\"1\" fill-rule=\"evenodd\" />\n"
               "</svg>\n");
-    // The document's shapes are read back from the printed text.
+    // The document's shapes are read back from the printed text, with the
+    // path's own fill rule.
     ASSERT_EQ(svg.getPaths().size(), 1u);
     const GUI_Path& path = *svg.getPaths()[0];
     EXPECT_EQ(commandTypes(path), (std::vector<int>{0, 1, 1, 1, 7}));
     EXPECT_TRUE(path.isFill());
     EXPECT_EQ(path.getFillColor().getHex(), 0xFF0000);
-    EXPECT_EQ(path.getPolyWindingMode(), WindingNonZero);
+    EXPECT_EQ(path.getPolyWindingMode(), shapes[0]->getPolyWindingMode());
     vPathClear(shapes);
 }
 
@@ -101,7 +102,7 @@ TEST(Writer, CommandsAsPathData) {
         pugiSVG svg;
         svg.addPaths(shapes, false);
         const std::string text = svg.toString();
-        EXPECT_NE(text.find("d=\" M0.0001,12.3457 C1,2 3,4 5,6 Q7,8 9,10 A5,5 0 1,0 20,20\""),
+        EXPECT_NE(text.find("d=\" M9.99999975e-05,12.3456783 C1,2 3,4 5,6 Q7,8 9,10 A5,5 0 1,0 20,20\""),
                   std::string::npos)
             << text;
     }

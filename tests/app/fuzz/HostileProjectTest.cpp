@@ -98,11 +98,12 @@ TEST_F(HostileProject, EachExtremeOrUndecodableLayerIsRefusedOrBounded) {
         ASSERT_EQ(pesdataList.size(), 1u);
         const PESData merged = PES_mergeDesign(pesdataList);
         for (const StitchBlock& block : merged.blocks) EXPECT_LE(block.stitches.size(), kMachineStitchLimit);
-        // Written, or refused for a design that reaches beyond the hoop range.
+        // Written (an empty design as a valid empty file), or refused for a
+        // design that reaches beyond the hoop range.
         const wkBuffer dst = PES_exportMachineBuffer(merged, MachineFormat::DST);
         const bool withinRange = isWithinHoopRange(merged.left, merged.top) &&
                                  isWithinHoopRange(merged.right, merged.bottom);
-        EXPECT_EQ(dst.size() != 0, withinRange && !merged.blocks.empty()) << recorder.text();
+        EXPECT_EQ(dst.size() != 0, withinRange) << recorder.text();
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(OXSFTextDialogTest, AddAppendsACentredScalableTextLayerAndSelectsIt) {
     EXPECT_EQ(p.fontSizeIndex, defaults.fontSizeIndex);
     EXPECT_NEAR(layer->centerX, 0, 1);
     EXPECT_GT(layer->stitchCount, 100);
-    EXPECT_EQ(undoRedo.undoCount(), 0u);
+    EXPECT_EQ(undoRedo.undoCount(), 1u);  // the new layer is one undoable "Add Text"
     EXPECT_TRUE(mainWindowInput());
     EXPECT_TRUE(lettering_test::saveStitchesPNG(*layer, "optional-dialogs-frames/oxsf-anna.png", 600, 240));
 

@@ -171,7 +171,8 @@ TEST_F(ImageTracingDialogTest, SimpleTraceInsertsOneVectorLayerAfterTheSelectedO
     EXPECT_EQ(pesdataList[2].parameter.text, "second");
     EXPECT_EQ(layers.titles, (std::vector<std::string>{"first", "Text", "second"}));
     EXPECT_EQ(layers.selected, 1);
-    EXPECT_EQ(layers.rendered, (std::vector<int>{0, 1, 2}));
+    // Only the new row is drawn: the rows after it moved with their pictures.
+    EXPECT_EQ(layers.rendered, (std::vector<int>{1}));
     // The insertion is an import the user can undo.
     EXPECT_EQ(undoRedo.undoCount(), 1u);
     EXPECT_TRUE(log.contains("NumPath=1 Simplify=1 SimplifyAmp=0.20"));

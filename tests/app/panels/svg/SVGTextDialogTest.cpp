@@ -100,7 +100,7 @@ TEST_F(SVGTextDialogTest, AddsATrueTypeTextLayerFromARealFont) {
     stepFrame(3);
     EXPECT_FALSE(dialogOpen());
     EXPECT_TRUE(inputEnabled());
-    EXPECT_EQ(undoRedo.undoCount(), 0u);
+    EXPECT_EQ(undoRedo.undoCount(), 1u);  // the new layer is one undoable "Add Text"
 
     // Selected TrueType text offers "Edit..." once the panel exists.
     PES_CreateSVGBox();
