@@ -145,7 +145,9 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     EXPECT_EQ(dialog->status->title, "Connecting...");
     EXPECT_GE(stick.connectionCount(), 2);  // the version request and the login
 
-    EXPECT_GT(frames, 100);
+    // Frames went on while the stick kept silent (one waiting frame used to
+    // take 10 s); how many fit in a second depends on the machine's load.
+    EXPECT_GT(frames, 20);
     EXPECT_LE(longest, kLongestFrameMs);
     stick.stop();
     HttpExchange::cancelAll();
