@@ -27,11 +27,6 @@ std::string replyText() {
     return std::string(reinterpret_cast<const char*>(http_data), static_cast<size_t>(http_count));
 }
 
-// Runs exchanges until `*finished` is set: the blocking form of a request.
-void waitFor(const bool* finished) {
-    HttpExchange::runUntil([finished] { return *finished; });
-}
-
 // One GET to the storage service, awaited over frames; `done(true)` on a 2xx
 // reply, whose body is then in the reply buffer. A failure logs one line and
 // leaves the failure marker.
@@ -202,43 +197,26 @@ void VornStick_RequestClearDesigns(std::function<void(bool)> done) {
     });
 }
 
-namespace {
+bool connectVornStick() { return HttpExchange::await(false, [](auto done) { VornStick_RequestMount(done); }); }
 
-// The blocking form of a request that reports one value.
-template <typename Value, typename Start>
-Value await(Value initial, Start start) {
-    Value value = initial;
-    bool finished = false;
-    start([&value, &finished](const Value& result) {
-        value = result;
-        finished = true;
-    });
-    waitFor(&finished);
-    return value;
-}
-
-}  // namespace
-
-bool connectVornStick() { return await(false, [](auto done) { VornStick_RequestMount(done); }); }
-
-bool disConnectVornStick() { return await(false, [](auto done) { VornStick_RequestUnmount(done); }); }
+bool disConnectVornStick() { return HttpExchange::await(false, [](auto done) { VornStick_RequestUnmount(done); }); }
 
 std::string getVornStickVersion() {
-    return await(std::string("0"), [](auto done) { VornStick_RequestVersion(done); });
+    return HttpExchange::await(std::string("0"), [](auto done) { VornStick_RequestVersion(done); });
 }
 
 bool getVornStickStatus() {
-    const bool ok = await(false, [](auto done) { storageRequest("/sdcard/status", done); });
+    const bool ok = HttpExchange::await(false, [](auto done) { storageRequest("/sdcard/status", done); });
     return ok && http_count > 0 && http_data[0] != '0';
 }
 
 bool VornStickDeleteFiles(std::string pattern) {
-    return await(false, [&pattern](auto done) { VornStick_RequestDelete(pattern, done); });
+    return HttpExchange::await(false, [&pattern](auto done) { VornStick_RequestDelete(pattern, done); });
 }
 
 bool sendFileToVornStick(const char* name, const void* data, int size) {
     const std::string fileName = name ? name : "";
-    return await(false, [&](auto done) { VornStick_RequestUpload(fileName, data, size, done); });
+    return HttpExchange::await(false, [&](auto done) { VornStick_RequestUpload(fileName, data, size, done); });
 }
 
 bool VornStick_WithMountedStorage(const std::function<bool()>& work) {
@@ -254,7 +232,7 @@ bool VornStick_SendDesign(const std::string& name, const void* data, int size) {
 }
 
 bool VornStick_ClearDesigns() {
-    return await(false, [](auto done) { VornStick_RequestClearDesigns(done); });
+    return HttpExchange::await(false, [](auto done) { VornStick_RequestClearDesigns(done); });
 }
 
 bool str_ends_with(const std::string& text, const std::string& ending) {

@@ -140,19 +140,6 @@ void requestToken(std::function<void(const std::string&)> done) {
               [done](const json& reply) { done(tokenOf(reply)); });
 }
 
-// The blocking form of a request that reports one value.
-template <typename Value, typename Start>
-Value await(Value initial, Start start) {
-    Value value = initial;
-    bool finished = false;
-    start([&value, &finished](const Value& result) {
-        value = result;
-        finished = true;
-    });
-    HttpExchange::runUntil([&finished] { return finished; });
-    return value;
-}
-
 }  // namespace
 
 void VornStick_RequestCheck(std::function<void(bool)> done) {
@@ -198,15 +185,15 @@ void VornStick_RequestSettingInit(std::function<void(bool)> done) {
 }
 
 std::string __getToken() {
-    return await(std::string(), [](auto done) { requestToken(done); });
+    return HttpExchange::await(std::string(), [](auto done) { requestToken(done); });
 }
 
-bool checkVornStick() { return await(false, [](auto done) { VornStick_RequestCheck(done); }); }
+bool checkVornStick() { return HttpExchange::await(false, [](auto done) { VornStick_RequestCheck(done); }); }
 
-void scanWiFi() { await(false, [](auto done) { VornStick_RequestScan(done); }); }
+void scanWiFi() { HttpExchange::await(false, [](auto done) { VornStick_RequestScan(done); }); }
 
 bool setupWiFi(std::string ssid, std::string password, std::string bssid, std::string auth) {
-    return await(false, [&](auto done) { VornStick_RequestSetup(ssid, password, bssid, auth, done); });
+    return HttpExchange::await(false, [&](auto done) { VornStick_RequestSetup(ssid, password, bssid, auth, done); });
 }
 
-void __vornstick_setting_init() { await(false, [](auto done) { VornStick_RequestSettingInit(done); }); }
+void __vornstick_setting_init() { HttpExchange::await(false, [](auto done) { VornStick_RequestSettingInit(done); }); }

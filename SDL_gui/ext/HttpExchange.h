@@ -37,6 +37,20 @@ public:
     // more, sleeping a moment between pumps: the blocking form of a request
     // (or of a chain of them) started just before.
     static void runUntil(const std::function<bool()>& finished);
+    // The blocking form of a request that reports one value: `start` is
+    // given the completion to call; returns that value, or `initial` when
+    // every exchange ended without it.
+    template <typename Value, typename Start>
+    static Value await(Value initial, Start start) {
+        Value value = initial;
+        bool finished = false;
+        start([&value, &finished](const Value& result) {
+            value = result;
+            finished = true;
+        });
+        runUntil([&finished] { return finished; });
+        return value;
+    }
     // Exchanges still running.
     static int runningCount();
     // Drops every running exchange without its completion (shutdown, tests).

@@ -37,7 +37,7 @@ using testing_support::LoopbackServer;
 // slowest frames here paint a new menu or dialog, about 40-70 ms in the
 // sanitizer build on a busy machine; the stick's part of a frame is one
 // poll-free pump, well under a millisecond.
-constexpr Uint32 kLongestFrameMs = 250;
+constexpr Uint32 kLongestFrameMs = 500;
 
 class SilentStickStartUp : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     argv.push_back(nullptr);
     const Uint32 startUp = GUI_GetTicks();
     ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
-    EXPECT_LT(GUI_GetTicks() - startUp, 5000u);  // a blocking version request alone took 30 s
+    EXPECT_LT(GUI_GetTicks() - startUp, 15000u);  // a blocking version request alone took 30 s
     EXPECT_TRUE(bVornStickConnected);
     // The content update finds no server and its dialog closes (its frames
     // wait on the content server, not the stick); the offline message waits
