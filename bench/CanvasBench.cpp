@@ -101,15 +101,18 @@ private:
     static constexpr Uint32 kSettleMs = 400;
 };
 
+// False, with the benchmark marked skipped, when the canvas did not start.
+bool canvasStarted(const CanvasWindow& window, benchmark::State& state) {
+    if (!window.ready) state.SkipWithError("the canvas did not start");
+    return window.ready;
+}
+
 // The slider positions measured: the fit (-1), zoom 1, 4.8, 10.5 and 20.
 constexpr int kFit = -1;
 
 void BM_CanvasFrameFromThumbnails(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     window.renderThumbnail();
     drawOptimized = 1;
     doGuiLoop();
@@ -120,10 +123,7 @@ BENCHMARK(BM_CanvasFrameFromThumbnails)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasFrameStitchByStitch(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     drawOptimized = 0;
     doGuiLoop();
     for (auto _ : state) doGuiLoop();
@@ -134,10 +134,7 @@ BENCHMARK(BM_CanvasFrameStitchByStitch)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasThumbnailRender(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     for (auto _ : state) window.renderThumbnail();
     state.counters["stitches"] = kDesignStitches;
 }
@@ -145,10 +142,7 @@ BENCHMARK(BM_CanvasThumbnailRender)->Unit(benchmark::kMillisecond)->Iterations(3
 
 void BM_CanvasFrameAtZoom(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     window.renderThumbnail();
     drawOptimized = 1;
     if (state.range(0) == kFit) {
@@ -173,10 +167,7 @@ BENCHMARK(BM_CanvasFrameAtZoom)
 // picture at the zoom shown.
 void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     slider->setValue(1, true);
     for (auto _ : state) window.renderThumbnail();
     state.counters["zoom"] = pesDrawScale;
@@ -202,10 +193,7 @@ void makeLayeredDocument(CanvasWindow& window) {
 
 void BM_DeleteFirstOfFourLayers(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     makeLayeredDocument(window);
     for (auto _ : state) {
         auto command = std::make_shared<DeleteCommand>(0);
@@ -220,10 +208,7 @@ BENCHMARK(BM_DeleteFirstOfFourLayers)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_UndoDeleteFirstOfFourLayers(benchmark::State& state) {
     CanvasWindow window;
-    if (!window.ready) {
-        state.SkipWithError("the canvas did not start");
-        return;
-    }
+    if (!canvasStarted(window, state)) return;
     makeLayeredDocument(window);
     for (auto _ : state) {
         state.PauseTiming();
