@@ -129,6 +129,7 @@ void GUI_Path::drawByMode(const Command& command, PolylineAction inPolylinesMode
         addCommand(command);
     } else {
         inPolylinesMode();
+        polylinesFromCommands = false;
     }
     flagShapeChanged();
 }
@@ -172,6 +173,7 @@ void GUI_Path::close(bool) {
 void GUI_Path::newSubPath() {
     if (mode == Mode::Polylines) {
         polylines.emplace_back();
+        polylinesFromCommands = false;
     }
     flagShapeChanged();
 }
@@ -241,6 +243,7 @@ void GUI_Path::generatePolylinesFromCommands() const {
     }
     polylinesStale = false;
     shapeChanged = true;
+    polylinesFromCommands = true;
 }
 
 void GUI_Path::tessellate() const {
@@ -285,13 +288,15 @@ const std::vector<GUI_Polyline>& GUI_Path::getOutline() const {
 
 void GUI_Path::simplify(float tolerance) {
     generatePolylinesFromCommands();
+    polylinesFromCommands = false;  // simplified until the next generation
     for (GUI_Polyline& polyline : polylines) {
         polyline.simplify(tolerance);
     }
 }
 
 template <class CommandPointAction, class VertexAction, class ArcAction>
-void GUI_Path::transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc) {
+void GUI_Path::transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc,
+                               bool keepsOutline) {
     if (mode == Mode::Commands) {
         for (Command& command : commands) {
             onCommandPoint(command.point);
@@ -303,12 +308,30 @@ void GUI_Path::transformPoints(CommandPointAction onCommandPoint, VertexAction o
                 onArc(command);
             }
         }
+        // The outline already made from the commands moves with them, so a
+        // moved or scaled path is not flattened and tessellated again.
+        const bool polylinesCurrent = keepsOutline && polylinesFromCommands && !commands.empty() &&
+                                      !polylinesStale && curveResolution == generatedCurveResolution;
+        if (polylinesCurrent) {
+            for (GUI_Polyline& polyline : polylines) {
+                for (guiVec2f& v : polyline.getVertices()) onVertex(v);
+            }
+            if (!shapeChanged) {  // contours and mesh are those of these polylines
+                for (GUI_Polyline& contour : contours) {
+                    for (guiVec2f& v : contour.getVertices()) onVertex(v);
+                }
+                for (guiVec2f& v : mesh.getVertices()) onVertex(v);
+            }
+            commandsChanged = true;
+            return;
+        }
     } else {
         for (GUI_Polyline& polyline : polylines) {
             for (guiVec2f& v : polyline.getVertices()) {
                 onVertex(v);
             }
         }
+        polylinesFromCommands = false;
     }
     flagShapeChanged();
 }
@@ -320,10 +343,13 @@ void GUI_Path::translate(float dx, float dy) {
                         v.x += dx;
                         v.y += dy;
                     },
-                    [](Command&) {});
+                    [](Command&) {}, true);
 }
 
 void GUI_Path::scale(float sx, float sy) {
+    // A mirror turns the tessellator's contours the other way round: only a
+    // scale that keeps the orientation keeps the outline.
+    const bool keepsOrientation = sx > 0 && sy > 0;
     transformPoints(
         [&](ofVec3f& p) {
             p.x *= sx;
@@ -336,7 +362,8 @@ void GUI_Path::scale(float sx, float sy) {
         [&](Command& command) {
             command.xRadius *= sx;
             command.yRadius *= sy;
-        });
+        },
+        keepsOrientation);
 }
 
 // Both modes turn about the same axis through the origin, so a path rotates
@@ -347,7 +374,8 @@ void GUI_Path::rotate(float degrees, const ofVec3f& axis) {
                     [&](Command& command) {
                         command.startAngle += degrees;
                         command.endAngle += degrees;
-                    });
+                    },
+                    false);
 }
 
 void GUI_Path::rotateAround(float degrees, const guiVec2f& pivot) {
@@ -358,7 +386,8 @@ void GUI_Path::rotateAround(float degrees, const guiVec2f& pivot) {
                     [&](Command& command) {
                         command.startAngle += degrees;
                         command.endAngle += degrees;
-                    });
+                    },
+                    false);
 }
 
 void GUI_Path::append(const GUI_Path& other) {
@@ -370,6 +399,7 @@ void GUI_Path::append(const GUI_Path& other) {
     } else {
         const std::vector<GUI_Polyline> added = other.getOutline();
         polylines.insert(polylines.end(), added.begin(), added.end());
+        polylinesFromCommands = false;
     }
     flagShapeChanged();
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -76,7 +77,9 @@ public:
         Command(Type type, const ofVec3f& centre, float xRadius, float yRadius, float startAngle,
                 float endAngle);
 
-        std::string typeName;
+        // Points into command_type_name: a command owns no memory, so a
+        // path of many commands copies and grows as plain bytes.
+        std::string_view typeName;
     };
 
     enum class Mode : int32_t {
@@ -109,7 +112,10 @@ public:
 
     // --- State ---
     virtual void clear();
-    void setMode(Mode newMode) { mode = newMode; }
+    void setMode(Mode newMode) {
+        if (newMode != mode) polylinesFromCommands = false;
+        mode = newMode;
+    }
     Mode getMode() const { return mode; }
     void flagShapeChanged();
     bool hasChanged();
@@ -178,9 +184,13 @@ private:
     // Moves every point of the outline, then marks the shape changed: in
     // commands mode each command's point and control points (where the
     // command has them) and, for arcs, its radii or angles; in polylines
-    // mode every vertex.
+    // mode every vertex. With keepsOutline (a transform that maps the
+    // outline of the moved commands onto the moved outline) a commands-mode
+    // path whose polylines are current moves them, and its contours and
+    // mesh when those are current too, instead of marking them stale.
     template <class CommandPointAction, class VertexAction, class ArcAction>
-    void transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc);
+    void transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc,
+                         bool keepsOutline);
 
     float strokeWidth = 0;
     bool filled = true;
@@ -192,7 +202,12 @@ private:
     std::vector<Command> commands;
     Mode mode = Mode::Commands;
     mutable guiMesh mesh;
+    // The polylines are exactly those generated from the commands (no
+    // simplification or direct edit since): a move or scale may carry them.
+    mutable bool polylinesFromCommands = false;
 };
+
+static_assert(std::is_trivially_copyable_v<GUI_Path::Command>, "commands are plain bytes");
 
 // Deletes every path of the list, then empties it.
 void vPathClear(std::vector<GUI_Path*>& paths);

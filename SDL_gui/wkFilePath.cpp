@@ -1,6 +1,5 @@
 #include "wkFilePath.h"
 
-#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -57,15 +56,9 @@ std::string canonicalKeepingFolderSlash(const std::string& absolute, bool namesF
 // ---- data path --------------------------------------------------------------
 
 std::string defaultDataPath() {
-    std::string base;
-    if (char* sdlBase = SDL_GetBasePath()) {
-        base = sdlBase;
-        SDL_free(sdlBase);
-    } else {
-        // SDL knows no base folder: the executable's own folder is the next best guess.
-        base = wkFilePath::getCurrentExeDir();
-    }
-    return base + GUI_GetResourcePath("");
+    // The executable's own folder, ending in '/': what SDL_GetBasePath reports
+    // here, read without SDL so that a program of file work alone loads none.
+    return wkFilePath::getCurrentExeDir() + GUI_GetResourcePath("");
 }
 
 void wkEnableDataPath() { enableDataPath = true; }

@@ -20,6 +20,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "BenchDesigns.h"
 #include "GUI_Log.h"
 #include "PES/MachineExport.h"
@@ -28,6 +38,9 @@
 #include "PES/PESWriter.h"
 #include "PES/StitchListCSV.h"
 #include "PES/VornRecord.h"
+#include "wkFile.h"
+
+extern char** environ;
 
 namespace {
 
@@ -103,6 +116,93 @@ void BM_ConvertCSVToPES(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
 }
 
+// --- Whole processes: stitchconv against the Python reference package ---
+
+std::filesystem::path benchFolder() { return std::filesystem::temp_directory_path() / "maruvel_stitchconv_bench"; }
+
+// Runs a program to its end; false when it cannot start or fails. Adds the
+// child's user and system CPU seconds to cpuSeconds.
+bool runProcess(std::vector<std::string> args, double& cpuSeconds) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    cpuSeconds += double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 +
+                  double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every output stitchconv writes, each as its own process from the PES file.
+const std::vector<std::vector<std::string>> kStitchconvRuns = {
+    {"--pes-version", "5", "out.pes"}, {"--pes-version", "1", "out.pes"}, {"out.vorn"}, {"out.csv"}, {"out.dst"},
+    {"out.exp"},  {"out.jef"}, {"out.xxx"}, {"out.gcode"}, {"out.json"}};
+// The same outputs the reference package writes (it has no #VORN writer
+// and one PES version).
+const std::vector<std::string> kPythonOutputs = {"out.pes", "out.csv", "out.dst",   "out.exp",
+                                                 "out.jef", "out.xxx", "out.gcode", "out.json"};
+
+// The package's folder: PYEMBROIDERY_PATH, else the copy beside the sources.
+std::string pythonPath() {
+    const char* path = std::getenv("PYEMBROIDERY_PATH");
+    return path ? path : MARUVEL_PYEMBROIDERY_PATH;
+}
+
+bool stitchconvAll(const std::string& input, double& cpuSeconds) {
+    for (const std::vector<std::string>& run : kStitchconvRuns) {
+        std::vector<std::string> args = {MARUVEL_STITCHCONV};
+        for (size_t i = 0; i + 1 < run.size(); ++i) args.push_back(run[i]);
+        args.push_back(input);
+        args.push_back((benchFolder() / run.back()).string());
+        if (!runProcess(args, cpuSeconds)) return false;
+    }
+    return true;
+}
+
+bool pythonAll(const std::string& input, double& cpuSeconds) {
+    for (const std::string& output : kPythonOutputs) {
+        if (!runProcess({"env", "PYTHONPATH=" + pythonPath(), "python3", "-c",
+                         "import sys, pyembroidery; pyembroidery.convert(sys.argv[1], sys.argv[2])", input,
+                         (benchFolder() / ("py-" + output)).string()},
+                        cpuSeconds))
+            return false;
+    }
+    return true;
+}
+
+// Each side converts the 200,000-stitch PES file into every format it
+// writes, one process per output; "ratio" is the package's CPU time over
+// ours (target at least 50), both taken in the same iterations.
+void BM_StitchconvOverPythonPackage(benchmark::State& state) {
+    std::filesystem::create_directories(benchFolder());
+    const std::string input = (benchFolder() / "big.pes").string();
+    wkBuffer bytes = pesFile();
+    if (!wkBufferToFile(input, bytes, true)) {
+        state.SkipWithError(("cannot write " + input).c_str());
+        return;
+    }
+    double ours = 0, python = 0;
+    for (auto _ : state) {
+        if (!stitchconvAll(input, ours)) {
+            state.SkipWithError("stitchconv failed");
+            break;
+        }
+        if (!pythonAll(input, python)) {
+            state.SkipWithError("the Python package did not run (set PYEMBROIDERY_PATH to its folder)");
+            break;
+        }
+    }
+    const double iterations = double(state.iterations());
+    if (ours > 0) {
+        state.counters["stitchconv_cpu_ms"] = 1000 * ours / iterations;
+        state.counters["python_cpu_ms"] = 1000 * python / iterations;
+        state.counters["ratio"] = python / ours;
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_ConvertPES, ToPES1, Output::PES1)->Unit(benchmark::kMillisecond);
@@ -115,3 +215,4 @@ BENCHMARK_CAPTURE(BM_ConvertPES, ToJEF, Output::JEF)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_ConvertPES, ToXXX, Output::XXX)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ConvertPES, ToGcode, Output::Gcode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertCSVToPES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchconvOverPythonPackage)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,19 +1,23 @@
 // Tracing a large black-and-white picture through our potrace glue, against
-// Debian's potrace tool tracing the same bitmap with the same parameters
-// (turdsize 25, minority turns, alphamax 1, curve optimisation at 0.2).
+// libpotrace called directly on the same pixels with the same parameters
+// (turdsize 25, libpotrace's defaults otherwise): the bitmap packed from
+// the gray map, potrace_trace, and every curve segment read once. The
+// potrace tool's whole process (bitmap file in, SVG out) is timed beside
+// them for reference.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "trace/GrayMap.h"
+#include "trace/potrace/PotraceBitmap.h"
 #include "trace/potrace/PotraceTracingEngine.h"
 
 extern char** environ;
@@ -110,29 +114,86 @@ void BM_PotraceToolSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_PotraceToolSvg)->Unit(benchmark::kMillisecond);
 
-// Both in one loop; "ratio" is our time over the tool's (target at most 1.2).
-void BM_TraceGrayMapOverPotraceTool(benchmark::State& state) {
-    const std::string input = (benchFolder() / "bitmap.pbm").string();
-    const std::string output = (benchFolder() / "bitmap.svg").string();
-    if (!preparePbm(state, input)) return;
-    GrayMap* map = benchmarkBitmap();
-    PotraceTracingEngine engine;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, tool{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(engine.traceGrayMap(map));
-        const Clock::time_point middle = Clock::now();
-        if (!runPotraceTool(input, output)) {
-            state.SkipWithError(kToolMissing);
-            break;
-        }
-        ours += middle - start;
-        tool += Clock::now() - middle;
+// libpotrace on the map's black pixels, as a program calling it directly
+// would: returns the node count (a move per outline, one per segment).
+long traceWithLibrary(const GrayMap& map) {
+    potrace_param_t* params = potrace_param_default();
+    params->turdsize = 25;
+    PotraceBitmap bitmap;
+    if (!bitmap.create(map.width, map.height)) return -1;
+    for (int y = 0; y < map.height; ++y) {
+        const uint64_t* row = map.grid.rows[size_t(y)];
+        for (int x = 0; x < map.width; ++x)
+            if (row[x] == 0) bitmap.set(x, y);
     }
-    if (tool.count() > 0) state.counters["ratio"] = double(ours.count()) / double(tool.count());
+    potrace_state_t* state = potrace_trace(params, bitmap.bitmap());
+    long nodes = 0;
+    double sum = 0;
+    if (state && state->status == POTRACE_STATUS_OK) {
+        for (const potrace_path_t* path = state->plist; path; path = path->next) {
+            if (path->area <= params->turdsize) continue;
+            ++nodes;
+            for (int i = 0; i < path->curve.n; ++i) {
+                sum += path->curve.c[i][2].x;
+                ++nodes;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    if (state) potrace_state_free(state);
+    potrace_param_free(params);
+    return nodes;
+}
+
+void BM_PotraceLibrary(benchmark::State& state) {
+    GrayMap* map = benchmarkBitmap();
+    long nodes = 0;
+    for (auto _ : state) {
+        nodes = traceWithLibrary(*map);
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.counters["nodes"] = double(nodes);
     map->gDestroy();
 }
-BENCHMARK(BM_TraceGrayMapOverPotraceTool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PotraceLibrary)->Unit(benchmark::kMillisecond);
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Both in one loop, in CPU time (steadier than the clock on a shared
+// machine): "ratio" is our time over the library's (target at most 1.2);
+// "ratio_to_trace_alone" sets ours against potrace_trace alone on a bitmap
+// packed once before the loop, the library's own floor.
+void BM_TraceGrayMapOverPotraceLibrary(benchmark::State& state) {
+    GrayMap* map = benchmarkBitmap();
+    PotraceTracingEngine engine;
+    PotraceBitmap packed;
+    packed.create(map->width, map->height);
+    for (int y = 0; y < map->height; ++y)
+        for (int x = 0; x < map->width; ++x)
+            if (map->gGetPixel(x, y) == 0) packed.set(x, y);
+    potrace_param_t* params = potrace_param_default();
+    params->turdsize = 25;
+    double ours = 0, library = 0, traceAlone = 0;
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
+        benchmark::DoNotOptimize(engine.traceGrayMap(map));
+        const double middle = threadCpuSeconds();
+        benchmark::DoNotOptimize(traceWithLibrary(*map));
+        const double end = threadCpuSeconds();
+        potrace_state_free(potrace_trace(params, packed.bitmap()));
+        traceAlone += threadCpuSeconds() - end;
+        ours += middle - start;
+        library += end - middle;
+    }
+    if (library > 0) state.counters["ratio"] = ours / library;
+    if (traceAlone > 0) state.counters["ratio_to_trace_alone"] = ours / traceAlone;
+    potrace_param_free(params);
+    map->gDestroy();
+}
+BENCHMARK(BM_TraceGrayMapOverPotraceLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace

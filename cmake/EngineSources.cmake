@@ -110,6 +110,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/PESResourcePath.cpp
   ${PROJECT_SOURCE_DIR}/src/PESSettingsFile.cpp
   ${PROJECT_SOURCE_DIR}/src/PES_Config.cpp
+  ${PROJECT_SOURCE_DIR}/src/PreferenceFolder.cpp
   ${PROJECT_SOURCE_DIR}/src/ResourceUnzip.cpp
   ${PROJECT_SOURCE_DIR}/src/SatinFrame.cpp
   ${PROJECT_SOURCE_DIR}/src/SatinOutline.cpp

@@ -11,6 +11,7 @@ packages=(
   libboost-filesystem-dev libboost-system-dev nlohmann-json3-dev libutfcpp-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   potrace  # the tracing benchmark compares against the tool
+  librsvg2-bin  # the SVG import benchmark compares against rsvg-convert
   xvfb xauth openssl unzip curl
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-ipafont-gothic
   adwaita-icon-theme

@@ -1,20 +1,8 @@
 #include "AppState.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
+// APP_PreferenceFolder, which asks SDL, lives in PreferenceFolder.cpp: code
+// that only reads these values (the settings file, the converter) does not
+// pull SDL in with them.
 char pref_path[kPrefPathCapacity] = "";
 
 const char* defaultText = "Vornจักรปัก สวัสดีค่ะ";
-std::string APP_PreferenceFolder() {
-    std::string folder = pref_path;
-    if (folder.empty()) {
-        char* sdlPath = SDL_GetPrefPath("VornShop", "Maruvel2");
-        if (sdlPath != nullptr) {
-            folder = sdlPath;
-            SDL_free(sdlPath);
-        }
-    }
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
-}

@@ -1,8 +1,7 @@
 #include "IniReader.h"
 
-#include <SDL_rwops.h>
-
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -126,27 +125,23 @@ int leadingInteger(const std::string& text) {
 
 bool iniOpen(const char* path) {
     iniClose();
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    // Plain C streams: a program that only converts designs loads no SDL.
+    std::FILE* stream = std::fopen(path, "rb");
     if (stream == nullptr) return false;
-    const Sint64 size = SDL_RWsize(stream);
-    if (size < 0) {
-        SDL_RWclose(stream);
+    long size = -1;
+    if (std::fseek(stream, 0, SEEK_END) == 0) size = std::ftell(stream);
+    if (size < 0 || std::fseek(stream, 0, SEEK_SET) != 0) {
+        std::fclose(stream);
         return false;
     }
     std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
     if (!text) {
-        SDL_RWclose(stream);
+        std::fclose(stream);
         return false;
     }
-    Sint64 received = 0;
-    while (received < size) {
-        const size_t count =
-            SDL_RWread(stream, text.get() + received, 1, static_cast<size_t>(size - received));
-        if (count == 0) break;
-        received += static_cast<Sint64>(count);
-    }
-    SDL_RWclose(stream);
-    if (received < size) return false;
+    const size_t received = std::fread(text.get(), 1, static_cast<size_t>(size), stream);
+    std::fclose(stream);
+    if (received < static_cast<size_t>(size)) return false;
     text[static_cast<size_t>(size)] = '\0';
     iniBuffer = text.release();
     iniBufferSize = size;

@@ -87,16 +87,21 @@ bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
     paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
     svg.getPaths().clear();
 
+    // The trace lines count each shape's contours, which tessellates it: only
+    // when they are printed. Later moves and scales carry that outline along.
+    const bool traced = GUI_GetLogLevel() <= GUI_LOGLEVEL_NOTICE;
     for (size_t i = 0; i < paths.size(); ++i) {
         GUI_Path* shape = paths[i];
         if (fromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
-        const ofColor_<unsigned char> stroke = shape->getStrokeColor();
+        if (!traced) continue;
+        const GUI_Path& read = *shape;  // reading the commands must not mark the outline stale
+        const ofColor_<unsigned char> stroke = read.getStrokeColor();
         GUI_Log("%i %02X%02X%02X%02X\n", static_cast<int>(i), stroke.r, stroke.g, stroke.b, stroke.a);
         GUI_Log("PESData::loadSVG\n");
         GUI_Log("[%i]num command=%i, num contour=%i\n", static_cast<int>(i),
-                static_cast<int>(shape->getCommands().size()), static_cast<int>(shape->getOutline().size()));
+                static_cast<int>(read.getCommands().size()), static_cast<int>(read.getOutline().size()));
         GUI_Log("HAS TESSELATOR\n");
-        GUI_Log("Winding mode %i\n", static_cast<int>(shape->getPolyWindingMode()));
+        GUI_Log("Winding mode %i\n", static_cast<int>(read.getPolyWindingMode()));
     }
     if (!outlinesWithinLimit("PESData::loadSVG()")) {
         // Integer bounds and the centring move cannot hold such an outline.

@@ -3,6 +3,7 @@
 // path of closed outlines in picture pixels (top-left origin, y downward),
 // with the style text it was made with and its node count.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GUI_Path.h"
@@ -11,8 +12,9 @@ struct SDL_Surface;
 
 class TracingEngineResult {
 public:
-    TracingEngineResult(const std::string& style, const GUI_Path& pathData, long nodeCount)
-        : style(style), pathData(pathData), nodeCount(nodeCount) {}
+    // Takes the path by value: a caller done with its path moves it in.
+    TracingEngineResult(const std::string& style, GUI_Path pathData, long nodeCount)
+        : style(style), pathData(std::move(pathData)), nodeCount(nodeCount) {}
     TracingEngineResult(const TracingEngineResult&) = default;
     TracingEngineResult& operator=(const TracingEngineResult&) = default;
     virtual ~TracingEngineResult() = default;

@@ -183,6 +183,76 @@ TEST(GUI_PathTest, TransformationsOfCommands) {
     EXPECT_NEAR(around.getCommands()[0].point.y, 1, 1e-5f);
 }
 
+// A moved or scaled path carries the outline it already made (flattened
+// curves, nonzero contours, fill mesh) instead of making it again; what it
+// carries must match an outline made afresh from the moved commands, and a
+// mirror, which turns contours round, makes it afresh.
+TEST(GUI_PathTest, MovedOutlineMatchesOneMadeFromTheMovedCommands) {
+    auto shape = [] {
+        GUI_Path path;
+        path.setPolyWindingMode(WindingNonZero);
+        path.moveTo(0, 0);
+        path.bezierTo(guiVec2f(30, -20), guiVec2f(60, 20), guiVec2f(80, 0));
+        path.lineTo(80, 50);
+        path.quadBezierTo(guiVec2f(80, 50), guiVec2f(40, 90), guiVec2f(0, 50));
+        path.close(false);
+        path.moveTo(50, 10);  // a second loop across the first: the contours differ from the polylines
+        path.lineTo(120, 10);
+        path.arc(guiVec2f(120, 30), 20, 20, 270, 450);
+        path.lineTo(50, 50);
+        path.close(false);
+        return path;
+    };
+    struct Case {
+        const char* name;
+        void (*transform)(GUI_Path&);
+    };
+    const Case cases[] = {
+        {"translate", [](GUI_Path& p) { p.translate(-37, 12.5f); }},
+        {"scale", [](GUI_Path& p) { p.scale(3.5277777f, 0.5f); }},
+        {"translate then scale", [](GUI_Path& p) {
+             p.translate(-40, -25);
+             p.scale(2, 2);
+         }},
+        {"mirror", [](GUI_Path& p) { p.scale(-1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GUI_Path moved = shape();
+        ASSERT_FALSE(moved.getOutline().empty());  // outline and mesh made before the move
+        ASSERT_GT(moved.getTessellation().getNumIndices(), 0);
+        c.transform(moved);
+
+        GUI_Path fresh;
+        fresh.setPolyWindingMode(WindingNonZero);
+        for (const GUI_Path::Command& command : static_cast<const GUI_Path&>(moved).getCommands())
+            fresh.addCommand(command);
+
+        const std::vector<GUI_Polyline>& carried = moved.getOutline();
+        const std::vector<GUI_Polyline>& made = fresh.getOutline();
+        ASSERT_EQ(carried.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            ASSERT_EQ(carried[i].size(), made[i].size());
+            EXPECT_EQ(carried[i].isClosed(), made[i].isClosed());
+            for (size_t k = 0; k < made[i].size(); ++k) {
+                EXPECT_NEAR(carried[i][int(k)].x, made[i][int(k)].x, 1e-3f);
+                EXPECT_NEAR(carried[i][int(k)].y, made[i][int(k)].y, 1e-3f);
+            }
+        }
+        const guiMesh& carriedMesh = moved.getTessellation();
+        const guiMesh& madeMesh = fresh.getTessellation();
+        ASSERT_EQ(carriedMesh.getNumVertices(), madeMesh.getNumVertices());
+        EXPECT_EQ(carriedMesh.getIndices(), madeMesh.getIndices());
+        for (int k = 0; k < madeMesh.getNumVertices(); ++k) {
+            EXPECT_NEAR(carriedMesh.getVertex(k).x, madeMesh.getVertex(k).x, 1e-3f);
+            EXPECT_NEAR(carriedMesh.getVertex(k).y, madeMesh.getVertex(k).y, 1e-3f);
+        }
+        const guiRectangle carriedBox = moved.getBoundingBox(), madeBox = fresh.getBoundingBox();
+        EXPECT_NEAR(carriedBox.x, madeBox.x, 1e-3f);
+        EXPECT_NEAR(carriedBox.getMaxY(), madeBox.getMaxY(), 1e-3f);
+    }
+}
+
 TEST(GUI_PathTest, PolylinesModeEditsPolylinesDirectly) {
     GUI_Path path;
     path.setMode(GUI_Path::Mode::Polylines);

@@ -2,8 +2,10 @@
 
 #include <SDL_surface.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "GUI_Log.h"
 #include "trace/GrayMap.h"
@@ -201,6 +203,12 @@ GUI_Path PotraceTracingEngine::grayMapToPath(GrayMap* map, long* nodeCount) {
         potrace_trace(potraceParams, bitmap.bitmap()));
     if (!state || state->status != POTRACE_STATUS_OK) return path;
     if (!keepGoing()) return path;
+    // Room for every command at once: a move, two lines per segment at most
+    // and a close per outline.
+    size_t commandCount = 0;
+    for (const potrace_path_t* node = state->plist; node; node = node->next)
+        commandCount += 2 * static_cast<size_t>(std::max(node->curve.n, 0)) + 2;
+    path.getCommands().reserve(commandCount);
     dPointSet points;
     const long count = writePaths(*this, state->plist, path, points);
     if (keepGoing() && nodeCount) *nodeCount = count;
@@ -235,7 +243,9 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceSingle(SDL_Surface* 
     const std::string style = "fill:#000000";
     GUI_LogNotice("traceSingle", "style=%s", style.c_str());
     path.setFillHexColor(0);
-    return {TracingEngineResult(style, path, nodeCount)};
+    std::vector<TracingEngineResult> results;
+    results.emplace_back(style, std::move(path), nodeCount);
+    return results;
 }
 
 std::vector<TracingEngineResult> PotraceTracingEngine::traceGrayMap(GrayMap* map) {
@@ -245,7 +255,9 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceGrayMap(GrayMap* map
     const std::string style = "fill:#000000";
     GUI_LogNotice("traceGrayMap", "style=%s", style.c_str());
     path.setFillHexColor(0);
-    return {TracingEngineResult(style, path, nodeCount)};
+    std::vector<TracingEngineResult> results;
+    results.emplace_back(style, std::move(path), nodeCount);
+    return results;
 }
 
 std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_Surface* surface,
@@ -271,7 +283,7 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceBrightnessMulti(SDL_
         const std::string style = grayStyle(gray);
         path.setFillColor(ofColor_<unsigned char>(float(gray), float(gray), float(gray), 255.0f));
         GUI_LogNotice("traceBrightnessMulti", "threshold[%.2f] style=%s", brightnessThreshold, style.c_str());
-        results.emplace_back(style, path, nodeCount);
+        results.emplace_back(style, std::move(path), nodeCount);
         if (!multiScanStack) brightnessFloor = brightnessThreshold;
     }
     removeBackgroundLayer(results, multiScanRemoveBackground);
@@ -306,7 +318,7 @@ std::vector<TracingEngineResult> PotraceTracingEngine::traceQuant(SDL_Surface* s
         const std::string style = colourStyle(colour);
         path.setFillColor(ofColor_<unsigned char>(float(colour.r), float(colour.g), float(colour.b), 255.0f));
         GUI_LogNotice("traceQuant", "Index[%d] style=%s", k, style.c_str());
-        results.emplace_back(style, path, nodeCount);
+        results.emplace_back(style, std::move(path), nodeCount);
     }
     removeBackgroundLayer(results, multiScanRemoveBackground);
     return results;
