@@ -148,15 +148,10 @@ void GUI_Polyline::calcData(int index, ofVec3f& tangent, float& angle, ofVec3f& 
     normal = rightVector.getCrossed(tangent).getNormalized();
 }
 
-void GUI_Polyline::updateCache(bool force) const {
+void GUI_Polyline::updateShapeCache(bool force) const {
     if (!cacheDirty && !force) {
         return;
     }
-    lengths.clear();
-    angles.clear();
-    rotations.clear();
-    normals.clear();
-    tangents.clear();
     area = 0;
     boundingBox.set(0, 0, 0, 0);
     centroid2D.set(0, 0, 0);
@@ -192,7 +187,24 @@ void GUI_Polyline::updateCache(bool force) const {
     } else {
         centroid2D.set(centroidSumX / (6 * area), centroidSumY / (6 * area), 0);
     }
+}
 
+void GUI_Polyline::updateCache(bool force) const {
+    updateShapeCache(force);
+    if (!vertexDataDirty && !force) {
+        return;
+    }
+    lengths.clear();
+    angles.clear();
+    rotations.clear();
+    normals.clear();
+    tangents.clear();
+    vertexDataDirty = false;
+
+    const int n = static_cast<int>(vertices.size());
+    if (n < 2) {
+        return;
+    }
     lengths.resize(n);
     tangents.resize(n);
     angles.resize(n);
@@ -231,7 +243,7 @@ float GUI_Polyline::getArea() const {
     if (vertices.size() < 2) {
         return 0;
     }
-    updateCache();
+    updateShapeCache();
     return area;
 }
 
@@ -243,7 +255,7 @@ ofVec3f GUI_Polyline::getCentroid2D() const {
     if (vertices.size() < 2) {
         return ofVec3f();
     }
-    updateCache();
+    updateShapeCache();
     return centroid2D;
 }
 
@@ -251,7 +263,7 @@ guiRectangle GUI_Polyline::getBoundingBox() const {
     if (vertices.size() < 2) {
         return guiRectangle();
     }
-    updateCache();
+    updateShapeCache();
     return boundingBox;
 }
 

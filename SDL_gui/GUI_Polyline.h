@@ -176,7 +176,11 @@ private:
     void markChanged() {
         changed = true;
         cacheDirty = true;
+        vertexDataDirty = true;
     }
+    // The part of the cache that bounds, area and centroid need: a polyline
+    // only measured or drawn never builds its per-vertex tables.
+    void updateShapeCache(bool force = false) const;
     // Tangent, normal, rotation and angle of vertex index.
     void calcData(int index, ofVec3f& tangent, float& angle, ofVec3f& rotation, ofVec3f& normal) const;
     template <class Value, class Query, class Blend>
@@ -200,7 +204,8 @@ private:
 
     bool closed = false;
     bool changed = true;
-    mutable bool cacheDirty = true;
+    mutable bool cacheDirty = true;       // area, bounds, centroid
+    mutable bool vertexDataDirty = true;  // lengths, tangents, normals, rotations, angles
 };
 
 // The point of segment p1-p2 nearest to p3; normalizedPosition gets its

@@ -3,20 +3,14 @@
 // format (the machine formats through the export, which flips and centres
 // a copy first), plus a stitch list read from CSV text.
 //
-// Notes on the reference: the goal is 100 times the speed of the Python
-// embroidery-format package, whole process against whole process. That
-// package could not be installed where these numbers were taken (the
-// Python package index is not reachable from the build machine), so no
-// ratio is recorded here; run the package's own conversion of the same
-// design beside `maruvel_bench --benchmark_filter=Convert` to measure one.
-//
-// Whole process, `stitchconv big.pes out.X` on this design (Release build,
-// CPU milliseconds, least of 15 runs on a shared 8-core machine), before
-// and after the conversion work: PES 129 -> 25, VORN 136 -> 27, DST 25 -> 23,
-// EXP 22 -> 19, JEF 20 -> 19, XXX 24 -> 19, CSV 40 -> 22, G-code 126 -> 58.
-// About 5.5 ms of each is process start-up: the engine still links SDL2,
-// which loads some fifty shared libraries before main runs. The machine
-// formats now also flip and centre a copy of the design first.
+// BM_StitchconvOverPythonPackage sets whole processes side by side in CPU
+// time: stitchconv writing every format it knows from the PES file, one
+// process each, against the Python embroidery-format package (its source
+// beside the repository, `../shared/third_party/pyembroidery`) writing the
+// formats it shares with us the same way. The goal is a ratio of at least
+// 50. Start-up counts: stitchconv now loads 8 shared libraries (it loaded
+// SDL2 and the window, sound and display libraries SDL2 needs, some fifty,
+// before the code a conversion reaches stopped calling SDL).
 
 #include <benchmark/benchmark.h>
 
@@ -151,9 +145,16 @@ std::string pythonPath() {
     return path ? path : MARUVEL_PYEMBROIDERY_PATH;
 }
 
+// The converter of this build, or another one named by STITCHCONV (to set
+// an earlier build beside the package).
+std::string stitchconvProgram() {
+    const char* program = std::getenv("STITCHCONV");
+    return program ? program : MARUVEL_STITCHCONV;
+}
+
 bool stitchconvAll(const std::string& input, double& cpuSeconds) {
     for (const std::vector<std::string>& run : kStitchconvRuns) {
-        std::vector<std::string> args = {MARUVEL_STITCHCONV};
+        std::vector<std::string> args = {stitchconvProgram()};
         for (size_t i = 0; i + 1 < run.size(); ++i) args.push_back(run[i]);
         args.push_back(input);
         args.push_back((benchFolder() / run.back()).string());

@@ -1,6 +1,7 @@
 #include "ImportCommandActions.h"
 
 #include <memory>
+#include <utility>
 
 #include "GUI_Log.h"
 #include "PES/PESDocument.h"
@@ -15,7 +16,7 @@ void PES_SetInsertActions(Command& command, PESData object, const std::string& n
     // The object, as design data, and once inserted its serial: a redo
     // brings back the layer later commands know, and the undo takes out that
     // layer wherever it has moved since.
-    auto inserted = std::make_shared<PESData>(PES_DesignSnapshot(object));
+    auto inserted = std::make_shared<PESData>(PES_DesignSnapshot(std::move(object)));
     inserted->layerSerial = 0;
     // The row of the first run, where a redo puts the layer back.
     auto first = std::make_shared<int>(-1);

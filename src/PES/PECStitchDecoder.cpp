@@ -16,6 +16,14 @@ int colourOfRun(const std::vector<int>& colors, size_t run) {
     return colors[run < colors.size() ? run : colors.size() - 1];
 }
 
+// Hands the finished block to the design as an exact-size copy and keeps
+// the block's storage for the next colour, so a long design's stitches are
+// not grown afresh, reallocation by reallocation, in every colour.
+void finishBlock(PESData& target, StitchBlock& block) {
+    if (block.stitches.empty()) return;  // the design drops an empty block
+    target.addStitchBlock(block);
+}
+
 void startBlock(StitchBlock& block, int paletteIndex) {
     block.stitches.clear();
     block.colorIndex = static_cast<uint8_t>(paletteIndex);
@@ -81,13 +89,13 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
                     block.stitches.pop_back();
                 }
             }
-            target.addStitchBlock(std::move(block));
+            finishBlock(target, block);
             break;
         }
         offset += r.length;
 
         if (r.kind == PECRecord::ColorChange) {
-            target.addStitchBlock(std::move(block));
+            finishBlock(target, block);
             ++run;
             startBlock(block, colourOfRun(colors, run));
             lastMoveAdded = false;
@@ -96,7 +104,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
 
         if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
             result.outOfRange = true;
-            target.addStitchBlock(std::move(block));
+            finishBlock(target, block);
             break;
         }
         Stitch s(previous.x + r.dx, previous.y + r.dy, false);

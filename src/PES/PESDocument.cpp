@@ -62,8 +62,10 @@ void PES_GiveLayerSerial(PESData& object) {
 
 bool canInsertLayer() { return pesdataList.size() < kMaxLayers; }
 
-PESData PES_DesignSnapshot(const PESData& object) {
-    PESData copy = object;
+PESData PES_DesignSnapshot(const PESData& object) { return PES_DesignSnapshot(PESData(object)); }
+
+PESData PES_DesignSnapshot(PESData&& object) {
+    PESData copy = std::move(object);
     copy.pictureTexture.reset();
     copy.selected = false;
     copy.dragging = false;

@@ -53,6 +53,8 @@ void removeInsertedLayer(int i);
 // everything but the canvas state (selection, drags, thumbnail slot) and
 // the picture texture, which the window makes again from the picture bytes.
 PESData PES_DesignSnapshot(const PESData& object);
+// The same, taking the object over instead of copying it.
+PESData PES_DesignSnapshot(PESData&& object);
 // Makes the picture texture of a restored background picture again.
 void PES_RestorePictureTexture(PESData& object);
 
