@@ -5,8 +5,16 @@
 // Our side is the whole import: the file read and parsed, the shapes
 // centred and scaled from points, the object recalculated, and then each
 // shape's outline and fill mesh asked for, as the first draw and the fill
-// generation ask for them. "ratio" is our time over the tool's (target at
-// most 2).
+// generation ask for them. "ratio" is our CPU time over the tool's (target
+// at most 2).
+//
+// Release build on a shared, heavily loaded 8-core machine: before the
+// import tessellated each shape once (it did so three times, twice per
+// run for mesh and contours, and rebuilt every polyline's per-vertex
+// tables for each bounds query) the import took 11 x the tool on a 13 MB
+// file of the same kind; now 4.1 x (4.6 s against 1.1 s of CPU). What is
+// left is mostly libtess2 itself (its bucket pools are made and threaded
+// afresh for every run) and the copy of the layer into the document.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>

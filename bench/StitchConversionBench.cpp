@@ -11,6 +11,12 @@
 // 50. Start-up counts: stitchconv now loads 8 shared libraries (it loaded
 // SDL2 and the window, sound and display libraries SDL2 needs, some fifty,
 // before the code a conversion reaches stopped calling SDL).
+//
+// Release build on a shared, heavily loaded machine: ratio 12.6 with the
+// stitchconv that loaded SDL2 (1.36 s of CPU for the ten conversions
+// against 17.1 s), 15.2 after (1.26 s against 19.2 s). The goal of 50 is
+// not reached: the conversions themselves (G-code, JSON and CSV text, the
+// copies of the file and of the stitches on the way in) dominate now.
 
 #include <benchmark/benchmark.h>
 

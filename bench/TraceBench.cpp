@@ -4,6 +4,10 @@
 // the gray map, potrace_trace, and every curve segment read once. The
 // potrace tool's whole process (bitmap file in, SVG out) is timed beside
 // them for reference.
+//
+// Release build, CPU time: ratio 1.05 before the path commands stopped
+// carrying a string and the results stopped copying their paths, 0.99
+// after (1.10 against potrace_trace alone on a packed bitmap).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
