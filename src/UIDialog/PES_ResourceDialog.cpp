@@ -1,5 +1,6 @@
 #include "UIDialog/PES_ResourceDialog.h"
 
+#include <memory>
 #include <string>
 
 #include "BatchPass.h"
@@ -120,13 +121,17 @@ void PES_ResourceDialog::setStatus(const std::string& text) {
 }
 
 void PES_ResourceDialog::startUpdate() {
-    // Blocks this frame for the internet probe and the index download.
-    if (!PES_ResourceInit()) {
-        post(kResourceMessageDone);
-        return;
-    }
-    setStatus("Downloading updates...");
-    post(kResourceMessageNext);
+    // The probe and the index download ride on the frames; the status line
+    // reads "Checking update..." until they end.
+    PES_ResourceInitAsync([this, guard = std::weak_ptr<bool>(alive)](bool usable) {
+        if (guard.expired()) return;
+        if (!usable) {
+            post(kResourceMessageDone);
+            return;
+        }
+        setStatus("Downloading updates...");
+        post(kResourceMessageNext);
+    });
 }
 
 void PES_ResourceDialog::takeNextArchive() {

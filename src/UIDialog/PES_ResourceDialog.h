@@ -2,12 +2,17 @@
 // The start-up content update: a small modal dialog that runs the index
 // step ("resource.ini"), then downloads and unpacks each listed archive that
 // is not installed yet, one step per frame so its status line is drawn
-// between steps. After a failed archive it waits with "Retry" (a batch
-// conversion logs the failure and takes the next archive); once the list
+// between steps (the index step's requests and the downloads ride on the
+// frames, so no frame waits on the server). After a failed archive it
+// waits with "Retry" (a batch conversion logs the failure and takes the
+// next archive); once the list
 // is done (or the index cannot be used, or there is no server) it closes,
 // which runs its close callback (the batch pass).
 #include <SDL_events.h>
 #include <SDL_pixels.h>
+
+#include <memory>
+#include <string>
 
 #include "GUI_Dialog.h"
 #include "GUI_MainLoop.h"
@@ -54,4 +59,8 @@ private:
     void failed(const std::string& text);
     void retry();
     void setStatus(const std::string& text);
+
+    // Expires with the dialog: the index step's completion leaves a closed
+    // dialog alone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
