@@ -25,6 +25,7 @@ class GUI_Label;
 constexpr int kResourceDialogWindowId = 885;
 constexpr Uint32 kResourceMessageStart = GUI_EventUser + 177;    // run the index step
 constexpr Uint32 kResourceMessageNext = GUI_EventUser + 178;     // take the next archive
+constexpr Uint32 kResourceMessageIndexed = GUI_EventUser + 179;  // the index step ended; code 1: usable
 constexpr Uint32 kResourceMessageFailure = GUI_EventUser + 198;  // show Retry
 constexpr Uint32 kResourceMessageDone = GUI_EventUser + 199;     // close
 
@@ -53,6 +54,7 @@ public:
 
 private:
     void startUpdate();
+    void indexEnded(bool usable);
     void takeNextArchive();
     void downloadArchive(const std::string& name);
     void archiveArrived(GUI_Downloader* download, const std::string& name);
