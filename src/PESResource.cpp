@@ -13,6 +13,7 @@
 #include "GUI_Log.h"
 #include "OXSF_FontList.h"
 #include "ext/HttpBlocking.h"
+#include "ext/HttpExchange.h"
 #include "ext/InternetProbe.h"
 #include "ext/NetworkEndpoints.h"
 #include "ext/NetworkHooks.h"
@@ -32,6 +33,7 @@ constexpr char kIndexName[] = "resource.ini";
 constexpr char kNoInternetTitle[] = "No INTERNET connection";
 constexpr char kNoInternetText[] = "ไม่สามารถติดต่อ server ได้";
 constexpr int kDefaultHttpPort = 80;
+constexpr int kHttpNotFound = 404;
 
 bool startsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -180,26 +182,53 @@ int resource_handler(void*, const char* section, const char* name, const char* v
     return 1;
 }
 
-bool PES_ResourceInit() {
-    __pes_resource_path_init();
-    GUI_LogNotice(kModule, "Resource Path: %s", __pes_resource_path);
-    if (!checkInternet()) {
-        GUI_HookShowErrorMessage(kNoInternetTitle, kNoInternetText);
+namespace {
+
+// What the index step makes of the index reply: false only for a 404 or an
+// index that cannot be read; a failed or refused download keeps the index
+// of the last start and the update goes on without archives.
+bool takeIndexReply(const HttpExchange& reply) {
+    if (reply.failed()) {
+        GUI_LogError(kModule, "Exception: %s", reply.errorText.c_str());
         return true;
     }
-    __notfound__ = false;
-    const bool downloaded = downloadResource(kIndexName);
-    if (__notfound__) {
-        return false;
-    }
-    if (!downloaded) {
+    if (reply.status == kHttpNotFound) return false;
+    if (!reply.isSuccess()) {
+        GUI_LogError(kModule, "%s%s answered %d", maruvelResourceDirectory, kIndexName, reply.status);
         return true;
     }
-    if (ini_parse((getPESResourcePath() + kIndexName).c_str(), resource_handler, nullptr) < 0) {
+    const std::string path = getPESResourcePath() + kIndexName;
+    if (getPESResourcePath().empty() || !wkReplaceFileContent(path, reply.body)) {
+        GUI_LogError(kModule, "cannot write %s", path.c_str());
+        return true;
+    }
+    if (ini_parse(path.c_str(), resource_handler, nullptr) < 0) {
         GUI_LogError(kModule, "Can't load '%s'", kIndexName);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+void PES_ResourceInitAsync(std::function<void(bool)> done) {
+    __pes_resource_path_init();
+    GUI_LogNotice(kModule, "Resource Path: %s", __pes_resource_path);
+    checkInternetAsync([done](bool online) {
+        if (!online) {
+            GUI_HookShowErrorMessage(kNoInternetTitle, kNoInternetText);
+            done(true);
+            return;
+        }
+        HttpExchangeRequest request{"GET", std::string(maruvelResourceDirectory) + kIndexName, {}, {}};
+        HttpExchange::start(networkEndpoints.contentServer, networkEndpoints.contentPort, request,
+                            networkEndpoints.indexRequestSeconds,
+                            [done](const HttpExchange& reply) { done(takeIndexReply(reply)); });
+    });
+}
+
+bool PES_ResourceInit() {
+    return HttpExchange::await(false, [](auto done) { PES_ResourceInitAsync(done); });
 }
 
 int PES_CompareVersions(const std::string& a, const std::string& b) {

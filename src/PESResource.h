@@ -7,6 +7,7 @@
 // Nothing named by the index leaves the resource folder: archive names are
 // single plain file names and removals go through the safe join.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ bool downloadResource(std::string name);
 // The start-up index step: path, internet probe, "resource.ini", parse.
 // False only when the index was answered with 404 or cannot be read.
 bool PES_ResourceInit();
+// The same step carried by the main loop's frames (HttpExchange.h): returns
+// at once, and `done` runs from a later frame with what PES_ResourceInit
+// returns, so neither a closed nor a silent server holds a frame.
+void PES_ResourceInitAsync(std::function<void(bool)> done);
 
 // The inih key handler of "resource.ini"; always continues.
 int resource_handler(void* user, const char* section, const char* name, const char* value);

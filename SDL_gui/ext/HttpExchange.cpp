@@ -124,6 +124,7 @@ void HttpExchange::start(const std::string& host, int port, const HttpExchangeRe
 }
 
 void HttpExchange::runUntil(const std::function<bool()>& finished) {
+    if (!finished() && !runningList().empty()) happyhttp::countBlockingWait();
     while (!finished() && !runningList().empty()) {
         GUI_PumpHttpExchanges();
         if (finished()) return;

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -386,6 +387,7 @@ void Connection::waitForConnection(int milliseconds) {
     if (!connecting) {
         return;
     }
+    if (milliseconds > 0) countBlockingWait();
     curl_multi_poll(static_cast<CURLM*>(multiHandle), nullptr, 0, milliseconds, nullptr);
     finishConnecting();
     if (connecting) {
@@ -397,6 +399,7 @@ void Connection::wait(int milliseconds) {
     if (milliseconds <= 0 || readBudgetUsed || outstandingResponses.empty() || easyHandle == nullptr) {
         return;
     }
+    countBlockingWait();
     if (connecting) {
         curl_multi_poll(static_cast<CURLM*>(multiHandle), nullptr, 0, milliseconds, nullptr);
         return;
@@ -673,6 +676,14 @@ void Response::notifyconnectionclosed() {
 
 // ---------------------------------------------------------------------------
 // Free functions
+
+namespace {
+std::atomic<long long> blockingWaits{0};
+}  // namespace
+
+long long blockingWaitCount() { return blockingWaits.load(); }
+
+void countBlockingWait() { ++blockingWaits; }
 
 const in_addr* atoaddr(const char* address) {
     static in_addr result;

@@ -190,4 +190,12 @@ bool datawaiting(int socket);
 // A new copy of `text` with every `c` replaced by `with`; free() it.
 char* doReplace(const char* text, char c, const char* with);
 
+// How many times a caller has waited on the network inside one call (a
+// blocking request, a connection wait, a synchronous URL load) since the
+// program started. The frames' pumps never wait, so a count that stays put
+// over frames shows that none of them waited on a socket.
+long long blockingWaitCount();
+// Adds one to that count; every call that waits on the network calls it.
+void countBlockingWait();
+
 }  // namespace happyhttp

@@ -8,6 +8,7 @@
 
 #include "GUI_Log.h"
 #include "ext/NetworkEndpoints.h"
+#include "ext/happyhttp.h"
 #include "wkFile.h"
 #include "wkFilePath.h"
 
@@ -133,6 +134,7 @@ ofHttpResponse ofURLFileLoaderImpl::handleRequest(const ofHttpRequest& request) 
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.data);
     }
 
+    happyhttp::countBlockingWait();
     const CURLcode result =
         (request.saveTo && partial == nullptr) ? CURLE_WRITE_ERROR : curl_easy_perform(handle);
     if (result != CURLE_OK) {

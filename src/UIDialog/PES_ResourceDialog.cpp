@@ -1,5 +1,6 @@
 #include "UIDialog/PES_ResourceDialog.h"
 
+#include <memory>
 #include <string>
 
 #include "BatchPass.h"
@@ -92,6 +93,9 @@ bool PES_ResourceDialog::handleUserEvents(SDL_Event* event) {
         case kResourceMessageStart:
             startUpdate();
             return true;
+        case kResourceMessageIndexed:
+            indexEnded(event->user.code != 0);
+            return true;
         case kResourceMessageNext:
             takeNextArchive();
             break;
@@ -120,8 +124,17 @@ void PES_ResourceDialog::setStatus(const std::string& text) {
 }
 
 void PES_ResourceDialog::startUpdate() {
-    // Blocks this frame for the internet probe and the index download.
-    if (!PES_ResourceInit()) {
+    // The probe and the index download ride on the frames; the status line
+    // reads "Checking update..." until they end.
+    // Its end comes back as a message, so the next step runs a frame later.
+    PES_ResourceInitAsync([guard = std::weak_ptr<bool>(alive)](bool usable) {
+        if (guard.expired()) return;
+        GUI_PostMessage(kResourceMessageIndexed, kResourceDialogWindowId, usable ? 1 : 0, nullptr, nullptr);
+    });
+}
+
+void PES_ResourceDialog::indexEnded(bool usable) {
+    if (!usable) {
         post(kResourceMessageDone);
         return;
     }

@@ -2,12 +2,17 @@
 // The start-up content update: a small modal dialog that runs the index
 // step ("resource.ini"), then downloads and unpacks each listed archive that
 // is not installed yet, one step per frame so its status line is drawn
-// between steps. After a failed archive it waits with "Retry" (a batch
-// conversion logs the failure and takes the next archive); once the list
+// between steps (the index step's requests and the downloads ride on the
+// frames, so no frame waits on the server). After a failed archive it
+// waits with "Retry" (a batch conversion logs the failure and takes the
+// next archive); once the list
 // is done (or the index cannot be used, or there is no server) it closes,
 // which runs its close callback (the batch pass).
 #include <SDL_events.h>
 #include <SDL_pixels.h>
+
+#include <memory>
+#include <string>
 
 #include "GUI_Dialog.h"
 #include "GUI_MainLoop.h"
@@ -20,6 +25,7 @@ class GUI_Label;
 constexpr int kResourceDialogWindowId = 885;
 constexpr Uint32 kResourceMessageStart = GUI_EventUser + 177;    // run the index step
 constexpr Uint32 kResourceMessageNext = GUI_EventUser + 178;     // take the next archive
+constexpr Uint32 kResourceMessageIndexed = GUI_EventUser + 179;  // the index step ended; code 1: usable
 constexpr Uint32 kResourceMessageFailure = GUI_EventUser + 198;  // show Retry
 constexpr Uint32 kResourceMessageDone = GUI_EventUser + 199;     // close
 
@@ -48,10 +54,15 @@ public:
 
 private:
     void startUpdate();
+    void indexEnded(bool usable);
     void takeNextArchive();
     void downloadArchive(const std::string& name);
     void archiveArrived(GUI_Downloader* download, const std::string& name);
     void failed(const std::string& text);
     void retry();
     void setStatus(const std::string& text);
+
+    // Expires with the dialog: the index step's completion leaves a closed
+    // dialog alone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -130,7 +130,7 @@ TEST_F(ResourceFixture, IndexIsReplacedOnlyByACompleteSuccess) {
     });
     EXPECT_TRUE(PES_ResourceInit());
     EXPECT_EQ(wkScratchFolder::read(resources + "resource.ini"), "[TMB]\nfile1 = kept.zip\n");
-    EXPECT_FALSE(wkScratchFolder::exists(resources + "resource.ini.part"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "resource.ini.tmp"));
     EXPECT_TRUE(resourceDownloadList.empty());
 }
 

@@ -1,6 +1,7 @@
 // The program started on the stick's network while the stick accepts
-// connections and never answers: every frame of the start-up, of the main
-// menu's openings and of the stick's Wi-Fi dialog stays short while the
+// connections and never answers: no call of the start-up, of the main
+// menu's openings or of the stick's Wi-Fi dialog (opened by a click on its
+// menu row) waits on the network, and every frame stays short while the
 // requests wait (the dialog's outcome is the stick dialogs' tests').
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "UIBar/TopBar.h"
 #include "UIDialog/VornStickDialog.h"
 #include "ext/HttpExchange.h"
+#include "ext/happyhttp.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "wkFilePath.h"
@@ -55,7 +57,7 @@ protected:
     }
     // The mouse moved onto the centre of the view, pressed and released.
     void click(GUI_View* view) {
-        const GUI_Rect& area = view->getAbsoluteArea();
+        const GUI_Rect& area = view->area;  // window pixels
         const Sint32 x = static_cast<Sint32>((area.x + area.w / 2) / GUI_mouseScale);
         const Sint32 y = static_cast<Sint32>((area.y + area.h / 2) / GUI_mouseScale);
         SDL_Event motion{};
@@ -95,9 +97,10 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
-    const Uint32 startUp = GUI_GetTicks();
+    // Every wait on the network inside a call is counted by the client: a
+    // blocking version request took 30 s of the start-up, 10 s of a frame.
+    const long long waitsBefore = happyhttp::blockingWaitCount();
     ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
-    EXPECT_LT(GUI_GetTicks() - startUp, 15000u);  // a blocking version request alone took 30 s
     EXPECT_TRUE(bVornStickConnected);
     // The content update finds no server and its dialog closes (its frames
     // wait on the content server, not the stick); the offline message waits
@@ -132,7 +135,7 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     const int row = MenuID2MenuIndex(MenuStickSettings, 0);
     ASSERT_EQ(mainMenu->cells[row]->title, LSTR("VornStick Settings..."));
     ASSERT_TRUE(mainMenu->cells[row]->isEnabled);
-    mainMenu->selectChanged(row);  // what a click on the row runs
+    click(mainMenu->cells[row]);
     frames_for(100);
     VornStickDialog* dialog = nullptr;
     for (GUI_View* child : GUI_TopView->children) {
@@ -149,6 +152,7 @@ TEST_F(SilentStickStartUp, NoFrameWaitsForTheStick) {
     // take 10 s); how many fit in a second depends on the machine's load.
     EXPECT_GT(frames, 20);
     EXPECT_LE(longest, kLongestFrameMs);
+    EXPECT_EQ(happyhttp::blockingWaitCount(), waitsBefore);
     stick.stop();
     HttpExchange::cancelAll();
     SDL_Event quit{};
