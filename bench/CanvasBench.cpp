@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -107,6 +109,24 @@ bool canvasStarted(const CanvasWindow& window, benchmark::State& state) {
     return window.ready;
 }
 
+// Frames run after a zoom change, enough for every picture to be drawn.
+constexpr int kFramesToFinishPictures = 40;
+constexpr int kSettleWaits = 1;
+constexpr float kScrollPerFrame = 40;
+
+// The longest of `frames` frames, seconds; the zoom rests (a wait as long
+// as the canvas's) before the second frame.
+double longestFrame(int frames, int settleWaits) {
+    double longest = 0;
+    for (int k = 0; k < frames; ++k) {
+        if (k == 1 && settleWaits > 0) SDL_Delay(200);
+        const auto start = std::chrono::steady_clock::now();
+        doGuiLoop();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return longest;
+}
+
 // The slider positions measured: the fit (-1), zoom 1, 4.8, 10.5 and 20.
 constexpr int kFit = -1;
 
@@ -162,6 +182,64 @@ BENCHMARK(BM_CanvasFrameAtZoom)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The longest frame from a zoom change (at the fit) until the canvas has
+// drawn its pictures for the new zoom: the frames while it rests, the one
+// where it settles and those that finish the pictures (goal: under 16 ms).
+void BM_CanvasFramesAfterZoomChange(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    window.renderThumbnail();
+    drawOptimized = 1;
+    double longestOfAll = 0;
+    for (auto _ : state) {
+        PESViewZoomToFitHoopSize(window.canvas);
+        window.settle();
+        for (int k = 0; k < kFramesToFinishPictures; ++k) doGuiLoop();
+        slider->setValue(static_cast<float>(state.range(0)) / 100, true);
+        const double longest = longestFrame(kFramesToFinishPictures, kSettleWaits);
+        longestOfAll = std::max(longestOfAll, longest);
+        state.SetIterationTime(longest);
+    }
+    state.counters["zoom"] = pesDrawScale;
+    state.counters["longest_ms"] = longestOfAll * 1000;
+}
+BENCHMARK(BM_CanvasFramesAfterZoomChange)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// Scrolling at zoom 20, the design 20 pixels a frame (a fast drag): the longest frame,
+// the window's picture drawn again as the scroll leaves it.
+void BM_CanvasScrollAtZoom20(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    window.renderThumbnail();
+    drawOptimized = 1;
+    slider->setValue(1, true);
+    window.settle();
+    for (int k = 0; k < kFramesToFinishPictures; ++k) doGuiLoop();
+    double longestOfAll = 0;
+    float direction = 1;
+    for (auto _ : state) {
+        double longest = 0;
+        for (int k = 0; k < kFramesToFinishPictures; ++k) {
+            userpan.y += direction * kScrollPerFrame;
+            const auto start = std::chrono::steady_clock::now();
+            doGuiLoop();
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        direction = -direction;
+        longestOfAll = std::max(longestOfAll, longest);
+        state.SetIterationTime(longest);
+    }
+    state.counters["longest_ms"] = longestOfAll * 1000;
+}
+BENCHMARK(BM_CanvasScrollAtZoom20)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The thumbnail after an edit while zoomed in: the row and the canvas
 // picture at the zoom shown.
