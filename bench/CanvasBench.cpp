@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,8 @@
 #include "LayerCommands.h"
 #include "LayerList.h"
 #include "PES/PESDocument.h"
+#include "PES/ProjectFile.h"
+#include "GUI_Log.h"
 #include "PESView.h"
 #include "SDLSmartTexture.h"
 #include "wkFilePath.h"
@@ -251,6 +254,31 @@ void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
     state.counters["zoom"] = pesDrawScale;
 }
 BENCHMARK(BM_CanvasThumbnailRenderZoomedIn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project of 50 layers of 20,000 stitches opened in the editor: read,
+// each row and canvas picture drawn, one frame (goals: under 3 s, under
+// 600 MB; the peak resident size of the whole run is reported, so run it
+// alone).
+void BM_CanvasOpenProjectOf50Layers(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    pesdataList.clear();
+    window.list->deleteAll();
+    for (int k = 0; k < 50; ++k) pesdataList.push_back(largeStitchDesign(20000, 4));
+    wkBuffer bytes;
+    PES_CreateOXPJBuffer(bytes);
+    pesdataList.clear();
+    for (auto _ : state) {
+        loadOXPJFromBuffer(bytes);
+        doGuiLoop();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["layers"] = static_cast<double>(pesdataList.size());
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_CanvasOpenProjectOf50Layers)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A small first layer with three 200,000-stitch layers after it, each drawn
 // in its row.
