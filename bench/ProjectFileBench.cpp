@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "BenchDesigns.h"
@@ -60,21 +60,29 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
     PES_CreateOXPJBuffer(bytes);
     std::vector<wkBuffer> pesFiles;
     for (PESData& layer : pesdataList) pesFiles.push_back(layer.toPES(kPESFlagDesignCoordinates));
-    using Clock = std::chrono::steady_clock;
+    // Processor time of this thread: the machine may be busy with others.
+    auto seconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    // Each side replaces what it read before, as opening a project does.
+    std::vector<PESData> layers;
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const double start = seconds();
         loadOXPJFromBuffer(bytes);
         benchmark::DoNotOptimize(pesdataList.data());
-        const Clock::time_point loaded = Clock::now();
-        std::vector<PESData> layers(pesFiles.size());
+        const double loaded = seconds();
+        layers.clear();
+        layers.resize(pesFiles.size());
         for (size_t k = 0; k < pesFiles.size(); ++k) {
             PES pes(pesFiles[k], "", 0);
             layers[k].createFromPES(&pes);
         }
         benchmark::DoNotOptimize(layers.data());
-        ours += std::chrono::duration<double>(loaded - start).count();
-        theirs += std::chrono::duration<double>(Clock::now() - loaded).count();
+        ours += loaded - start;
+        theirs += seconds() - loaded;
     }
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     state.counters["pes_ms"] = theirs * 1000 / static_cast<double>(state.iterations());
