@@ -63,6 +63,10 @@ std::shared_ptr<SDLSmartTexture> SDLSmartTexture::fromPixels(const Uint32* pixel
     return made;
 }
 
+bool SDLSmartTexture::replacePixels(const Uint32* pixels) {
+    return isvalid() && SDL_UpdateTexture(handle, nullptr, pixels, static_cast<int>(pixelWidth * sizeof(Uint32))) == 0;
+}
+
 std::shared_ptr<SDLSmartTexture> SDLSmartTexture::add(Uint8 id, Uint32 width, Uint32 height) {
     if (id < mTextures.size() && mTextures[id] && mTextures[id]->isvalid()) {
         return mTextures[id];

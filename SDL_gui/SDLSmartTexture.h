@@ -38,6 +38,9 @@ public:
 
     // A static texture holding the 0xAARRGGBB pixels, uploaded once; blends.
     static std::shared_ptr<SDLSmartTexture> fromPixels(const Uint32* pixels, Uint32 width, Uint32 height);
+    // Replaces the pixels of a texture made by fromPixels with as many
+    // 0xAARRGGBB pixels; false when it cannot.
+    bool replacePixels(const Uint32* pixels);
     // A render target of that size, cleared to transparent; blends.
     static std::shared_ptr<SDLSmartTexture> makeTarget(Uint32 width, Uint32 height);
 
@@ -62,6 +65,11 @@ public:
 
     float unitScale = 0;  // picture pixels per design unit of the drawing it holds
     std::shared_ptr<SDLSmartTexture> canvasPicture;  // the slot's drawing at the canvas zoom
+    // Zoomed in beyond canvasPicture's scale: the part of the drawing the
+    // window shows, whose top-left lies at (unitLeft, unitTop) drawing units.
+    std::shared_ptr<SDLSmartTexture> windowPicture;
+    float unitLeft = 0;
+    float unitTop = 0;
 
 private:
     SDLSmartTexture(SDL_Texture* made, Uint32 width, Uint32 height);

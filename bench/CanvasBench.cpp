@@ -11,7 +11,10 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,6 +34,8 @@
 #include "LayerCommands.h"
 #include "LayerList.h"
 #include "PES/PESDocument.h"
+#include "PES/ProjectFile.h"
+#include "GUI_Log.h"
 #include "PESView.h"
 #include "SDLSmartTexture.h"
 #include "wkFilePath.h"
@@ -107,6 +112,24 @@ bool canvasStarted(const CanvasWindow& window, benchmark::State& state) {
     return window.ready;
 }
 
+// Frames run after a zoom change, enough for every picture to be drawn.
+constexpr int kFramesToFinishPictures = 40;
+constexpr int kSettleWaits = 1;
+constexpr float kScrollPerFrame = 40;
+
+// The longest of `frames` frames, seconds; the zoom rests (a wait as long
+// as the canvas's) before the second frame.
+double longestFrame(int frames, int settleWaits) {
+    double longest = 0;
+    for (int k = 0; k < frames; ++k) {
+        if (k == 1 && settleWaits > 0) SDL_Delay(200);
+        const auto start = std::chrono::steady_clock::now();
+        doGuiLoop();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return longest;
+}
+
 // The slider positions measured: the fit (-1), zoom 1, 4.8, 10.5 and 20.
 constexpr int kFit = -1;
 
@@ -163,6 +186,64 @@ BENCHMARK(BM_CanvasFrameAtZoom)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The longest frame from a zoom change (at the fit) until the canvas has
+// drawn its pictures for the new zoom: the frames while it rests, the one
+// where it settles and those that finish the pictures (goal: under 16 ms).
+void BM_CanvasFramesAfterZoomChange(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    window.renderThumbnail();
+    drawOptimized = 1;
+    double longestOfAll = 0;
+    for (auto _ : state) {
+        PESViewZoomToFitHoopSize(window.canvas);
+        window.settle();
+        for (int k = 0; k < kFramesToFinishPictures; ++k) doGuiLoop();
+        slider->setValue(static_cast<float>(state.range(0)) / 100, true);
+        const double longest = longestFrame(kFramesToFinishPictures, kSettleWaits);
+        longestOfAll = std::max(longestOfAll, longest);
+        state.SetIterationTime(longest);
+    }
+    state.counters["zoom"] = pesDrawScale;
+    state.counters["longest_ms"] = longestOfAll * 1000;
+}
+BENCHMARK(BM_CanvasFramesAfterZoomChange)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(75)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// Scrolling at zoom 20, the design 20 pixels a frame (a fast drag): the longest frame,
+// the window's picture drawn again as the scroll leaves it.
+void BM_CanvasScrollAtZoom20(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    window.renderThumbnail();
+    drawOptimized = 1;
+    slider->setValue(1, true);
+    window.settle();
+    for (int k = 0; k < kFramesToFinishPictures; ++k) doGuiLoop();
+    double longestOfAll = 0;
+    float direction = 1;
+    for (auto _ : state) {
+        double longest = 0;
+        for (int k = 0; k < kFramesToFinishPictures; ++k) {
+            userpan.y += direction * kScrollPerFrame;
+            const auto start = std::chrono::steady_clock::now();
+            doGuiLoop();
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        direction = -direction;
+        longestOfAll = std::max(longestOfAll, longest);
+        state.SetIterationTime(longest);
+    }
+    state.counters["longest_ms"] = longestOfAll * 1000;
+}
+BENCHMARK(BM_CanvasScrollAtZoom20)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 // The thumbnail after an edit while zoomed in: the row and the canvas
 // picture at the zoom shown.
 void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
@@ -173,6 +254,31 @@ void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
     state.counters["zoom"] = pesDrawScale;
 }
 BENCHMARK(BM_CanvasThumbnailRenderZoomedIn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project of 50 layers of 20,000 stitches opened in the editor: read,
+// each row and canvas picture drawn, one frame (goals: under 3 s, under
+// 600 MB; the peak resident size of the whole run is reported, so run it
+// alone).
+void BM_CanvasOpenProjectOf50Layers(benchmark::State& state) {
+    CanvasWindow window;
+    if (!canvasStarted(window, state)) return;
+    GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    pesdataList.clear();
+    window.list->deleteAll();
+    for (int k = 0; k < 50; ++k) pesdataList.push_back(largeStitchDesign(20000, 4));
+    wkBuffer bytes;
+    PES_CreateOXPJBuffer(bytes);
+    pesdataList.clear();
+    for (auto _ : state) {
+        loadOXPJFromBuffer(bytes);
+        doGuiLoop();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["layers"] = static_cast<double>(pesdataList.size());
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_CanvasOpenProjectOf50Layers)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A small first layer with three 200,000-stitch layers after it, each drawn
 // in its row.

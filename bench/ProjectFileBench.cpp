@@ -1,11 +1,17 @@
 // Saving and loading a project of 50 plain-stitch layers of 20,000
-// stitches each (one million stitches).
+// stitches each (one million stitches); the load against reading the same
+// layers' stitches as 50 PES files in the same run (goal: at most 1.3 x).
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <vector>
+
 #include "BenchDesigns.h"
 #include "GUI_Log.h"
+#include "PES/PES.h"
 #include "PES/PESDocument.h"
+#include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 
 namespace {
@@ -46,5 +52,43 @@ void BM_ProjectLoad(benchmark::State& state) {
     pesdataList.clear();
 }
 BENCHMARK(BM_ProjectLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectLoadAgainstPES(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
+    fillDocument();
+    wkBuffer bytes;
+    PES_CreateOXPJBuffer(bytes);
+    std::vector<wkBuffer> pesFiles;
+    for (PESData& layer : pesdataList) pesFiles.push_back(layer.toPES(kPESFlagDesignCoordinates));
+    // Processor time of this thread: the machine may be busy with others.
+    auto seconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    // Each side replaces what it read before, as opening a project does.
+    std::vector<PESData> layers;
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const double start = seconds();
+        loadOXPJFromBuffer(bytes);
+        benchmark::DoNotOptimize(pesdataList.data());
+        const double loaded = seconds();
+        layers.clear();
+        layers.resize(pesFiles.size());
+        for (size_t k = 0; k < pesFiles.size(); ++k) {
+            PES pes(pesFiles[k], "", 0);
+            layers[k].createFromPES(&pes);
+        }
+        benchmark::DoNotOptimize(layers.data());
+        ours += loaded - start;
+        theirs += seconds() - loaded;
+    }
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["pes_ms"] = theirs * 1000 / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kLayers * kStitchesPerLayer);
+    pesdataList.clear();
+}
+BENCHMARK(BM_ProjectLoadAgainstPES)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL_render.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -200,9 +201,13 @@ void PESData::Destroy_texThreads() {
 
 namespace {
 
-// How big a canvas picture may grow: its sides, and its pixels in all (16 MiB).
+// How big the canvas picture of a whole drawing may grow: its sides, and
+// its pixels in all (1 MiB). Zoomed in further, the window's part is drawn.
 constexpr float kMaxCanvasPictureSide = 4096;
-constexpr float kMaxCanvasPicturePixels = 4096.0f * 1024.0f;
+constexpr float kMaxCanvasPicturePixels = 256.0f * 1024.0f;
+// The window's part reaches this share of the window past each side, so
+// that a short scroll needs no new picture.
+constexpr float kWindowPictureMargin = 0.125f;
 
 // The outlines of a vector object without stitches, drawn by the renderer
 // into a target texture at `scale` pixels per design unit.
@@ -259,13 +264,100 @@ PES_ThreadRasterStyle threadStyle(const PESData& object, float scale, float ox, 
     return style;
 }
 
+// The memory of the last drawing, lent to the next one: the same sizes come
+// again at every edit and zoom.
+PES_ThreadPicture& reusedPicture() {
+    static PES_ThreadPicture picture;
+    return picture;
+}
+
+// Where the drawing lies in its thumbnail, in design units: the offset
+// added to every stitch, half the padding in from the top-left corner.
+void drawingOffset(const PESData& object, int& ox, int& oy) {
+    const float padding = static_cast<float>(static_cast<int>(object.getTexturePadding()));
+    ox = guiRoundToInt(-object.left + padding / 2);
+    oy = guiRoundToInt(-object.top + padding / 2);
+}
+
+// A part of a drawing in its thumbnail's units (0 .. textureWidth across).
+struct UnitRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool contains(const UnitRect& r, float slack) const {
+        return r.x0 >= x0 - slack && r.y0 >= y0 - slack && r.x1 <= x1 + slack && r.y1 <= y1 + slack;
+    }
+};
+
+// Where the thumbnail's top-left corner lies on the canvas at scale s.
+void thumbnailCorner(const PESData& object, float s, int ox, int oy, float& x, float& y) {
+    const SDL_Rect dst = object.getRect(s, ox, oy);
+    const float padding = object.getTexturePadding();
+    x = dst.x - padding / 2 * s;
+    y = dst.y - padding / 2 * s;
+}
+
+// The part of the drawing that the viewport shows at scale s.
+UnitRect visibleUnits(const PESData& object, float s, int ox, int oy) {
+    float fullX, fullY;
+    thumbnailCorner(object, s, ox, oy, fullX, fullY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(GUI_renderer, &viewport);
+    UnitRect r;
+    r.x0 = std::max(0.0f, -fullX / s);
+    r.y0 = std::max(0.0f, -fullY / s);
+    r.x1 = std::min(static_cast<float>(object.textureWidth), (viewport.w - fullX) / s);
+    r.y1 = std::min(static_cast<float>(object.textureHeight), (viewport.h - fullY) / s);
+    return r;
+}
+
+// The part a texture of the drawing holds, in its units.
+UnitRect pictureUnits(const SDLSmartTexture& picture) {
+    const float k = picture.unitScale > 0 ? picture.unitScale : 1;
+    return {picture.unitLeft, picture.unitTop, picture.unitLeft + picture.width() / k,
+            picture.unitTop + picture.height() / k};
+}
+
+bool sameScale(float a, float b) { return std::fabs(a - b) <= b * 1e-4f; }
+
+// A canvas picture being drawn over several frames: the layer, what it
+// holds, and the drawing it was started for (a change starts it again).
+struct PendingPicture {
+    std::unique_ptr<PES_ThreadRasterJob> job;
+    uint64_t layer = 0;
+    bool window = false;
+    float scale = 0;
+    UnitRect region;
+    int left = 0, top = 0, right = 0, bottom = 0, stitchCount = 0, displayMode = 0;
+    size_t blockCount = 0;
+    bool readyToShow = false;  // complete, its upload left to the next frame
+
+    bool startedFor(const PESData& object) const {
+        return job && layer == object.layerSerial && left == object.left && top == object.top &&
+               right == object.right && bottom == object.bottom && stitchCount == object.stitchCount &&
+               blockCount == object.blocks.size() && displayMode == PESData::getDisplayMode();
+    }
+};
+
+// One picture at a time is drawn across frames: the frame's time goes to
+// the first layer that needs one.
+PendingPicture& pendingPicture() {
+    static PendingPicture pending;
+    return pending;
+}
+
+// Ends the pending picture's drawing, keeping its memory for the next.
+void dropPendingPicture() {
+    PendingPicture& pending = pendingPicture();
+    if (pending.job) reusedPicture() = std::move(pending.job->picture());
+    pending.job.reset();
+}
+
 }  // namespace
 
 std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float scale) {
     if (!GUI_renderer || scale <= 0) return nullptr;
-    const float padding = static_cast<float>(static_cast<int>(object.getTexturePadding()));
-    const int ox = guiRoundToInt(-object.left + padding / 2);
-    const int oy = guiRoundToInt(-object.top + padding / 2);
+    int ox = 0, oy = 0;
+    drawingOffset(object, ox, oy);
     const int w = std::max(1, static_cast<int>(std::ceil(object.textureWidth * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(object.textureHeight * scale)));
     std::shared_ptr<SDLSmartTexture> picture;
@@ -277,7 +369,7 @@ std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float
         drawOutlines(object, scale, ox, oy);
         SDL_SetRenderTarget(GUI_renderer, previous);
     } else {
-        PES_ThreadPicture pixels;
+        PES_ThreadPicture& pixels = reusedPicture();
         pixels.reset(w, h);
         PES_RasteriseThreads(object, threadStyle(object, scale, static_cast<float>(ox), static_cast<float>(oy)),
                              pixels);
@@ -296,14 +388,95 @@ float PES_CanvasPictureScale(const PESData& object, float zoom) {
     return scale;
 }
 
-void PES_FollowCanvasZoom(PESData& object, float zoom) {
-    if (object.parameter.type == kPictureLayer) return;
+void PES_FollowCanvasZoom(PESData& object, float zoom, int ox, int oy, double& seconds) {
+    if (object.parameter.type == kPictureLayer || !GUI_renderer) return;
     std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(object.textureId));
     if (!slot) return;
-    const float wanted = PES_CanvasPictureScale(object, zoom);
-    if (slot->canvasPicture && std::fabs(slot->canvasPicture->unitScale - wanted) <= wanted * 1e-4f) return;
-    slot->canvasPicture = PES_DrawThumbnailPicture(object, wanted);
-    object.textureScale = slot->canvasPicture ? wanted : slot->unitScale;
+    // What is wanted: the whole drawing at its capped scale, or beyond the
+    // cap the window's part at the zoom.
+    const float wholeScale = PES_CanvasPictureScale(object, zoom);
+    const bool window = slot->canvasPicture && sameScale(slot->canvasPicture->unitScale, wholeScale);
+    const float scale = window ? zoom : wholeScale;
+    UnitRect region{0, 0, static_cast<float>(object.textureWidth), static_cast<float>(object.textureHeight)};
+    UnitRect visible;
+    if (window) {
+        if (zoom <= wholeScale * (1 + 1e-4f)) {
+            slot->windowPicture.reset();
+            return;
+        }
+        visible = visibleUnits(object, zoom, ox, oy);
+        if (visible.empty()) return;
+        const float slack = 0.5f / zoom;
+        if (slot->windowPicture && sameScale(slot->windowPicture->unitScale, zoom) &&
+            pictureUnits(*slot->windowPicture).contains(visible, slack)) {
+            return;
+        }
+        // Whole pixels of the zoomed drawing, a margin past the window.
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(GUI_renderer, &viewport);
+        const float mx = kWindowPictureMargin * viewport.w / zoom, my = kWindowPictureMargin * viewport.h / zoom;
+        region.x0 = std::floor(std::max(0.0f, visible.x0 - mx) * zoom) / zoom;
+        region.y0 = std::floor(std::max(0.0f, visible.y0 - my) * zoom) / zoom;
+        region.x1 = std::min(region.x1, visible.x1 + mx);
+        region.y1 = std::min(region.y1, visible.y1 + my);
+    }
+    if (seconds <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const double budget = seconds;
+    seconds = 0;  // the frame's time goes to this picture; the layers after it wait
+    PendingPicture& pending = pendingPicture();
+    const bool resumable = pending.startedFor(object) && pending.window == window && sameScale(pending.scale, scale) &&
+                           (!window || pending.region.contains(visible, 0.5f / zoom));
+    if (!resumable) {
+        dropPendingPicture();
+        int dx = 0, dy = 0;
+        drawingOffset(object, dx, dy);
+        const int w = std::max(1, static_cast<int>(std::ceil((region.x1 - region.x0) * scale)));
+        const int h = std::max(1, static_cast<int>(std::ceil((region.y1 - region.y0) * scale)));
+        const PES_ThreadRasterStyle style =
+            threadStyle(object, scale, static_cast<float>(dx) - region.x0, static_cast<float>(dy) - region.y0);
+        pending.job = std::make_unique<PES_ThreadRasterJob>(object, style, w, h, std::move(reusedPicture()));
+        pending.layer = object.layerSerial;
+        pending.window = window;
+        pending.scale = scale;
+        pending.region = region;
+        pending.left = object.left;
+        pending.top = object.top;
+        pending.right = object.right;
+        pending.bottom = object.bottom;
+        pending.stitchCount = object.stitchCount;
+        pending.blockCount = object.blocks.size();
+        pending.displayMode = PESData::getDisplayMode();
+        pending.readyToShow = false;
+    }
+    if (!pending.job->resume(object, std::max(0.0, budget - spent()))) return;
+    // Made ready in a frame that has little time left: shown from the next.
+    if (spent() > budget / 2 && !pending.readyToShow) {
+        pending.readyToShow = true;
+        return;
+    }
+    const PES_ThreadPicture& pixels = pending.job->picture();
+    const Uint32 w = static_cast<Uint32>(pixels.width), h = static_cast<Uint32>(pixels.height);
+    // A scroll's new window picture mostly has the old one's size: its
+    // texture is filled again instead of made anew.
+    std::shared_ptr<SDLSmartTexture> picture = window ? slot->windowPicture : nullptr;
+    if (!picture || picture->width() != w || picture->height() != h || !picture->replacePixels(pixels.pixels.data())) {
+        picture = SDLSmartTexture::fromPixels(pixels.pixels.data(), w, h);
+    }
+    dropPendingPicture();
+    if (!picture) return;
+    picture->unitScale = scale;
+    picture->unitLeft = region.x0;
+    picture->unitTop = region.y0;
+    if (window) {
+        slot->windowPicture = picture;
+    } else {
+        slot->canvasPicture = picture;
+        slot->windowPicture.reset();
+        object.textureScale = scale;
+    }
 }
 
 int PESData::renderToTexture(GUI_ListCell* row) {
@@ -325,6 +498,8 @@ int PESData::renderToTexture(GUI_ListCell* row) {
     const float rowScale = std::min(kMaxThumbnailScale, std::min(boxWidth / w, boxHeight / h));
     const bool wasSelected = selected;
     selected = false;
+    // A picture still being drawn for the canvas shows the drawing before the edit.
+    if (pendingPicture().layer == layerSerial) dropPendingPicture();
     std::shared_ptr<SDLSmartTexture> picture = PES_DrawThumbnailPicture(*this, rowScale);
     if (picture) {
         const float zoomScale = PES_CanvasPictureScale(*this, pesDrawScale);
@@ -457,20 +632,35 @@ void PESData::drawTexture(float s, int ox, int oy, bool drawPicture) {
     }
     const SDL_Rect screen = {0, 0, GUI_windowWidth * GUI_scale, GUI_windowHeight * GUI_scale};
     if (!SDL_HasIntersection(&dst, &screen)) return;
+    // Zoomed in beyond the whole picture's scale: the window's part at the
+    // zoom, while it covers what the window shows.
+    float originX = fullX, originY = fullY;
+    int shownW = pictureW, shownH = pictureH;
+    float shownScale = k;
+    const std::shared_ptr<SDLSmartTexture>& part = slot->windowPicture;
+    if (part && std::fabs(part->unitScale - s) <= s * 1e-4f &&
+        pictureUnits(*part).contains(visibleUnits(*this, s, ox, oy), 0.5f / s)) {
+        texture = part;
+        shownScale = part->unitScale;
+        originX = fullX + part->unitLeft * s;
+        originY = fullY + part->unitTop * s;
+        shownW = static_cast<int>(part->width());
+        shownH = static_cast<int>(part->height());
+    }
     // Only the part of the picture inside the viewport is copied, so a
     // large zoom costs what the fit costs.
     SDL_Rect viewport;
     SDL_RenderGetViewport(GUI_renderer, &viewport);
-    const float ratio = s / k;  // screen pixels per picture pixel
-    const int x0 = std::max(0, static_cast<int>(std::floor(-fullX / ratio)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(-fullY / ratio)));
-    const int x1 = std::min(pictureW, static_cast<int>(std::ceil((viewport.w - fullX) / ratio)));
-    const int y1 = std::min(pictureH, static_cast<int>(std::ceil((viewport.h - fullY) / ratio)));
+    const float ratio = s / shownScale;  // screen pixels per picture pixel
+    const int x0 = std::max(0, static_cast<int>(std::floor(-originX / ratio)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(-originY / ratio)));
+    const int x1 = std::min(shownW, static_cast<int>(std::ceil((viewport.w - originX) / ratio)));
+    const int y1 = std::min(shownH, static_cast<int>(std::ceil((viewport.h - originY) / ratio)));
     if (x1 > x0 && y1 > y0) {
         const SDL_Rect src = {x0, y0, x1 - x0, y1 - y0};
-        const SDL_FRect part = {fullX + x0 * ratio, fullY + y0 * ratio, (x1 - x0) * ratio, (y1 - y0) * ratio};
+        const SDL_FRect shown = {originX + x0 * ratio, originY + y0 * ratio, (x1 - x0) * ratio, (y1 - y0) * ratio};
         texture->setAlphaMod(255);
-        SDL_RenderCopyF(GUI_renderer, texture->texture(), &src, &part);
+        SDL_RenderCopyF(GUI_renderer, texture->texture(), &src, &shown);
     }
 
     if (isShowJump() && !dragging && !jumpList.empty()) {

@@ -34,12 +34,17 @@ struct PES_StripStyle {
 // object without stitches: its outlines), half the padding in from the
 // top-left corner. Empty when no texture could be made.
 std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float scale);
-// The scale of the object's canvas picture at zoom: the zoom, capped so
-// that the picture stays within 4096 pixels a side and 16 MiB.
+// The scale of the object's canvas picture of the whole drawing at zoom:
+// the zoom, capped so that the picture stays within 4096 pixels a side and
+// 1 MiB. Beyond the cap the canvas draws the part the window shows.
 float PES_CanvasPictureScale(const PESData& object, float zoom);
-// Draws the object's canvas picture again when it was drawn at another
-// zoom than `zoom` (the canvas calls it once the zoom has settled).
-void PES_FollowCanvasZoom(PESData& object, float zoom);
+// Brings the object's canvas pictures to `zoom` with the canvas offset
+// (ox, oy): the whole drawing again when it was drawn at another scale, and
+// beyond the cap the part the window shows, again when a scroll leaves it.
+// A picture is drawn over as many frames as it needs, for at most `seconds`
+// in this one (spent time is taken off; nothing is drawn at 0); until it is
+// complete the canvas shows the previous one scaled.
+void PES_FollowCanvasZoom(PESData& object, float zoom, int ox, int oy, double& seconds);
 // Every sewn stitch of object as a strip, shifted by (ox, oy).
 void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style);
 // Every colour block of object as strips (modes 0, 1) or lines (mode 2),

@@ -43,6 +43,9 @@ constexpr int kRulerBand = 25;  // logical units
 // The layer pictures follow the zoom once it has rested this long, so a
 // slider drag or a pinch redraws them once, not at every step.
 constexpr Uint32 kZoomSettleMs = 150;
+// How long one frame may spend drawing canvas pictures for a new zoom or
+// scroll, so that the frame stays well within 16 ms.
+constexpr double kPictureSecondsPerFrame = 0.005;
 
 float zoomDrawnAt = 0;      // the zoom of the last frame
 Uint32 zoomChangedAt = 0;   // when that zoom was first drawn, ticks
@@ -152,6 +155,8 @@ void drawThumbnails(GUI_View* view, int x, int y) {
         zoomChangedAt = now;
     }
     const bool zoomSettled = now - zoomChangedAt >= kZoomSettleMs;
+    // Pictures for a new zoom or scroll are drawn a share per frame.
+    double drawingTime = kPictureSecondsPerFrame;
 
     const int current = PES_CurrentLayer();
     std::vector<const PESData*> drawn;
@@ -162,7 +167,7 @@ void drawThumbnails(GUI_View* view, int x, int y) {
         if (object.pictureTexture && row > current && row > 0) break;
         object.drawnOnCanvas = true;
         object.selected = row == current;
-        if (zoomSettled) PES_FollowCanvasZoom(object, pesDrawScale);
+        if (zoomSettled) PES_FollowCanvasZoom(object, pesDrawScale, x, y, drawingTime);
         object.drawTexture(pesDrawScale, x, y, row <= current || row == 0);
         if (object.stitchCount > 0) drawn.push_back(&object);
     }

@@ -8,6 +8,7 @@
 // buffer is uploaded once; no per-stitch renderer call is made.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class PESData;
@@ -22,6 +23,9 @@ struct PES_ThreadPicture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    // Working memory of the drawing, kept so that the next drawing into
+    // this picture allocates nothing.
+    std::vector<uint32_t> scratch;
 
     // width x height transparent pixels (sides below 1 become 1).
     void reset(int w, int h);
@@ -43,3 +47,28 @@ struct PES_ThreadRasterStyle {
 // Draws every sewn stitch of object into picture (its size kept, its pixels
 // cleared first). A jump that carries a machine command is no sewn stitch.
 void PES_RasteriseThreads(const PESData& object, const PES_ThreadRasterStyle& style, PES_ThreadPicture& picture);
+
+// The same drawing spread over several calls, so that a big picture never
+// holds up one frame: each `resume` draws on for a while. The object must be
+// the one the job was made for, unchanged, at every call.
+class PES_ThreadRasterJob {
+public:
+    // A transparent width x height picture of object in style, not yet
+    // drawn; `reuse` lends its memory (take it back with `picture()`).
+    PES_ThreadRasterJob(const PESData& object, const PES_ThreadRasterStyle& style, int width, int height,
+                        PES_ThreadPicture reuse = PES_ThreadPicture());
+    ~PES_ThreadRasterJob();
+    PES_ThreadRasterJob(const PES_ThreadRasterJob&) = delete;
+    PES_ThreadRasterJob& operator=(const PES_ThreadRasterJob&) = delete;
+
+    // Draws until the picture is complete or about `seconds` have passed;
+    // true once it is complete.
+    bool resume(const PESData& object, double seconds);
+    // The picture: complete once `resume` has returned true.
+    const PES_ThreadPicture& picture() const;
+    PES_ThreadPicture& picture();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};

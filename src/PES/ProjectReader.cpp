@@ -269,11 +269,10 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
         }
         if (type == PESData::ObjectStitch) {
             if (!findAndTakePayload(buffer, position, '#', length, layer, payload)) return false;
-            PESData record;
-            if (!PES_DecodeVORN(payload, record)) return undecodable(layer, "stitch record");
-            // A record of no stitches is an empty layer the editor wrote, not a fault.
-            const wkBuffer pes = vornBuffer2PES(payload);
-            if (!stitchesFromPES(object, pes) && !record.blocks.empty()) return undecodable(layer, "stitch record");
+            // The record's stitches go straight into the layer (a record of
+            // no stitches is an empty layer the editor wrote, not a fault).
+            if (!PES_DecodeVORN(payload, object)) return undecodable(layer, "stitch record");
+            object.storeMergedData();
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;

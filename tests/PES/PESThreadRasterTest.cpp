@@ -111,6 +111,45 @@ TEST(PESThreadRaster, ShadingDarkensTheLowerEdgeWhicheverWayTheStitchRuns) {
     EXPECT_GT(red(upper) + green(upper) + blue(upper), red(lower) + green(lower) + blue(lower));
 }
 
+// What is sewn later lies on top; the end of a stitch, where the needle
+// enters, lets 40 % of what lies below show through, thread or cloth.
+TEST(PESThreadRaster, LaterStitchesLieOnTopAndTheirEndsLetTheThreadBelowShow) {
+    // A horizontal stitch along y = 10 in the first block, a vertical one
+    // down to it in the second, then a third block in the first block's
+    // colour crossing the vertical one (on top of it in turn).
+    const std::vector<Stitch> below = {plain(0, 10), plain(80, 10)};
+    const std::vector<Stitch> across = {trimTo(40, -30), plain(40, -30), plain(40, 10)};
+    const std::vector<Stitch> over = {trimTo(20, -10), plain(20, -10), plain(60, -10)};
+    PES_ThreadRasterStyle style;
+    style.scale = 2;
+    style.originX = 10;
+    style.originY = 40;
+    style.widenLeftward = false;
+    auto draw = [&](const std::vector<BlockSpec>& blocks) {
+        PES_ThreadPicture picture;
+        picture.reset(200, 120);
+        PES_RasteriseThreads(makeDesign(blocks), style, picture);
+        return picture;
+    };
+    const PES_ThreadPicture all = draw({{1, below}, {5, across}, {1, over}});
+    const PES_ThreadPicture onlyBelow = draw({{1, below}});
+    const PES_ThreadPicture onlyAcross = draw({{5, across}});
+    const PES_ThreadPicture onlyOver = draw({{1, over}});
+    // Mid-stitch, where two cross, the later is all there is.
+    EXPECT_EQ(all.at(100, 60), onlyOver.at(100, 60));     // (40, -10): over on across
+    EXPECT_EQ(all.at(60, 100), onlyBelow.at(60, 100));    // (20, 10): below alone
+    EXPECT_EQ(all.at(100, 30), onlyAcross.at(100, 30));   // (40, -25): across alone
+    // The end of the vertical stitch over the horizontal one: 60 % of it,
+    // 40 % of the thread below; over the cloth it is 60 % opaque.
+    const uint32_t end = onlyAcross.at(100, 98), under = onlyBelow.at(100, 98), mixed = all.at(100, 98);
+    ASSERT_EQ(alpha(under), 255);
+    EXPECT_NEAR(alpha(end), 153, 1);
+    EXPECT_EQ(alpha(mixed), 255);
+    for (auto channel : {red, green, blue}) {
+        EXPECT_NEAR(channel(mixed), 0.6 * channel(end) + 0.4 * channel(under), 3);
+    }
+}
+
 TEST(PESThreadRaster, NeedlePointsShowAsDotsOnTheFirstBlock) {
     const PESData d = makeDesign({{1, {plain(0, 0), plain(40, 0)}}, {5, {plain(0, 30), plain(40, 30)}}});
     PES_ThreadRasterStyle style;

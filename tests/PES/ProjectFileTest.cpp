@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "PES/PES.h"
 #include "PES/ProjectFile.h"
 #include "PES/VornRecord.h"
 #include "ProjectTestSupport.h"
@@ -275,6 +276,46 @@ TEST_F(ProjectFile, OlderPESDataProjectLoads) {
         EXPECT_EQ(pesdataList[i].stitchCount, design.stitchCount) << i;
     }
     EXPECT_EQ(pesdataList[1].parameter.text, "glyphs");
+}
+
+// A stitch layer's record is decoded straight into the layer: it must hold
+// what the same record written out as a PES file and read back held.
+TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
+    using namespace pes_test;
+    std::vector<Stitch> longRun;
+    for (int i = 0; i < 400; ++i) longRun.push_back(plain(-300 + (i * 37) % 600, -200 + i));
+    const struct {
+        const char* name;
+        PESData design;
+    } cases[] = {
+        {"two colours", stitchLayer()},
+        {"repeated colour and trims",
+         makeDesign({{5, {jumpTo(-10, -10), plain(-10, -10), plain(20, 5), trimTo(200, 150), plain(210, 150)}},
+                     {9, {jumpTo(-400, 300), plain(-400, 300), plain(-380, 310)}},
+                     {5, {jumpTo(0, 0), plain(0, 0), plain(15, -8), plain(30, 0)}}})},
+        {"long moves", makeDesign({{3, {plain(-900, -900), plain(900, 900), jumpTo(-900, 900), plain(-880, 900)}}})},
+        {"many stitches", makeDesign({{7, longRun}, {61, {jumpTo(0, 0), plain(0, 0), plain(1, 1)}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pesdataList.clear();
+        pesdataList.push_back(c.design);
+        const wkBuffer record = PES_CreateVORNBuffer(&pesdataList[0], 2);
+        PESData viaPES;
+        viaPES.parameter.setType(PESData::ObjectStitch);
+        wkBuffer pesBytes = vornBuffer2PES(record);
+        PES pes(std::move(pesBytes), "", 0);
+        ASSERT_TRUE(viaPES.createFromPES(&pes));
+        ASSERT_TRUE(loadOXPJFromBuffer(projectBytes()));
+        ASSERT_EQ(pesdataList.size(), 1u);
+        const PESData& loaded = pesdataList[0];
+        EXPECT_EQ(flatten(loaded), flatten(viaPES));
+        EXPECT_EQ(loaded.stitchCount, viaPES.stitchCount);
+        EXPECT_EQ(loaded.blocks.size(), loaded.mergedBlocks.size());
+        EXPECT_EQ(loaded.parameter.colorIndex, viaPES.parameter.colorIndex);
+        EXPECT_EQ(std::vector<int>({loaded.left, loaded.top, loaded.right, loaded.bottom}),
+                  std::vector<int>({viaPES.left, viaPES.top, viaPES.right, viaPES.bottom}));
+    }
 }
 
 TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {

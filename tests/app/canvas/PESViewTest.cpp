@@ -152,12 +152,25 @@ TEST_F(CanvasTest, LayersShowInTheirColoursWhereTheirStitchesLieAtEveryZoom) {
         } else {
             slider->setValue(z.slider, true);
         }
-        // The pictures follow the zoom once it has rested.
+        // The pictures follow the zoom once it has rested, drawn a share
+        // per frame: the whole drawing at its capped scale, and beyond the
+        // cap the part the window shows at the zoom.
         stepFrame();
         SDL_Delay(200);
-        stepFrame(2);
-        saveFrame(z.frame);
         const float s = pesDrawScale;
+        // (The red patch lies in the window at every zoom, the blue one
+        // not always.)
+        auto followed = [&](size_t layer, bool shown) {
+            const std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(layer));
+            const float whole = PES_CanvasPictureScale(pesdataList[layer], s);
+            if (!slot || !slot->canvasPicture || slot->canvasPicture->unitScale != whole) return false;
+            return whole >= s || !shown || (slot->windowPicture && slot->windowPicture->unitScale == s);
+        };
+        for (int frame = 0; frame < 500 && !(followed(0, true) && followed(1, false)); ++frame) stepFrame();
+        EXPECT_TRUE(followed(0, true));
+        EXPECT_TRUE(followed(1, false));
+        stepFrame();
+        saveFrame(z.frame);
         SCOPED_TRACE(testing::Message() << "zoom " << s);
         // Design points that lie on the screen, away from its edges.
         auto shown = [&](float ux, float uy) { return std::fabs(ux * s) < 340 && std::fabs(uy * s) < 300; };
@@ -189,6 +202,41 @@ TEST_F(CanvasTest, LayersShowInTheirColoursWhereTheirStitchesLieAtEveryZoom) {
         ASSERT_NE(slot->canvasPicture, nullptr);
         EXPECT_FLOAT_EQ(slot->canvasPicture->unitScale, PES_CanvasPictureScale(pesdataList[0], s));
     }
+}
+
+TEST_F(CanvasTest, ScrollingFullyZoomedInDrawsTheWindowsPartAgain) {
+    // The same two patches at zoom 20; the view scrolls from the red one to
+    // the blue one 150 units (3000 pixels) to its right.
+    addLayer(canvas_testing::zigzagLayer(0, 0, 100, 100, 5));
+    addLayer(canvas_testing::zigzagLayer(150, 0, 100, 100, 2));
+    slider->setValue(1.0f, true);
+    stepFrame();
+    SDL_Delay(200);
+    const float s = pesDrawScale;
+    auto windowPictureAtZoom = [&](size_t layer) {
+        const std::shared_ptr<SDLSmartTexture> slot = SDLSmartTexture::get(static_cast<Uint8>(layer));
+        return slot && slot->windowPicture && slot->windowPicture->unitScale == s ? slot->windowPicture : nullptr;
+    };
+    for (int frame = 0; frame < 500 && !windowPictureAtZoom(0); ++frame) stepFrame();
+    ASSERT_NE(windowPictureAtZoom(0), nullptr);
+    // The blue patch is off the window: it has no window picture yet.
+    EXPECT_EQ(windowPictureAtZoom(1), nullptr);
+    userpan.x -= 2 * 150 * s / GUI_scale;
+    for (int frame = 0; frame < 500 && !windowPictureAtZoom(1); ++frame) stepFrame();
+    ASSERT_NE(windowPictureAtZoom(1), nullptr);
+    stepFrame();
+    saveFrame("canvas_patches_zoom_20_scrolled");
+    const int cx = (canvas->area.w + PESViewOffsetX()) / 2;
+    const int cy = canvas->area.y + (canvas->area.h + PESViewOffsetY()) / 2;
+    auto at = [&](float ux, float uy) {
+        return pixelAt(cx + static_cast<int>(std::lround(ux * s)), cy + static_cast<int>(std::lround(uy * s)));
+    };
+    for (float d : {-8.0f, 0.0f, 8.0f}) {
+        EXPECT_TRUE(isBlueThread(at(150 + d, 0))) << d;
+        EXPECT_TRUE(isBlueThread(at(150, d))) << d;
+    }
+    EXPECT_FALSE(isRedThread(at(150, 0)));
+    userpan = guiVec2f(0, 0);
 }
 
 TEST(PESViewRulerLabels, LabelsThinOutAsTheZoomFalls) {
