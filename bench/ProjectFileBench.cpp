@@ -1,5 +1,5 @@
-// Saving and loading a project of 50 plain-stitch layers of 20,000
-// stitches each (one million stitches).
+// Saving and loading a project of 16 plain-stitch layers (the most a
+// design holds) of 62,500 stitches each (one million stitches).
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kLayers = 50;
-constexpr int kStitchesPerLayer = 20000;
+constexpr int kLayers = 16;
+constexpr int kStitchesPerLayer = 62500;
 constexpr int kColoursPerLayer = 4;
 
 void fillDocument() {
