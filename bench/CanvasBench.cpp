@@ -255,17 +255,18 @@ void BM_CanvasThumbnailRenderZoomedIn(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasThumbnailRenderZoomedIn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A project of 50 layers of 20,000 stitches opened in the editor: read,
+// A project of one million stitches in the most layers a design holds (16
+// of 62,500) opened in the editor: read,
 // each row and canvas picture drawn, one frame (goals: under 3 s, under
 // 600 MB; the peak resident size of the whole run is reported, so run it
 // alone).
-void BM_CanvasOpenProjectOf50Layers(benchmark::State& state) {
+void BM_CanvasOpenProjectOf16Layers(benchmark::State& state) {
     CanvasWindow window;
     if (!canvasStarted(window, state)) return;
     GUI_SetLogLevel(GUI_LOGLEVEL_ERROR);
     pesdataList.clear();
     window.list->deleteAll();
-    for (int k = 0; k < 50; ++k) pesdataList.push_back(largeStitchDesign(20000, 4));
+    for (int k = 0; k < 16; ++k) pesdataList.push_back(largeStitchDesign(62500, 4));
     wkBuffer bytes;
     PES_CreateOXPJBuffer(bytes);
     pesdataList.clear();
@@ -278,7 +279,7 @@ void BM_CanvasOpenProjectOf50Layers(benchmark::State& state) {
     state.counters["layers"] = static_cast<double>(pesdataList.size());
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_CanvasOpenProjectOf50Layers)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CanvasOpenProjectOf16Layers)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A small first layer with three 200,000-stitch layers after it, each drawn
 // in its row.

@@ -1,6 +1,7 @@
-// Saving and loading a project of 50 plain-stitch layers of 20,000
-// stitches each (one million stitches); the load against reading the same
-// layers' stitches as 50 PES files in the same run (goal: at most 1.3 x).
+// Saving and loading a project of 16 plain-stitch layers (the most a
+// design holds) of 62,500 stitches each (one million stitches); the load
+// against reading the same layers' stitches as 16 PES files in the same run
+// (goal: at most 1.3 x).
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kLayers = 50;
-constexpr int kStitchesPerLayer = 20000;
+constexpr int kLayers = 16;
+constexpr int kStitchesPerLayer = 62500;
 constexpr int kColoursPerLayer = 4;
 
 void fillDocument() {

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  lld  # links the test programs in half the time
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-net-dev libsdl2-gfx-dev
   libfreetype-dev libharfbuzz-dev libsqlite3-dev libsqlitecpp-dev libpugixml-dev
   libpolyclipping-dev libpotrace-dev libminizip-dev zlib1g-dev libinih-dev

@@ -18,7 +18,6 @@ constexpr char kProjectCodeName[] = "4417_KTV2";
 constexpr char kProjectDataMarker[] = "[VORNDATA]";
 constexpr char kProjectPESDataMarker[] = "[PESDATA]";
 constexpr char kProjectExtension[] = ".oxpj";
-constexpr int kProjectMaxLayers = 10000;
 
 // The file name, with ending, of the last project opened from a file.
 extern std::string loadedOXPJFilename;

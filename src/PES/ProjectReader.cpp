@@ -156,7 +156,7 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
     return true;
 }
 
-bool readProjectKeys(const ProjectText& text, size_t bufferSize, ProjectLayers& layers) {
+bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
     int selected = -1;
     for (const std::string& line : text.lines) {
         const size_t equals = line.find('=');
@@ -164,12 +164,13 @@ bool readProjectKeys(const ProjectText& text, size_t bufferSize, ProjectLayers& 
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         if (key == "numLayer") {
-            // Each layer takes at least one byte of the file; far more
-            // layers than that cannot be real and would only eat memory.
-            const int limit = static_cast<int>(std::min<size_t>(kProjectMaxLayers, bufferSize));
+            // A design holds at most kMaxLayers layers; more cannot come
+            // from the editor and would only cost time and memory (each is
+            // rebuilt, drawn and given a row).
+            const int limit = static_cast<int>(kMaxLayers);
             int count = std::max(0, textToInt(value));
             if (count > limit) {
-                GUI_LogWarning("loadOXPJ") << "numLayer " << count << " capped at " << limit;
+                GUI_LogWarning(kModule) << readingName << ": numLayer " << count << " capped at " << limit;
                 count = limit;
             }
             if (static_cast<size_t>(count) > layers.objects.size()) {
@@ -369,7 +370,7 @@ bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
     if (buffer.size() != 0) {
         const ProjectText text = PES_ReadProjectText(buffer);
         ProjectLayers layers;
-        if (readProjectKeys(text, buffer.size(), layers) &&
+        if (readProjectKeys(text, layers) &&
             (text.marker == DataMarker::None || readPayloads(buffer, text, layers))) {
             replaceDocument(layers.objects);
             loaded = true;

@@ -348,12 +348,13 @@ TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {
 TEST_F(ProjectFile, LayerCountIsCapped) {
     testing_support::LogRecorder recorder;
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(std::string("#OXPJ\nnumLayer=2000000000\n"))));
-    EXPECT_EQ(pesdataList.size(), 26u);  // no more layers than bytes
-    EXPECT_TRUE(recorder.contains("numLayer 2000000000 capped at 26"));
-    std::string big = "#OXPJ\nnumLayer=50000\n";
-    big.resize(60000, '\n');
+    EXPECT_EQ(pesdataList.size(), kMaxLayers);
+    EXPECT_TRUE(recorder.contains("numLayer 2000000000 capped at 16")) << recorder.text();
+    // The layers past the limit are left out with their keys.
+    std::string big = "#OXPJ\nnumLayer=17\n\nLayerId=15\ntype=2\n\nLayerId=16\ntype=2\n";
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(big)));
-    EXPECT_EQ(pesdataList.size(), static_cast<size_t>(kProjectMaxLayers));
+    ASSERT_EQ(pesdataList.size(), kMaxLayers);
+    EXPECT_EQ(pesdataList.back().parameter.type, PESData::ObjectShape);
 }
 
 TEST_F(ProjectFile, FuzzedBytesEndInAnErrorNotACrash) {

@@ -90,11 +90,11 @@ TEST_F(HostileProject, EachExtremeOrUndecodableLayerIsRefusedOrBounded) {
         testing_support::LogRecorder recorder;
         EXPECT_EQ(loadOXPJFromBuffer(wkBuffer(c.bytes), "hostile.oxpj"), c.loads);
         EXPECT_TRUE(recorder.contains(c.log)) << recorder.text();
-        if (c.loads) EXPECT_TRUE(recorder.contains("hostile.oxpj: layer 0")) << recorder.text();
         if (!c.loads) {
             EXPECT_TRUE(pesdataList.empty());
             continue;
         }
+        EXPECT_TRUE(recorder.contains("hostile.oxpj: layer 0")) << recorder.text();
         ASSERT_EQ(pesdataList.size(), 1u);
         const PESData merged = PES_mergeDesign(pesdataList);
         for (const StitchBlock& block : merged.blocks) EXPECT_LE(block.stitches.size(), kMachineStitchLimit);

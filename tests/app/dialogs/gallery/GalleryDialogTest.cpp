@@ -287,8 +287,10 @@ TEST_F(GalleryDialogTest, OpensBelowTheTopBarListsFoldersAndFillsTheGridWithPict
     dialog->folderList->selectChanged(0);
     stepFrame();
     EXPECT_TRUE(allPicturesShown(dialog));
+    // Animals' first picture went out (the server may see it a few frames
+    // later on a loaded machine); Flowers was not fetched again.
+    EXPECT_TRUE(frameUntil([&] { return content.requests().size() > before; }));
     EXPECT_EQ(requestsFor("/Flowers/"), 5u);
-    EXPECT_GT(content.requests().size(), before);  // Animals' first picture went out
 }
 
 TEST_F(GalleryDialogTest, SubFoldersOpenInTheSecondListAndEmptyFoldersLeaveTheGridEmpty) {
