@@ -1,6 +1,7 @@
 #include "GUI_Path.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GUI_Log.h"
 #include "GUI_Primitives.h"
@@ -344,6 +345,20 @@ void GUI_Path::translate(float dx, float dy) {
                         v.y += dy;
                     },
                     [](Command&) {}, true);
+}
+
+void GUI_Path::snapToGrid(float step) {
+    auto snap = [step](float v) { return std::round(v / step) * step; };
+    transformPoints(
+        [&](ofVec3f& p) {
+            p.x = snap(p.x);
+            p.y = snap(p.y);
+        },
+        [&](guiVec2f& v) {
+            v.x = snap(v.x);
+            v.y = snap(v.y);
+        },
+        [](Command&) {});
 }
 
 void GUI_Path::scale(float sx, float sy) {

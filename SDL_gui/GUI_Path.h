@@ -132,6 +132,9 @@ public:
     virtual const guiMesh& getTessellation() const;
     void simplify(float tolerance);
     void translate(float dx, float dy);
+    // Every point put on the nearest multiple of step (a power of two): such
+    // points move by whole units without a rounding error.
+    void snapToGrid(float step);
     void scale(float sx, float sy);
     void rotate(float degrees, const ofVec3f& axis);
     void rotateAround(float degrees, const guiVec2f& pivot);

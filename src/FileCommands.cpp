@@ -138,8 +138,10 @@ void ImportFile(std::string kind) {
     if (named) {
         dialog->addAllowFileExt(ext);
         if (kind == "jpg") dialog->addAllowFileExt("jpeg");
-        // The import takes the pictures it can trace as well: list them.
+        // The import takes drawings and the pictures it can trace as well:
+        // list them.
         if (kind == "pes") {
+            dialog->addAllowFileExt("svg");
             for (const char* picture : kTraceablePictureExtensions) dialog->addAllowFileExt(picture);
         }
     } else {

@@ -45,6 +45,22 @@ void restoreLayer(int i, const PESData& snapshot) {
     PES_CheckLayerRows();
 }
 
+// Do two layers sew the same needle points in the same threads?
+bool sameStitches(const PESData& a, const PESData& b) {
+    if (a.blocks.size() != b.blocks.size()) return false;
+    for (size_t k = 0; k < a.blocks.size(); ++k) {
+        const StitchBlock& x = a.blocks[k];
+        const StitchBlock& y = b.blocks[k];
+        if (x.colorIndex != y.colorIndex || x.stitches.size() != y.stitches.size()) return false;
+        for (size_t i = 0; i < x.stitches.size(); ++i) {
+            const Stitch& s = x.stitches[i];
+            const Stitch& t = y.stitches[i];
+            if (s.x != t.x || s.y != t.y || s.jump != t.jump) return false;
+        }
+    }
+    return true;
+}
+
 // Whether a removal went through: a locked layer is refused.
 bool removed(size_t before) { return pesdataList.size() < before; }
 
@@ -85,6 +101,22 @@ void recolour(int i, int colorIndex) {
 void PES_RunCommand(std::shared_ptr<Command> command) {
     if (!command || !command->execute) return;
     command->execute();
+    undoRedo.pushCommand(std::move(command));
+    flagChange();
+}
+
+void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name) {
+    if (!validIndex(i)) return;
+    auto was = std::make_shared<PESData>(PES_DesignSnapshot(before));
+    auto now = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
+    const bool sameFrame = was->left == now->left && was->top == now->top && was->right == now->right &&
+                           was->bottom == now->bottom;
+    if (sameStitches(*was, *now) && sameFrame && was->parameter.rotateValue == now->parameter.rotateValue) return;
+    now->layerSerial = was->layerSerial = PES_LayerSerialAt(i);
+    auto command = std::make_shared<Command>(name);
+    const uint64_t serial = now->layerSerial;
+    command->execute = [serial, now] { restoreLayer(PES_LayerIndexOf(serial), *now); };
+    command->undo = [serial, was] { restoreLayer(PES_LayerIndexOf(serial), *was); };
     undoRedo.pushCommand(std::move(command));
     flagChange();
 }

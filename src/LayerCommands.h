@@ -6,12 +6,20 @@
 // The closures reach the rows through the document's hooks, so the history
 // works, and is tested, without widgets.
 #include <memory>
+#include <string>
 
 #include "Command.h"
+
+class PESData;
 
 // Runs a command's execute once, records it and flags the change; a command
 // without actions (an import that could not read its input) is dropped.
 void PES_RunCommand(std::shared_ptr<Command> command);
+// Records an edit already made to layer i in place (the text tab's update,
+// a turn or a stretch with the canvas handles) with the layer as it was
+// before: undo puts that back, redo the layer as it is now. An edit that
+// changed nothing is not recorded.
+void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name);
 // Logs "data and layer size not equal!!!" when the list's row count and the
 // document's layer count differ.
 void PES_CheckLayerRows();

@@ -16,6 +16,7 @@
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "PES/PESDataHandles.h"
+#include "LayerCommands.h"
 #include "LayerEditActions.h"
 #include "PESDataRendering.h"
 #include "PESSatinColumnTool.h"
@@ -40,6 +41,9 @@ int mouseX = 0;
 int mouseY = 0;
 bool shiftPressed = false;
 bool ctrlPressed = false;
+// The layer as it was when a turn or a stretch with its handles began: the
+// edit is recorded against it when the button is released.
+std::unique_ptr<PESData> handleEditStart;
 
 struct InputState {
     Uint32 mouseTime = 0;
@@ -242,6 +246,7 @@ bool onMouseDown(GUI_View* canvas, const SDL_Event& event) {
         mouseDrag = true;
         state.lastMouseX = mx;
         state.lastMouseY = my;
+        handleEditStart = std::make_unique<PESData>(PES_DesignSnapshot(*layer));
         layer->beginScale(pesDrawScale, hx, hy);
         return true;
     }
@@ -249,6 +254,7 @@ bool onMouseDown(GUI_View* canvas, const SDL_Event& event) {
         mouseDrag = true;
         state.lastMouseX = mx;
         state.lastMouseY = my;
+        handleEditStart = std::make_unique<PESData>(PES_DesignSnapshot(*layer));
         layer->beginRotate(pesDrawScale, hx, hy);
         return true;
     }
@@ -279,12 +285,15 @@ bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
     if (objectRotating) {
         if (layer) layer->endRotate(pesDrawScale, hx, hy);
         objectRotating = false;
+        if (layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Rotate");
     }
     if (objectScaleMode != -1) {
         if (layer) layer->endScale(pesDrawScale, hx, hy);
         objectScaleMode = -1;
         PES_HookRenderLayer(row);
+        if (layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Scale");
     }
+    handleEditStart.reset();
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (drag && layer) {
         GUI_mouseCapturedWindow = nullptr;

@@ -342,15 +342,21 @@ void replaceDocument(std::vector<PESData>& objects) {
 }
 
 // Scalable-font text whose outline the project did not store is rebuilt
-// from its font, and every thumbnail redrawn, whatever the load did. A
+// from its font, around the centre the file gives, before the document
+// takes it (its layer rows recalculate an empty layer's centre to 0). A
 // stored outline is the design as it was saved (moved, turned, scaled,
 // arched): laying the text out again from its settings would change it.
-void refreshLayers() {
-    for (size_t k = 0; k < pesdataList.size(); ++k) {
-        PESData& object = pesdataList[k];
-        if (object.parameter.isOXSFPath && object.paths.empty()) PES_HookRebuildScalableText(object);
-        PES_HookRenderLayer(static_cast<int>(k));
+void rebuildTextWithoutOutline(std::vector<PESData>& objects) {
+    for (PESData& object : objects) {
+        if (object.parameter.type == PESData::ObjectVector && object.parameter.isOXSFPath && object.paths.empty()) {
+            PES_HookRebuildScalableText(object);
+        }
     }
+}
+
+// Every thumbnail redrawn, whatever the load did.
+void refreshLayers() {
+    for (size_t k = 0; k < pesdataList.size(); ++k) PES_HookRenderLayer(static_cast<int>(k));
 }
 
 bool endsWithProjectExtension(const std::string& path) {
@@ -372,6 +378,7 @@ bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
         ProjectLayers layers;
         if (readProjectKeys(text, layers) &&
             (text.marker == DataMarker::None || readPayloads(buffer, text, layers))) {
+            rebuildTextWithoutOutline(layers.objects);
             replaceDocument(layers.objects);
             loaded = true;
         }

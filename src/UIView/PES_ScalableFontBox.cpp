@@ -501,9 +501,12 @@ void updateScalableFont() {
     b.rotate(p.rotateValue);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();
+    const PESData before = PES_DesignSnapshot(layer);
+    b.layerSerial = layer.layerSerial;
     layer = b;
     PES_HookRenderLayer(s);
     updatePESInfo();
+    PES_RecordLayerEdit(s, before, "Update Text");
 }
 
 void PES_UpdateScalableFontBox() {

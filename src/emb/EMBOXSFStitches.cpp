@@ -13,6 +13,7 @@
 #include "PES/DesignUnits.h"
 #include "PES/PESData.h"
 #include "PES/PESDataHooks.h"
+#include "guiRectangle.h"
 #include "emb/EMBBlockStitching.h"
 #include "emb/OXSF_Effect.h"
 #include "emb/SatinColumnCSP.h"
@@ -21,6 +22,9 @@ namespace {
 
 // Travel stitches closer than this to the last text stitch are left out.
 constexpr double kTravelThresholdMm = 1.5;
+// The outline is kept on a grid of 1/256 design unit (well under a
+// thousandth of a millimetre): its floats then move by whole units exactly.
+constexpr float kOutlineGrid = 1.0f / 256;
 
 // The zigzag alternates rail 0 and rail 1. Where a rail runs much shorter
 // than its partner (the inside of a small loop or a tight hook) its needle
@@ -129,7 +133,16 @@ void PESData::applyOXSFFill() {
     satin.firstFlag = false;
     satin.secondFlag = false;
     const double threshold = kTravelThresholdMm * kUnitsPerMm;
+    // The columns are worked out around a whole-unit corner of the outline:
+    // text laid out in one place and moved, or saved and opened where it now
+    // stands, sews the same stitches, not ones rounded otherwise.
+    for (GUI_Path* path : paths) path->snapToGrid(kOutlineGrid);
+    const guiRectangle outlineBox = getSVGBoundingBox();
+    const int cornerX = static_cast<int>(std::floor(outlineBox.x));
+    const int cornerY = static_cast<int>(std::floor(outlineBox.y));
+    for (GUI_Path* path : paths) path->translate(static_cast<float>(-cornerX), static_cast<float>(-cornerY));
     const std::vector<GUI_Polyline> columns = satinColumns(paths, parameter.oxsfReverseChar, satin);
+    for (GUI_Path* path : paths) path->translate(static_cast<float>(cornerX), static_cast<float>(cornerY));
 
     // Travel is measured from the last text stitch; before there is one
     // (a circle border sewn first), from the last stitch sewn anywhere.
@@ -190,6 +203,12 @@ void PESData::applyOXSFFill() {
         }
         lastSewn = block.stitches.back();
         hasSewn = true;
+    }
+    for (StitchBlock& block : blocks) {
+        for (Stitch& stitch : block.stitches) {
+            stitch.x += cornerX;
+            stitch.y += cornerY;
+        }
     }
 
     recalculate();

@@ -4,6 +4,8 @@
 // handle, another hoop, a project opened from a file or from the content
 // server, a walk over the tool-box tabs) shows on the canvas, in the layer
 // list and in the status bar.
+#include "StartedProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -31,6 +33,7 @@
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
+#include "PES/MachineExport.h"
 #include "PES/PESWriter.h"
 #include "PES/ProjectFile.h"
 #include "PESMachineTable.h"
@@ -44,6 +47,8 @@
 #include "UIView/PES_CSVBox.h"
 #include "UIView/PES_ParameterBox.h"
 #include "UIView/PES_ScalableFontBox.h"
+#include "emb/OXSF_Effect.h"
+#include "gui_ToggleSwitch.h"
 #include "ext/NetworkEndpoints.h"
 #include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
@@ -56,17 +61,9 @@
 
 namespace {
 
+using namespace startup_testing;
+
 constexpr char kServedProject[] = "/designs/anna.oxpj";
-
-std::vector<std::string>& recordedBoxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-}
-
-int recordBox(Uint32, const std::string& title, const std::string& message, const std::vector<std::string>&) {
-    recordedBoxes().push_back(title + ": " + message);
-    return 0;
-}
 
 // The stitch warnings among the boxes shown.
 std::vector<std::string> stitchWarnings() {
@@ -77,233 +74,12 @@ std::vector<std::string> stitchWarnings() {
     return warnings;
 }
 
-std::string workFolder() {
-    const std::string folder = testing_support::temporaryHome() + "/hooks/";
-    boost::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A bar 60 mm long and 4 mm high, in points (the importer's unit).
-std::string writeBarDrawing() {
-    const std::string path = workFolder() + "bar.svg";
-    wkBuffer svg;
-    svg.append(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
-        "<path d=\"M 10 90 L 180 90 L 180 101.3 L 10 101.3 Z\" fill=\"#202080\"/></svg>");
-    EXPECT_TRUE(wkBufferToFile(path, svg, true));
-    return path;
-}
-
-// A black disc on white, for the tracer.
-std::string writeDiscPicture() {
-    constexpr int kSide = 160, kRadius = 50;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA8888);
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - kSide / 2, dy = y - kSide / 2;
-            row[x] = dx * dx + dy * dy <= kRadius * kRadius ? 0x000000FF : 0xFFFFFFFF;
-        }
-    }
-    const std::string path = workFolder() + "disc.png";
-    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
-    return path;
-}
-
-// The status line the layers call for: their joint box and stitch total.
-std::string expectedStatus() {
-    if (pesdataList.empty()) return "";
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN, stitches = 0;
-    for (const PESData& object : pesdataList) {
-        left = std::min(left, static_cast<int>(object.left));
-        top = std::min(top, static_cast<int>(object.top));
-        right = std::max(right, static_cast<int>(object.right));
-        bottom = std::max(bottom, static_cast<int>(object.bottom));
-        stitches += object.stitchCount;
-    }
-    return PES_DesignInfoText(right - left, bottom - top, stitches);
-}
-
-std::vector<Stitch> allStitches(const PESData& object) {
-    std::vector<Stitch> stitches;
-    for (const StitchBlock& block : object.blocks) {
-        stitches.insert(stitches.end(), block.stitches.begin(), block.stitches.end());
-    }
-    return stitches;
-}
-
-bool sameStitches(const PESData& a, const PESData& b) {
-    const std::vector<Stitch> x = allStitches(a), y = allStitches(b);
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i) {
-        if (x[i].x != y[i].x || x[i].y != y[i].y || x[i].jump != y[i].jump) return false;
-    }
-    return true;
-}
-
-// The user's resource folder holds the fonts, icons and presets that ship
-// with the program (the program copies them from beside its own binary,
-// which this test program is not).
-void installFonts() {
-    namespace fs = boost::filesystem;
-    InitializePrefPath();
-    __pes_resource_path_init();
-    const fs::path resources = getPESResourcePath();
-    const fs::path content = std::string(MARUVEL_BINARY_DIR) + "/content";
-    for (fs::recursive_directory_iterator it(content), end; it != end; ++it) {
-        const fs::path target = resources / fs::relative(it->path(), content);
-        if (fs::is_directory(it->path())) {
-            fs::create_directories(target);
-        } else if (!fs::exists(target)) {
-            fs::copy_file(it->path(), target);
-        }
-    }
-}
-
 SettingDialog* newestSettingDialog() {
     for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
         if (auto* match = dynamic_cast<SettingDialog*>(*it)) return match;
     }
     return nullptr;
 }
-
-class ApplicationStartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // See StartUp: keeps the EGL driver's lifetime allocation reachable.
-        static void* const heldDriver = dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-        (void)heldDriver;
-        wkSetDataPathRoot(std::string(MARUVEL_BINARY_DIR) + "/data/");
-        installFonts();
-        GUI_SetMessageBoxHandler(recordBox);
-        recordedBoxes().clear();
-        savedEndpoints = networkEndpoints;
-        // A new process would start with an empty document and history.
-        pesdataList.clear();
-        undoRedo.clear();
-        totalStitchWarning = false;
-    }
-
-    void TearDown() override {
-        if (running) shutDown();
-        GUI_SetMessageBoxHandler(nullptr);
-        networkEndpoints = savedEndpoints;
-        wkSetDataPathRoot(testing_support::temporaryDataFolder());
-    }
-
-    // main's start-up, the content server at contentPort (a closed one by
-    // default), and the first frames: the resource dialog closes and the
-    // batch pass runs on the given input.
-    void start(int contentPort = 9, const std::vector<std::string>& files = {}) {
-        std::vector<std::string> texts = {"maruvel",      "-content-server", "127.0.0.1",    "-content-port",
-                                          std::to_string(contentPort),       "-probe-host",  "127.0.0.1",
-                                          "-probe-port",  "9",               "-stick-subnet", "127.0.0.254.",
-                                          "-address-probe", "127.0.0.1"};
-        texts.insert(texts.end(), files.begin(), files.end());
-        std::vector<char*> argv;
-        for (std::string& text : texts) argv.push_back(text.data());
-        argv.push_back(nullptr);
-        ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
-        running = true;
-        frames(8);
-        ASSERT_EQ(GUI_modalWindow, nullptr) << "the start-up resource dialog is still open";
-    }
-
-    void shutDown() {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        PES_RunMainLoop();
-        EXPECT_EQ(PES_Shutdown(), 0);
-        running = false;
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) doGuiLoop();
-    }
-
-    // A mouse event at a window point, delivered by the next frame.
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = SDL_GetWindowID(GUI_window);
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = mouseHeld ? SDL_BUTTON_LMASK : 0;
-        } else {
-            event.button.windowID = SDL_GetWindowID(GUI_window);
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            mouseHeld = type == SDL_MOUSEBUTTONDOWN;
-        }
-        SDL_PushEvent(&event);
-        frames(1);
-    }
-
-    void clickAt(GUI_View* view) {
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(view->isVisible());
-        const SDL_Rect a = view->area;  // window pixels
-        const int x = (a.x + a.w / 2) / GUI_scale, y = (a.y + a.h / 2) / GUI_scale;
-        mouse(SDL_MOUSEMOTION, x, y);
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-        frames(2);
-    }
-
-    // The text typed into the scalable-text tab and added as a layer.
-    void addText(const std::string& words) {
-        ASSERT_NE(scalableText, nullptr);
-        scalableText->setTitle(words, -1);
-        PES_AddScalableText();
-        frames(2);
-    }
-
-    // The frame as the user sees it.
-    std::vector<Uint32> frame() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(GUI_renderer, &w, &h);
-        std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
-        SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4);
-        frameWidth = w;
-        return pixels;
-    }
-
-    void saveFrame(const std::string& name) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(GUI_renderer, &w, &h);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-        const std::string folder = std::string(MARUVEL_BINARY_DIR) + "/toolkit-frames";
-        boost::filesystem::create_directories(folder);
-        IMG_SavePNG(shot, (folder + "/" + name + ".png").c_str());
-        SDL_FreeSurface(shot);
-    }
-
-    // Does the point of the frame differ from the same point of `empty`
-    // anywhere within 2 pixels?
-    bool drawnNear(const std::vector<Uint32>& now, const std::vector<Uint32>& empty, int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const size_t i = static_cast<size_t>(y + dy) * frameWidth + (x + dx);
-                if (i < now.size() && now[i] != empty[i]) return true;
-            }
-        }
-        return false;
-    }
-
-    std::string statusLine() const { return pesInfoLabel != nullptr ? pesInfoLabel->title : "<no status bar>"; }
-
-    bool running = false;
-    bool mouseHeld = false;
-    int frameWidth = 0;
-    NetworkEndpoints savedEndpoints;
-};
 
 TEST_F(ApplicationStartUp, EveryHookSlotIsFilledAtStartUpAndEmptiedAtShutdown) {
     start();
@@ -405,15 +181,31 @@ TEST_F(ApplicationStartUp, AnotherHoopInTheSettingsRefitsTheCanvas) {
     EXPECT_LE(chosen.y * 10 * pesDrawScale, pesView->area.h);
 }
 
-// A project whose scalable-text layer carries its settings but no stored
-// outline: opening it shapes the text again from its font.
+// A project whose scalable-text layers carry their settings but no stored
+// outline: opening it shapes each text again from its font, exactly as the
+// text tab built it and where it stood; saved and opened again, that design
+// comes back stitch for stitch.
 TEST_F(ApplicationStartUp, ProjectWithoutTheTextOutlineOpensWithItsStitches) {
     start();
-    addText("ANNA");
-    ASSERT_EQ(pesdataList.size(), 1u);
-    ASSERT_TRUE(pesdataList[0].isOXSF());
-    const PESData typed = pesdataList[0];
-    ASSERT_GT(typed.stitchCount, 0);
+    struct Typed {
+        const char* text;
+        int effect;
+        bool border;
+    };
+    const Typed typedTexts[] = {{"ANNA", kEffectNormal, false},
+                                {"ANNABELLE", kEffectArchTop, true},
+                                {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", kEffectArchBottom, false}};
+    for (const Typed& typed : typedTexts) {
+        ddScalableFontEffect->setSelectIndex(typed.effect, true);
+        if (typed.border) swScalableFontBorder->setSwitchOn();
+        else swScalableFontBorder->setSwitchOff();
+        addText(typed.text);
+    }
+    ASSERT_EQ(pesdataList.size(), 3u);
+    // The second moved off the hoop centre: the rebuild keeps it there.
+    pesdataList[1].translate(0, 250);
+    pesdataList[1].recalculate();
+    const std::vector<PESData> typed = pesdataList;
     const std::string saved = workFolder() + "anna.oxpj";
     ASSERT_TRUE(saveOXPJ(saved));
 
@@ -431,16 +223,36 @@ TEST_F(ApplicationStartUp, ProjectWithoutTheTextOutlineOpensWithItsStitches) {
     ASSERT_TRUE(pesdataList.empty());
     ASSERT_TRUE(loadOXPJ(path));
     frames(2);
-    ASSERT_EQ(pesdataList.size(), 1u);
-    const PESData& opened = pesdataList[0];
-    EXPECT_EQ(opened.parameter.text, "ANNA");
-    EXPECT_FALSE(opened.paths.empty());
-    // Shaped again from the font: the same text at the same size.
-    EXPECT_NEAR(opened.stitchCount, typed.stitchCount, typed.stitchCount / 50);
-    EXPECT_NEAR(opened.right - opened.left, typed.right - typed.left, 5);
-    EXPECT_NEAR(opened.bottom - opened.top, typed.bottom - typed.top, 5);
+    ASSERT_EQ(pesdataList.size(), typed.size());
+    for (size_t k = 0; k < typed.size(); ++k) {
+        const PESData& opened = pesdataList[k];
+        SCOPED_TRACE(typed[k].parameter.text);
+        EXPECT_EQ(opened.parameter.text, typed[k].parameter.text);
+        EXPECT_FALSE(opened.paths.empty());
+        EXPECT_EQ(opened.centerX, typed[k].centerX);
+        EXPECT_EQ(opened.centerY, typed[k].centerY);
+        EXPECT_EQ(opened.stitchCount, typed[k].stitchCount);
+        EXPECT_TRUE(sameStitches(opened, typed[k])) << "shaped otherwise than the text tab shapes it";
+        ASSERT_EQ(opened.blocks.size(), typed[k].blocks.size());
+        for (size_t b = 0; b < opened.blocks.size(); ++b) {
+            EXPECT_EQ(opened.blocks[b].colorIndex, typed[k].blocks[b].colorIndex) << "block " << b;
+        }
+    }
     EXPECT_EQ(statusLine(), expectedStatus());
     saveFrame("hooks-project-without-outline");
+
+    // The rebuilt design saved (now with its outlines), the program started
+    // again, the project opened: the same machine files.
+    const std::string dst = dstBytes(), pes = pesBytes();
+    const std::string resaved = workFolder() + "anna-resaved.oxpj";
+    ASSERT_TRUE(saveOXPJ(resaved));
+    shutDown();
+    start();
+    ASSERT_TRUE(loadOXPJ(resaved));
+    frames(2);
+    ASSERT_EQ(pesdataList.size(), typed.size());
+    EXPECT_TRUE(dstBytes() == dst) << "the DST file changed";
+    EXPECT_TRUE(pesBytes() == pes) << "the PES file changed";
 }
 
 // A project saved in one run and served by the content server opens in the
