@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "GUI_MainLoop.h"
 #include "GUI_MessageBox.h"
 #include "GUI_ScrollView.h"
+#include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
 #include "LayerList.h"
 #include "EnableRules.h"
@@ -42,16 +44,20 @@
 #include "PES/PESDocumentHooks.h"
 #include "LocalizedString.h"
 #include "MainWindow.h"
+#include "PESMachineTable.h"
 #include "PESSettingsFile.h"
 #include "PESViewHooks.h"
 #include "PES_Config.h"
 #include "UIBar/ToolBox.h"
+#include "UIView/PES_ParameterBox.h"
+#include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/TopBar.h"
 #include "UIDialog/AboutPanel.h"
 #include "UIDialog/PES_ImageTracingDialog.h"
 #include "UIDialog/SettingDialog.h"
 #include "gui_VerticalScrollView.h"
 #include "gui_TexturedButton.h"
+#include "support/ShippedTables.h"
 #include "support/TestEnvironment.h"
 #include "wkFilePath.h"
 
@@ -76,6 +82,32 @@ std::vector<uint32_t> codePoints(const std::string& text) {
         i += length;
     }
     return codes;
+}
+
+// Two Latin letters in a row: a word a Thai or Japanese reader would have
+// translated.
+bool hasLatinWord(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (isalpha(static_cast<unsigned char>(text[i])) && isalpha(static_cast<unsigned char>(text[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A shipped value as a pattern of what it shows: its printf conversions
+// stand for any text, and padding around it is allowed.
+std::regex shownPattern(const std::string& value) {
+    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?[diouxXfFeEgGcs]");
+    static const std::regex special("[.^$|()\\[\\]{}*+?\\\\]");
+    std::string pattern;
+    size_t from = 0;
+    for (std::sregex_iterator it(value.begin(), value.end(), conversion), end; it != end; ++it) {
+        pattern += std::regex_replace(value.substr(from, it->position() - from), special, "\\$&") + ".*";
+        from = it->position() + it->length();
+    }
+    pattern += std::regex_replace(value.substr(from), special, "\\$&");
+    return std::regex("\\s*" + pattern + "\\s*");
 }
 
 std::string className(GUI_View* view) {
@@ -140,7 +172,7 @@ protected:
         argv.push_back(nullptr);
         ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
         frames(5);
-        language = kCodes[index];
+        speak(kCodes[index]);
         baseViews.clear();
         for (GUI_View* child : topView->children) baseViews.insert(child);
     }
@@ -255,10 +287,18 @@ protected:
             glyphs(view->title, GUI_fonts[std::min(std::max(view->titleFontSize, 0), 2)], "title");
         }
         glyphs(view->toolTip, GUI_fonts[2], "tooltip");
-        // A text shown as its key while its translation exists.
+        // A text shown as its key while its translation exists, or an
+        // English caption that no table entry gives.
         if (language != "en") {
+            const bool titleDrawn = view->titleTexture != nullptr && view->titleColor.a != 0;
             for (const std::string* text : {&view->title, &view->toolTip}) {
-                if (!text->empty() && LSTR(*text) != *text) report(screen, view, "untranslated \"" + *text + "\"");
+                if (text->empty()) continue;
+                if (LSTR(*text) != *text) {
+                    report(screen, view, "untranslated \"" + *text + "\"");
+                } else if ((text == &view->toolTip || titleDrawn) && hasLatinWord(*text) && !tableGives(*text) &&
+                           !isLiteral(*text) && !isContent(view)) {
+                    report(screen, view, "drawn in English \"" + *text + "\"");
+                }
             }
         }
     }
@@ -326,7 +366,55 @@ protected:
         }
     }
 
+    // The language the screens are checked in, with what its table shows.
+    void speak(const std::string& code) {
+        language = code;
+        shownValues.clear();
+        for (const auto& entry : testing_support::readShippedTable(language).entries) {
+            shownValues.push_back(shownPattern(entry.value));
+        }
+    }
+
+    // A text some entry of the current language's table shows.
+    bool tableGives(const std::string& text) const {
+        for (const std::regex& value : shownValues) {
+            if (std::regex_match(text, value)) return true;
+        }
+        return false;
+    }
+
+    // Texts drawn as they stand in every language: the product's name, the
+    // version line, the text field's first text, the stick's "Clear files",
+    // the names of thread colours and machines, and the paths and file names
+    // the user's folders hold.
+    static bool isLiteral(const std::string& text) {
+        if (text == kProgramTitle || text == "defaultText" || text == "Clear files" ||
+            text.rfind("Version: ", 0) == 0) {
+            return true;
+        }
+        for (const char* name : color) {
+            if (name != nullptr && text == name) return true;
+        }
+        for (const char* name : machines) {
+            if (name != nullptr && text == name) return true;
+        }
+        static const std::regex fileName("/.*|[^/]+\\.[A-Za-z0-9]{2,4}");
+        return std::regex_match(text, fileName);
+    }
+
+    // Rows that show what the user's folders and the downloaded content
+    // hold: folder names (the Documents folder, made only on a first write)
+    // and the presets' own names.
+    static bool isContent(GUI_View* view) {
+        GUI_View* list = view->parent != nullptr ? view->parent->parent : nullptr;
+        if (list != nullptr && list == listPresetParameters) return true;
+        const std::string documents = PES_getDocumentDirectory();
+        return boost::filesystem::exists(testing_support::temporaryHome() + "/" + view->title) ||
+               documents == testing_support::temporaryHome() + "/" + view->title;
+    }
+
     static constexpr const char* kCodes[3] = {"en", "th", "jp"};
+    std::vector<std::regex> shownValues;
     std::string language;
     std::set<GUI_View*> baseViews;
     std::vector<std::string> findings;
@@ -481,7 +569,7 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         click(settings->btConfirm);
         frames(3);
         EXPECT_EQ(LSTR_locale(), "th");
-        language = "th";
+        speak("th");
         EXPECT_EQ(btLayerMerge->toolTip, LSTR("Merge Layer"));
         EXPECT_NE(btLayerMerge->toolTip, "Merge Layer");
         EXPECT_EQ(btTemplate->title, LSTR("Template"));
