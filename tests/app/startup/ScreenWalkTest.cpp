@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,7 +35,6 @@
 #include "GUI_MainLoop.h"
 #include "GUI_MessageBox.h"
 #include "GUI_ScrollView.h"
-#include "GUI_Utils.h"
 #include "GUI_WindowGlobals.h"
 #include "LayerList.h"
 #include "EnableRules.h"
@@ -44,19 +42,17 @@
 #include "PES/PESDocumentHooks.h"
 #include "LocalizedString.h"
 #include "MainWindow.h"
-#include "PESMachineTable.h"
 #include "PESSettingsFile.h"
 #include "PESViewHooks.h"
 #include "PES_Config.h"
 #include "UIBar/ToolBox.h"
-#include "UIView/PES_ParameterBox.h"
-#include "UIView/PES_ScalableFontBox.h"
 #include "UIBar/TopBar.h"
 #include "UIDialog/AboutPanel.h"
 #include "UIDialog/PES_ImageTracingDialog.h"
 #include "UIDialog/SettingDialog.h"
 #include "gui_VerticalScrollView.h"
 #include "gui_TexturedButton.h"
+#include "../InterfaceTexts.h"
 #include "support/ShippedTables.h"
 #include "support/TestEnvironment.h"
 #include "wkFilePath.h"
@@ -82,32 +78,6 @@ std::vector<uint32_t> codePoints(const std::string& text) {
         i += length;
     }
     return codes;
-}
-
-// Two Latin letters in a row: a word a Thai or Japanese reader would have
-// translated.
-bool hasLatinWord(const std::string& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (isalpha(static_cast<unsigned char>(text[i])) && isalpha(static_cast<unsigned char>(text[i + 1]))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A shipped value as a pattern of what it shows: its printf conversions
-// stand for any text, and padding around it is allowed.
-std::regex shownPattern(const std::string& value) {
-    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?[diouxXfFeEgGcs]");
-    static const std::regex special("[.^$|()\\[\\]{}*+?\\\\]");
-    std::string pattern;
-    size_t from = 0;
-    for (std::sregex_iterator it(value.begin(), value.end(), conversion), end; it != end; ++it) {
-        pattern += std::regex_replace(value.substr(from, it->position() - from), special, "\\$&") + ".*";
-        from = it->position() + it->length();
-    }
-    pattern += std::regex_replace(value.substr(from), special, "\\$&");
-    return std::regex("\\s*" + pattern + "\\s*");
 }
 
 std::string className(GUI_View* view) {
@@ -295,8 +265,8 @@ protected:
                 if (text->empty()) continue;
                 if (LSTR(*text) != *text) {
                     report(screen, view, "untranslated \"" + *text + "\"");
-                } else if ((text == &view->toolTip || titleDrawn) && hasLatinWord(*text) && !tableGives(*text) &&
-                           !isLiteral(*text) && !isContent(view)) {
+                } else if ((text == &view->toolTip || titleDrawn) && app_testing::hasLatinWord(*text) &&
+                           !tableTexts.shows(*text) && !app_testing::isDrawnAsItStands(view, *text)) {
                     report(screen, view, "drawn in English \"" + *text + "\"");
                 }
             }
@@ -369,52 +339,12 @@ protected:
     // The language the screens are checked in, with what its table shows.
     void speak(const std::string& code) {
         language = code;
-        shownValues.clear();
-        for (const auto& entry : testing_support::readShippedTable(language).entries) {
-            shownValues.push_back(shownPattern(entry.value));
-        }
-    }
-
-    // A text some entry of the current language's table shows.
-    bool tableGives(const std::string& text) const {
-        for (const std::regex& value : shownValues) {
-            if (std::regex_match(text, value)) return true;
-        }
-        return false;
-    }
-
-    // Texts drawn as they stand in every language: the product's name, the
-    // version line, the text field's first text, the stick's "Clear files",
-    // the names of thread colours and machines, and the paths and file names
-    // the user's folders hold.
-    static bool isLiteral(const std::string& text) {
-        if (text == kProgramTitle || text == "defaultText" || text == "Clear files" ||
-            text.rfind("Version: ", 0) == 0) {
-            return true;
-        }
-        for (const char* name : color) {
-            if (name != nullptr && text == name) return true;
-        }
-        for (const char* name : machines) {
-            if (name != nullptr && text == name) return true;
-        }
-        static const std::regex fileName("/.*|[^/]+\\.[A-Za-z0-9]{2,4}");
-        return std::regex_match(text, fileName);
-    }
-
-    // Rows that show what the user's folders and the downloaded content
-    // hold: folder names (the Documents folder, made only on a first write)
-    // and the presets' own names.
-    static bool isContent(GUI_View* view) {
-        GUI_View* list = view->parent != nullptr ? view->parent->parent : nullptr;
-        if (list != nullptr && list == listPresetParameters) return true;
-        const std::string documents = PES_getDocumentDirectory();
-        return boost::filesystem::exists(testing_support::temporaryHome() + "/" + view->title) ||
-               documents == testing_support::temporaryHome() + "/" + view->title;
+        tableTexts.clear();
+        for (const auto& entry : testing_support::readShippedTable(language).entries) tableTexts.add(entry.value);
     }
 
     static constexpr const char* kCodes[3] = {"en", "th", "jp"};
-    std::vector<std::regex> shownValues;
+    app_testing::ShownTexts tableTexts;  // what the current language's table shows
     std::string language;
     std::set<GUI_View*> baseViews;
     std::vector<std::string> findings;
@@ -456,6 +386,15 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         check(screen);
     }
     click(scalableFontTab);
+
+    // The text tab's drop-down menus, opened.
+    for (GUI_Dropdown* dropdown : {ddScalableFontEffect, ddScalableTextColor}) {
+        click(dropdown);
+        ASSERT_NE(dropdown->menuList, nullptr);
+        check(dropdown == ddScalableFontEffect ? "effect menu" : "colour menu");
+        dropdown->closeDropdownMenu();
+        frames(2);
+    }
 
     // The text field's right-click menu.
     GUI_EditText* field = nullptr;
@@ -515,6 +454,12 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         PES_RunMenuAction(id);
         frames(3);
         check(screen);
+        if (auto* settings = dynamic_cast<SettingDialog*>(newestOpened()); settings != nullptr) {
+            click(settings->ddLanguage);
+            check(std::string(screen) + ", language menu");
+            settings->ddLanguage->closeDropdownMenu();
+            frames(2);
+        }
         closeOpened();
     }
 
@@ -552,12 +497,37 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
     closeOpened();
 
     // The flip panel of a stitch layer.
-    if (!pesdataList.empty() && pesViewHooks.openEffectFlipDialog) {
-        pesViewHooks.openEffectFlipDialog(pesdataList[0]);
-        frames(2);
-        check("flip panel");
-        closeOpened();
+    ASSERT_TRUE(pesViewHooks.openEffectFlipDialog);
+    pesViewHooks.openEffectFlipDialog(pesdataList[0]);
+    frames(2);
+    GUI_View* flip = newestOpened();
+    ASSERT_NE(flip, nullptr);
+    check("flip panel");
+    GUI_Dropdown* flipChoice = nullptr;
+    for (GUI_View* child : flip->children) {
+        if (auto* dropdown = dynamic_cast<GUI_Dropdown*>(child)) flipChoice = dropdown;
     }
+    click(flipChoice);
+    check("flip panel, choices");
+    flipChoice->closeDropdownMenu();
+    frames(2);
+    closeOpened();
+
+    // A new text layer arched through the text tab, and the effect panel a
+    // double click on it opens.
+    click(btlayerTextButton);
+    frames(3);
+    ddScalableFontEffect->setSelectIndex(1, true);
+    click(btnUpdateScalableFont);
+    frames(3);
+    const int textLayer = layerList->selectedIndex;
+    ASSERT_GE(textLayer, 0);
+    ASSERT_EQ(pesdataList[textLayer].parameter.shapeIndex, 1);
+    ASSERT_TRUE(pesViewHooks.openEffectDialog);
+    pesViewHooks.openEffectDialog(pesdataList[textLayer]);
+    frames(2);
+    check("effect panel");
+    closeOpened();
 
     // Settings, another language chosen: what is built speaks it at once.
     if (GetParam() == 0) {
