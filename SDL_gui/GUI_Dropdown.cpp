@@ -11,6 +11,7 @@
 #include "GUI_MainLoop.h"
 #include "GUI_WindowGlobals.h"
 #include "GUI_WindowPrimitives.h"
+#include "LocalizedString.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void GUI_Dropdown::setUp() {
     caretDownIcon = GUI_createTextureFormUnicode(kCaretDownGlyph, 0, nullptr);
     caretLeftIcon = GUI_createTextureFormUnicode(kCaretLeftGlyph, 0, nullptr);
     setPadding(10, 5, 10, 5);
+    if (!title.empty()) setTitle(title);
 }
 
 GUI_Dropdown::~GUI_Dropdown() {
@@ -105,8 +107,10 @@ void GUI_Dropdown::setSelectIndex(int index, bool notify) {
     }
 }
 
+// Items are keys: the caption and the menu show them in the current language,
+// while the selection callbacks receive the item itself.
 void GUI_Dropdown::setTitle(std::string text, int) {
-    title = std::move(text);
+    title = LSTR(text);
     createTitleTexture(fontSize);
     updateSubLayout();
 }
@@ -130,6 +134,7 @@ void GUI_Dropdown::placeMenu() {
 
 void GUI_Dropdown::chooseFromMenu(int index, const char* text) {
     GUI_List* list = menuList;
+    if (items != nullptr && index >= 0 && index < numcell && items[index] != nullptr) text = items[index];
     selectedIndex = index;
     setTitle(text != nullptr ? text : "");
     isOpen = false;
@@ -176,6 +181,10 @@ void GUI_Dropdown::toggleDropdownMenu() {
         menuList->setBorder(1);
         menuList->borderColor = cGrey;
         menuList->dropdown = this;
+        for (int i = 0; i < std::min(numcell, menuList->getSize()); ++i) {
+            GUI_ListCell* row = menuList->getCellAtIndex(i);
+            if (!isSeparator(i) && items[i] != nullptr && row->title == items[i]) row->setTitle(LSTR(items[i]), row->titleFontSize);
+        }
         // A menu deleted with its owner must not be touched by the drop-down afterwards.
         menuList->destroyCallback = [this](GUI_View*) { menuList = nullptr; };
         placeMenu();

@@ -12,7 +12,14 @@ namespace {
 // the text itself when it was no translation.
 std::string translated(const std::string& text, const std::string& previousLanguage) {
     if (text.empty()) return text;
-    return LSTR(LSTR_keyOf(text, previousLanguage));
+    const std::string whole = LSTR(LSTR_keyOf(text, previousLanguage));
+    if (whole != text) return whole;
+    // A caption padded around its text ("  OK  "): the padding stays.
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos || (first == 0 && last + 1 == text.size())) return whole;
+    const std::string core = text.substr(first, last + 1 - first);
+    return text.substr(0, first) + LSTR(LSTR_keyOf(core, previousLanguage)) + text.substr(last + 1);
 }
 
 void retitle(GUI_View* view, const std::string& previousLanguage, std::set<GUI_View*>& changedParents) {

@@ -12,6 +12,7 @@
 #include "LayerList.h"
 #include "PES/PESDocument.h"
 #include "gui_ThemedButton.h"
+#include "LocalizedString.h"
 
 bool EffectFlipDialogIsOpen = false;
 const char* flipname[2] = {"ฟลิปตามแนวนอน(Mirror)", "ฟลิปตามแนวตั้ง"};
@@ -58,7 +59,7 @@ void applyFlip(int i, int choice) {
 
 PES_EffectFlipDialog::PES_EffectFlipDialog(PESData& object)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0) {
-    createTitle("Flip Dialog", true);
+    createTitle(LSTR("Flip Dialog"), true);
     draggable = true;
     // An index, not the reference: the document's vector may move its objects.
     const int layer = layerIndexOf(object);
@@ -67,7 +68,7 @@ PES_EffectFlipDialog::PES_EffectFlipDialog(PESData& object)
                                     gui::defaultTheme.color.text, GUI_AlignCenterVertical, 0);
     addLabel("", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     addVerticalSpace(kSpaceAboveApply);
-    gui::Button* apply = addButton("  OK(Apply)   ", 0, 0, 0, 0, GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, 0);
+    gui::Button* apply = addButton("  " + LSTR("OK(Apply)") + "   ", 0, 0, 0, 0, GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, 0);
     apply->setAlignment(GUI_AlignRight | GUI_AlignBottom);
     apply->setActive(false);
 

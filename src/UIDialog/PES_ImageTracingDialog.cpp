@@ -17,6 +17,7 @@
 #include "GUI_Slider.h"
 #include "GUI_WindowGlobals.h"
 #include "ImportCommandActions.h"
+#include "LocalizedString.h"
 #include "LayerCommands.h"
 #include "PES/PESData.h"
 #include "PES/PESDocument.h"
@@ -48,6 +49,9 @@ constexpr double kThresholdScale = 768.0;
 // The "Auto EMBROIDERY" fill: step fill, its menu row and the fill colour row.
 constexpr int kAutoFillTypeIndex = 2;
 constexpr int kAutoFillColorIndex = 61;
+// Room around the translated captions of the Advance tab and the OK buttons.
+const std::string kTabPadding(10, ' ');
+const std::string kOKPadding(2, ' ');
 
 // The single brightness threshold: black below threshold x 768, white from
 // there on. The same map the engine's filter makes for one brightness scan
@@ -106,7 +110,7 @@ void insertTracedObject(const PESData& object) {
 
 PES_ImageTracingDialog::PES_ImageTracingDialog(const char* path)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0) {
-    createTitle("Image Tracing...", true);
+    createTitle(LSTR("Image Tracing..."), true);
     GUI_SetModal(this, false);
     source = GUI_LoadImageAsSurface(path != nullptr ? path : "");
     InitWithSurface(source);
@@ -122,8 +126,8 @@ PES_ImageTracingDialog::~PES_ImageTracingDialog() {
 
 void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     tabs = addButtonGroupSingleSelected("");
-    btSimple = tabs->addButton("Simple", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
-    btAdvance = tabs->addButton("          Advance          ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    btSimple = tabs->addButton(LSTR("Simple"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    btAdvance = tabs->addButton(kTabPadding + LSTR("Advance") + kTabPadding, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     tabs->setAlignment(GUI_AlignCenterHorizontal);
     addVerticalSpace(kPageSpace);
 
@@ -132,10 +136,10 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     gui::Group* leftColumn = columns->addVerticalGroup(0, 0, kColumnWidth, 0);
     gui::Group* rightColumn = columns->addVerticalGroup(0, 0, kColumnWidth, 0);
     methods = rightColumn->addButtonGroupSingleSelected("");
-    auto* methodLabel = new GUI_Label(methods->buttonRow, "Method", 0, 0, 0, 0, cBlack, GUI_AlignCenterVertical, 0);
+    auto* methodLabel = new GUI_Label(methods->buttonRow, LSTR("Method").c_str(), 0, 0, 0, 0, cBlack, GUI_AlignCenterVertical, 0);
     methodLabel->setMargin(0, kMethodLabelGap, 0, 0);
-    for (const char* mode : sz_mode) {
-        gui::Button* button = methods->addButton(mode, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    for (int i = 0; i < 3; ++i) {
+        gui::Button* button = methodButtons[i] = methods->addButton(LSTR(sz_mode[i]), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
         // Narrower sides, so that the label, its gap and the three methods
         // fit the column.
         button->setPadding(button->padding[0], kMethodSidePadding, button->padding[2], kMethodSidePadding);
@@ -143,16 +147,16 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     methods->buttonRow->updateLayout();
     methods->onPressed = [this](gui::Button* pressed) { chooseMethod(pressed); };
     dgMultiScans = rightColumn->addDigit(static_cast<float>(engine.getMultiScanNrColors()), 1, 20, 1,
-                                         "Multi scans : ", "%g");
+                                         LSTR("Multi scans : "), "%g");
     dgBrightnessCutoff = rightColumn->addDigit(static_cast<float>(engine.getBrightnessThreshold()), 0, 1, 0.05f,
-                                               "Brightness cutoff : ", "%0.2f");
+                                               LSTR("Brightness cutoff : "), "%0.2f");
     dgBrightnessCutoff->onChange = [this](gui::Digit* digit, float, float) { cutoffChanged(digit->getValue()); };
     dgSimplifyTolerance = rightColumn->addDigit(static_cast<float>(engine.getParamsOptTolerance()), 0, 5, 0.05f,
-                                                "Simplify tolerance : ", "%0.2f");
-    swSmooth = rightColumn->addSwitch("Smooth", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
-    swStack = rightColumn->addSwitch("Stack scans", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
-    swRemoveBackground = rightColumn->addSwitch("Remove background", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
-    swAutoEmbroidery = rightColumn->addSwitch("Auto EMBROIDERY", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+                                                LSTR("Simplify tolerance : "), "%0.2f");
+    swSmooth = rightColumn->addSwitch(LSTR("Smooth"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    swStack = rightColumn->addSwitch(LSTR("Stack scans"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    swRemoveBackground = rightColumn->addSwitch(LSTR("Remove background"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    swAutoEmbroidery = rightColumn->addSwitch(LSTR("Auto EMBROIDERY"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     if (engine.getMultiScanSmooth()) swSmooth->setSwitchOn();
     if (engine.getMultiScanStack()) swStack->setSwitchOn();
     if (engine.getMultiScanRemoveBackground()) swRemoveBackground->setSwitchOn();
@@ -162,9 +166,9 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     // Last in the flow, so at the bottom: a bottom-aligned child of a
     // content-fitted group would be laid over the controls above it.
     buttonRow->setAlignment(GUI_AlignRight);
-    btApply = buttonRow->addButton("Apply", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    btApply = buttonRow->addButton(LSTR("Apply"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     btApply->onClick = [this](gui::Button*) { apply(); };
-    btAdvanceOK = buttonRow->addButton("  OK  ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    btAdvanceOK = buttonRow->addButton(kOKPadding + LSTR("OK") + kOKPadding, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     btAdvanceOK->onClick = [this](gui::Button*) { advanceOK(); };
     btAdvanceOK->setActive(false);
 
@@ -198,14 +202,14 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     colorPreview = addPreview(leftColumn, textureOf(surface), previewWidth, previewHeight);
     SDL_FreeSurface(colorSurface);
 
-    lbThreshold = addLabel("Threshold :", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    lbThreshold = addLabel(LSTR("Threshold :"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     slThreshold = new GUI_Slider(this, 0, 0, kSliderWidth, kSliderHeight,
                                  static_cast<float>(engine.getBrightnessThreshold()), kSliderKnobRadius);
     slThreshold->setAlignment(GUI_AlignCenterHorizontal);
     slThreshold->onEndDrag = [this](GUI_Slider*, float value) { thresholdReleased(value); };
     spaceLastChild();
     addVerticalSpace(kPageSpace);
-    btSimpleOK = addButton("  OK  ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    btSimpleOK = addButton(kOKPadding + LSTR("OK") + kOKPadding, 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     btSimpleOK->setAlignment(GUI_AlignRight);
     btSimpleOK->onClick = [this](gui::Button*) { simpleOK(); };
 
@@ -228,10 +232,9 @@ void PES_ImageTracingDialog::showPage(bool simple) {
 }
 
 void PES_ImageTracingDialog::chooseMethod(gui::Button* button) {
-    const std::string caption = button->title;
-    if (caption == sz_mode[0]) engine.setTraceType(TraceBrightnessMulti);
-    else if (caption == sz_mode[1]) engine.setTraceType(TraceQuantColor);
-    else if (caption == sz_mode[2]) engine.setTraceType(TraceQuantMono);
+    if (button == methodButtons[0]) engine.setTraceType(TraceBrightnessMulti);
+    else if (button == methodButtons[1]) engine.setTraceType(TraceQuantColor);
+    else if (button == methodButtons[2]) engine.setTraceType(TraceQuantMono);
 }
 
 void PES_ImageTracingDialog::thresholdReleased(float value) {

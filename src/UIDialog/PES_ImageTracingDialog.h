@@ -43,6 +43,7 @@ public:
     gui::Button* btAdvance = nullptr;
     gui::Group* advancePage = nullptr;
     gui::ButtonGroup* methods = nullptr;
+    gui::Button* methodButtons[3] = {};  // in the order of sz_mode
     gui::Digit* dgMultiScans = nullptr;
     gui::Digit* dgBrightnessCutoff = nullptr;
     gui::Digit* dgSimplifyTolerance = nullptr;

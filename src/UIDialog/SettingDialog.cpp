@@ -204,7 +204,7 @@ void SettingDialog::buildSteppers(GUI_View* content) {
     group->setAlignment(0);
     group->setPadding(0, kSteppersSide, 0, kSteppersSide);
     auto stepper = [group](float value, float min, float max, float step, const char* caption) {
-        gui::Digit* digit = group->addDigit(value, min, max, step, caption, "%.0f");
+        gui::Digit* digit = group->addDigit(value, min, max, step, LSTR(caption), "%.0f");
         digit->setAlignment(GUI_AlignRight);
         return digit;
     };

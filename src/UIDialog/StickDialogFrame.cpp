@@ -56,7 +56,7 @@ void StickDialogFrame::addStatusArea() {
     content->draggable = false;
     content->setBorder(0);
     lstatus = new GUI_Label(content, LSTR("Status:").c_str(), kCaptionX, kStateY, 0, 0, cBlack, 0, 0);
-    status = new GUI_Label(content, "Connecting...", kStateX, kStateY, 0, 0, cBlack, 0, 0);
+    status = new GUI_Label(content, LSTR("Connecting...").c_str(), kStateX, kStateY, 0, 0, cBlack, 0, 0);
 }
 
 GUI_ToolBar* StickDialogFrame::addBottomBar() {

@@ -126,9 +126,9 @@ void VornStickDialog::buildForm() {
     password->setPadding(3, 0, 0, 4);
     password->isPassword = true;
 
-    greyCaption(content, "BSSID", 12, 152);
+    greyCaption(content, LSTR("BSSID"), 12, 152);
     lbBSSID = valueBox(content, 14, 176);
-    greyCaption(content, "Security", 12, 208);
+    greyCaption(content, LSTR("Security"), 12, 208);
     lbSecurity = valueBox(content, 14, 232);
 
     GUI_ToolBar* bar = addBottomBar();

@@ -11,6 +11,7 @@
 #include "PES/PESDocumentHooks.h"
 #include "UIBar/StatusBar.h"
 #include "UIView/PES_TabPage.h"
+#include "LocalizedString.h"
 
 GUI_View* viewCSVTab = nullptr;
 GUI_List* listCSV = nullptr;
@@ -47,7 +48,7 @@ void PES_CreateCSVBox(GUI_View* toolBox) {
     listCSV->setMargin(10, 0, 0, 0);
     listCSV->onSelect = [](GUI_List*, const char*, int k) { PES_PreviewCSVRow(k); };
 
-    clearListCSV = new GUI_Button(viewCSVTab, "Clear", 0, 0, kClearWidth, kClearHeight, cBlack,
+    clearListCSV = new GUI_Button(viewCSVTab, LSTR("Clear").c_str(), 0, 0, kClearWidth, kClearHeight, cBlack,
                                   GUI_AlignCenterHorizontal | GUI_AlignCenterVertical, 0,
                                   [](GUI_Button*) { clearNameList(); });
     clearListCSV->setBorder(1);

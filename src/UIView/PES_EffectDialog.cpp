@@ -6,6 +6,7 @@
 #include "GUI_Dropdown.h"
 #include "GUI_Label.h"
 #include "GUI_WindowGlobals.h"
+#include "LocalizedString.h"
 #include "PES/PESDocument.h"
 #include "PES/PESDocumentHooks.h"
 #include "UIView/PES_ScalableFontBox.h"
@@ -55,7 +56,7 @@ void writeAndRebuild(const std::function<void(PESData::Parameter&)>& write) {
 }
 
 gui::Digit* addStepper(gui::Panel* panel, const StepperSpec& spec, float value) {
-    gui::Digit* digit = panel->addDigit(value, spec.min, spec.max, spec.step, spec.caption, "%.0f");
+    gui::Digit* digit = panel->addDigit(value, spec.min, spec.max, spec.step, LSTR(spec.caption), "%.0f");
     digit->setAlignment(GUI_AlignRight);
     return digit;
 }
@@ -71,7 +72,7 @@ void addIntStepper(gui::Panel* panel, const StepperSpec& spec, int32_t PESData::
 }
 
 GUI_Dropdown* addBorderColour(gui::Panel* panel, const PESData::Parameter& initial) {
-    GUI_Label* label = panel->addLabel("Border Color", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    GUI_Label* label = panel->addLabel(LSTR("Border Color"), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     label->setAlignment(GUI_AlignRight);
     auto* dropdown = new GUI_Dropdown(panel, color[0], color, kThreadColorCount, 0, 0, kDropdownWidth,
                                       kDropdownHeight, nullptr, hilightColor, GUI_AlignCenterVertical, 0);
@@ -144,7 +145,7 @@ void PES_OpenEffectDialog(PESData& layer) {
 
     auto* panel = new gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0);
     bEffectDialogOpen = true;
-    panel->createTitle(title, true);
+    panel->createTitle(LSTR(title), true);
     panel->centerToParent();
     panel->draggable = true;
 

@@ -23,6 +23,7 @@
 #include "gui_Group.h"
 #include "gui_ThemedButton.h"
 #include "wkDirectory.h"
+#include "LocalizedString.h"
 
 GUI_View* viewParameterTab = nullptr;
 gui::Digit* dgScalableFontDensity = nullptr;
@@ -139,10 +140,10 @@ void PES_CreateParameterBox(GUI_View* toolBox) {
     auto* group = new gui::Group(viewParameterTab, GUI_LayoutVertical, kTabPagePadding, 0, -1, -1);
     group->setMargin(10, 0, 0, 0);
     dgScalableFontDensity = group->addDigit(kDefaultScalableDensity, kMinDensity, kMaxDensity, kDensityStep,
-                                             "Density(l/mm.): ", "%.2f");
+                                             LSTR("Density(l/mm.): "), "%.2f");
     dgScalableFontDensity->setAlignment(GUI_AlignRight);
     dgScalableFontPullCompensate = group->addDigit(kDefaultPullCompensate, kMinPull, kMaxPull, kPullStep,
-                                                    "Pull comp.(mm): ", "%.1f");
+                                                    LSTR("Pull comp.(mm): "), "%.1f");
     dgScalableFontPullCompensate->setAlignment(GUI_AlignRight);
     fitDigitsToWidth({dgScalableFontDensity, dgScalableFontPullCompensate}, group);
 

@@ -36,6 +36,7 @@
 #include "gui_Group.h"
 #include "gui_ThemedButton.h"
 #include "gui_ToggleSwitch.h"
+#include "LocalizedString.h"
 
 const char* color[kThreadColorCount] = {};
 SDL_Color colors[kThreadColorCount] = {};
@@ -333,11 +334,11 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
 
     switchGroup = new gui::Group(viewScalableTab, GUI_LayoutVertical, kTabPagePadding, 0, -1, -1);
     switchGroup->setMargin(5, 0, 0, 0);
-    swScalableTextItalic = switchGroup->addSwitch("Slant & Italic: ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    swScalableTextItalic = switchGroup->addSwitch(LSTR("Slant & Italic: "), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     swScalableTextItalic->setAlignment(GUI_AlignRight);
-    swScalableFontBorder = switchGroup->addSwitch("Border: ", 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
+    swScalableFontBorder = switchGroup->addSwitch(LSTR("Border: "), 0, 0, 0, 0, GUI_AlignCenterVertical, 0);
     swScalableFontBorder->setAlignment(GUI_AlignRight);
-    dgScalableFontWeight = switchGroup->addDigit(kDefaultWeight, kDefaultWeight, kMaxWeight, 1, "Font weight(%): ",
+    dgScalableFontWeight = switchGroup->addDigit(kDefaultWeight, kDefaultWeight, kMaxWeight, 1, LSTR("Font weight(%): "),
                                                  "%.0f");
     dgScalableFontWeight->setAlignment(GUI_AlignRight);
     gui::ButtonGroup* spacing =

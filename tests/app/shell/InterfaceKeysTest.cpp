@@ -2,8 +2,11 @@
 // window (bars, tool box, main menu and its submenus, the tabs, the undo
 // history, notices and message boxes) has an entry in every shipped table.
 // The keys are recorded as they are asked, so a new menu row, tooltip or
-// command name without a translation fails here.
+// command name without a translation fails here; and every caption and
+// tooltip drawn on the way must be the text of an asked key (or one drawn
+// as it stands in every language), so a caption that never asks fails too.
 #include "ShellWindow.h"
+#include "../InterfaceTexts.h"
 #include "../UndoableCommands.h"
 
 #include <SDL_messagebox.h>
@@ -82,7 +85,25 @@ protected:
         stepFrame();
     }
 
+    // Every caption and tooltip on screen now that holds an English word and
+    // is not drawn as it stands.
+    void noteDrawnTexts(GUI_View* view = nullptr) {
+        if (view == nullptr) view = GUI_TopView;
+        for (GUI_View* child : view->children) {
+            if (child == nullptr || child->hidden) continue;
+            const bool titleDrawn = child->titleTexture != nullptr && child->titleColor.a != 0;
+            for (const std::string* text : {&child->title, &child->toolTip}) {
+                if (text == &child->title && !titleDrawn) continue;
+                if (app_testing::hasLatinWord(*text) && !app_testing::isDrawnAsItStands(child, *text)) {
+                    drawn.insert(*text);
+                }
+            }
+            noteDrawnTexts(child);
+        }
+    }
+
     std::set<std::string> asked;
+    std::set<std::string> drawn;
     NetworkEndpoints savedEndpoints;
 };
 
@@ -100,13 +121,17 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
         stepFrame();
     }
     ASSERT_NE(openRecentSubmenu, nullptr);
+    noteDrawnTexts();
     openRecentSubmenu->selectChanged(0);  // "Could not find file"
     stepFrame(2);
     EXPECT_EQ(mainMenu, nullptr);
     EXPECT_EQ(messageTexts.size(), 1u);
 
     // The tabs of the tool box, one after the other.
-    for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab}) click(tab);
+    for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab}) {
+        click(tab);
+        noteDrawnTexts();
+    }
 
     // The status bar, up to the warning for a very large design.
     totalStitchWarning = false;
@@ -139,6 +164,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     for (int id : {MenuPreview, MenuExportSVG, MenuSettings, MenuStickSettings, MenuExportStick}) {
         PES_RunMenuAction(id);
         stepFrame();
+        noteDrawnTexts();
     }
     SaveAsPES();
     // The gallery asks a server on loopback where nothing listens.
@@ -151,6 +177,7 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
     networkEndpoints = savedEndpoints;
     stepFrame();
     saveFrame("shell-interface-keys");
+    noteDrawnTexts();
     LSTR_setKeyObserver(nullptr);
 
     // What the walk must have reached: one key of each kind.
@@ -161,7 +188,21 @@ TEST_F(InterfaceKeys, EveryKeyAskedForWhileUsingTheWindowIsInEveryTable) {
                             "Enter text to search", "Cloud Download", "Preview", "About", "Version %s"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
     }
-    EXPECT_EQ(testing_support::keysMissingFromShippedTables(asked), std::vector<std::string>{});
+    // Drop-downs ask for every item; thread colours, machines and hoop sizes
+    // are drawn as they stand and need no entry.
+    std::set<std::string> needed;
+    for (const std::string& key : asked) {
+        if (app_testing::hasLatinWord(key) && !app_testing::isDrawnAsItStands(nullptr, key)) needed.insert(key);
+    }
+    EXPECT_EQ(testing_support::keysMissingFromShippedTables(needed), std::vector<std::string>{});
+
+    app_testing::ShownTexts lookedUp;
+    for (const std::string& key : asked) lookedUp.add(LSTR(key));
+    std::vector<std::string> neverLookedUp;
+    for (const std::string& text : drawn) {
+        if (!lookedUp.shows(text)) neverLookedUp.push_back(text);
+    }
+    EXPECT_EQ(neverLookedUp, std::vector<std::string>{}) << "drawn without asking for a translation";
 }
 
 }  // namespace

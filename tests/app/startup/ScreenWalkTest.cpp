@@ -52,6 +52,8 @@
 #include "UIDialog/SettingDialog.h"
 #include "gui_VerticalScrollView.h"
 #include "gui_TexturedButton.h"
+#include "../InterfaceTexts.h"
+#include "support/ShippedTables.h"
 #include "support/TestEnvironment.h"
 #include "wkFilePath.h"
 
@@ -140,7 +142,7 @@ protected:
         argv.push_back(nullptr);
         ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
         frames(5);
-        language = kCodes[index];
+        speak(kCodes[index]);
         baseViews.clear();
         for (GUI_View* child : topView->children) baseViews.insert(child);
     }
@@ -255,10 +257,18 @@ protected:
             glyphs(view->title, GUI_fonts[std::min(std::max(view->titleFontSize, 0), 2)], "title");
         }
         glyphs(view->toolTip, GUI_fonts[2], "tooltip");
-        // A text shown as its key while its translation exists.
+        // A text shown as its key while its translation exists, or an
+        // English caption that no table entry gives.
         if (language != "en") {
+            const bool titleDrawn = view->titleTexture != nullptr && view->titleColor.a != 0;
             for (const std::string* text : {&view->title, &view->toolTip}) {
-                if (!text->empty() && LSTR(*text) != *text) report(screen, view, "untranslated \"" + *text + "\"");
+                if (text->empty()) continue;
+                if (LSTR(*text) != *text) {
+                    report(screen, view, "untranslated \"" + *text + "\"");
+                } else if ((text == &view->toolTip || titleDrawn) && app_testing::hasLatinWord(*text) &&
+                           !tableTexts.shows(*text) && !app_testing::isDrawnAsItStands(view, *text)) {
+                    report(screen, view, "drawn in English \"" + *text + "\"");
+                }
             }
         }
     }
@@ -326,7 +336,15 @@ protected:
         }
     }
 
+    // The language the screens are checked in, with what its table shows.
+    void speak(const std::string& code) {
+        language = code;
+        tableTexts.clear();
+        for (const auto& entry : testing_support::readShippedTable(language).entries) tableTexts.add(entry.value);
+    }
+
     static constexpr const char* kCodes[3] = {"en", "th", "jp"};
+    app_testing::ShownTexts tableTexts;  // what the current language's table shows
     std::string language;
     std::set<GUI_View*> baseViews;
     std::vector<std::string> findings;
@@ -368,6 +386,15 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         check(screen);
     }
     click(scalableFontTab);
+
+    // The text tab's drop-down menus, opened.
+    for (GUI_Dropdown* dropdown : {ddScalableFontEffect, ddScalableTextColor}) {
+        click(dropdown);
+        ASSERT_NE(dropdown->menuList, nullptr);
+        check(dropdown == ddScalableFontEffect ? "effect menu" : "colour menu");
+        dropdown->closeDropdownMenu();
+        frames(2);
+    }
 
     // The text field's right-click menu.
     GUI_EditText* field = nullptr;
@@ -427,6 +454,12 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         PES_RunMenuAction(id);
         frames(3);
         check(screen);
+        if (auto* settings = dynamic_cast<SettingDialog*>(newestOpened()); settings != nullptr) {
+            click(settings->ddLanguage);
+            check(std::string(screen) + ", language menu");
+            settings->ddLanguage->closeDropdownMenu();
+            frames(2);
+        }
         closeOpened();
     }
 
@@ -464,12 +497,37 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
     closeOpened();
 
     // The flip panel of a stitch layer.
-    if (!pesdataList.empty() && pesViewHooks.openEffectFlipDialog) {
-        pesViewHooks.openEffectFlipDialog(pesdataList[0]);
-        frames(2);
-        check("flip panel");
-        closeOpened();
+    ASSERT_TRUE(pesViewHooks.openEffectFlipDialog);
+    pesViewHooks.openEffectFlipDialog(pesdataList[0]);
+    frames(2);
+    GUI_View* flip = newestOpened();
+    ASSERT_NE(flip, nullptr);
+    check("flip panel");
+    GUI_Dropdown* flipChoice = nullptr;
+    for (GUI_View* child : flip->children) {
+        if (auto* dropdown = dynamic_cast<GUI_Dropdown*>(child)) flipChoice = dropdown;
     }
+    click(flipChoice);
+    check("flip panel, choices");
+    flipChoice->closeDropdownMenu();
+    frames(2);
+    closeOpened();
+
+    // A new text layer arched through the text tab, and the effect panel a
+    // double click on it opens.
+    click(btlayerTextButton);
+    frames(3);
+    ddScalableFontEffect->setSelectIndex(1, true);
+    click(btnUpdateScalableFont);
+    frames(3);
+    const int textLayer = layerList->selectedIndex;
+    ASSERT_GE(textLayer, 0);
+    ASSERT_EQ(pesdataList[textLayer].parameter.shapeIndex, 1);
+    ASSERT_TRUE(pesViewHooks.openEffectDialog);
+    pesViewHooks.openEffectDialog(pesdataList[textLayer]);
+    frames(2);
+    check("effect panel");
+    closeOpened();
 
     // Settings, another language chosen: what is built speaks it at once.
     if (GetParam() == 0) {
@@ -481,7 +539,7 @@ TEST_P(ScreenWalk, EveryScreenIsLegibleAndInsideTheWindow) {
         click(settings->btConfirm);
         frames(3);
         EXPECT_EQ(LSTR_locale(), "th");
-        language = "th";
+        speak("th");
         EXPECT_EQ(btLayerMerge->toolTip, LSTR("Merge Layer"));
         EXPECT_NE(btLayerMerge->toolTip, "Merge Layer");
         EXPECT_EQ(btTemplate->title, LSTR("Template"));

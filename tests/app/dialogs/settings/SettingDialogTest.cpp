@@ -127,8 +127,11 @@ TEST_F(SettingDialogTest, ConfirmAppliesTheChoicesWritesTheFileAndStartUpReadsIt
     EXPECT_EQ(visibleHoopLists(), std::vector<int>{12});
     EXPECT_EQ(SettingDialog::ddHoops[12]->getSelectedIndex(), 11);
     EXPECT_EQ(SettingDialog::ddHoops[12]->title, "4.5 x 2.4");
-    EXPECT_EQ(dialog->ddLanguage->title, "Thai");
-    EXPECT_EQ(dialog->ddDisplayMode->title, "Underlay");
+    // The choices speak the language now in force.
+    EXPECT_EQ(dialog->ddLanguage->getSelectedIndex(), 1);
+    EXPECT_EQ(dialog->ddLanguage->title, "ไทย");
+    EXPECT_EQ(dialog->ddDisplayMode->getSelectedIndex(), 2);
+    EXPECT_EQ(dialog->ddDisplayMode->title, "ด้ายรองพื้น");
     EXPECT_FALSE(dialog->swShowGrid->isSwitchOn());
     EXPECT_TRUE(dialog->swShowJump->isSwitchOn());
     stepFrame();

@@ -230,6 +230,8 @@ TEST_F(WifiDialogTest, EveryInterfaceKeyIsInEveryTable) {
     click(dialog->btClearFiles);
     stepFrame(2);
     LSTR_setKeyObserver(nullptr);
+    // The network names the stick lists are shown as they are.
+    for (const auto& network : networks) asked.erase(network.ssid);
     for (const char* key : {"VornStick", "PES sending", "VornStick Setting", "Status:", "WiFi SSID:", "Password:",
                             "VornStick Restart", "Delete files", "OK"}) {
         EXPECT_TRUE(asked.count(key)) << "never asked for \"" << key << "\"";
