@@ -1,6 +1,6 @@
 #pragma once
 // Large stitch designs for the file-format benchmarks.
-#include "PES/PESData.h"
+#include "engine/design/PESData.h"
 
 // Satin-like rows in `colours` blocks, short and long sewn moves with a jump
 // every few hundred stitches; recalculated.

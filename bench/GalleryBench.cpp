@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppState.h"
-#include "GalleryListing.h"
-#include "GalleryThumbnails.h"
-#include "PESResource.h"
-#include "ThumbnailCache.h"
+#include "engine/core/AppState.h"
+#include "engine/gallery/GalleryListing.h"
+#include "engine/gallery/GalleryThumbnails.h"
+#include "engine/gallery/ThumbnailCache.h"
+#include "engine/net/PESResource.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "GUI_Polyline.h"
-#include "libs/ofxClipper/ofxClipper.h"
+#include "engine/geometry/GUI_Polyline.h"
+#include "engine/geometry/ofxClipper.h"
 
 namespace {
 

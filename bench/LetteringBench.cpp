@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "PES/PESData.h"
-#include "emb/OXSF_Effect.h"
-#include "emb/OXSF_Reader.h"
+#include "engine/design/PESData.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/OXSF_Reader.h"
 
 namespace {
 

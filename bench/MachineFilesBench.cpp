@@ -3,14 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDesigns.h"
-#include "GUI_Log.h"
-#include "PES/DSTWriter.h"
-#include "PES/EXPWriter.h"
-#include "PES/GcodeWriter.h"
-#include "PES/JEFWriter.h"
-#include "PES/PESData.h"
-#include "PES/PESWriter.h"
-#include "PES/XXXWriter.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/design/DSTWriter.h"
+#include "engine/design/EXPWriter.h"
+#include "engine/design/GcodeWriter.h"
+#include "engine/design/JEFWriter.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/XXXWriter.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchLoopbackServer.h"
-#include "ext/GUI_Downloader.h"
-#include "ext/NetworkHooks.h"
+#include "engine/net/GUI_Downloader.h"
+#include "engine/net/NetworkHooks.h"
 
 namespace {
 

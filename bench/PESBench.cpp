@@ -1,10 +1,10 @@
 // Encoding a 200,000-stitch design in 20 colours as PES version 5, and
 // reading it back into a design object.
 
-#include "PES/PES.h"
-#include "PES/PESData.h"
-#include "PES/PESWriter.h"
-#include "GUI_Log.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESWriter.h"
+#include "engine/core/GUI_Log.h"
 #include "BenchDesigns.h"
 
 #include <benchmark/benchmark.h>

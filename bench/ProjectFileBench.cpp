@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "BenchDesigns.h"
-#include "GUI_Log.h"
-#include "PES/PES.h"
-#include "PES/PESDocument.h"
-#include "PES/PESWriter.h"
-#include "PES/ProjectFile.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
 
 namespace {
 

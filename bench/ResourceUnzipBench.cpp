@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ResourceUnzip.h"
+#include "engine/net/ResourceUnzip.h"
 
 namespace {
 

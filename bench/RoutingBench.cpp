@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "GUI_Log.h"
-#include "GUI_Polyline.h"
-#include "emb/EMBRouting.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/geometry/GUI_Polyline.h"
+#include "engine/stitch/EMBRouting.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Log.h"
-#include "GUI_Path.h"
-#include "ImportCommand.h"
-#include "PES/PESData.h"
-#include "PES/PESDocument.h"
+#include "app/commands/ImportCommand.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
+#include "engine/geometry/GUI_Path.h"
 
 extern char** environ;
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Clock.h"
-#include "GUI_MainLoop.h"
-#include "GUI_MessageBox.h"
-#include "GUI_WindowGlobals.h"
-#include "MainWindow.h"
-#include "ext/HttpExchange.h"
-#include "ext/happyhttp.h"
-#include "wkFilePath.h"
+#include "app/shell/MainWindow.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/net/HttpExchange.h"
+#include "engine/net/happyhttp.h"
+#include "toolkit/widgets/GUI_Clock.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
 
 namespace {
 

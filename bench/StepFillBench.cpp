@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "GUI_Log.h"
-#include "GUI_Path.h"
-#include "emb/EMBFill.h"
-#include "emb/EMBFillPreset.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/stitch/EMBFill.h"
+#include "engine/stitch/EMBFillPreset.h"
 
 namespace {
 

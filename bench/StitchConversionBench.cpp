@@ -31,14 +31,14 @@
 #include <vector>
 
 #include "BenchDesigns.h"
-#include "GUI_Log.h"
-#include "PES/MachineExport.h"
-#include "PES/PES.h"
-#include "PES/PESData.h"
-#include "PES/PESWriter.h"
-#include "PES/StitchListCSV.h"
-#include "PES/VornRecord.h"
-#include "wkFile.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/StitchListCSV.h"
+#include "engine/design/VornRecord.h"
 
 extern char** environ;
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "GUI_Mesh.h"
-#include "GUI_Polyline.h"
-#include "GUI_Tessellator.h"
+#include "engine/geometry/GUI_Mesh.h"
+#include "engine/geometry/GUI_Polyline.h"
+#include "engine/tess/GUI_Tessellator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "BenchDesigns.h"
-#include "PES/PESThreadRaster.h"
+#include "engine/design/PESThreadRaster.h"
 
 namespace {
 

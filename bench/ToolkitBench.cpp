@@ -11,15 +11,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "GUI_Fonts.h"
-#include "GUI_FrameRateLabel.h"
-#include "GUI_Init.h"
-#include "GUI_Label.h"
-#include "GUI_MainLoop.h"
-#include "GUI_View.h"
-#include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
-#include "wkFilePath.h"
+#include "engine/core/wkFilePath.h"
+#include "toolkit/drawing/GUI_Fonts.h"
+#include "toolkit/drawing/GUI_WindowPrimitives.h"
+#include "toolkit/widgets/GUI_FrameRateLabel.h"
+#include "toolkit/widgets/GUI_Init.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/GUI_View.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "trace/GrayMap.h"
-#include "trace/potrace/PotraceBitmap.h"
-#include "trace/potrace/PotraceTracingEngine.h"
+#include "engine/trace/GrayMap.h"
+#include "engine/trace/potrace/PotraceBitmap.h"
+#include "engine/trace/potrace/PotraceTracingEngine.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "BenchDesigns.h"
-#include "GUI_Log.h"
-#include "LayerCommands.h"
-#include "PES/PESDocument.h"
+#include "app/commands/LayerCommands.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/design/PESDocument.h"
 
 namespace {
 

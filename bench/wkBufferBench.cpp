@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "wkBuffer.h"
+#include "engine/core/wkBuffer.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "GUI_Math.h"
-#include "GUI_Polyline.h"
+#include "engine/geometry/GUI_Math.h"
+#include "engine/geometry/GUI_Polyline.h"
 
 namespace GlyphCentreLines {
 

@@ -46,18 +46,18 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Math.h"
-#include "GUI_Path.h"
-#include "GUI_Polyline.h"
+#include "engine/geometry/GUI_Math.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/geometry/GUI_Polyline.h"
 #include "GlyphCentreLines.h"
-#include "OXSF_LayerRebuild.h"
-#include "PES/PESDataParameter.h"
-#include "PES/ScalableFontTables.h"
-#include "emb/OXSF_Effect.h"
-#include "emb/OXSF_Reader.h"
-#include "SatinOutline.h"
-#include "utility/UnicodeHelper.h"
-#include "wkDirectory.h"
+#include "engine/lettering/OXSF_LayerRebuild.h"
+#include "engine/design/PESDataParameter.h"
+#include "engine/lettering/ScalableFontTables.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/OXSF_Reader.h"
+#include "engine/stitch/SatinOutline.h"
+#include "engine/core/UnicodeHelper.h"
+#include "engine/core/wkDirectory.h"
 
 namespace {
 

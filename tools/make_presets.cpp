@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "wkDirectory.h"
+#include "engine/core/wkDirectory.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "PES/PECStitchCodec.h"
-#include "PES/PES.h"
-#include "PES/PESData.h"
-#include "PES/StitchPack.h"
-#include "svg/FTSVGFont.h"
-#include "svg/FTSVGUTF8Iterator.h"
-#include "wkDirectory.h"
-#include "wkFile.h"
+#include "engine/core/wkDirectory.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/PECStitchCodec.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/lettering/FTSVGFont.h"
+#include "engine/lettering/FTSVGUTF8Iterator.h"
+#include "engine/lettering/StitchPack.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "../tests/support/StitchShapes.h"
-#include "GUI_Log.h"
-#include "PES/PESData.h"
-#include "emb/EMBFillCache.h"
-#include "emb/EMBStitchStats.h"
-#include "wkFilePath.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/design/PESData.h"
+#include "engine/stitch/EMBFillCache.h"
+#include "engine/stitch/EMBStitchStats.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 // format there. Exit status: 0 written, 1 input unreadable, 2 usage,
 // 3 the design cannot be written in that format or the file not saved.
 
-#include "PES/MachineExport.h"
-#include "PES/PES.h"
-#include "PES/PESData.h"
-#include "PES/PESDocument.h"
-#include "PES/PESWriter.h"
-#include "PES/StitchListCSV.h"
-#include "PES/VornRecord.h"
-#include "wkFile.h"
-#include "wkFilePath.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/StitchListCSV.h"
+#include "engine/design/VornRecord.h"
 
 #include <cstdio>
 #include <cstring>

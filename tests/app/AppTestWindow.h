@@ -7,9 +7,9 @@
 // layer list, its mock servers.
 #include <string>
 
-#include "AppGlobals.h"
-#include "PES/PESDocument.h"
-#include "PES/PESDocumentHooks.h"
+#include "app/shell/AppGlobals.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESDocumentHooks.h"
 #include "toolkit/ToolkitWindow.h"
 
 namespace app_testing {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "DocumentFlows.h"
-#include "GUI_EditText.h"
-#include "GUI_Utils.h"
-#include "GUI_View.h"
-#include "LayerList.h"
-#include "PESMachineTable.h"
-#include "UIDialog/PES_EffectFlipDialog.h"
-#include "UIView/PES_ParameterBox.h"
-#include "UIView/PES_ScalableFontBox.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/dialogs/PES_EffectFlipDialog.h"
+#include "app/panels/LayerList.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "app/panels/PES_ScalableFontBox.h"
+#include "engine/core/GUI_Utils.h"
+#include "engine/design/PESMachineTable.h"
 #include "support/TestEnvironment.h"
+#include "toolkit/widgets/GUI_EditText.h"
+#include "toolkit/widgets/GUI_View.h"
 
 namespace app_testing {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "Command.h"
-#include "CreateBorderCommand.h"
-#include "LayerCommands.h"
-#include "TextShapeCommands.h"
-#include "TranslateCommand.h"
+#include "app/commands/CreateBorderCommand.h"
+#include "app/commands/LayerCommands.h"
+#include "app/commands/TextShapeCommands.h"
+#include "app/commands/TranslateCommand.h"
+#include "engine/design/Command.h"
 
 namespace app_testing {
 

@@ -7,7 +7,7 @@
 // The libFuzzer targets (built with -DMARUVEL_FUZZ=ON and clang) call one
 // of them per input; the test build replays the seed corpus under
 // tests/fuzz/corpus/<name>/ through the same functions
-// (tests/app/fuzz/CorpusReplayTest.cpp), so CI needs no clang build.
+// (tests/app/shell/fuzz/CorpusReplayTest.cpp), so CI needs no clang build.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // frame control points 20 units outside, as the text commands leave it.
 #include <utility>
 
-#include "PES/PESData.h"
+#include "engine/design/PESData.h"
 
 namespace testing_support {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Log.h"
+#include "engine/core/GUI_Log.h"
 
 namespace testing_support {
 

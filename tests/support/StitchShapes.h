@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "GUI_Path.h"
+#include "engine/geometry/GUI_Path.h"
 
 namespace stitch_shapes {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/wkFilePath.h"
 #include "support/TestEnvironment.h"
-#include "wkFilePath.h"
 
 namespace {
 

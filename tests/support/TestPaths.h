@@ -1,6 +1,6 @@
 #pragma once
 // Paths the geometry, drawing and design-object tests build again and again.
-#include "GUI_Path.h"
+#include "engine/geometry/GUI_Path.h"
 
 namespace testing_support {
 

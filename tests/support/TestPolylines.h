@@ -2,7 +2,7 @@
 // Polylines the geometry and stitch tests build again and again.
 #include <initializer_list>
 
-#include "GUI_Polyline.h"
+#include "engine/geometry/GUI_Polyline.h"
 
 namespace testing_support {
 

@@ -21,18 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Events.h"
-#include "GUI_Fonts.h"
-#include "GUI_LocalAddress.h"
-#include "GUI_FrameRateLabel.h"
-#include "GUI_Init.h"
-#include "GUI_MainLoop.h"
-#include "GUI_MessageBox.h"
-#include "GUI_View.h"
-#include "GUI_WindowGlobals.h"
-#include "GUI_WindowPrimitives.h"
+#include "toolkit/widgets/GUI_Events.h"
+#include "toolkit/drawing/GUI_Fonts.h"
+#include "toolkit/widgets/GUI_LocalAddress.h"
+#include "toolkit/widgets/GUI_FrameRateLabel.h"
+#include "toolkit/widgets/GUI_Init.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_View.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
+#include "toolkit/drawing/GUI_WindowPrimitives.h"
 #include "support/TestEnvironment.h"
-#include "wkFilePath.h"
+#include "engine/core/wkFilePath.h"
 
 namespace toolkit_testing {
 

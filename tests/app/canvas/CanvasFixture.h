@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "../AppTestWindow.h"
-#include "AppHooks.h"
-#include "GUI_ListCell.h"
-#include "GUI_SliderHorizontal.h"
-#include "PES/PESDataHandles.h"
-#include "PESToolSet.h"
-#include "PESView.h"
-#include "PESViewHooks.h"
-#include "PESViewInput.h"
+#include "app/canvas/PESToolSet.h"
+#include "app/canvas/PESView.h"
+#include "app/canvas/PESViewHooks.h"
+#include "app/canvas/PESViewInput.h"
+#include "app/shell/AppHooks.h"
+#include "engine/design/PESDataHandles.h"
 #include "support/StitchShapes.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/GUI_SliderHorizontal.h"
 
 namespace canvas_testing {
 

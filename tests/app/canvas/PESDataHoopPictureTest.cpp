@@ -8,14 +8,14 @@
 #include <iterator>
 
 #include "CanvasFixture.h"
-#include "PES/PES.h"
-#include "PES/PESWriter.h"
-#include "PES/ProjectFile.h"
-#include "PESDataHoopPicture.h"
+#include "app/canvas/PESDataHoopPicture.h"
+#include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
-#include "wkBuffer.h"
-#include "wkFile.h"
 
 using canvas_testing::CanvasTest;
 

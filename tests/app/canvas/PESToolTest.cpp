@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CanvasFixture.h"
-#include "PESSatinColumnTool.h"
-#include "emb/PES_ShapeTool.h"
+#include "app/canvas/PESSatinColumnTool.h"
+#include "engine/geometry/PES_ShapeTool.h"
 
 using canvas_testing::CanvasTest;
 

@@ -5,11 +5,11 @@
 #include <SDL_timer.h>
 
 #include "CanvasFixture.h"
-#include "PES/PESWriter.h"
-#include "TranslateCommand.h"
-#include "emb/StitchSimulator.h"
+#include "app/commands/TranslateCommand.h"
+#include "engine/core/wkBuffer.h"
+#include "engine/design/PESWriter.h"
+#include "engine/stitch/StitchSimulator.h"
 #include "support/LogRecorder.h"
-#include "wkBuffer.h"
 
 using canvas_testing::CanvasTest;
 

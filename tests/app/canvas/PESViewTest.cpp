@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "CanvasFixture.h"
-#include "PESDataRendering.h"
-#include "SDLSmartTexture.h"
+#include "app/canvas/PESDataRendering.h"
 #include "support/LogRecorder.h"
+#include "toolkit/drawing/SDLSmartTexture.h"
 
 using canvas_testing::CanvasTest;
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "BatchPass.h"
-#include "GUI_LocalAddress.h"
-#include "ext/NetworkEndpoints.h"
-#include "wkFilePath.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/BatchPass.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "toolkit/widgets/GUI_LocalAddress.h"
 
 namespace {
 

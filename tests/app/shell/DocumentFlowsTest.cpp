@@ -6,15 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "DocumentFlows.h"
-#include "FileCommands.h"
-#include "GUI_FileDialog.h"
-#include "GUI_Utils.h"
-#include "PES/CSVImport.h"
-#include "PES/MachineExport.h"
-#include "PES/ProjectFile.h"
-#include "PES_Config.h"
-#include "wkFile.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/commands/FileCommands.h"
+#include "engine/core/GUI_Utils.h"
+#include "engine/core/PES_Config.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/CSVImport.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/ProjectFile.h"
+#include "toolkit/widgets/GUI_FileDialog.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and the gallery button at the layer limit.
 #include "ShellWindow.h"
 
-#include "EnableRules.h"
-#include "GUI_Button.h"
-#include "GUI_ButtonFontAwesome.h"
+#include "app/shell/EnableRules.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 
 namespace {
 

@@ -16,20 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "DocumentFlows.h"
-#include "FileCommands.h"
-#include "GUI_Button.h"
-#include "GUI_MessageBox.h"
-#include "LayerEditActions.h"
-#include "LocalizedString.h"
-#include "PESViewHooks.h"
-#include "PES_Config.h"
-#include "UIDialog/AboutPanel.h"
-#include "UndoRedo.h"
-#include "ext/NetworkEndpoints.h"
-#include "gui_TexturedButton.h"
+#include "app/canvas/PESViewHooks.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/LayerEditActions.h"
+#include "app/dialogs/AboutPanel.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/core/PES_Config.h"
+#include "engine/design/UndoRedo.h"
+#include "engine/net/NetworkEndpoints.h"
 #include "support/LoopbackServer.h"
 #include "support/ShippedTables.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 
 namespace {
 

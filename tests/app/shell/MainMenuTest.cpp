@@ -6,13 +6,13 @@
 
 #include <SDL_keycode.h>
 
-#include "GUI_Button.h"
-#include "GUI_ListCell.h"
-#include "GUI_Path.h"
-#include "LocalizedString.h"
-#include "PESToolSet.h"
-#include "PES_Config.h"
-#include "UndoRedo.h"
+#include "app/canvas/PESToolSet.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/core/PES_Config.h"
+#include "engine/design/UndoRedo.h"
+#include "engine/geometry/GUI_Path.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_ListCell.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 // empty document; torn down after every test.
 #include "../AppTestWindow.h"
 
-#include "AppHooks.h"
+#include "app/shell/AppHooks.h"
 
-#include "GUI_List.h"
-#include "MainWindow.h"
-#include "LayerList.h"
-#include "PESView.h"
-#include "UIView/PES_CSVBox.h"
-#include "UIView/PES_ParameterBox.h"
-#include "UIView/PES_ScalableFontBox.h"
-#include "UIBar/StatusBar.h"
-#include "UIBar/ToolBox.h"
-#include "UIBar/TopBar.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "app/shell/MainWindow.h"
+#include "app/panels/LayerList.h"
+#include "app/canvas/PESView.h"
+#include "app/panels/PES_CSVBox.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "app/panels/PES_ScalableFontBox.h"
+#include "app/bars/StatusBar.h"
+#include "app/bars/ToolBox.h"
+#include "app/bars/TopBar.h"
 
 namespace shell_testing {
 

@@ -4,8 +4,8 @@
 
 #include <SDL_messagebox.h>
 
-#include "GUI_Label.h"
-#include "GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 
 namespace {
 

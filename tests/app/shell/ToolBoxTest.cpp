@@ -2,8 +2,8 @@
 // the tab switch.
 #include "ShellWindow.h"
 
-#include "GUI_Label.h"
-#include "GUI_ToolBar.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_ToolBar.h"
 
 namespace {
 

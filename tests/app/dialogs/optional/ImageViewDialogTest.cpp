@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GalleryListing.h"
-#include "GUI_Button.h"
-#include "GUI_ButtonFontAwesome.h"
-#include "GUI_Label.h"
-#include "GUI_List.h"
-#include "GUI_ListCell.h"
+#include "engine/gallery/GalleryListing.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
 #include "OptionalDialogsFixture.h"
-#include "PES/PESData.h"
-#include "PES/ProjectTestSupport.h"
-#include "UIDialog/ImageViewDialog.h"
+#include "engine/design/PESData.h"
+#include "engine/design/ProjectTestSupport.h"
+#include "app/dialogs/ImageViewDialog.h"
 #include "support/LogRecorder.h"
 
 using json = nlohmann::json;

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "AppState.h"
-#include "PESResource.h"
-#include "PESResourcePath.h"
-#include "UIBar/ToolBox.h"
-#include "ext/GUI_Downloader.h"
-#include "ext/NetworkEndpoints.h"
-#include "ext/NetworkHooks.h"
+#include "app/bars/ToolBox.h"
+#include "engine/core/AppState.h"
+#include "engine/net/GUI_Downloader.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/net/NetworkHooks.h"
+#include "engine/net/PESResource.h"
+#include "engine/net/PESResourcePath.h"
 #include "support/LoopbackServer.h"
 
 namespace optional_dialogs_test {

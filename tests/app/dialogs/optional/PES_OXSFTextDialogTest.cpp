@@ -5,20 +5,20 @@
 #include <boost/filesystem.hpp>
 #include <cstdio>
 
-#include "GUI_Dropdown.h"
-#include "GUI_EditText.h"
-#include "GUI_List.h"
-#include "GUI_ListCell.h"
-#include "OXSF_FontList.h"
 #include "OptionalDialogsFixture.h"
-#include "PES/ProjectTestSupport.h"
-#include "UIDialog/PES_OXSFTextDialog.h"
-#include "emb/OXSF_Effect.h"
-#include "gui_Digit.h"
-#include "gui_ThemedButton.h"
-#include "gui_ToggleSwitch.h"
-#include "lettering/LetteringFixtures.h"
+#include "app/dialogs/PES_OXSFTextDialog.h"
+#include "engine/design/ProjectTestSupport.h"
+#include "engine/lettering/LetteringFixtures.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/OXSF_FontList.h"
 #include "support/LogRecorder.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_EditText.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
+#include "toolkit/widgets/gui_ToggleSwitch.h"
 
 namespace fs = boost::filesystem;
 

@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "GUI_List.h"
-#include "GUI_ListCell.h"
 #include "OptionalDialogsFixture.h"
-#include "PES/ProjectTestSupport.h"
-#include "UIDialog/PES_PolylineDialog.h"
-#include "UIDialog/PES_SewingDialog.h"
-#include "gui_PopupButton.h"
-#include "gui_TexturedButton.h"
-#include "gui_TexturedButtonGroup.h"
-#include "gui_ThemedButton.h"
+#include "app/dialogs/PES_PolylineDialog.h"
+#include "app/dialogs/PES_SewingDialog.h"
+#include "engine/design/ProjectTestSupport.h"
 #include "support/LogRecorder.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/gui_PopupButton.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
+#include "toolkit/widgets/gui_TexturedButtonGroup.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 using optional_dialogs_test::descendants;
 

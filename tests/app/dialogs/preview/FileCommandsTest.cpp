@@ -3,17 +3,17 @@
 // vector layer that reads back, and the SVG imports.
 #include <boost/filesystem.hpp>
 
-#include "DocumentFlows.h"
-#include "FileCommands.h"
-#include "GUI_MessageBox.h"
-#include "GUI_Path.h"
-#include "PES/MachineExport.h"
-#include "PES/PESWriter.h"
-#include "PESViewHooks.h"
 #include "PreviewFixture.h"
-#include "guiRectangle.h"
+#include "app/canvas/PESViewHooks.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/commands/FileCommands.h"
+#include "engine/core/SystemClock.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PESWriter.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/geometry/guiRectangle.h"
 #include "support/StitchShapes.h"
-#include "utility/SystemClock.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 
 namespace {
 

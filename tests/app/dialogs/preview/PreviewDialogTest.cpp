@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "GUI_Image.h"
-#include "GUI_MainLoop.h"
-#include "PESDataRendering.h"
 #include "PreviewFixture.h"
-#include "UIDialog/PES_PreviewDialog.h"
-#include "gui_TexturedButton.h"
-#include "wkFilePath.h"
+#include "app/canvas/PESDataRendering.h"
+#include "app/dialogs/PES_PreviewDialog.h"
+#include "engine/core/wkFilePath.h"
+#include "toolkit/drawing/GUI_Image.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 
 namespace {
 

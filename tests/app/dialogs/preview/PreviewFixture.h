@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "GUI_FileDialog.h"
-#include "GUI_Init.h"
-#include "GUI_MessageBox.h"
-#include "PES/PESPalette.h"
+#include "engine/design/PESPalette.h"
 #include "support/TestEnvironment.h"
+#include "toolkit/widgets/GUI_FileDialog.h"
+#include "toolkit/widgets/GUI_Init.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 
 namespace preview_testing {
 

@@ -4,13 +4,13 @@
 // a saved project joins Open Recent.
 #include <boost/filesystem.hpp>
 
-#include "DocumentFlows.h"
-#include "GUI_Button.h"
-#include "GUI_EditText.h"
-#include "PES/ProjectFile.h"
-#include "PES_Config.h"
 #include "PreviewFixture.h"
-#include "UIBar/TopBar.h"
+#include "app/bars/TopBar.h"
+#include "app/commands/DocumentFlows.h"
+#include "engine/core/PES_Config.h"
+#include "engine/design/ProjectFile.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_EditText.h"
 
 namespace {
 

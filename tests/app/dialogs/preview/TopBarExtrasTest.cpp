@@ -5,22 +5,22 @@
 
 #include <boost/filesystem.hpp>
 
-#include "EnableRules.h"
-#include "GUI_Button.h"
-#include "GUI_Image.h"
-#include "GUI_Label.h"
-#include "GUI_ListCell.h"
-#include "GUI_MainLoop.h"
-#include "GUI_MessageBox.h"
-#include "PES/ProjectFile.h"
-#include "PESResourcePath.h"
-#include "PictureLayer.h"
 #include "PreviewFixture.h"
-#include "UIBar/VudiZuvezuMenu.h"
-#include "UIDialog/AboutPanel.h"
-#include "gui_Group.h"
-#include "gui_TexturedButton.h"
-#include "wkFilePath.h"
+#include "app/bars/VudiZuvezuMenu.h"
+#include "app/canvas/PictureLayer.h"
+#include "app/dialogs/AboutPanel.h"
+#include "app/shell/EnableRules.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/net/PESResourcePath.h"
+#include "toolkit/drawing/GUI_Image.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/gui_Group.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 
 namespace {
 

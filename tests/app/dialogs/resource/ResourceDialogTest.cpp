@@ -15,20 +15,20 @@
 #include <vector>
 
 #include "../HeadlessDialogWindow.h"
-#include "AppGlobals.h"
-#include "AppState.h"
-#include "GUI_Button.h"
-#include "GUI_Label.h"
-#include "OXSF_FontList.h"
-#include "PESResource.h"
-#include "SDL_gui/wkScratchFolder.h"
-#include "UIDialog/PES_ResourceDialog.h"
-#include "ext/GUI_Downloader.h"
-#include "ext/NetworkEndpoints.h"
-#include "ext/NetworkHooks.h"
+#include "app/dialogs/PES_ResourceDialog.h"
+#include "app/shell/AppGlobals.h"
+#include "engine/core/AppState.h"
+#include "engine/lettering/OXSF_FontList.h"
+#include "engine/net/GUI_Downloader.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/net/NetworkHooks.h"
+#include "engine/net/PESResource.h"
 #include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
 #include "support/ZipTestArchive.h"
+#include "support/wkScratchFolder.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_Label.h"
 
 using dialog_test::DialogWindowTest;
 using testing_support::LoopbackServer;

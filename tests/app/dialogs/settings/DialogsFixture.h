@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "GUI_Init.h"
-#include "LocalizedString.h"
-#include "PESMachineTable.h"
-#include "PESSettingsFile.h"
-#include "UIDialog/PES_EffectFlipDialog.h"
-#include "UIDialog/SettingDialog.h"
+#include "app/dialogs/PES_EffectFlipDialog.h"
+#include "app/dialogs/SettingDialog.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/core/PESSettingsFile.h"
+#include "engine/design/PESMachineTable.h"
+#include "toolkit/widgets/GUI_Init.h"
 
 namespace dialogs_testing {
 

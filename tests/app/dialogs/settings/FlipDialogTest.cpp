@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "GUI_Dropdown.h"
-#include "GUI_ListCell.h"
-#include "PESViewHooks.h"
-#include "UndoRedo.h"
-#include "gui_TexturedButton.h"
-#include "gui_ThemedButton.h"
+#include "app/canvas/PESViewHooks.h"
+#include "engine/design/UndoRedo.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 namespace {
 

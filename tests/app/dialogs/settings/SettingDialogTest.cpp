@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "DialogsFixture.h"
-#include "DocumentFlows.h"
-#include "GUI_ButtonFontAwesome.h"
-#include "GUI_Dropdown.h"
-#include "GUI_List.h"
-#include "GUI_Switch.h"
-#include "PES_Config.h"
-#include "gui_Digit.h"
-#include "gui_ThemedButton.h"
+#include "app/commands/DocumentFlows.h"
+#include "engine/core/PES_Config.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_Switch.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "DocumentFlows.h"
-#include "GUI_MainLoop.h"
-#include "PES/MachineExport.h"
-#include "PES/PESWriter.h"
-#include "UIDialog/SendPESDialog.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/dialogs/SendPESDialog.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PESWriter.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <functional>
 
-#include "DocumentFlows.h"
-#include "GUI_Dropdown.h"
-#include "GUI_MainLoop.h"
-#include "UIDialog/SendPESDialog.h"
-#include "UIDialog/VornStickDialog.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/dialogs/SendPESDialog.h"
+#include "app/dialogs/VornStickDialog.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
 
 namespace {
 

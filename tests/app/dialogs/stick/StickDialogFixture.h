@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "../../AppTestWindow.h"
-#include "GUI_Button.h"
-#include "GUI_ButtonFontAwesome.h"
-#include "GUI_Label.h"
-#include "LocalizedString.h"
-#include "VornStick.h"
-#include "VornStickRPC.h"
-#include "ext/HttpExchange.h"
-#include "ext/NetworkEndpoints.h"
-#include "ext/NetworkHooks.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/net/HttpExchange.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/net/NetworkHooks.h"
+#include "engine/net/VornStick.h"
+#include "engine/net/VornStickRPC.h"
 #include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/GUI_Label.h"
 
 namespace stick_testing {
 

@@ -3,12 +3,12 @@
 // the clip-art tab is an empty page.
 #include "PanelsFixture.h"
 
-#include "GUI_ButtonFontAwesome.h"
-#include "GUI_ListCell.h"
-#include "PES/PESPalette.h"
-#include "UIView/PES_ClipArtBox.h"
-#include "UIView/PES_ColorBox.h"
+#include "app/panels/PES_ClipArtBox.h"
+#include "app/panels/PES_ColorBox.h"
+#include "engine/design/PESPalette.h"
 #include "support/FramedText.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/GUI_ListCell.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // preview, and its place above the "Layers" label.
 #include "PanelsFixture.h"
 
-#include "GUI_Button.h"
-#include "GUI_Label.h"
-#include "LayerCommands.h"
-#include "UIView/PES_EffectBox.h"
-#include "UIView/PES_FontBox.h"
-#include "UIView/PES_ShapeBox.h"
+#include "app/commands/LayerCommands.h"
+#include "app/panels/PES_EffectBox.h"
+#include "app/panels/PES_FontBox.h"
+#include "app/panels/PES_ShapeBox.h"
 #include "support/FramedText.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_Label.h"
 
 namespace {
 

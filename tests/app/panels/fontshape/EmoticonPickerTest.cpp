@@ -4,15 +4,15 @@
 // maps window points to cells.
 #include "PanelsFixture.h"
 
-#include "EnableRules.h"
-#include "GUI_Clock.h"
-#include "GUI_Button.h"
-#include "PES/PESPalette.h"
-#include "PES/PESWriter.h"
-#include "UIView/PES_EffectBox.h"
-#include "UIView/PES_FontBox.h"
-#include "wkBuffer.h"
-#include "wkFile.h"
+#include "app/shell/EnableRules.h"
+#include "toolkit/widgets/GUI_Clock.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "engine/design/PESPalette.h"
+#include "engine/design/PESWriter.h"
+#include "app/panels/PES_EffectBox.h"
+#include "app/panels/PES_FontBox.h"
+#include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
 
 namespace {
 

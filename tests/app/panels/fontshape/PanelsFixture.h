@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "GUI_Dropdown.h"
-#include "GUI_Slider.h"
-#include "UIView/PES_EmoticonPicker.h"
-#include "UndoRedo.h"
+#include "app/panels/PES_EmoticonPicker.h"
+#include "engine/design/UndoRedo.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_Slider.h"
 
 namespace panels_test {
 

@@ -3,14 +3,14 @@
 // selected shape layer.
 #include "PanelsFixture.h"
 
-#include "GUI_Button.h"
-#include "GUI_ButtonFontAwesome.h"
-#include "GUI_EditText.h"
-#include "PESViewHooks.h"
-#include "UIView/PES_EffectBox.h"
-#include "UIView/PES_FontBox.h"
-#include "UIView/PES_ShapeBox.h"
+#include "app/canvas/PESViewHooks.h"
+#include "app/panels/PES_EffectBox.h"
+#include "app/panels/PES_FontBox.h"
+#include "app/panels/PES_ShapeBox.h"
 #include "support/FramedText.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/GUI_EditText.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // layer's own settings.
 #include "PanelsFixture.h"
 
-#include "EnableRules.h"
-#include "GUI_Log.h"
-#include "TextShapeCommands.h"
-#include "UIView/PES_ClipArtBox.h"
-#include "UIView/PES_ColorBox.h"
-#include "UIView/PES_EffectBox.h"
-#include "UIView/PES_FontBox.h"
-#include "UIView/PES_ShapeBox.h"
+#include "app/commands/TextShapeCommands.h"
+#include "app/panels/PES_ClipArtBox.h"
+#include "app/panels/PES_ColorBox.h"
+#include "app/panels/PES_EffectBox.h"
+#include "app/panels/PES_FontBox.h"
+#include "app/panels/PES_ShapeBox.h"
+#include "app/shell/EnableRules.h"
+#include "engine/core/GUI_Log.h"
 #include "support/FramedText.h"
 
 namespace {

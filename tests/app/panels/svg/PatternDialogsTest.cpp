@@ -2,16 +2,16 @@
 // what they list, and that every change sews the object again at once.
 #include <gtest/gtest.h>
 
-#include "GUI_Dropdown.h"
-#include "GUI_List.h"
-#include "GUI_ListCell.h"
 #include "SVGPanelFixture.h"
-#include "UIDialog/PES_MotifDialog.h"
-#include "UIDialog/PES_MotifFillDialog.h"
-#include "UIDialog/PES_PatternDialog.h"
-#include "UIView/PES_SVGBox.h"
-#include "gui_Digit.h"
-#include "gui_ThemedButton.h"
+#include "app/dialogs/PES_MotifDialog.h"
+#include "app/dialogs/PES_MotifFillDialog.h"
+#include "app/dialogs/PES_PatternDialog.h"
+#include "app/panels/PES_SVGBox.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 // sewing, and every choice sews the layer again without an undo entry.
 #include <gtest/gtest.h>
 
-#include "GUI_Button.h"
-#include "GUI_Dropdown.h"
-#include "GUI_Label.h"
-#include "GUI_ListCell.h"
-#include "GUI_Path.h"
-#include "GUI_Switch.h"
-#include "EnableRules.h"
-#include "PES/PESPalette.h"
+#include "toolkit/widgets/GUI_Button.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "engine/geometry/GUI_Path.h"
+#include "toolkit/widgets/GUI_Switch.h"
+#include "app/shell/EnableRules.h"
+#include "engine/design/PESPalette.h"
 #include "SVGPanelFixture.h"
-#include "UIDialog/PES_MotifDialog.h"
-#include "UIView/PES_EffectBox.h"
-#include "UIView/PES_SVGBox.h"
-#include "gui_Digit.h"
-#include "gui_TexturedButton.h"
-#include "gui_ThemedButton.h"
+#include "app/dialogs/PES_MotifDialog.h"
+#include "app/panels/PES_EffectBox.h"
+#include "app/panels/PES_SVGBox.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "GUI_Label.h"
-#include "PESResourcePath.h"
-#include "UIView/PES_SVGBox.h"
-#include "UndoRedo.h"
-#include "wkBuffer.h"
+#include "app/panels/PES_SVGBox.h"
+#include "engine/core/wkBuffer.h"
+#include "engine/design/UndoRedo.h"
+#include "engine/net/PESResourcePath.h"
+#include "toolkit/widgets/GUI_Label.h"
 
 namespace svg_panel_test {
 

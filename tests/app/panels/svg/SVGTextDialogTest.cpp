@@ -3,17 +3,17 @@
 // old height and centre.
 #include <gtest/gtest.h>
 
-#include "GUI_Dropdown.h"
-#include "GUI_EditText.h"
-#include "GUI_List.h"
-#include "GUI_ListCell.h"
-#include "GUI_Path.h"
 #include "SVGPanelFixture.h"
-#include "UIDialog/PES_SVGTextDialog.h"
-#include "UIView/PES_SVGBox.h"
-#include "gui_ThemedButton.h"
+#include "app/dialogs/PES_SVGTextDialog.h"
+#include "app/panels/PES_SVGBox.h"
+#include "engine/core/wkFile.h"
+#include "engine/geometry/GUI_Path.h"
 #include "support/LogRecorder.h"
-#include "wkFile.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "toolkit/widgets/GUI_EditText.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
 
 namespace {
 

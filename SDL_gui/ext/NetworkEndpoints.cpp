@@ -1,5 +1,0 @@
-#include "ext/NetworkEndpoints.h"
-
-NetworkEndpoints networkEndpoints;
-
-std::string& contenServer = networkEndpoints.contentServer;

@@ -1,0 +1,344 @@
+#include "app/commands/FileCommands.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/shell/AppGlobals.h"
+#include "app/commands/DocumentFlows.h"
+#include "app/shell/EnableRules.h"
+#include "toolkit/widgets/GUI_FileDialog.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/core/GUI_Utils.h"
+#include "app/commands/ImportCommand.h"
+#include "app/commands/LayerCommands.h"
+#include "engine/design/CSVImport.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/design/csvstream.h"
+#include "engine/core/PES_Config.h"
+#include "app/panels/LayerList.h"
+#include "app/canvas/PESView.h"
+#include "app/panels/PES_CSVBox.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "app/panels/PES_ScalableFontBox.h"
+#include "app/bars/StatusBar.h"
+#include "app/bars/TopBar.h"
+#include "app/dialogs/PES_ImageTracingDialog.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+void closeMenuOnDestroy(GUI_View*) { PES_CloseMainMenu(); }
+
+GUI_FileDialog* openDialog(bool save, const char* ext, const std::string& name) {
+    PES_EnableInputEvent(false);
+    auto* dialog = new GUI_FileDialog(topView, save, ext, name.c_str());
+    dialog->setEventHandler(PES_CloseOnResize);
+    dialog->destroyCallback = closeMenuOnDestroy;
+    return dialog;
+}
+
+// The extensions of the import dialog for a kind it does not name: every
+// file the import can take, and the pictures SDL2_image reads.
+const char* const kAnyImportExtensions[] = {"pes", "png", "svg", "bmp", "jpg", "jpeg", "gif",
+                                            "lbm", "pnm", "tga", "tif", "xcf", "xpm"};
+
+// The pictures the PES import hands to the tracing panel.
+const char* const kTraceablePictureExtensions[] = {"png", "bmp", "jpg", "jpeg"};
+
+// The path with its last `ending` replaced; the folders keep their names.
+std::string replaceEnding(const std::string& path, const std::string& ending, const std::string& replacement) {
+    return path.substr(0, path.size() - ending.size()) + replacement;
+}
+
+// An export's default name: the open file's name with its project or PES
+// endings replaced by `ending`, or the fallback when no file is open.
+std::string exportNameOfCurrentFile(const std::string& ending, const std::string& fallback) {
+    if (currentOpenFile.empty()) return fallback;
+    std::string name = wkFilePath::getFileName(currentOpenFile, false);
+    replaceAll(name, ".oxpj", ending);
+    replaceAll(name, ".pes", ending);
+    return name;
+}
+
+std::string extensionOf(int version) {
+    switch (version) {
+        case kFormatDST: return ".dst";
+        case kFormatEXP: return ".exp";
+        case kFormatJEF: return ".jef";
+        case kFormatXXX: return ".xxx";
+        default: return ".pes";
+    }
+}
+
+}  // namespace
+
+bool importPES(std::string path) {
+    std::string name = guiToLower(wkFilePath::getFileName(path, false), "");
+    if (!endsWith(name, ".pes")) {
+        GUI_LogError("importPES", "Cannot import PES file!");
+        return false;
+    }
+    wkBuffer bytes = wkBufferFromFile(path, true);
+    PES pes(bytes, "", 0);
+    PESData probe;
+    if (bytes.size() == 0 || !probe.createFromPES(&pes)) {
+        GUI_LogError("importPES", "Cannot import PES file!");
+        return false;
+    }
+    auto command = std::make_shared<ImportCommand>(path);
+    if (!command->execute) return false;
+    PES_RunCommand(command);
+    PES_NoteDesignInput(path);
+    return true;
+}
+
+bool importSVG(std::string path) {
+    std::string name = guiToLower(wkFilePath::getFileName(path, false), "");
+    if (!endsWith(name, ".svg")) {
+        GUI_LogError("importSVG", "Cannot import SVG file!");
+        return false;
+    }
+    auto command = std::make_shared<ImportSVGCommand>(path);
+    if (!command->execute) return false;
+    PES_RunCommand(command);
+    return true;
+}
+
+void ImportFileCSV() {
+    GUI_FileDialog* dialog = openDialog(false, "csv", "");
+    dialog->addAllowFileExt("csv");
+    dialog->setDirectory("");
+    dialog->onFile = [](const char* path) {
+        if (!endsWith(path, "csv")) return false;
+        try {
+            return importCSV(path);
+        } catch (const csvstream_exception& error) {
+            GUI_LogError("importCSV", "%s", error.what());
+            return false;
+        }
+    };
+}
+
+void ImportFile(std::string kind) {
+    kind = guiToLower(kind, "");
+    const bool named = kind == "pes" || kind == "png" || kind == "svg" || kind == "jpg";
+    const char* ext = kind == "png" ? "png" : kind == "svg" ? "svg" : kind == "jpg" ? "jpg" : "pes";
+    GUI_FileDialog* dialog = openDialog(false, ext, "");
+    if (named) {
+        dialog->addAllowFileExt(ext);
+        if (kind == "jpg") dialog->addAllowFileExt("jpeg");
+        // The import takes drawings and the pictures it can trace as well:
+        // list them.
+        if (kind == "pes") {
+            dialog->addAllowFileExt("svg");
+            for (const char* picture : kTraceablePictureExtensions) dialog->addAllowFileExt(picture);
+        }
+    } else {
+        for (const char* any : kAnyImportExtensions) dialog->addAllowFileExt(any);
+    }
+    dialog->setDirectory("");
+    dialog->onFile = [](const char* path) {
+        std::string file = path;
+        if (endsWith(file, "pes") || endsWith(file, "PES")) {
+            bool imported = importPES(file);
+            updatePESInfo();
+            updateGUIEnableState();
+            return imported;
+        }
+        if (endsWith(file, "svg") || endsWith(file, "SVG")) {
+            bool imported = importSVG(file);
+            updatePESInfo();
+            updateGUIEnableState();
+            return imported;
+        }
+        if (PES_IsTraceablePicture(file)) {
+            PES_OpenImageTracing(file);
+            return true;
+        }
+        return false;
+    };
+}
+
+void ImportSVGFile() {
+    GUI_FileDialog* dialog = openDialog(false, "svg", "");
+    dialog->onFile = [](const char* path) {
+        bool imported = importSVG(path);
+        updatePESInfo();
+        updateGUIEnableState();
+        return imported;
+    };
+}
+
+void SaveFile() {
+    std::string name = !currentOpenFile.empty()       ? wkFilePath::getFileName(currentOpenFile, false)
+                       : !loadedOXPJFilename.empty() ? loadedOXPJFilename
+                                                     : "Untitled.oxpj";
+    GUI_FileDialog* dialog = openDialog(true, "oxpj", name);
+    dialog->onFile = [](const char* path) {
+        GUI_Log("Save OXPJ: %s\n", path);
+        // The project, then a PES 5 copy beside it that never replaces a
+        // PES file this run imported.
+        pesVersion = kFormatPES5;
+        return saveOXPJWithPESCopy(path);
+    };
+}
+
+unsigned int SaveFileCallback(unsigned int, void*) {
+    SaveFile();
+    return 0;
+}
+
+std::string PES_MachineFilePath(std::string path, int version) {
+    std::string ext = extensionOf(version);
+    if (!endsWith(guiToLower(path, ""), ext)) path += ext;
+    return path;
+}
+
+bool savePESBuffer(std::string path) {
+    PESData merged = PES_mergeDesign(pesdataList);
+    path = PES_MachineFilePath(path, pesVersion);
+    bool written = false;
+    switch (pesVersion) {
+        case kFormatDST: written = PES_exportMachineFile(merged, MachineFormat::DST, path); break;
+        case kFormatEXP: written = PES_exportMachineFile(merged, MachineFormat::EXP, path); break;
+        case kFormatJEF: written = PES_exportMachineFile(merged, MachineFormat::JEF, path); break;
+        case kFormatXXX: written = PES_exportMachineFile(merged, MachineFormat::XXX, path); break;
+        default: {
+            wkBuffer buffer = pesVersion == kFormatPES5 ? PES_CreatePES5Buffer(&merged, pesOption)
+                                                        : PES_CreatePES1Buffer(&merged, pesOption);
+            if (buffer.size() == 0) {
+                GUI_LogError("savePESBuffer", "data empty!");
+            } else {
+                written = wkBufferToFile(path, buffer, true);
+                if (!written) GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
+            }
+        }
+    }
+    std::printf("Save buffer\n");
+    return written;
+}
+
+std::vector<std::string> PES_SaveAllFormats(std::string path) {
+    std::vector<std::string> written;
+    if (pesdataList.empty()) return written;
+    PESData merged = PES_mergeDesign(pesdataList);
+    // The middle of the design's box, margin included, goes to the origin.
+    const int middleX = merged.left + merged.textureWidth / 2;
+    const int middleY = merged.top + merged.textureHeight / 2;
+    if (middleX != 0 || middleY != 0) {
+        merged.translate(-middleX, -middleY);
+        merged.recalculate();
+    }
+    // Every format gets its own file beside the PES one: a name typed
+    // without the ending would otherwise take each format in turn and keep
+    // only the last.
+    if (!endsWith(path, ".pes")) path += ".pes";
+    std::pair<std::string, wkBuffer> pesFiles[] = {
+        {path, PES_CreatePES1Buffer(&merged, 0)},
+        {replaceEnding(path, ".pes", "_v5.pes"), PES_CreatePES5Buffer(&merged, 0)}};
+    for (auto& [file, bytes] : pesFiles) {
+        if (bytes.size() == 0) {
+            GUI_LogError("PES_SaveAllFormats", "data empty!");
+        } else if (wkBufferToFile(file, bytes, true)) {
+            written.push_back(file);
+        } else {
+            GUI_LogError("PES_SaveAllFormats", "write fail: %s", file.c_str());
+        }
+    }
+
+    const std::pair<const char*, MachineFormat> machines[] = {
+        {".exp", MachineFormat::EXP}, {".dst", MachineFormat::DST}, {".jef", MachineFormat::JEF},
+        {".xxx", MachineFormat::XXX}};
+    for (const auto& [ending, format] : machines) {
+        const std::string file = replaceEnding(path, ".pes", ending);
+        if (PES_exportMachineFile(merged, format, file)) written.push_back(file);
+    }
+    return written;
+}
+
+void SaveAsPES() {
+    auto* dialog = new GUI_FileDialog(topView, true, "*", "debug.pes");
+    dialog->setEventHandler(PES_CloseOnResize);
+    dialog->onFile = [](const char* path) {
+        PES_SaveAllFormats(path);
+        return true;
+    };
+}
+
+bool exportPNG(std::string path) {
+    PESData merged;
+    SDL_Texture* background = nullptr;
+    for (const PESData& object : pesdataList) {
+        if (object.parameter.type == PESData::ObjectPicture) background = object.pictureTexture.get();
+        if (object.parameter.visible) merged.merge(object);
+    }
+    merged.recalculate();
+    bool written = merged.saveAsHoopPNG(path, 0, 0, background, true);
+    std::printf("Save buffer\n");
+    return written;
+}
+
+void ExportPNGFile() {
+    if (pesdataList.empty()) {
+        PES_CloseMainMenu();
+        return;
+    }
+    GUI_FileDialog* dialog = openDialog(true, "png", exportNameOfCurrentFile(".png", "VornPES.png"));
+    dialog->setEventHandler(nullptr);
+    dialog->onFile = [](const char* path) {
+        exportPNG(path);
+        return true;
+    };
+    PES_KeepExportFolder(dialog);
+}
+
+std::vector<std::string> PES_SaveOutlines(const std::string& path) {
+    std::vector<std::string> written;
+    for (PESData& object : pesdataList) {
+        if (object.parameter.type != PESData::ObjectVector) continue;
+        char name[4096];
+        std::snprintf(name, sizeof(name), "%s_%02d.svg", path.c_str(), static_cast<int>(written.size()));
+        object.saveAsSVG(name);
+        written.push_back(name);
+    }
+    return written;
+}
+
+void ExportSVGFile() {
+    if (pesdataList.empty()) {
+        PES_CloseMainMenu();
+        return;
+    }
+    GUI_FileDialog* dialog = openDialog(true, "svg", exportNameOfCurrentFile("", "Outline"));
+    // The export stays open when the window changes size.
+    dialog->setEventHandler(nullptr);
+    dialog->onFile = [](const char* path) {
+        PES_SaveOutlines(path);
+        return true;
+    };
+}
+
+bool PES_CloseOnResize(GUI_View* view, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) view->close();
+    return false;
+}
+
+void PES_KeepExportFolder(GUI_FileDialog* dialog) {
+    dialog->setDirectory(PES_ExportDirectory);
+    dialog->destroyCallback = [dialog](GUI_View*) {
+        PES_ExportDirectory = dialog->getDirectory();
+        saveData();
+        PES_CloseMainMenu();
+    };
+}

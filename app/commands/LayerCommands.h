@@ -1,0 +1,95 @@
+#pragma once
+// The undoable commands on whole layers and their order, and the
+// user-level operations that run and record them on the current layer (the
+// selected row). Every command keeps design data only: the snapshots it
+// takes leave out the canvas state and the textures (PES_DesignSnapshot).
+// The closures reach the rows through the document's hooks, so the history
+// works, and is tested, without widgets.
+#include <memory>
+#include <string>
+
+#include "engine/design/Command.h"
+
+class PESData;
+
+// Runs a command's execute once, records it and flags the change; a command
+// without actions (an import that could not read its input) is dropped.
+void PES_RunCommand(std::shared_ptr<Command> command);
+// Records an edit already made to layer i in place (the text tab's update,
+// a turn or a stretch with the canvas handles) with the layer as it was
+// before: undo puts that back, redo the layer as it is now. An edit that
+// changed nothing is not recorded.
+void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name);
+// Logs "data and layer size not equal!!!" when the list's row count and the
+// document's layer count differ.
+void PES_CheckLayerRows();
+// Merge Down is offered for a layer with a layer above it that is not locked.
+bool PES_CanMergeDown(int i);
+
+class DuplicateCommand : public Command {
+public:
+    explicit DuplicateCommand(int i);
+};
+
+class DeleteCommand : public Command {
+public:
+    explicit DeleteCommand(int i);
+};
+
+class CutCommand : public Command {
+public:
+    explicit CutCommand(int i);
+};
+
+// Pastes the clipboard as it was when the command was made, so a redo
+// pastes the same layer whatever was copied since.
+class PasteCommand : public Command {
+public:
+    PasteCommand();
+};
+
+class SendBackwardCommand : public Command {
+public:
+    explicit SendBackwardCommand(int i);
+};
+
+class BringForwardCommand : public Command {
+public:
+    explicit BringForwardCommand(int i);
+};
+
+// Refuses (changes nothing) when the upper layer is locked.
+class MergeDownCommand : public Command {
+public:
+    explicit MergeDownCommand(int i);
+};
+
+class ColorCommand : public Command {
+public:
+    ColorCommand(int i, int colorIndex);
+};
+
+class RotateCommand : public Command {
+public:
+    explicit RotateCommand(int i);
+};
+
+class VertitalFlipCommand : public Command {
+public:
+    explicit VertitalFlipCommand(int i);
+};
+
+class HorizontalFlipCommand : public Command {
+public:
+    explicit HorizontalFlipCommand(int i);
+};
+
+// User-level operations on the current layer.
+void copyLayer();
+void cutLayer();
+void pasteLayer();
+void deleteLayer();
+void duplicateLayer();
+void sendBackward();
+void bringForward();
+void mergeDownLayer();

@@ -1,0 +1,61 @@
+#include "app/dialogs/PES_MotifFillDialog.h"
+
+#include "app/dialogs/PES_MotifDialog.h"
+#include "app/dialogs/PES_PatternPicker.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocumentHooks.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
+#include "toolkit/widgets/gui_Digit.h"
+
+namespace {
+
+void regenerateFill(PESData* object) {
+    object->applyFill(true);
+    PES_HookRenderLayer(PES_HookSelectedLayer());
+}
+
+}  // namespace
+
+PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
+    : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPickerWidth, kPickerHeight) {
+    PES_PlacePatternPicker(this);
+    // A heading without a close glyph: OK is the only way out.
+    GUI_Label* heading = addLabel("Motif Fill", 0, 0, -1, 0, GUI_AlignCenterVertical, 0);
+    heading->titleColor = cWhite;
+    heading->setBackgroundColor(cDarkGrey);
+
+    PESData::MotifFillParameter& settings = object->parameter.motifFill;
+    const PatternPickerViews views = PES_BuildPatternPicker(this, PES_MotifRows(), kMotifCount, settings.patternIndex);
+    GUI_List* list = views.list;
+    views.preview->drawCallback = [list](GUI_View* preview) {
+        PES_DrawMotifPreview(preview, list->selectedIndex, cBlue);
+    };
+    list->onSelect = [object](GUI_List*, const char* text, int row) {
+        object->parameter.motifFill.patternIndex = row;
+        object->parameter.motifFill.patternName = text != nullptr ? text : "";
+        regenerateFill(object);
+    };
+
+    struct Stepper {
+        const char* caption;
+        float PESData::MotifFillParameter::*field;
+        float min, max, step;
+    };
+    const Stepper steppers[] = {
+        {"Pattern Size(mm.) ", &PESData::MotifFillParameter::size, 1, 12, 0.5f},
+        {"Spacing(mm.) ", &PESData::MotifFillParameter::spacing, 0, 12, 0.5f},
+        {"Row Spacing(mm.) ", &PESData::MotifFillParameter::rowSpacing, 0, 10, 0.25f},
+    };
+    for (const Stepper& s : steppers) {
+        gui::Digit* digit = PES_AddPickerStepper(views.controls, s.caption, settings.*s.field, s.min, s.max, s.step);
+        digit->onChange = [object, field = s.field](gui::Digit* d, float, float) {
+            object->parameter.motifFill.*field = d->getValue();
+            regenerateFill(object);
+        };
+    }
+    PES_AddPickerOK(this);
+}
+
+PES_MotifFillDialog::~PES_MotifFillDialog() = default;

@@ -1,0 +1,89 @@
+#include "app/dialogs/PES_PatternDialog.h"
+
+#include <cstring>
+#include <string>
+
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocumentHooks.h"
+#include "app/dialogs/PES_PatternPicker.h"
+#include "engine/stitch/EMBPatternFile.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "engine/core/wkDirectory.h"
+
+namespace {
+
+GUI_Path pattern_paths[PES_PatternDialog::kMaxPatterns];
+char patternNames[PES_PatternDialog::kMaxPatterns][PES_PatternDialog::kMaxNameLength + 1];
+const char* patt[PES_PatternDialog::kMaxPatterns];
+bool outlinesLoaded = false;
+
+// Lists the pattern files again and, on the first opening only, loads
+// their outlines. Returns the row count.
+int listPatterns() {
+    wkDirectory folder(kPatternFolder);
+    folder.allowExt("pas");
+    folder.listDir();
+    folder.sort();
+    int count = 0;
+    for (const wkFile& file : folder) {
+        if (count == PES_PatternDialog::kMaxPatterns) break;
+        std::strncpy(patternNames[count], file.getBaseName().c_str(), PES_PatternDialog::kMaxNameLength);
+        patternNames[count][PES_PatternDialog::kMaxNameLength] = '\0';
+        patt[count] = patternNames[count];
+        if (!outlinesLoaded) pattern_paths[count] = PES_LoadPreviewOutline(file.path());
+        ++count;
+    }
+    outlinesLoaded = true;
+    return count;
+}
+
+// Sews the fill again and redraws the selected row's thumbnail.
+void regenerate(PESData* object) {
+    object->applyFill(true);
+    PES_HookRenderLayer(PES_HookSelectedLayer());
+}
+
+}  // namespace
+
+PES_PatternDialog::PES_PatternDialog(PESData* object)
+    : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPickerWidth, kPickerHeight) {
+    PES_PlacePatternPicker(this);
+    createTitle("Pattern Embossed Fill", true);
+
+    const int count = listPatterns();
+    PESData::PatternFillParameter& settings = object->parameter.patternFill;
+    const PatternPickerViews views = PES_BuildPatternPicker(this, patt, count, settings.patternIndex);
+    GUI_List* list = views.list;
+    views.preview->drawCallback = [list](GUI_View*) {
+        const int row = list->selectedIndex;
+        if (row >= 0 && row < kMaxPatterns) PES_DrawPickerOutline(pattern_paths[row], cBlue);
+    };
+    list->onSelect = [object](GUI_List*, const char* text, int row) {
+        object->parameter.patternFill.patternIndex = row;
+        object->parameter.patternFill.patternName = text != nullptr ? text : "";
+        regenerate(object);
+    };
+
+    gui::Digit* size = PES_AddPickerStepper(views.controls, "Pattern Size(mm.) ", settings.patternSize, 1, 12, 0.5f);
+    size->onChange = [object](gui::Digit* d, float, float) {
+        object->parameter.patternFill.patternSize = d->getValue();
+        regenerate(object);
+    };
+    gui::Digit* angle = PES_AddPickerStepper(views.controls, "Angle(degree) ",
+                                             static_cast<float>(settings.sewDirection), -90, 90, 5);
+    angle->onChange = [object](gui::Digit* d, float, float) {
+        object->parameter.patternFill.sewDirection = static_cast<int>(d->getValue());
+        regenerate(object);
+    };
+    gui::Digit* density = PES_AddPickerStepper(views.controls, "Density(line/mm.) ", settings.density, 0.25f, 5, 0.25f);
+    density->onChange = [object](gui::Digit* d, float, float) {
+        object->parameter.patternFill.density = d->getValue();
+        regenerate(object);
+    };
+    PES_AddPickerOK(this);
+}
+
+PES_PatternDialog::~PES_PatternDialog() = default;

@@ -1,0 +1,433 @@
+#include "app/shell/BatchPass.h"
+
+#include <SDL_messagebox.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/shell/AppGlobals.h"
+#include "app/shell/EnableRules.h"
+#include "app/commands/FileCommands.h"
+#include "toolkit/widgets/GUI_LocalAddress.h"
+#include "engine/core/GUI_Log.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "engine/geometry/GUI_Math.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "engine/core/GUI_Utils.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/lettering/OXSF_FontList.h"
+#include "engine/lettering/OXSF_LayerRebuild.h"
+#include "engine/net/PESResource.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESDocumentHooks.h"
+#include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/lettering/SatinFrame.h"
+#include "app/panels/LayerList.h"
+#include "app/canvas/PESView.h"
+#include "app/panels/PES_CSVBox.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "app/panels/PES_ScalableFontBox.h"
+#include "app/bars/StatusBar.h"
+#include "app/dialogs/PES_ResourceDialog.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+
+int PES_ExitStatus = 0;
+
+namespace {
+
+bool batchPassRunning = false;
+
+constexpr int kEnvelopeMargin = 20;           // design units
+constexpr double kAngleDivisor = 180.0;       // degrees to the 0..1 half-angle
+constexpr double kRadiusDivisor = 150.0;      // millimetres to the 0..1 radius
+constexpr double kRadiusScale = 1500.0;       // design units of radius 1
+constexpr double kDefaultHalfAngle = 60.0;    // degrees
+constexpr double kArcCircumferenceFactor = 3.0;  // a new arc's circle is 3 text widths round
+
+std::string lowerCase(const std::string& text) { return guiToLower(text, ""); }
+
+bool endsWithNoCase(const std::string& text, const std::string& ending) {
+    std::string lower = lowerCase(text);
+    return lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+struct EndpointOption {
+    const char* name;
+    std::string* text;
+    int* number;
+};
+
+std::vector<EndpointOption> endpointOptions() {
+    NetworkEndpoints& e = networkEndpoints;
+    return {
+        {"-content-server", &e.contentServer, nullptr}, {"-content-port", nullptr, &e.contentPort},
+        {"-probe-host", &e.probeHost, nullptr},         {"-probe-port", nullptr, &e.probePort},
+        {"-stick-address", &e.stickAddress, nullptr},   {"-stick-subnet", &stickSubnetPrefix, nullptr},
+        {"-stick-storage-port", nullptr, &e.stickStoragePort}, {"-stick-rpc-port", nullptr, &e.stickRpcPort},
+    };
+}
+
+// Where the local-address probe aims its UDP socket (nothing is sent).
+constexpr const char* kAddressProbeOption = "-address-probe";
+constexpr int kAddressProbePort = 53;
+
+void applyEndpoint(const std::string& name, const std::string& value) {
+    if (name == kAddressProbeOption) {
+        GUI_SetLocalAddressProbeTarget(value, kAddressProbePort);
+        return;
+    }
+    for (const EndpointOption& option : endpointOptions()) {
+        if (name != option.name) continue;
+        if (option.text != nullptr) *option.text = value;
+        if (option.number != nullptr) *option.number = std::atoi(value.c_str());
+        return;
+    }
+}
+
+// A path named on the command line means what it means in the shell that
+// ran the program: a relative one is taken from the working folder (the file
+// functions would otherwise look for it in the data folder). A URL is no path.
+std::string fromWorkingFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find("://") != std::string::npos) return path;
+    return wkFilePath::join(wkFilePath::getCurrentWorkingDirectory(), path);
+}
+
+double clampUnit(double value) { return std::min(1.0, std::max(0.0, value)); }
+
+// Moves the object back so that its centre is (cx0, cy0 + yOffset).
+void recentre(PESData& object, int cx0, int cy0, int yOffset) {
+    object.recalculate();
+    int dx = cx0 - object.centerX;
+    int dy = cy0 - (object.centerY - yOffset);
+    if (dx != 0 || dy != 0) {
+        object.disconnectTempPoint();
+        object.translate(dx, dy);
+        object.recalculate();
+    }
+}
+
+void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength) {
+    int cx0 = object.centerX, cy0 = object.centerY;
+    int yOffset = 0;
+    GUI_LogNotice("", "P: %s", parameter.c_str());
+    std::vector<std::string> fields = guiSplitString(parameter, "|", false, false);
+    GUI_LogNotice("", "%i", static_cast<int>(fields.size()));
+    fields[0] = fields[0].substr(tagLength);
+    PESData::Parameter& p = object.parameter;
+    p.text = fields[0];
+    std::printf("Set Text: %s\n", parameter.substr(tagLength).c_str());
+    if (fields.size() > 1) p.fontIndex = guiToInt(fields[1]);
+    if (fields.size() > 2) p.fontSizeIndex = guiToInt(fields[2]);
+    if (fields.size() > 3) yOffset = guiToInt(fields[3]);
+    if (fields.size() > 4) p.extraSpace = guiToInt(fields[4]);
+    if (fields.size() > 5) p.extraLetterSpace = guiToInt(fields[5]);
+    if (fields.size() > 6) p.colorIndex = p.fillColorIndex = guiToInt(fields[6]);
+    recentre(object, cx0, cy0, yOffset);
+    recalcOXFPath(object, "");
+}
+
+// Bends a centred text object along a circle (baselineIndex 2: the bottom).
+void warpAlongArc(PESData& o, const PESData::Parameter& p, bool baselineChanged, double angleChange, double radiusChange) {
+    int x0 = o.left, x1 = o.right;
+    double ang = p.angleValue * M_PI;
+    double rad = p.radiusValue * kRadiusScale;
+    int width = o.right - o.left;
+    int height = o.bottom - o.top;
+    if (baselineChanged) {
+        o.parameter.radiusValue = static_cast<float>(
+            clampUnit((width * kArcCircumferenceFactor / (2 * M_PI)) / kRadiusScale + radiusChange));
+        rad = o.parameter.radiusValue * kRadiusScale;
+        o.parameter.angleValue = static_cast<float>(clampUnit(kDefaultHalfAngle / kAngleDivisor + angleChange));
+        ang = o.parameter.angleValue * M_PI;
+    }
+    double a0 = -ang, a1 = ang;
+    if (p.baselineIndex == 2) {
+        rad = -(height + rad);
+        a0 = ang;
+        a1 = -ang;
+    }
+    double spanLeft = x0 - kEnvelopeMargin;
+    double span = (x1 + kEnvelopeMargin) - spanLeft;
+    auto bend = [&](Stitch& s) {
+        double theta = a0 + (s.x - spanLeft) * (a1 - a0) / span;
+        guiVec2f v(0, static_cast<float>(s.y - height / 2.0 - rad));
+        v.rotateRad(static_cast<float>(theta));
+        s.x = static_cast<int32_t>(v.x);
+        s.y = static_cast<int32_t>(v.y);
+    };
+    for (StitchBlock& block : o.blocks) {
+        for (Stitch& s : block.stitches) bend(s);
+    }
+    for (Stitch& s : o.tempPoints) bend(s);
+}
+
+bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength) {
+    int cx0 = o.centerX, cy0 = o.centerY;
+    PESData::Parameter p = o.parameter;
+    int yOffset = 0;
+    bool frame = false, baselineChanged = false;
+    double angleChange = 0, radiusChange = 0;
+    GUI_LogNotice("", "P: %s", parameter.c_str());
+    std::vector<std::string> f = guiSplitString(parameter, "|", false, false);
+    GUI_LogNotice("", "%i", static_cast<int>(f.size()));
+    f[0] = f[0].substr(tagLength);
+    size_t n = f.size();
+    auto number = [&](size_t i) { return guiToInt(f[i]); };
+    if (n == 10 || n == 8 || n == 7 || n == 6 || n == 5 || n == 3) {
+        p.text = f[0];
+        p.fontIndex = number(1);
+        p.fontSizeIndex = number(2);
+        if (n >= 5) {
+            p.extraSpace = number(3);
+            p.extraLetterSpace = number(4);
+        }
+        if (n >= 6) yOffset = number(5);
+        if (n == 10 || n == 8) {
+            angleChange = number(6) / kAngleDivisor;
+            p.angleValue = static_cast<float>(clampUnit(p.angleValue + angleChange));
+            radiusChange = number(7) / kRadiusDivisor;
+            p.radiusValue = static_cast<float>(clampUnit(p.radiusValue + radiusChange));
+        }
+        if (n == 10) {
+            if (number(8) != p.baselineIndex) {
+                baselineChanged = true;
+                p.baselineIndex = number(8);
+            }
+            frame = number(9) != 0;
+        }
+        GUI_LogNotice(n == 10 ? "BaseLine&Border-frame" : n == 8 ? "Angle&Radius" : "", "%s",
+                      parameter.substr(tagLength).c_str());
+    } else {
+        p.text = parameter.substr(tagLength);
+    }
+    o.createFont(p.text, p.fontIndex, p.fontSizeIndex, p.extraLetterSpace, p.extraSpace);
+    o.recalculate();
+    o.parameter.baselineIndex = p.baselineIndex;
+    o.parameter.radiusValue = p.radiusValue;
+    o.parameter.angleValue = p.angleValue;
+
+    // The frame's envelope: twelve points around the text, kept with it.
+    o.tempPoints.clear();
+    const float m = kEnvelopeMargin;
+    float L = o.left - m, T = o.top - m, R = o.right + m, B = o.bottom + m;
+    float Wm = (o.right - o.left) + 2 * m;
+    const float points[12][2] = {{L, T},
+                                 {L + 0.25f * Wm, T},
+                                 {L + 0.5f * Wm, T},
+                                 {L + 0.75f * Wm, T},
+                                 {R, T},
+                                 {R, B},
+                                 {R - 0.25f * Wm, B},
+                                 {R - 0.5f * Wm, B},
+                                 {R - 0.75f * Wm, B},
+                                 {L, B},
+                                 {static_cast<float>(o.centerX), static_cast<float>(o.centerY)},
+                                 {L + 0.5f * Wm, T + 0.5f * Wm}};
+    for (const auto& point : points) {
+        Stitch s;
+        s.x = static_cast<int32_t>(point[0]);
+        s.y = static_cast<int32_t>(point[1]);
+        o.tempPoints.push_back(s);
+    }
+    o.connectTempPoint();
+    o.translate(-o.centerX, -o.centerY);
+    o.recalculate();
+    if (!o.blocks.empty()) o.blocks[0].setColorFromIndex(p.colorIndex + 1);
+    if (p.baselineIndex != 0) warpAlongArc(o, p, baselineChanged, angleChange, radiusChange);
+    recentre(o, cx0, cy0, yOffset);
+    return frame;
+}
+
+const std::string* matchingParameter(const std::vector<std::string>& parameters, const std::string& tag, bool print) {
+    std::string prefix = tag + "=";
+    for (const std::string& parameter : parameters) {
+        if (print) std::printf("P: %s\n", parameter.c_str());
+        if (parameter.compare(0, prefix.size(), prefix) == 0) {
+            if (print) std::printf("Matched: %s\n", parameter.c_str());
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+// The project written beside a PES output: only the final extension
+// replaced, and never the output itself.
+std::string projectPathBeside(const std::string& output) {
+    size_t slash = output.find_last_of('/');
+    size_t dot = output.find_last_of('.');
+    std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? output.substr(0, dot)
+                                                                                                : output;
+    return stem + ".oxpj";
+}
+
+}  // namespace
+
+bool PES_ReadCommandLine(int argc, char** argv) {
+    if (argc <= 1 || argv == nullptr) return true;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (!argument.empty() && argument[0] == '-') {
+            if (i + 1 < argc) applyEndpoint(argument, argv[i + 1]);
+            ++i;
+            continue;
+        }
+        if (currentOpenFile.empty()) {
+            currentOpenFile = fromWorkingFolder(argument);
+            size_t slash = currentOpenFile.find_last_of('/');
+            currentOpenPath = slash == std::string::npos ? currentOpenFile : currentOpenFile.substr(0, slash);
+            std::printf("Source file: %s\n", argument.c_str());
+        } else if (currentOutputPath.empty()) {
+            currentOutputPath = fromWorkingFolder(argument);
+            std::printf("Output file: %s\n", argument.c_str());
+        } else if (argument.find('=') == std::string::npos) {
+            GUI_Log("ERROR: Invalid parameter %s\n", argument.c_str());
+            return false;
+        } else {
+            currentParameters.push_back(argument);
+            std::printf("Parameters %i = %s\n", static_cast<int>(currentParameters.size()), argument.c_str());
+        }
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> PES_EndpointOptions() {
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const EndpointOption& option : endpointOptions()) {
+        options.emplace_back(option.name, option.text != nullptr ? *option.text : std::to_string(*option.number));
+    }
+    return options;
+}
+
+bool PES_IsBatchConversion() { return !currentOpenFile.empty() && !currentOutputPath.empty(); }
+
+void PES_LoadResource() {
+    GUI_Log("***** Openning Resource Dialog ***\n");
+    auto* dialog = new PES_ResourceDialog(topView);
+    dialog->closeCallback = PES_BatchPass;
+}
+
+void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
+    std::vector<bool> frames(pesdataList.size(), false);
+    for (size_t i = 0; i < pesdataList.size(); ++i) {
+        frames[i] = false;
+        std::printf("Layer %i\n", static_cast<int>(i));
+        PESData& object = pesdataList[i];
+        const std::string& tag = object.parameter.Tag;
+        if (object.parameter.type == PESData::ObjectVector) {
+            std::printf("Tag: %s\n", tag.c_str());
+            if (const std::string* p = matchingParameter(parameters, tag, true)) {
+                applyScalableText(object, *p, tag.size() + 1);
+            }
+        } else if (object.parameter.type == PESData::ObjectStitchText) {
+            if (const std::string* p = matchingParameter(parameters, tag, false)) {
+                frames[i] = applyStitchText(object, *p, tag.size() + 1);
+            }
+        }
+    }
+    size_t count = pesdataList.size();
+    for (size_t i = 0; i < count && i < frames.size(); ++i) {
+        if (!frames[i]) continue;
+        std::string frameTag = pesdataList[i].parameter.Tag + "-frame";
+        for (size_t j = 0; j < count; ++j) {
+            if (j == i || pesdataList[j].parameter.Tag != frameTag) continue;
+            GUI_LogNotice("Create auto border") << "";
+            // The frame takes the place of the old one with its colour and
+            // tag, so the project reopens in that colour and a later run
+            // finds the frame again.
+            PESData frame = CreateAutoBorder(static_cast<int>(i));
+            frame.parameter.colorIndex = pesdataList[j].parameter.colorIndex;
+            frame.parameter.Tag = frameTag;
+            if (!frame.blocks.empty()) frame.blocks[0].setColorFromIndex(frame.parameter.colorIndex + 1);
+            frame.storeMergedData();
+            pesdataList[j] = frame;
+            break;
+        }
+    }
+}
+
+bool PES_WriteBatchOutput(const std::string& outputPath) {
+    PESData merged;
+    SDL_Texture* background = nullptr;
+    for (const PESData& object : pesdataList) {
+        if (object.parameter.type == PESData::ObjectPicture) background = object.pictureTexture.get();
+        if (object.parameter.visible) merged.merge(object);
+    }
+    merged.recalculate();
+    if (endsWithNoCase(outputPath, ".png") || endsWithNoCase(outputPath, ".jpg")) {
+        return merged.saveAsHoopPNG(outputPath, currentExportSize, currentExportSize, background, true);
+    }
+    if (endsWithNoCase(outputPath, ".json")) {
+        merged.saveAsJSON(outputPath);
+        return wkFile::doesFileExist(outputPath, false);
+    }
+    if (endsWithNoCase(outputPath, ".dst")) pesVersion = kFormatDST;
+    else if (endsWithNoCase(outputPath, ".exp")) pesVersion = kFormatEXP;
+    else if (endsWithNoCase(outputPath, ".jef")) pesVersion = kFormatJEF;
+    else if (endsWithNoCase(outputPath, ".xxx")) pesVersion = kFormatXXX;
+    else pesVersion = -1;
+    if (pesVersion != -1) return savePESBuffer(outputPath);
+
+    bool written = false;
+    wkBuffer buffer = PES_CreatePES5Buffer(&merged, 0);
+    if (buffer.size() == 0) {
+        GUI_LogError("saveAsPES()", "data empty!");
+    } else if (!wkBufferToFile(outputPath, buffer, true)) {
+        GUI_LogError("saveAsPES()", "write fail");
+    } else {
+        written = true;
+    }
+    std::string projectPath = projectPathBeside(outputPath);
+    GUI_LogNotice("OXPJ Path", "%s", projectPath.c_str());
+    if (projectPath != outputPath && projectPath != currentOpenFile) saveOXPJ(projectPath);
+    return written;
+}
+
+bool PES_BatchPassRunning() { return batchPassRunning; }
+
+void PES_BatchPass(GUI_Dialog*) {
+    batchPassRunning = true;
+    struct EndOfPass {
+        ~EndOfPass() { batchPassRunning = false; }
+    } endOfPass;
+    updatePresetList();
+    updateOXSFList();
+    std::printf("********* Tag replace **********\n");
+    if (!currentOpenFile.empty() && currentOpenFile[0] != '-') {
+        std::printf("Open OXPJ or PES\n");
+        bool loaded = true;
+        std::string input = currentOpenFile;
+        if (endsWithNoCase(input, ".oxpj")) {
+            // The project writer never writes an empty project: a file
+            // that reads as one is not a project.
+            loaded = loadOXPJ(input) && !pesdataList.empty();
+            if (!loaded) GUI_LogError("Batch", "%s holds no design", input.c_str());
+        } else if (endsWithNoCase(input, ".pes")) {
+            currentOpenFile = "";
+            loaded = importPES(input);
+        } else {
+            currentOpenFile = "";
+        }
+        if (!loaded) {
+            // A script must see the failure: the reader has logged why.
+            std::fprintf(stderr, "Cannot read %s\n", input.c_str());
+            PES_ExitStatus = 1;
+            GUI_RequestQuit();
+            return;
+        }
+        PES_ApplyTagParameters(currentParameters);
+        if (!currentOutputPath.empty() && !PES_WriteBatchOutput(currentOutputPath)) {
+            GUI_LogError("Batch", "cannot write %s", currentOutputPath.c_str());
+        }
+    }
+    for (size_t row = 0; row < pesdataList.size(); ++row) PES_HookRenderLayer(static_cast<int>(row));
+    updatePESInfo();
+    updateGUIEnableState();
+    if (!latest_version.empty() && PES_CompareVersions(latest_version, PES_AppVersion) > 0) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_INFORMATION, "Maruvel Update",
+                        "Vorn Maruvel มีอัพเดทใหม่ (" + latest_version + ") กรุณาอัพเดทโปรแกรมครับ.");
+    }
+}

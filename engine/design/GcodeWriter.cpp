@@ -1,0 +1,303 @@
+#include "engine/design/GcodeWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GUI_Log.h"
+#include "engine/design/HoopRange.h"
+#include "engine/design/MachineStitchWalk.h"
+#include "engine/design/PESData.h"
+
+namespace {
+constexpr int kMinRPM = 100;
+constexpr int kMaxRPM = 600;
+constexpr int kRampStep = 50;        // needle speed change per stroke
+constexpr int kNeedleFeed = 27000;   // feed carried by needle strokes
+constexpr int kTravelFeed = 2400;    // feed of every travel move
+constexpr float kKnotOffset = 0.1f;  // mm between knot strokes
+constexpr double kRPMPerRootMillimetre = 1138.42;
+constexpr float kMillimetresPerUnit = 0.1f;
+constexpr double kLongJump = 100;  // design units after which travel slows down
+constexpr float kMaxStroke = 10;   // mm: longer stitches are split
+// Strokes one stitch is split into at most: enough for the diagonal of the
+// largest hoop in 10 mm strokes; a wilder stitch gets longer strokes, not
+// millions of lines.
+constexpr int64_t kMaxStrokesPerStitch = 64;
+
+int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
+
+void appendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+}  // namespace
+
+void PES_gcodeAppendMillimetres(std::string& out, float value) {
+    // What "%3.1f" prints, without printf: ten times a float is exact in a
+    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
+    // with halves to even, as printf does (no library call per number).
+    constexpr double kRoundToInteger = 6755399441055744.0;
+    const double exact = double(value) * 10.0;
+    if (std::signbit(value)) out += '-';
+    if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%3.1f", double(std::fabs(value)));
+        out += text;
+        return;
+    }
+    const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
+    const long long n = static_cast<long long>(std::fabs(tenths));
+    appendInt(out, n / 10);
+    out += '.';
+    out += char('0' + n % 10);
+}
+
+PES_Gcode::Command::Command(Type type, int value) : type(type) {
+    if (type == NeedleRPM) {
+        rpm = value;
+    } else if (type == Delay) {
+        delay = value;
+    }
+}
+
+void PES_Gcode::Command::appendTo(std::string& out) const {
+    auto appendPosition = [&] {
+        out += "\tX";
+        PES_gcodeAppendMillimetres(out, position.x);
+        out += " Y";
+        PES_gcodeAppendMillimetres(out, position.y);
+    };
+    switch (type) {
+        case Move:
+            if (feed >= kNeedleFeed) {
+                out += "G0";
+                appendPosition();
+                return;
+            }
+            out += "G1";
+            appendPosition();
+            out += "\tF";
+            appendInt(out, feed);
+            return;
+        case Needle:
+            out += "M0 G0";
+            appendPosition();
+            out += "\tM4 S";
+            appendInt(out, rpm);
+            return;
+        case NeedleRPM:
+            out += "M4 S";
+            appendInt(out, rpm);
+            return;
+        case Delay:
+            out += "G4 P";
+            appendInt(out, delay);
+            return;
+        case Stop:
+            out += "M0";
+            return;
+        case End:
+            out += "M30";
+            return;
+        case SetOrigin:
+            out += "G92\tX0 Y0 Z0";
+            return;
+    }
+}
+
+std::string PES_Gcode::Command::toString() const {
+    std::string text;
+    appendTo(text);
+    return text;
+}
+
+void PES_Gcode::addCommand(const Command& command) {
+    if (!commands.empty() && commands.back().type == Command::End) {
+        return;
+    }
+    commands.push_back(command);
+}
+
+void PES_Gcode::resetToZero() { addCommand(Command(Command::SetOrigin)); }
+void PES_Gcode::needleRPM(int rpm) { addCommand(Command(Command::NeedleRPM, rpm)); }
+void PES_Gcode::delay(int t) { addCommand(Command(Command::Delay, t)); }
+
+void PES_Gcode::needleSlow() {
+    int k = 0;
+    for (auto it = commands.rbegin(); it != commands.rend() && it->type == Command::Needle; ++it, ++k) {
+        const int limit = kMinRPM + kRampStep * k;
+        if (limit > kMaxRPM) {
+            break;
+        }
+        it->rpm = std::min(it->rpm, limit);
+    }
+}
+
+void PES_Gcode::needleStop() {
+    needleSlow();
+    needleRPM(0);
+}
+
+void PES_Gcode::tieKnot(const ofVec3f& p, int r1, int r2, int r3) {
+    Command first(Command::Needle, ofVec3f(p.x, p.y - kKnotOffset, 0), kNeedleFeed);
+    first.rpm = r1;
+    Command second(Command::Needle, ofVec3f(p.x, p.y + kKnotOffset, 0), kNeedleFeed);
+    second.rpm = r2;
+    Command third(Command::Needle, ofVec3f(p.x, p.y, 0), kNeedleFeed);
+    third.rpm = r3;
+    addCommand(first);
+    addCommand(second);
+    addCommand(third);
+}
+
+void PES_Gcode::tieKnot(float x, float y, int r1, int r2, int r3) { tieKnot(ofVec3f(x, y, 0), r1, r2, r3); }
+
+const PES_Gcode::Command* PES_Gcode::lastPositioned() const {
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->type == Command::Move || it->type == Command::Needle) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+float PES_Gcode::calcNeedleRPM(const ofVec3f& p) const {
+    const Command* last = lastPositioned();
+    const ofVec3f q = last != nullptr ? last->position : ofVec3f();
+    return static_cast<float>(kRPMPerRootMillimetre / std::sqrt(double(q.distance(p))));
+}
+
+void PES_Gcode::needleTo(float x, float y) {
+    if (!commands.empty() && commands.back().type == Command::Move) {
+        const ofVec3f q = commands.back().position;
+        needleRPM(kMinRPM);
+        tieKnot(q, 100, 150, 200);
+    }
+    int last = 0;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->type == Command::Needle || it->type == Command::NeedleRPM) {
+            last = it->rpm;
+            break;
+        }
+    }
+    const int target = clampRPM(calcNeedleRPM(ofVec3f(x, y, 0)));
+    int rpm = target;
+    if (last == 0) {
+        rpm = kMinRPM;
+    } else if (std::abs(target - last) > kRampStep) {
+        rpm = target < last ? last - kRampStep : last + kRampStep;
+    }
+    Command stroke(Command::Needle, ofVec3f(x, y, 0), kNeedleFeed);
+    stroke.rpm = rpm;
+    addCommand(stroke);
+}
+
+void PES_Gcode::moveTo(float x, float y, int speed) {
+    if (!commands.empty() && commands.back().type == Command::Needle) {
+        const ofVec3f q = commands.back().position;
+        const int r = commands.back().rpm;
+        const int r1 = clampRPM(r - kRampStep);
+        const int r2 = clampRPM(r1 - kRampStep);
+        const int r3 = clampRPM(r2 - kRampStep);
+        tieKnot(q, r1, r2, r3);
+        if (speed >= kNeedleFeed) {
+            needleRPM(0);
+        } else {
+            needleSlow();
+            needleRPM(0);
+            delay(1);
+        }
+    }
+    addCommand(Command(Command::Move, ofVec3f(x, y, 0), kTravelFeed));
+}
+
+void PES_Gcode::stopAt(float x, float y) {
+    needleSlow();
+    if (const Command* last = lastPositioned()) {
+        tieKnot(last->position, 100, 100, 100);
+    }
+    needleRPM(0);
+    delay(1);
+    moveTo(x, y, kTravelFeed);
+    addCommand(Command(Command::Stop));
+    tieKnot(x, y, 100, 100, 100);
+}
+
+void PES_Gcode::end() {
+    needleSlow();
+    if (const Command* last = lastPositioned()) {
+        tieKnot(last->position, 100, 100, 100);
+    }
+    needleRPM(0);
+    delay(1);
+    addCommand(Command(Command::End));
+}
+
+wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    PESData sewnOnly;
+    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
+    PES_Gcode gcode;
+    gcode.resetToZero();
+    int stitchCount = 0;
+    int jumpCount = 0;
+    int longJumpCount = 0;
+    int numColorChange = 0;
+    if (!design->blocks.empty() && !design->blocks.front().stitches.empty()) {
+        // The shared walk: markers move nothing, a jump or trim is never
+        // sewn, and the travel into the design and into every later block
+        // is a move (with the machine stop of the new colour).
+        forEachSewnStep(
+            *design, 0, 0, BlockTravel::StitchOwn, [](size_t) {},
+            [&](const SewnStep& step) {
+                const double fromX = double(step.x - step.dx), fromY = double(step.y - step.dy);
+                const double d = std::hypot(double(step.dx), double(step.dy));
+                const float px = float(step.x) * kMillimetresPerUnit;
+                const float py = float(step.y) * kMillimetresPerUnit;
+                if (step.blockStart) {
+                    gcode.stopAt(px, py);
+                    ++numColorChange;
+                    ++longJumpCount;
+                    ++jumpCount;
+                } else if (step.type != StitchNormal) {
+                    const int speed = d > kLongJump ? kTravelFeed : kNeedleFeed;
+                    gcode.moveTo(px, py, speed);
+                    if (speed == kTravelFeed) {
+                        ++longJumpCount;
+                    }
+                    ++jumpCount;
+                } else {
+                    const float qx = float(fromX) * kMillimetresPerUnit;
+                    const float qy = float(fromY) * kMillimetresPerUnit;
+                    const double dm = std::hypot(double(px - qx), double(py - qy));
+                    const int64_t n = dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)),
+                                                                          kMaxStrokesPerStitch)
+                                                      : 1;
+                    for (int64_t k = 1; k <= n; ++k) {
+                        gcode.needleTo(qx + (px - qx) * float(k) / float(n),
+                                       qy + (py - qy) * float(k) / float(n));
+                        ++stitchCount;
+                    }
+                }
+            });
+    }
+    gcode.end();
+    GUI_LogVerbose("stitchCount") << stitchCount;
+    GUI_LogVerbose("jumpCount") << jumpCount;
+    GUI_LogVerbose("longJumpCount") << longJumpCount;
+    GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
+
+    std::string text;
+    text.reserve(gcode.getCommands().size() * 32);
+    for (const PES_Gcode::Command& command : gcode.getCommands()) {
+        command.appendTo(text);
+        text += '\n';
+    }
+    wkBuffer out;
+    out.append(text);
+    return out;
+}

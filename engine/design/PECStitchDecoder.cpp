@@ -1,0 +1,125 @@
+#include "engine/design/PECStitchDecoder.h"
+
+#include "engine/design/PECStitchCodec.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESPalette.h"
+
+#include <utility>
+
+namespace {
+
+// Palette index of colour run k; the last one carries on past the list.
+int colourOfRun(const std::vector<int>& colors, size_t run) {
+    if (colors.empty()) {
+        return kFallbackPaletteIndex;
+    }
+    return colors[run < colors.size() ? run : colors.size() - 1];
+}
+
+// Hands the finished block to the design as an exact-size copy and keeps
+// the block's storage for the next colour, so a long design's stitches are
+// not grown afresh, reallocation by reallocation, in every colour.
+void finishBlock(PESData& target, StitchBlock& block) {
+    if (block.stitches.empty()) return;  // the design drops an empty block
+    target.addStitchBlock(block);
+}
+
+void startBlock(StitchBlock& block, int paletteIndex) {
+    block.stitches.clear();
+    block.colorIndex = static_cast<uint8_t>(paletteIndex);
+    block.color = getEmbroideryColor(paletteIndex);
+}
+
+// Stitch type of a move: the trim and jump bits of x, then of y; the last
+// assignment wins, so a y jump bit overrides an x trim bit.
+uint8_t typeOfMove(const PECRecord& r) {
+    uint8_t type = StitchNormal;
+    if (r.flagsX & kPecLongTrimFlag) type = StitchTrim;
+    if (r.flagsX & kPecLongJumpFlag) type = StitchJump;
+    if (r.flagsY & kPecLongTrimFlag) type = StitchTrim;
+    if (r.flagsY & kPecLongJumpFlag) type = StitchJump;
+    return type;
+}
+
+}  // namespace
+
+PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
+                                   const PECDecodeOptions& options, PESData& target) {
+    PECDecodeResult result;
+    size_t run = 0;
+    StitchBlock block;
+    startBlock(block, colourOfRun(colors, run));
+
+    Stitch previous(0, 0, true);
+    bool firstMove = true;
+    // Whether the last move read is the block's last stitch, and whether it
+    // was in long form: the end mark drops a final jump, never a stitch
+    // that was sewn before it.
+    bool lastMoveAdded = false;
+    bool lastMoveLong = false;
+    // The last move was a zero-length long move without flags: the closing
+    // move the reader puts before FF 00 when the last move is not long in
+    // both axes.
+    bool lastMoveZeroLong = false;
+
+    size_t offset = 0;
+    for (;;) {
+        const PECRecord r = PEC_readRecord(bytes, size, offset);
+        if (r.kind == PECRecord::End || r.kind == PECRecord::Truncated) {
+            result.endMarkFound = r.kind == PECRecord::End;
+            result.truncated = r.kind == PECRecord::Truncated && offset < size;
+            // The reader's zero closing move after a final jump or trim is no
+            // stitch (after a sewn stitch it is a repeat and was refused):
+            // it goes, and the jump goes with the rule below.
+            if (lastMoveAdded && lastMoveZeroLong && block.stitches.size() >= 2 &&
+                block.stitches[block.stitches.size() - 2].isJumpOrTrim()) {
+                block.stitches.pop_back();
+            }
+            if (lastMoveAdded && !block.stitches.empty()) {
+                // A trailing travel goes only after something was sewn in
+                // the block: a last colour that holds nothing but the
+                // travel to its first stitch keeps it (else the colour and
+                // that stitch are lost on every read).
+                bool sewnBefore = false;
+                for (size_t k = 0; k + 1 < block.stitches.size() && !sewnBefore; ++k)
+                    sewnBefore = !block.stitches[k].isJumpOrTrim();
+                const bool travel = block.stitches.back().isJumpOrTrim() && sewnBefore;
+                const bool penMove = options.glyphStream && lastMoveLong;
+                if (travel || penMove) {
+                    block.stitches.pop_back();
+                }
+            }
+            finishBlock(target, block);
+            break;
+        }
+        offset += r.length;
+
+        if (r.kind == PECRecord::ColorChange) {
+            finishBlock(target, block);
+            ++run;
+            startBlock(block, colourOfRun(colors, run));
+            lastMoveAdded = false;
+            continue;
+        }
+
+        if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
+            result.outOfRange = true;
+            finishBlock(target, block);
+            break;
+        }
+        Stitch s(previous.x + r.dx, previous.y + r.dy, false);
+        s.type = typeOfMove(r);
+        s.jump = s.type != StitchNormal || (options.glyphStream && firstMove && r.isLong());
+        s.flagsX = r.flagsX;
+        s.flagsY = r.flagsY;
+        lastMoveAdded = block.addStitch(s);
+        if (!lastMoveAdded) {
+            ++result.duplicates;
+        }
+        lastMoveLong = r.isLong();
+        lastMoveZeroLong = r.isLong() && r.dx == 0 && r.dy == 0 && !r.hasJumpOrTrimFlag();
+        previous = s;
+        firstMove = false;
+    }
+    return result;
+}

@@ -1,0 +1,413 @@
+// Reading OXPJ project files into the document.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/AppState.h"
+#include "engine/core/GUI_Log.h"
+#include "engine/core/GUI_Utils.h"
+#include "engine/core/PES_Config.h"
+#include "engine/core/TextNumbers.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESDocumentHooks.h"
+#include "engine/design/PESPalette.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/design/ProjectKeys.h"
+#include "engine/design/ProjectText.h"
+#include "engine/design/VornRecord.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/geometry/guiRectangle.h"
+
+std::string loadedOXPJFilename;
+int PESBackgroundWidth = 0;
+int PESBackgroundHeight = 0;
+
+ProjectText PES_ReadProjectText(const wkBuffer& buffer) {
+    ProjectText text;
+    const char* bytes = buffer.getData();
+    const size_t size = buffer.size();
+    size_t position = 0;
+    while (position < size) {
+        size_t end = position;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r' &&
+               !(bytes[end] == '\0' && end == size - 1)) {
+            ++end;
+        }
+        std::string line(bytes + position, end - position);
+        size_t next = end;
+        if (end < size)
+            next = (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+        if (line == kProjectDataMarker || line == kProjectPESDataMarker) {
+            text.marker = line == kProjectDataMarker ? DataMarker::Vorn : DataMarker::PES;
+            text.dataStart = next;
+            break;
+        }
+        if (!line.empty()) text.lines.push_back(std::move(line));
+        position = next;
+    }
+    return text;
+}
+
+bool PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
+                            wkBuffer& payload, const char* module) {
+    const char* bytes = buffer.getData();
+    const size_t size = buffer.size();
+    const void* found = position < size ? std::memchr(bytes + position, first, size - position) : nullptr;
+    if (found == nullptr) {
+        GUI_LogError(module) << "layer " << layer << ": payload missing";
+        return false;
+    }
+    position = static_cast<size_t>(static_cast<const char*>(found) - bytes);
+    if (length < 0 || static_cast<unsigned long long>(length) > size - position) {
+        GUI_LogError(module) << "layer " << layer << ": byteLength " << length << " runs past the end";
+        return false;
+    }
+    payload.set(bytes + position, static_cast<size_t>(length));
+    position += static_cast<size_t>(length);
+    return true;
+}
+
+namespace {
+
+// The file keeps the bound to two decimals: a box that differs by no more
+// than that is the same box, not a resize to undo.
+constexpr float kBoundPrecision = 0.01f;  // design units
+constexpr char kPNGFirstByte = '\x89';
+
+constexpr char kModule[] = "loadOXPJ";
+
+// The name of the project being read, for the log lines that name a field.
+std::string readingName = "project";
+
+// A number of the file limited to its key's range, with a line naming the
+// file, the layer (-1: the document) and the field when it was outside.
+template <class Number>
+Number limitToRange(const std::string& key, Number value, int layer) {
+    const ProjectRange* range = projectKeyRange(key);
+    if (range == nullptr) return value;
+    const double v = static_cast<double>(value);
+    if (v >= range->lowest && v <= range->highest) return value;
+    const double limited = v < range->lowest ? range->lowest : range->highest;
+    GUI_LogWarning(kModule) << readingName << ": " << (layer >= 0 ? "layer " + std::to_string(layer) + " " : "")
+                            << key << " " << v << " outside " << range->lowest << ".." << range->highest
+                            << ", read as " << limited;
+    return static_cast<Number>(limited);
+}
+
+// The field of a table key limited to its range.
+void limitField(const ProjectKey& entry, PESData::Parameter& parameter, int layer) {
+    void* field = entry.field(parameter);
+    if (entry.format == ProjectValue::Int) {
+        auto& number = *static_cast<int32_t*>(field);
+        number = limitToRange(entry.key, number, layer);
+    } else if (entry.format == ProjectValue::Float2 || entry.format == ProjectValue::Float1) {
+        auto& number = *static_cast<float*>(field);
+        number = limitToRange(entry.key, number, layer);
+    }
+}
+
+// The project's layers while it is read, apart from the document.
+struct ProjectLayers {
+    std::vector<PESData> objects;
+    std::vector<long long> byteLengths;
+    int numLayer = 0;
+};
+
+// One layer key of the selected object; false for a value that makes the
+// file unreadable.
+bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, const std::string& value) {
+    PESData& object = layers.objects[static_cast<size_t>(index)];
+    PESData::Parameter& parameter = object.parameter;
+    if (key == "centerx") {
+        object.centerX = limitToRange(key, textToInt(value), index);
+    } else if (key == "centery") {
+        object.centerY = limitToRange(key, textToInt(value), index);
+    } else if (key == "numColorChange") {
+        object.numColorChange = limitToRange(key, textToInt(value), index);
+    } else if (key == "byteLength") {
+        const long long length = textToInt(value);
+        if (length < 0) {
+            GUI_LogError(kModule) << readingName << ": layer " << index << ": negative byteLength " << length;
+            return false;
+        }
+        layers.byteLengths[static_cast<size_t>(index)] = length;
+    } else if (key == "text" && parameter.type == PESData::ObjectStitch) {
+        parameter.text = defaultText;
+    } else if (const ProjectKey* entry = findProjectKey(key)) {
+        readProjectValue(*entry, parameter, value);
+        limitField(*entry, parameter, index);
+        const bool arcValue = key == "radiusValue" || key == "angleValue";
+        if (arcValue && parameter.type == PESData::ObjectVector) {
+            // Below 1 means the arch effects choose the radius and angle.
+            float& field = key == "radiusValue" ? parameter.radiusValue : parameter.angleValue;
+            if (field < 1) field = -1;
+        }
+        // Old shape layers kept a shape number that is 8 today; on scalable
+        // text the same key is the effect, where 3 is the circle.
+        if (key == "shapeIndex" && parameter.type == PESData::ObjectShape && parameter.shapeIndex == 3) {
+            parameter.shapeIndex = 8;
+        }
+    }
+    return true;
+}
+
+bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
+    int selected = -1;
+    for (const std::string& line : text.lines) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "numLayer") {
+            // A design holds at most kMaxLayers layers; more cannot come
+            // from the editor and would only cost time and memory (each is
+            // rebuilt, drawn and given a row).
+            const int limit = static_cast<int>(kMaxLayers);
+            int count = std::max(0, textToInt(value));
+            if (count > limit) {
+                GUI_LogWarning(kModule) << readingName << ": numLayer " << count << " capped at " << limit;
+                count = limit;
+            }
+            if (static_cast<size_t>(count) > layers.objects.size()) {
+                layers.objects.resize(static_cast<size_t>(count));
+                layers.byteLengths.resize(static_cast<size_t>(count), 0);
+            }
+            layers.numLayer = count;
+        } else if (key == "BackgroundWidth") {
+            PESBackgroundWidth = limitToRange(key, textToInt(value), -1);
+        } else if (key == "BackgroundHeight") {
+            PESBackgroundHeight = limitToRange(key, textToInt(value), -1);
+        } else if (key == "LayerId") {
+            selected = textToInt(value);
+        } else if (selected >= 0 && selected < layers.numLayer) {
+            if (!readLayerKey(layers, selected, key, value)) return false;
+        }
+    }
+    return true;
+}
+
+bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
+                        wkBuffer& payload) {
+    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ");
+}
+
+// False when the bytes are no readable PES (the decoder logged why).
+bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
+    PES pes(std::move(pesBytes), "", 0);
+    const bool decoded = object.createFromPES(&pes);
+    object.storeMergedData();
+    return decoded;
+}
+
+// The load fails on a layer whose payload does not decode: an empty layer
+// reported as loaded would be exported as an empty design.
+bool undecodable(int layer, const char* what) {
+    GUI_LogError(kModule) << readingName << ": layer " << layer << ": the " << what << " does not decode";
+    return false;
+}
+
+// The outline of a vector object fitted to the bound it was saved with;
+// false (logged) when the fitted outline would reach beyond the outline range.
+bool fitToBound(PESData& object) {
+    const guiRectangle& bound = object.parameter.bound;
+    if (bound.isEmpty()) return true;
+    guiRectangle box = object.getSVGBoundingBox();
+    const bool sameSize = std::fabs(bound.width - box.width) <= kBoundPrecision &&
+                          std::fabs(bound.height - box.height) <= kBoundPrecision;
+    if (!sameSize && box.width != 0 && box.height != 0) {
+        const float sx = bound.width / box.width, sy = bound.height / box.height;
+        for (GUI_Path* path : object.paths) path->scale(sx, sy);
+        if (!object.outlinesWithinLimit(kModule)) return false;
+        box = object.getSVGBoundingBox();
+    }
+    const ofVec3f d = bound.getCenter() - box.getCenter();
+    if (d.length() != 0) object.translate(truncateToInt(d.x), truncateToInt(d.y));
+    object.recalculate();
+    return object.outlinesWithinLimit(kModule);
+}
+
+void rebuildVectorStitches(PESData& object) {
+    PESData::Parameter& parameter = object.parameter;
+    if (parameter.fillType != PESData::FillSVG && parameter.fillType != PESData::FillColor) {
+        if (parameter.isOXSFPath) {
+            object.applyOXSFFill();
+            if (!object.blocks.empty()) {
+                object.blocks[0].setColorFromIndex(parameter.colorIndex + 1);
+                if (parameter.border && object.blocks.size() == 2) {
+                    object.blocks[1].setColorFromIndex(parameter.borderColorIndex + 1);
+                }
+            }
+        } else {
+            object.applyFill(true);
+        }
+    }
+    if (parameter.strokeType != PESData::StrokeNone) object.applyStroke(true);
+}
+
+bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers& layers) {
+    size_t position = text.dataStart;
+    bool foundPESStart = false;
+    wkBuffer payload;
+    for (size_t k = 0; k < layers.objects.size(); ++k) {
+        PESData& object = layers.objects[k];
+        const int layer = static_cast<int>(k);
+        const long long length = layers.byteLengths[k];
+        const int type = object.parameter.type;
+        if (text.marker == DataMarker::PES) {
+            // Older files: whole PES files one after the other from the first "#".
+            if (type != PESData::ObjectStitch) continue;
+            // The first is found by its "#", the others follow right after.
+            const char first = foundPESStart && position < buffer.size() ? buffer.getData()[position] : '#';
+            if (!findAndTakePayload(buffer, position, first, length, layer, payload)) return false;
+            foundPESStart = true;
+            if (!stitchesFromPES(object, payload)) return undecodable(layer, "PES payload");
+            continue;
+        }
+        if (type == PESData::ObjectStitch) {
+            if (!findAndTakePayload(buffer, position, '#', length, layer, payload)) return false;
+            // The record's stitches go straight into the layer (a record of
+            // no stitches is an empty layer the editor wrote, not a fault).
+            if (!PES_DecodeVORN(payload, object)) return undecodable(layer, "stitch record");
+            object.storeMergedData();
+        } else if (type == PESData::ObjectPicture) {
+            if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
+            object.parameter.picture = payload;
+            PES_HookLoadPictureTexture(object);
+        } else if (type == PESData::ObjectVector) {
+            if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
+            if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");
+            if (!fitToBound(object)) return undecodable(layer, "vector payload");
+            rebuildVectorStitches(object);
+        }
+    }
+    return true;
+}
+
+bool usesOneThread(const PESData& object) {
+    if (object.blocks.empty()) return false;
+    return std::all_of(object.blocks.begin(), object.blocks.end(),
+                       [&](const StitchBlock& b) { return b.colorIndex == object.blocks[0].colorIndex; });
+}
+
+void replaceDocument(std::vector<PESData>& objects) {
+    pesdataList.clear();
+    PES_HookDeleteAllLayerRows();
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const int row = static_cast<int>(k);
+        pesdataList.push_back(std::move(objects[k]));
+        PES_GiveLayerSerial(pesdataList.back());
+        PES_HookInsertLayerRow(row, "");
+        PESData& object = pesdataList.back();
+        switch (object.parameter.type) {
+            case PESData::ObjectStitchText:
+                PES_HookSelectLayer(row);
+                PES_HookRebuildStitchGlyphText(row);
+                break;
+            case PESData::ObjectStitch:
+                PES_HookSelectLayer(row);
+                if (usesOneThread(object)) {
+                    object.blocks[0].setColorFromIndex(object.parameter.colorIndex + 1);
+                    object.recalculate();
+                }
+                break;
+            case PESData::ObjectShape:
+                PES_HookSelectLayer(row);
+                PES_HookRebuildShape(row);
+                break;
+            case PESData::ObjectPicture:
+                PES_HookSelectLayer(row);
+                break;
+            case PESData::ObjectVector:
+                PES_HookSelectLayer(row);
+                PES_HookSetLayerRowColor(row, getEmbroideryColor(object.parameter.colorIndex + 1));
+                if (!object.isOXSF()) object.applyStroke(true);
+                break;
+            default:
+                break;
+        }
+    }
+    // Every thumbnail is drawn once, by refreshLayers after the load.
+    for (size_t k = 0; k < pesdataList.size(); ++k) {
+        if (pesdataList[k].parameter.visible) {
+            PES_HookSelectLayer(static_cast<int>(k));
+            break;
+        }
+    }
+    undoRedo.clear();
+}
+
+// Scalable-font text whose outline the project did not store is rebuilt
+// from its font, around the centre the file gives, before the document
+// takes it (its layer rows recalculate an empty layer's centre to 0). A
+// stored outline is the design as it was saved (moved, turned, scaled,
+// arched): laying the text out again from its settings would change it.
+void rebuildTextWithoutOutline(std::vector<PESData>& objects) {
+    for (PESData& object : objects) {
+        if (object.parameter.type == PESData::ObjectVector && object.parameter.isOXSFPath && object.paths.empty()) {
+            PES_HookRebuildScalableText(object);
+        }
+    }
+}
+
+// Every thumbnail redrawn, whatever the load did.
+void refreshLayers() {
+    for (size_t k = 0; k < pesdataList.size(); ++k) PES_HookRenderLayer(static_cast<int>(k));
+}
+
+bool endsWithProjectExtension(const std::string& path) {
+    const std::string name = guiToLower(wkFilePath::getFileName(path, true), "");
+    const std::string extension = kProjectExtension;
+    return name.size() >= extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+}  // namespace
+
+bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
+    readingName = name;
+    PESBackgroundWidth = 0;
+    PESBackgroundHeight = 0;
+    bool loaded = false;
+    if (buffer.size() != 0) {
+        const ProjectText text = PES_ReadProjectText(buffer);
+        ProjectLayers layers;
+        if (readProjectKeys(text, layers) &&
+            (text.marker == DataMarker::None || readPayloads(buffer, text, layers))) {
+            rebuildTextWithoutOutline(layers.objects);
+            replaceDocument(layers.objects);
+            loaded = true;
+        }
+    }
+    refreshLayers();
+    return loaded;
+}
+
+bool loadOXPJ(std::string path) {
+    if (!endsWithProjectExtension(path)) return false;
+    bool loaded = false;
+    if (path.rfind("http://", 0) == 0) {
+        wkBuffer body;
+        if (PES_HookDownloadProject(path, body) && body.size() != 0) {
+            loaded = loadOXPJFromBuffer(body, path);
+            GUI_Log("Success: %i\n", loaded ? 1 : 0);
+        }
+    } else {
+        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path);
+        if (loaded) {
+            // A project that failed to open is not taken as the current file.
+            loadedOXPJFilename = wkFilePath::getFileName(path, true);
+            PES_HookSetCurrentOpenFile(path);
+        }
+    }
+    if (loaded) {
+        saveOpenRecent(path);
+    } else {
+        GUI_LogError("loadOXPJ") << "Cannot open OXPJ file!";
+    }
+    return loaded;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The text part of a project file as both project readers see it.
+#include <string>
+#include <vector>
+
+#include "engine/core/wkBuffer.h"
+
+enum class DataMarker {
+    None,  // no marker line: settings only, no payloads
+    Vorn,  // "[VORNDATA]": #VORN, PNG and SVG payloads
+    PES,   // "[PESDATA]": whole PES files for the stitch layers
+};
+
+struct ProjectText {
+    std::vector<std::string> lines;  // up to the marker, empty lines left out
+    DataMarker marker = DataMarker::None;
+    size_t dataStart = 0;  // the byte after the marker line's end
+};
+
+// Lines end at LF, CR, CR LF or a NUL that is the buffer's last byte.
+ProjectText PES_ReadProjectText(const wkBuffer& buffer);
+
+// The length bytes of a payload that begins at the first `first` byte from
+// position on; position moves past them. False, logged under module, when
+// there is no such byte or the bytes run past the buffer's end.
+bool PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
+                            wkBuffer& payload, const char* module);

@@ -1,0 +1,21 @@
+#pragma once
+// A design as a plain stitch list, one stitch a line: "x,y,type,palette"
+// in design units, type as in Stitch (0 stitch, 1 jump, 2 trim, 4 colour
+// change, 16 end), palette the thread palette index of the stitch's block.
+// A developer format: easy to write by hand and to compare in tests.
+
+#include "engine/core/wkBuffer.h"
+
+#include <string>
+
+class PESData;
+
+// Replaces target's blocks: consecutive lines of one palette index form a
+// block, every line is kept as it stands. False (target unchanged) on a
+// line that is not four integers or whose position lies beyond the hoop
+// range (32767 units either way); error names the line.
+bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error = nullptr);
+
+// One line per stitch, LF line ends. A stitch with the jump flag and type 0
+// (a lead-in) is written with type 1, the way every writer treats it.
+wkBuffer PES_WriteStitchCSV(const PESData& data);

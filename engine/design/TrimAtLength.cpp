@@ -1,0 +1,3 @@
+#include "engine/design/TrimAtLength.h"
+
+int _trimAtLength = 8;

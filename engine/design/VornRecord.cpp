@@ -1,0 +1,86 @@
+#include "engine/design/VornRecord.h"
+
+#include "engine/core/GUI_Log.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/PECStitchCodec.h"
+#include "engine/design/PECStitchDecoder.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESWriter.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint8_t kVornNoColors = 0xFF;
+
+bool refuse(std::string* error, const std::string& tag, const std::string& message) {
+    GUI_LogError(tag) << message;
+    if (error) *error = tag + ": " + message;
+    return false;
+}
+
+}  // namespace
+
+wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
+    if (data == nullptr) return wkBuffer();
+    if (data->colorList.size() > size_t(kVornMaxBlocks)) {
+        GUI_LogError("PES_CreateVORNBuffer", "%i colour blocks: a #VORN record holds at most %i",
+                     int(data->colorList.size()), kVornMaxBlocks);
+        return wkBuffer();
+    }
+    const wkBuffer file = PES_CreatePES1Buffer(data, flags);
+    if (file.size() == 0) return wkBuffer();
+    const PES pes(file, "", 0);
+    if (!pes.isLoaded()) return wkBuffer();
+
+    wkBuffer record;
+    record.appendString(kVornMagic);
+    // The count byte and the palette indices, as the PEC header holds them.
+    record.append(pes.pecHeader.getData() + kPecColorCountOffset, size_t(pes.colorCount) + 1);
+    record.append(pes.stitches.getData(), pes.stitches.size());
+    return record;
+}
+
+bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error) {
+    const uint8_t* bytes = PEC_bytes(record);
+    const size_t size = record.size();
+    if (size <= kVornCountOffset || std::memcmp(bytes, kVornMagic, kVornMagicSize) != 0)
+        return refuse(error, "PESData::loadVORN()", "not a #VORN record");
+    const uint8_t n = bytes[kVornCountOffset];
+    const size_t count = n == kVornNoColors ? 0 : size_t(n) + 1;
+    if (kVornColorsOffset + count > size)
+        return refuse(error, "PESData::loadVORN()", "colour list runs past the end of the record");
+
+    std::vector<int> colors(bytes + kVornColorsOffset, bytes + kVornColorsOffset + count);
+    const size_t stitchStart = kVornColorsOffset + count;
+    PESData decoded;
+    const PECDecodeResult result =
+        PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), decoded);
+    if (result.outOfRange)
+        return refuse(
+            error, "PESData::loadVORN()",
+            "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
+    target.clear();
+    for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
+    if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";
+    target.recalculate();
+    return true;
+}
+
+void PESData::loadVORN(const wkBuffer& record) {
+    if (record.size() == 0) {
+        GUI_LogError("PESData::loadVORN()") << "Error file not found";
+        return;
+    }
+    PES_DecodeVORN(record, *this);
+}
+
+void PESData::loadVORN(std::string path) { loadVORN(wkBufferFromFile(path, true)); }
+
+wkBuffer vornBuffer2PES(wkBuffer record) {
+    PESData design;
+    if (record.size() == 0 || !PES_DecodeVORN(record, design)) return wkBuffer();
+    return design.toPES(kPESFlagDesignCoordinates);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The #VORN stitch record: the compact form of one stitch object, as the
+// project file stores plain-stitch layers and as designs are downloaded.
+//
+//   "#VORN", one byte n, the palette index of each colour block, then the
+//   PEC stitch bytes ending FF 00.
+//
+// n is the number of colour blocks minus one, read unsigned. An empty
+// design is written with one thread (n = 0), as blank PEC headers name
+// one; FF, which older records hold for it, still reads as no colours.
+// The record has no length of its own: its container knows it.
+
+#include "engine/core/wkBuffer.h"
+
+#include <string>
+
+class PESData;
+
+constexpr char kVornMagic[] = "#VORN";
+constexpr size_t kVornMagicSize = 5;  // bytes, no terminator
+constexpr size_t kVornCountOffset = 5;
+constexpr size_t kVornColorsOffset = 6;
+constexpr int kVornMaxBlocks = 127;  // older readers take the count byte as signed
+
+// The record of data; flags as PES_CreatePES1Buffer (the project writer
+// passes 2: stitches stay in design coordinates). Empty, with an error line,
+// for a design of more than 127 colour blocks.
+wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
+
+// Replaces target's blocks with the record's stitches and recalculates.
+// False (error logged, target unchanged) for bytes that are not a record:
+// too short, another magic, or fewer palette indices than the count says.
+// A stitch stream that stops without FF 00 keeps what was read.
+bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error = nullptr);
+
+// The record decoded and written as a PES version 1 file (design
+// coordinates); empty when the record cannot be read.
+wkBuffer vornBuffer2PES(wkBuffer record);

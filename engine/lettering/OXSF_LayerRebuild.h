@@ -1,0 +1,32 @@
+#pragma once
+// Rebuilding a scalable-text layer from its stored settings: the text is
+// shaped again in the layer's OXSF font, effect and size, the free scale is
+// applied, the satin stitches are generated, the layer is turned by its
+// rotation and put back where its centre was.
+
+#include <memory>
+#include <string>
+
+#include "engine/design/PESDataParameter.h"
+#include "engine/lettering/ScalableFontTables.h"
+
+class OXSF_Effect;
+class PESData;
+
+constexpr int kThaiFontScaleCount = 32;
+constexpr int kDefaultFontSizeRow = 4;  // "8"
+// Size factor per OXSF font id (1 / the font's own scale); ids 29 to 31 hold 0.
+extern const float ThaiFontScale[kThaiFontScaleCount];
+
+// Rebuilds layer (scalable text only: type 4 with isOXSFPath; any other
+// layer is left as it is). A non-empty text is shaped instead of the
+// stored one, which stays. When the font list is empty, or the font file
+// cannot be read or fails a glyph query, the layer keeps its paths and
+// stitches and a line is logged.
+void recalcOXFPath(PESData& layer, std::string text);
+
+// The effect object of p's effect number with p's effect values, italic and
+// border flags; null for the separator rows and numbers outside the table.
+std::unique_ptr<OXSF_Effect> OXSF_MakeEffect(const PESDataTypes::Parameter& p);
+// The glyph scale of a text of the given size in the font with that id.
+float OXSF_GlyphScale(int size, int fontId);

@@ -1,0 +1,5 @@
+#include "engine/net/NetworkEndpoints.h"
+
+NetworkEndpoints networkEndpoints;
+
+std::string& contenServer = networkEndpoints.contentServer;

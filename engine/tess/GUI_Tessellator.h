@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry/PolyWindingMode.h"
+#include "engine/tess/tess.h"
+
+class GUI_Polyline;
+class guiMesh;
+
+// Bridge between the shape classes and the polygon tessellator: turns outline
+// polylines into fill triangles or boundary contours under a winding rule.
+// Each Tessellator owns one tessellation context for its whole life; copies
+// get a fresh context of their own (nothing is shared or copied).
+//
+// Outputs: vertices are input positions (coinciding vertices merged) plus
+// new vertices where edges cross. Triangles and contours run with the inside
+// on their left in a plane chosen so that the contours' summed signed area is
+// not negative: outer boundaries turn like the input's summed area, holes the
+// other way. On failure an error line is logged and the output is untouched.
+//
+// The last bool argument asks for two coordinates per vertex; polylines have
+// only two, so every caller passes true (false is treated like true).
+class Tessellator {
+public:
+    Tessellator();
+    Tessellator(const Tessellator& other);
+    Tessellator& operator=(const Tessellator& other);
+    ~Tessellator();
+
+    void tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode, guiMesh& mesh,
+                          bool useTwoCoordinates);
+    void tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode mode, guiMesh& mesh,
+                          bool useTwoCoordinates);
+    void tessellateToPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
+                               std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
+    void tessellateToPolylines(const GUI_Polyline& polyline, PolyWindingMode mode,
+                               std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
+
+    // One run over the contours added so far.
+    void performTessellation(PolyWindingMode mode, guiMesh& mesh, bool useTwoCoordinates);
+    void performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
+
+private:
+    void init();
+
+    tess2::TessContext* context;     // owned; null only when creation failed
+    tess2::TessAllocator allocator;  // the record handed to tessNewTess
+};

@@ -1,0 +1,3 @@
+#include "engine/trace/TracingEngine.h"
+
+std::vector<TracingEngineResult> TracingEngine::trace(SDL_Surface*) { return {}; }

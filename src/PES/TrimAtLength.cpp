@@ -1,3 +1,0 @@
-#include "PES/TrimAtLength.h"
-
-int _trimAtLength = 8;

@@ -1,7 +1,0 @@
-// Drawing of an SVG document's shapes: toolkit side of pugiSVG.
-#include "GUI_Path.h"
-#include "svg/pugiSVG.h"
-
-void pugiSVG::draw(SDL_Renderer* renderer) const {
-    for (const GUI_Path* path : paths) path->draw(renderer, 0, 0, SDL_Color{0, 0, 0, 255});
-}

@@ -1,3 +1,0 @@
-#include "trace/TracingEngine.h"
-
-std::vector<TracingEngineResult> TracingEngine::trace(SDL_Surface*) { return {}; }

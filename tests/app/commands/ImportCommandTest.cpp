@@ -1,0 +1,151 @@
+// Imports from files: centred on the hoop, inserted after the selected
+// layer, undone and redone in place; unreadable files reported in a message
+// box with the document left alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "FakeLayerList.h"
+#include "app/commands/ImportCommand.h"
+#include "app/commands/LayerCommands.h"
+#include "engine/design/ImportBuffer.h"
+#include "engine/geometry/GUI_Path.h"
+#include "engine/geometry/guiRectangle.h"
+#include "support/LogRecorder.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using namespace editing_test;
+
+std::string writeFile(const std::string& name, const std::string& bytes) {
+    const std::string path = testing_support::temporaryHome() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// A two-colour design whose centre lies at (120, -40), first thread 5.
+std::string offCentreDesign() {
+    PESData design = project_test::stitchLayer();
+    design.recalculate();
+    design.translate(120 - design.centerX, -40 - design.centerY);
+    design.recalculate();
+    return writeFile("offcentre.pes", pesBytes(design));
+}
+
+class ImportCommands : public FakeLayerList {};
+
+TEST_F(ImportCommands, APESFileIsCentredAndInsertedAfterTheSelectedLayer) {
+    const std::string path = offCentreDesign();
+    PES_RunCommand(std::make_shared<ImportCommand>(path));
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const PESData& imported = pesdataList[0];
+    EXPECT_EQ(imported.centerX, 0);
+    EXPECT_EQ(imported.centerY, 0);
+    EXPECT_EQ(imported.parameter.type, PESData::ObjectStitch);
+    EXPECT_EQ(imported.parameter.colorIndex, 4);
+    EXPECT_FALSE(imported.mergedBlocks.empty());
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(undoRedo.getUndoName(), "Import");
+
+    // Undo leaves the design empty; redo brings the layer back at row 0.
+    undoRedo.undo();
+    EXPECT_TRUE(pesdataList.empty());
+    EXPECT_TRUE(rows.empty());
+    undoRedo.redo();
+    ASSERT_EQ(pesdataList.size(), 1u);
+    expectRowsMatchDocument();
+
+    // Three layers with row 0 selected: the import lands at row 1, and its
+    // undo removes row 1, not another.
+    undoRedo.clear();
+    pesdataList.clear();
+    rows.clear();
+    slots.clear();
+    selected = -1;
+    addLayers(3);
+    selected = 0;
+    const std::vector<std::string> before = designBytes();
+    PES_RunCommand(std::make_shared<ImportCommand>(path));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"L0", "Text", "L1", "L2"}));
+    expectRowsMatchDocument();
+    undoRedo.undo();
+    EXPECT_EQ(designBytes(), before);
+    expectRowsMatchDocument();
+    undoRedo.redo();
+    EXPECT_EQ(texts()[1], "Text");
+}
+
+TEST_F(ImportCommands, AnUnreadableFileIsReportedAndChangesNothing) {
+    addLayers(2);
+    const std::vector<std::string> before = designBytes();
+    const std::string cases[] = {
+        writeFile("garbage.pes", "#PES0001 but nothing that follows makes sense"),
+        writeFile("empty.pes", ""),
+        testing_support::temporaryHome() + "/missing.pes",
+    };
+    for (const std::string& path : cases) {
+        errors.clear();
+        testing_support::LogRecorder recorder;
+        PES_RunCommand(std::make_shared<ImportCommand>(path));
+        EXPECT_EQ(designBytes(), before) << path;
+        EXPECT_EQ(undoRedo.undoCount(), 0u) << path;
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_NE(errors[0].find("could not be read"), std::string::npos);
+        EXPECT_TRUE(recorder.contains("Import")) << recorder.text();
+    }
+    errors.clear();
+    testing_support::LogRecorder recorder;
+    PES_RunCommand(std::make_shared<ImportSVGCommand>(testing_support::temporaryHome() + "/missing.svg"));
+    EXPECT_EQ(designBytes(), before);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(ImportCommands, AnSVGFileInPointsIsScaledAndCentred) {
+    // One 72-point horizontal edge becomes 254 units (one inch).
+    const std::string path =
+        writeFile("inch.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                  "<path d=\"M 10 10 L 82 10 L 82 40 Z\" fill=\"#000\"/></svg>");
+    PES_RunCommand(std::make_shared<ImportSVGCommand>(path));
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const PESData& imported = pesdataList[0];
+    EXPECT_EQ(imported.parameter.type, PESData::ObjectVector);
+    const guiRectangle box = imported.getSVGBoundingBox();
+    EXPECT_NEAR(box.width, 254, 0.5);
+    EXPECT_NEAR(box.x + box.width / 2, 0, 0.5);
+    EXPECT_NEAR(box.y + box.height / 2, 0, 0.5);
+    undoRedo.undo();
+    EXPECT_TRUE(pesdataList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+class DownloadedImports : public FakeLayerList {};
+
+// Downloads whose magic is right but whose content is not: the user is told,
+// the document and the history stay as they were.
+TEST_F(DownloadedImports, UnreadableDesignsAreReportedAndChangeNothing) {
+    addLayers(1);
+    const std::vector<std::string> before = designBytes();
+    const std::string cases[] = {
+        "#PES0001" + std::string(40, '\xFF'),
+        std::string("#VORN") + std::string(3, '\x07'),
+    };
+    for (const std::string& bytes : cases) {
+        errors.clear();
+        testing_support::LogRecorder recorder;
+        doImportBuffer(wkBuffer(bytes));
+        EXPECT_EQ(designBytes(), before);
+        EXPECT_EQ(rows.size(), 1u);
+        EXPECT_EQ(undoRedo.undoCount(), 0u);
+        EXPECT_EQ(errors.size(), 1u) << recorder.text();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#pragma once
+// The program as main starts it, in this process, with nothing set by the
+// test: main's start-up with every endpoint at a closed loopback port, the
+// first frames run, mouse events delivered by the frames as a user's are,
+// and the shutdown main runs. Also the small files a user hands it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/bars/StatusBar.h"
+#include "app/panels/PES_ScalableFontBox.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/MainWindow.h"
+#include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESWriter.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/net/PESResourcePath.h"
+#include "support/TestEnvironment.h"
+#include "toolkit/widgets/GUI_EditText.h"
+#include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_MainLoop.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_View.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
+
+namespace startup_testing {
+
+inline std::vector<std::string>& recordedBoxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+
+inline int recordBox(Uint32, const std::string& title, const std::string& message, const std::vector<std::string>&) {
+    recordedBoxes().push_back(title + ": " + message);
+    return 0;
+}
+
+inline std::string workFolder() {
+    const std::string folder = testing_support::temporaryHome() + "/hooks/";
+    boost::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A bar 60 mm long and 4 mm high, in points (the importer's unit).
+inline std::string writeBarDrawing() {
+    const std::string path = workFolder() + "bar.svg";
+    wkBuffer svg;
+    svg.append(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+        "<path d=\"M 10 90 L 180 90 L 180 101.3 L 10 101.3 Z\" fill=\"#202080\"/></svg>");
+    EXPECT_TRUE(wkBufferToFile(path, svg, true));
+    return path;
+}
+
+// A black disc on white, for the tracer.
+inline std::string writeDiscPicture() {
+    constexpr int kSide = 160, kRadius = 50;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA8888);
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2, dy = y - kSide / 2;
+            row[x] = dx * dx + dy * dy <= kRadius * kRadius ? 0x000000FF : 0xFFFFFFFF;
+        }
+    }
+    const std::string path = workFolder() + "disc.png";
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+// The status line the layers call for: their joint box and stitch total.
+inline std::string expectedStatus() {
+    if (pesdataList.empty()) return "";
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN, stitches = 0;
+    for (const PESData& object : pesdataList) {
+        left = std::min(left, static_cast<int>(object.left));
+        top = std::min(top, static_cast<int>(object.top));
+        right = std::max(right, static_cast<int>(object.right));
+        bottom = std::max(bottom, static_cast<int>(object.bottom));
+        stitches += object.stitchCount;
+    }
+    return PES_DesignInfoText(right - left, bottom - top, stitches);
+}
+
+inline std::vector<Stitch> allStitches(const PESData& object) {
+    std::vector<Stitch> stitches;
+    for (const StitchBlock& block : object.blocks) {
+        stitches.insert(stitches.end(), block.stitches.begin(), block.stitches.end());
+    }
+    return stitches;
+}
+
+inline bool sameStitches(const PESData& a, const PESData& b) {
+    const std::vector<Stitch> x = allStitches(a), y = allStitches(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i].x != y[i].x || x[i].y != y[i].y || x[i].jump != y[i].jump) return false;
+    }
+    return true;
+}
+
+// The user's resource folder holds the fonts, icons and presets that ship
+// with the program (the program copies them from beside its own binary,
+// which this test program is not).
+inline void installFonts() {
+    namespace fs = boost::filesystem;
+    InitializePrefPath();
+    __pes_resource_path_init();
+    const fs::path resources = getPESResourcePath();
+    const fs::path content = std::string(MARUVEL_BINARY_DIR) + "/content";
+    for (fs::recursive_directory_iterator it(content), end; it != end; ++it) {
+        const fs::path target = resources / fs::relative(it->path(), content);
+        if (fs::is_directory(it->path())) {
+            fs::create_directories(target);
+        } else if (!fs::exists(target)) {
+            fs::copy_file(it->path(), target);
+        }
+    }
+}
+
+
+class ApplicationStartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // See StartUp: keeps the EGL driver's lifetime allocation reachable.
+        static void* const heldDriver = dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
+        (void)heldDriver;
+        wkSetDataPathRoot(std::string(MARUVEL_BINARY_DIR) + "/data/");
+        installFonts();
+        GUI_SetMessageBoxHandler(recordBox);
+        recordedBoxes().clear();
+        savedEndpoints = networkEndpoints;
+        // A new process would start with an empty document and history.
+        pesdataList.clear();
+        undoRedo.clear();
+        totalStitchWarning = false;
+    }
+
+    void TearDown() override {
+        if (running) shutDown();
+        GUI_SetMessageBoxHandler(nullptr);
+        networkEndpoints = savedEndpoints;
+        wkSetDataPathRoot(testing_support::temporaryDataFolder());
+    }
+
+    // main's start-up, the content server at contentPort (a closed one by
+    // default), and the first frames: the resource dialog closes and the
+    // batch pass runs on the given input.
+    void start(int contentPort = 9, const std::vector<std::string>& files = {}) {
+        std::vector<std::string> texts = {"maruvel",      "-content-server", "127.0.0.1",    "-content-port",
+                                          std::to_string(contentPort),       "-probe-host",  "127.0.0.1",
+                                          "-probe-port",  "9",               "-stick-subnet", "127.0.0.254.",
+                                          "-address-probe", "127.0.0.1"};
+        texts.insert(texts.end(), files.begin(), files.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts) argv.push_back(text.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(PES_StartUp(static_cast<int>(texts.size()), argv.data()), 0);
+        running = true;
+        frames(8);
+        ASSERT_EQ(GUI_modalWindow, nullptr) << "the start-up resource dialog is still open";
+    }
+
+    void shutDown() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        PES_RunMainLoop();
+        EXPECT_EQ(PES_Shutdown(), 0);
+        running = false;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) doGuiLoop();
+    }
+
+    // A mouse event at a window point, delivered by the next frame.
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(GUI_window);
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = mouseHeld ? SDL_BUTTON_LMASK : 0;
+        } else {
+            event.button.windowID = SDL_GetWindowID(GUI_window);
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            mouseHeld = type == SDL_MOUSEBUTTONDOWN;
+        }
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+
+    void clickAt(GUI_View* view) {
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isVisible());
+        const SDL_Rect a = view->area;  // window pixels
+        const int x = (a.x + a.w / 2) / GUI_scale, y = (a.y + a.h / 2) / GUI_scale;
+        mouse(SDL_MOUSEMOTION, x, y);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+    }
+
+    // The text typed into the scalable-text tab and added as a layer.
+    void addText(const std::string& words) {
+        ASSERT_NE(scalableText, nullptr);
+        scalableText->setTitle(words, -1);
+        PES_AddScalableText();
+        frames(2);
+    }
+
+    // The frame as the user sees it.
+    std::vector<Uint32> frame() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(GUI_renderer, &w, &h);
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+        SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4);
+        frameWidth = w;
+        return pixels;
+    }
+
+    void saveFrame(const std::string& name) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(GUI_renderer, &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(GUI_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+        const std::string folder = std::string(MARUVEL_BINARY_DIR) + "/toolkit-frames";
+        boost::filesystem::create_directories(folder);
+        IMG_SavePNG(shot, (folder + "/" + name + ".png").c_str());
+        SDL_FreeSurface(shot);
+    }
+
+    // Does the point of the frame differ from the same point of `empty`
+    // anywhere within 2 pixels?
+    bool drawnNear(const std::vector<Uint32>& now, const std::vector<Uint32>& empty, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const size_t i = static_cast<size_t>(y + dy) * frameWidth + (x + dx);
+                if (i < now.size() && now[i] != empty[i]) return true;
+            }
+        }
+        return false;
+    }
+
+    std::string statusLine() const { return pesInfoLabel != nullptr ? pesInfoLabel->title : "<no status bar>"; }
+
+    bool running = false;
+    bool mouseHeld = false;
+    int frameWidth = 0;
+    NetworkEndpoints savedEndpoints;
+};
+
+// The machine file of the whole design, as the export writes it.
+inline std::string dstBytes() {
+    const wkBuffer bytes = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), MachineFormat::DST);
+    return std::string(bytes.getData(), bytes.size());
+}
+
+inline std::string pesBytes() {
+    PESData merged = PES_mergeDesign(pesdataList);
+    const wkBuffer bytes = PES_CreatePES5Buffer(&merged, 0);
+    return std::string(bytes.getData(), bytes.size());
+}
+
+}  // namespace startup_testing

@@ -1,0 +1,419 @@
+// One user's session, as main starts the program, driven only by mouse and
+// keyboard events: two names typed (English and Thai), another font, an
+// effect, a border, an SVG and a PES file imported and a picture traced
+// through the Import menu's file dialog, every tool-box tab visited, a
+// layer turned and stretched with its handles; each step undone and redone
+// from the main menu. After every step the status bar totals the layers,
+// an undo gives back the design as it was before the step and a redo as it
+// was after it, and no tab visit changes a layer. At the end the project is
+// saved, the program started again and the project opened: the same DST.
+#include "StartedProgram.h"
+
+#include <functional>
+
+#include "toolkit/widgets/GUI_FileDialog.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
+#include "toolkit/widgets/GUI_Dropdown.h"
+#include "app/panels/LayerList.h"
+#include "engine/design/PESDocumentHooks.h"
+#include "engine/design/PESDataHandles.h"
+#include "app/canvas/PESView.h"
+#include "app/canvas/PESViewInput.h"
+#include "app/bars/ToolBox.h"
+#include "app/bars/TopBar.h"
+#include "app/dialogs/PES_ImageTracingDialog.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
+#include "toolkit/widgets/gui_ThemedButton.h"
+#include "toolkit/widgets/gui_ToggleSwitch.h"
+
+namespace {
+
+using namespace startup_testing;
+
+// The file dialogs open in the user's Documents folder: the files the user
+// picks lie there.
+std::string documents() {
+    const std::string folder = testing_support::temporaryHome() + "/Documents/";
+    boost::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A PES file of a zigzag in two threads.
+void writeZigzag(const std::string& path) {
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    for (int colour : {5, 12}) {
+        StitchBlock block;
+        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
+        block.setColorFromIndex(colour);
+        design.blocks.push_back(block);
+    }
+    design.recalculate();
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
+}
+
+// What the user's design is at one moment.
+struct Design {
+    std::vector<uint64_t> serials;
+    std::vector<int> kinds;
+    std::vector<bool> scalableText;
+    std::vector<std::string> texts;
+    std::vector<std::vector<Stitch>> stitches;
+    std::vector<std::vector<int>> bounds;  // left, top, right, bottom
+    std::string dst;
+};
+
+Design designNow() {
+    Design d;
+    for (const PESData& layer : pesdataList) {
+        d.serials.push_back(layer.layerSerial);
+        d.kinds.push_back(layer.parameter.type);
+        d.scalableText.push_back(layer.isOXSF());
+        d.texts.push_back(layer.parameter.text);
+        d.stitches.push_back(allStitches(layer));
+        d.bounds.push_back({static_cast<int>(layer.left), static_cast<int>(layer.top), static_cast<int>(layer.right),
+                            static_cast<int>(layer.bottom)});
+    }
+    d.dst = dstBytes();
+    return d;
+}
+
+// The first difference between two designs, or "" when they are the same.
+std::string difference(const Design& expected, const Design& actual) {
+    if (expected.kinds.size() != actual.kinds.size()) {
+        return std::to_string(actual.kinds.size()) + " layers, expected " + std::to_string(expected.kinds.size());
+    }
+    for (size_t k = 0; k < expected.kinds.size(); ++k) {
+        const std::string layer = "layer " + std::to_string(k) + ": ";
+        // A stitch layer's text is no part of its design (a project gives it the default one).
+        const bool textMatters = expected.kinds[k] != PESData::ObjectStitch;
+        if (expected.kinds[k] != actual.kinds[k] || expected.scalableText[k] != actual.scalableText[k] ||
+            (textMatters && expected.texts[k] != actual.texts[k])) {
+            return layer + "kind or text changed (now \"" + actual.texts[k] + "\")";
+        }
+        if (expected.bounds[k] != actual.bounds[k]) return layer + "its frame changed";
+        const std::vector<Stitch>& a = expected.stitches[k];
+        const std::vector<Stitch>& b = actual.stitches[k];
+        if (a.size() != b.size()) {
+            return layer + std::to_string(b.size()) + " stitches, expected " + std::to_string(a.size());
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].jump != b[i].jump) {
+                return layer + "stitch " + std::to_string(i) + " moved";
+            }
+        }
+    }
+    if (expected.dst != actual.dst) return "the DST bytes differ";
+    return "";
+}
+
+int layersTotal() {
+    int total = 0;
+    for (const PESData& layer : pesdataList) total += layer.stitchCount;
+    return total;
+}
+
+class UserScenario : public ApplicationStartUp {
+public:
+    using ApplicationStartUp::clickAt;
+    using ApplicationStartUp::frames;
+
+    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(GUI_window);
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = symbol;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+
+    void typeText(const std::string& utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(GUI_window);
+        ASSERT_LT(utf8.size(), sizeof(event.text.text));
+        std::copy(utf8.begin(), utf8.end(), event.text.text);
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+
+    // A press and release at a window point (logical units).
+    void clickPoint(int x, int y) {
+        mouse(SDL_MOUSEMOTION, x, y);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+    }
+
+    // The text field's words replaced by the typed ones, then "Add Text Layer".
+    void addName(const std::string& name) {
+        clickAt(scalableFontTab);
+        clickAt(scalableText);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(name);
+        ASSERT_EQ(scalableText->title, name);
+        clickAt(btlayerTextButton);
+    }
+
+    // The layer's row clicked in the layer list (drawn newest first),
+    // scrolled into sight with the wheel first as a user would.
+    void selectLayer(int layer) {
+        ASSERT_NE(layerList, nullptr);
+        ASSERT_GE(layer, 0);
+        ASSERT_LT(layer, static_cast<int>(layerList->cells.size()));
+        GUI_ListCell* cell = layerList->cells[layer];
+        const SDL_Rect list = layerList->area;
+        for (int turn = 0; turn < 20; ++turn) {
+            const int middle = cell->area.y + cell->area.h / 2;
+            if (middle > list.y && middle < list.y + list.h) break;
+            SDL_Event wheel{};
+            wheel.type = SDL_MOUSEWHEEL;
+            wheel.wheel.windowID = SDL_GetWindowID(GUI_window);
+            wheel.wheel.y = middle >= list.y + list.h ? -1 : 1;
+            // The wheel scrolls what lies under the pointer.
+            SDL_WarpMouseInWindow(GUI_window, (list.x + list.w / 2) / GUI_scale, (list.y + list.h / 2) / GUI_scale);
+            SDL_PushEvent(&wheel);
+            frames(2);
+        }
+        clickAt(cell);
+        ASSERT_EQ(PES_HookSelectedLayer(), layer);
+    }
+
+    void chooseEffect(int effect) {
+        clickAt(ddScalableFontEffect);
+        const std::vector<GUI_ListCell*> rows = ddScalableFontEffect->getListCell();
+        ASSERT_LT(effect, static_cast<int>(rows.size()));
+        clickAt(rows[effect]);
+        ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
+    }
+
+    // A row of the main menu; a row of its Import submenu when given.
+    void menu(int id, int importRow = -1) {
+        clickAt(btMainMenu);
+        ASSERT_NE(mainMenu, nullptr);
+        GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
+        if (importRow < 0) {
+            clickAt(row);
+            return;
+        }
+        const SDL_Rect a = row->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        ASSERT_NE(importSubmenu, nullptr);
+        const int index = MenuID2MenuIndex(importRow, MenuImport);
+        ASSERT_GE(index, 0);
+        clickAt(importSubmenu->cells[index]);
+    }
+
+    // The file picked in the open file dialog's list, then its OK button.
+    void pickFile(const std::string& name) {
+        auto* dialog = toolkit_newest<GUI_FileDialog>();
+        ASSERT_NE(dialog, nullptr) << "no file dialog";
+        frames(2);
+        GUI_ListCell* cell = nullptr;
+        for (GUI_ListCell* c : dialog->fileList->cells) {
+            if (c->title == name) cell = c;
+        }
+        ASSERT_NE(cell, nullptr) << name << " is not listed";
+        clickAt(cell);
+        ASSERT_EQ(dialog->etFileName->title, name);
+        clickAt(dialog->btOK);
+        frames(2);
+    }
+
+    // "Import PES..." takes drawings and pictures too.
+    void importFile(const std::string& name) {
+        menu(MenuImport, MenuImportPES);
+        pickFile(name);
+    }
+
+    template <class T>
+    T* toolkit_newest() {
+        for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
+            if (auto* match = dynamic_cast<T*>(*it)) return match;
+        }
+        return nullptr;
+    }
+
+    // The first imported drawing: a vector layer that is not scalable text.
+    int firstDrawing() const {
+        for (size_t k = 0; k < pesdataList.size(); ++k) {
+            const PESData& layer = pesdataList[k];
+            if (layer.parameter.type == PESData::ObjectVector && !layer.isOXSF()) return static_cast<int>(k);
+        }
+        return -1;
+    }
+
+    // The canvas point of a frame point of the layer (logical window units).
+    SDL_Point canvasPoint(int x, int y) const {
+        return {pesView->area.x / GUI_scale + x, pesView->area.y / GUI_scale + y};
+    }
+
+    void dragPointer(SDL_Point from, SDL_Point to) {
+        mouse(SDL_MOUSEMOTION, from.x, from.y);
+        mouse(SDL_MOUSEBUTTONDOWN, from.x, from.y);
+        mouse(SDL_MOUSEMOTION, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        mouse(SDL_MOUSEMOTION, to.x, to.y);
+        mouse(SDL_MOUSEBUTTONUP, to.x, to.y);
+        mouse(SDL_MOUSEMOTION, 5, pesView->area.y / GUI_scale + 5);  // off the design
+        frames(2);
+    }
+
+    // The selected layer turned with its knob: dragged to up-right of its centre.
+    void rotateWithKnob() {
+        const int row = PES_HookSelectedLayer();
+        ASSERT_GE(row, 0);
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
+        const SDL_Point knob = canvasPoint(r.x + r.w / 2, r.y - kRotationHandleRise);
+        const SDL_Point centre = canvasPoint(r.x + r.w / 2, r.y + r.h / 2);
+        mouse(SDL_MOUSEMOTION, knob.x, knob.y);
+        ASSERT_TRUE(objectRotating) << "the knob is not under the pointer";
+        dragPointer(knob, {centre.x + 80, centre.y - 100});
+    }
+
+    // The selected layer stretched by its corner handle.
+    void scaleWithCorner() {
+        const int row = PES_HookSelectedLayer();
+        ASSERT_GE(row, 0);
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
+        const SDL_Rect handle = scaleHandleRect(r, 1, kScaleHandleCorner);
+        const SDL_Point corner = canvasPoint(handle.x + handle.w / 2, handle.y + handle.h / 2);
+        mouse(SDL_MOUSEMOTION, corner.x, corner.y);
+        ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
+        dragPointer(corner, {corner.x + 40, corner.y + 30});
+    }
+};
+
+struct Step {
+    const char* name;
+    std::function<void(UserScenario&)> act;
+    int newLayers;  // layers the step adds
+    bool changes;   // a change the history records (a tab visit changes nothing)
+};
+
+TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
+    start();
+    writeZigzag(documents() + "zigzag.pes");
+    boost::filesystem::copy_file(writeBarDrawing(), documents() + "bar.svg",
+                                 boost::filesystem::copy_option::overwrite_if_exists);
+    boost::filesystem::copy_file(writeDiscPicture(), documents() + "disc.png",
+                                 boost::filesystem::copy_option::overwrite_if_exists);
+
+    const Step steps[] = {
+        {"English name", [](UserScenario& t) { t.addName("ANNA"); }, 1, true},
+        {"Thai name", [](UserScenario& t) { t.addName("\u0E2A\u0E21\u0E0A\u0E32\u0E22"); }, 1, true},
+        {"second font",
+         [](UserScenario& t) {
+             t.selectLayer(1);
+             ASSERT_GE(scalableFontList->cells.size(), 2u);
+             t.clickAt(scalableFontList->cells[1]);
+             t.clickAt(btnUpdateScalableFont);
+         },
+         0, true},
+        {"arch effect",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.chooseEffect(kEffectArchTop);
+             t.clickAt(btnUpdateScalableFont);
+         },
+         0, true},
+        {"border",
+         [](UserScenario& t) {
+             t.clickAt(swScalableFontBorder->switchButton);
+             ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+             t.clickAt(btnUpdateScalableFont);
+         },
+         0, true},
+        {"import SVG", [](UserScenario& t) { t.importFile("bar.svg"); }, 1, true},
+        {"import PES", [](UserScenario& t) { t.importFile("zigzag.pes"); }, 1, true},
+        {"trace a picture",
+         [](UserScenario& t) {
+             t.importFile("disc.png");
+             auto* tracer = t.toolkit_newest<PES_ImageTracingDialog>();
+             ASSERT_NE(tracer, nullptr) << "the picture did not open the tracer";
+             t.clickAt(tracer->btSimpleOK);
+         },
+         1, true},
+        {"every tab",
+         [](UserScenario& t) {
+             for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab, CSVTab, parameterTab,
+                                              scalableFontTab}) {
+                 t.clickAt(tab);
+             }
+         },
+         0, false},
+        {"rotate",
+         [](UserScenario& t) {
+             t.selectLayer(t.firstDrawing());  // the bar
+             t.rotateWithKnob();
+         },
+         0, true},
+        {"scale", [](UserScenario& t) { t.scaleWithCorner(); }, 0, true},
+    };
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const Design before = designNow();
+        const size_t undos = undoRedo.undoCount();
+        step.act(*this);
+        if (HasFatalFailure()) return;
+        frames(2);
+        const Design after = designNow();
+        ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
+        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
+        EXPECT_EQ(statusLine(), expectedStatus());
+        // Every layer keeps its kind, wherever a new one went in.
+        for (size_t k = 0; k < before.kinds.size(); ++k) {
+            const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
+            ASSERT_NE(at, after.serials.end()) << "layer " << k << " is gone";
+            const size_t now = static_cast<size_t>(at - after.serials.begin());
+            EXPECT_EQ(after.kinds[now], before.kinds[k]) << "layer " << k << " changed kind";
+            EXPECT_EQ(after.scalableText[now], before.scalableText[k]) << "layer " << k;
+        }
+        if (!step.changes) {
+            EXPECT_EQ(difference(before, after), "") << "a visit changed the design";
+            continue;
+        }
+        EXPECT_NE(difference(before, after), "") << "the step changed nothing";
+        ASSERT_EQ(undoRedo.undoCount(), undos + 1) << "the step left no undo entry";
+        menu(MenuUndo);
+        frames(2);
+        EXPECT_EQ(difference(before, designNow()), "") << "undo";
+        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
+        menu(MenuRedo);
+        frames(2);
+        EXPECT_EQ(difference(after, designNow()), "") << "redo";
+        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
+    }
+    saveFrame("scenario-end");
+
+    // Saved, the program started again, the project opened.
+    const Design saved = designNow();
+    menu(MenuSave);
+    auto* dialog = toolkit_newest<GUI_FileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    clickAt(dialog->etFileName);
+    key(SDLK_a, KMOD_LCTRL);
+    typeText("session.oxpj");
+    clickAt(dialog->btOK);
+    frames(2);
+    ASSERT_TRUE(boost::filesystem::exists(documents() + "session.oxpj"));
+    shutDown();
+    start();
+    menu(MenuOpen);
+    pickFile("session.oxpj");
+    frames(2);
+    EXPECT_EQ(difference(saved, designNow()), "") << "the reopened project";
+    EXPECT_EQ(totalStitches, layersTotal());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "engine/design/GcodeWriter.h"
+#include "engine/design/MachineTestDesigns.h"
+#include "support/LogRecorder.h"
+
+using namespace machine_test;
+
+namespace {
+
+std::vector<std::string> linesOf(PESData design) {
+    const std::string text = PES_CreateGcodeBuffer(&design).getText();
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+size_t indexOf(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i] == line) return i;
+    }
+    return std::string::npos;
+}
+
+std::vector<int> strokeSpeeds(const PES_Gcode& g) {
+    std::vector<int> speeds;
+    for (const auto& c : g.getCommands()) {
+        if (c.type == PES_Gcode::Command::Needle) speeds.push_back(c.rpm);
+    }
+    return speeds;
+}
+
+}  // namespace
+
+TEST(GcodeWriter, EmptyDesignIsOriginSpeedDwellEnd) {
+    testing_support::LogRecorder recorder(GUI_LOGLEVEL_VERBOSE);
+    PESData empty;
+    const std::string text = PES_CreateGcodeBuffer(&empty).getText();
+    const std::string log = recorder.text();
+    EXPECT_EQ(text, "G92\tX0 Y0 Z0\nM4 S0\nG4 P1\nM30\n");
+    EXPECT_EQ(log, "stitchCount: 0\njumpCount: 0\nlongJumpCount: 0\nnumColorChange(Machine stop): 0\n");
+}
+
+TEST(GcodeWriter, CommandTexts) {
+    using C = PES_Gcode::Command;
+    EXPECT_EQ(C(C::Move, ofVec3f(1.25f, -2, 0), 2400).toString(), "G1\tX1.2 Y-2.0\tF2400");
+    EXPECT_EQ(C(C::Move, ofVec3f(1, 2, 0), 27000).toString(), "G0\tX1.0 Y2.0");
+    C stroke(C::Needle, ofVec3f(3, 4, 0), 27000);
+    stroke.rpm = 250;
+    EXPECT_EQ(stroke.toString(), "M0 G0\tX3.0 Y4.0\tM4 S250");
+    EXPECT_EQ(C(C::NeedleRPM, 100).toString(), "M4 S100");
+    EXPECT_EQ(C(C::Delay, 1).toString(), "G4 P1");
+    EXPECT_EQ(C(C::Stop).toString(), "M0");
+    EXPECT_EQ(C(C::End).toString(), "M30");
+    EXPECT_EQ(C(C::SetOrigin).toString(), "G92\tX0 Y0 Z0");
+}
+
+TEST(GcodeWriter, NothingFollowsTheEnd) {
+    PES_Gcode g;
+    g.end();
+    const size_t count = g.getCommands().size();
+    g.tieKnot(1, 1, 100, 100, 100);
+    g.needleRPM(300);
+    g.moveTo(5, 5, 2400);
+    EXPECT_EQ(g.getCommands().size(), count);
+    EXPECT_EQ(g.getCommands().back().type, PES_Gcode::Command::End);
+}
+
+TEST(GcodeWriter, NeedleSpeedRampsInStepsOf50) {
+    PES_Gcode g;
+    g.needleTo(0, 1);
+    EXPECT_EQ(strokeSpeeds(g), (std::vector<int>{100}));
+    // 1138.42 / sqrt(d) = 300 at d = 14.4 mm.
+    float y = 1;
+    for (int i = 0; i < 4; ++i) {
+        y += 14.4f;
+        g.needleTo(0, y);
+    }
+    EXPECT_EQ(strokeSpeeds(g), (std::vector<int>{100, 150, 200, 250, 300}));
+    g.needleSlow();
+    EXPECT_EQ(strokeSpeeds(g), (std::vector<int>{100, 150, 200, 150, 100}));
+}
+
+TEST(GcodeWriter, LongStitchIsSplitIntoEqualStrokes) {
+    const auto lines = linesOf(makeDesign({{at(0, 0), at(250, 0)}}));
+    const size_t first = indexOf(lines, "M0 G0\tX8.3 Y0.0\tM4 S150");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(lines[first + 1], "M0 G0\tX16.7 Y0.0\tM4 S150");
+    EXPECT_EQ(lines[first + 2], "M0 G0\tX25.0 Y0.0\tM4 S100");
+}
+
+TEST(GcodeWriter, JumpsAreTravelledOrSlowedByLengthNeverSewn) {
+    // 15 units: a jump all the same: knot, M4 S0 and the move, no stroke.
+    auto lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(25, 0, StitchJump, true)}}));
+    size_t shortMove = indexOf(lines, "G1\tX2.5 Y0.0\tF2400");
+    ASSERT_NE(shortMove, std::string::npos);
+    EXPECT_EQ(lines[shortMove - 1], "M4 S0");
+    EXPECT_EQ(lines[shortMove - 2].rfind("M0 G0\tX1.0 Y0.0", 0), 0u);
+    // 50 units: knot, M4 S0, a G1 move.
+    lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(60, 0, StitchJump, true)}}));
+    size_t move = indexOf(lines, "G1\tX6.0 Y0.0\tF2400");
+    ASSERT_NE(move, std::string::npos);
+    EXPECT_EQ(lines[move - 1], "M4 S0");
+    // 150 units: knot, M4 S0, G4 P1, the move.
+    lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(160, 0, StitchJump, true), at(165, 0)}}));
+    move = indexOf(lines, "G1\tX16.0 Y0.0\tF2400");
+    ASSERT_NE(move, std::string::npos);
+    EXPECT_EQ(lines[move - 1], "G4 P1");
+    EXPECT_EQ(lines[move - 2], "M4 S0");
+    // After the move: speed 100 and a knot at its end point.
+    EXPECT_EQ(lines[move + 1], "M4 S100");
+    EXPECT_EQ(lines[move + 2], "M0 G0\tX16.0 Y-0.1\tM4 S100");
+    EXPECT_EQ(lines[move + 3], "M0 G0\tX16.0 Y0.1\tM4 S150");
+    // The programme end ramps the trailing strokes down: 200 becomes 150.
+    EXPECT_EQ(lines[move + 4], "M0 G0\tX16.0 Y0.0\tM4 S150");
+}
+
+TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
+    // A long jump into the block, and a first stitch close enough to sew through:
+    // both must stop for the thread change.
+    for (int firstX : {200, 15}) {
+        const auto lines =
+            linesOf(makeDesign({{at(0, 0), at(10, 0)}, {at(firstX, 0, StitchJump, true), at(30, 0)}}));
+        size_t stops = 0;
+        for (const std::string& line : lines) stops += line == "M0";
+        EXPECT_EQ(stops, 1u) << firstX;
+    }
+}
+
+// The writer prints millimetres without printf: the text must be what
+// "%3.1f" gives, halves rounded to even and negative zero kept.
+TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
+    std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
+                                 0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f};
+    uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(float(int32_t(state >> 8) % 65536) * 0.1f + float(i % 7) * 0.01f - 3000.0f);
+    }
+    for (float v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%3.1f", double(v));
+        std::string text;
+        PES_gcodeAppendMillimetres(text, v);
+        ASSERT_EQ(text, expected) << v;
+    }
+}

@@ -1,0 +1,260 @@
+// The start-up resource update against a content server on loopback, and
+// unpacking archives into the resource folder.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/AppState.h"
+#include "engine/lettering/OXSF_FontList.h"
+#include "engine/net/NetworkEndpoints.h"
+#include "engine/net/NetworkHooks.h"
+#include "engine/net/PESResource.h"
+#include "engine/net/ResourceUnzip.h"
+#include "support/LogRecorder.h"
+#include "support/LoopbackServer.h"
+#include "support/ZipTestArchive.h"
+#include "support/wkScratchFolder.h"
+
+using testing_support::LoopbackServer;
+using testing_support::ZipTestEntry;
+
+namespace {
+
+class ResourceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedEndpoints = networkEndpoints;
+        savedHooks = networkHooks;
+        std::memcpy(savedPrefPath, pref_path, sizeof savedPrefPath);
+        savedLimits = resourceUnzipLimits;
+        const std::string pref = scratch.makeFolder("pref") + "/";
+        std::snprintf(pref_path, sizeof pref_path, "%s", pref.c_str());
+        networkEndpoints.contentServer = "127.0.0.1";
+        networkEndpoints.contentPort = content.port();
+        networkEndpoints.probeHost = "127.0.0.1";
+        networkEndpoints.probePort = content.port();
+        networkEndpoints.indexRequestSeconds = 2;
+        networkHooks.showErrorMessage = [this](const std::string& title, const std::string& text) {
+            boxes.push_back(title + "|" + text);
+        };
+        latest_version.clear();
+        resourceDownloadList.clear();
+        std::memset(oxsf_index, 0, sizeof oxsf_index);
+        oxsf_index_num = 0;
+        __pes_resource_path_init();
+        resources = getPESResourcePath();
+    }
+    void TearDown() override {
+        networkEndpoints = savedEndpoints;
+        networkHooks = savedHooks;
+        std::memcpy(pref_path, savedPrefPath, sizeof savedPrefPath);
+        resourceUnzipLimits = savedLimits;
+        __pes_resource_path[0] = 0;
+    }
+    // The index is the only thing asked for by path; the probe's own
+    // connection sends nothing and takes no reply.
+    void serveIndex(const std::string& index, int status = 200) {
+        content.setHandler([index, status](const LoopbackServer::RecordedRequest& request) {
+            if (request.path == "/_res.tazel4pro/resource.ini") {
+                return LoopbackServer::Reply::ok(index, status, status == 200 ? "OK" : "Not Found");
+            }
+            return LoopbackServer::Reply::ok("?", 404, "Not Found");
+        });
+    }
+
+    wkScratchFolder scratch;
+    LoopbackServer content;
+    std::string resources;
+    std::vector<std::string> boxes;
+    NetworkEndpoints savedEndpoints;
+    NetworkHooks savedHooks;
+    ResourceUnzipLimits savedLimits;
+    char savedPrefPath[kPrefPathCapacity];
+};
+
+}  // namespace
+
+TEST_F(ResourceFixture, ResourceFolderLiesInThePreferenceFolder) {
+    EXPECT_EQ(resources, scratch.path("pref") + "/_res/");
+    EXPECT_TRUE(wkScratchFolder::exists(resources));
+    EXPECT_EQ(maruvelResourceURL(),
+              "http://127.0.0.1:" + std::to_string(content.port()) + "/_res.tazel4pro/");
+    std::snprintf(pref_path, sizeof pref_path, "/%s", std::string(kPrefPathCapacity - 4, 'p').c_str());
+    __pes_resource_path_init();
+    EXPECT_EQ(getPESResourcePath(), "");
+}
+
+TEST_F(ResourceFixture, IndexKeysActInFileOrderAndStayInsideTheFolder) {
+    const std::string victim = scratch.write("victim.txt", "keep me");
+    scratch.write("pref/_res/a.zip_", "");
+    scratch.write("pref/_res/old/stale.bin", "x");
+    serveIndex(
+        "[TMB]\nfiles = 3\nfile2 = b.zip\nfile1 = a.zip\nfile3 = ../a.zip\nfile4 = x/y.zip\napp = 4.05.01\n"
+        "[tmb]\nfile9 = lower.zip\n[TMB]\nApp = 9.9.9\n"
+        "[REMOVE]\nremoves = 4\nremove1 = a.zip_\nremove2 = ../../victim.txt\nremove3 = old/stale.bin\n"
+        "remove4 = /tmp/x\n"
+        "[FONTID]\nids = 3\nid1 = 5\nid2 = 1\nid65 = 9\nid0 = 9\n");
+    EXPECT_TRUE(PES_ResourceInit());
+    EXPECT_EQ(resourceDownloadList, (std::vector<std::string>{"b.zip", "a.zip"}));
+    EXPECT_EQ(latest_version, "4.05.01");
+    EXPECT_EQ(oxsf_index_num, 3);
+    EXPECT_EQ(oxsf_index[0], 4);
+    EXPECT_EQ(oxsf_index[1], 0);
+    EXPECT_EQ(oxsf_index[63], 0);
+    EXPECT_FALSE(PES_IsResourceInstalled("a.zip"));  // its marker was removed: install again
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "old/stale.bin"));
+    EXPECT_EQ(wkScratchFolder::read(victim), "keep me");
+    EXPECT_TRUE(PES_MarkResourceInstalled("a.zip"));
+    EXPECT_TRUE(PES_IsResourceInstalled("a.zip"));
+}
+
+TEST_F(ResourceFixture, FontTableCountIsClamped) {
+    serveIndex("[FONTID]\nids = 1000\n");
+    EXPECT_TRUE(PES_ResourceInit());
+    EXPECT_EQ(oxsf_index_num, 64);
+    serveIndex("[FONTID]\nids = -3\n");
+    EXPECT_TRUE(PES_ResourceInit());
+    EXPECT_EQ(oxsf_index_num, 0);
+}
+
+TEST_F(ResourceFixture, IndexIsReplacedOnlyByACompleteSuccess) {
+    scratch.write("pref/_res/resource.ini", "[TMB]\nfile1 = kept.zip\n");
+    serveIndex("missing", 404);
+    EXPECT_FALSE(PES_ResourceInit());
+    EXPECT_EQ(wkScratchFolder::read(resources + "resource.ini"), "[TMB]\nfile1 = kept.zip\n");
+    EXPECT_TRUE(resourceDownloadList.empty());
+
+    content.setHandler([](const LoopbackServer::RecordedRequest&) {
+        return LoopbackServer::Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n[TMB]\nfile1 = cut");
+    });
+    EXPECT_TRUE(PES_ResourceInit());
+    EXPECT_EQ(wkScratchFolder::read(resources + "resource.ini"), "[TMB]\nfile1 = kept.zip\n");
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "resource.ini.tmp"));
+    EXPECT_TRUE(resourceDownloadList.empty());
+}
+
+TEST_F(ResourceFixture, NoInternetShowsTheNoticeAndDownloadsNothing) {
+    networkEndpoints.probePort = testing_support::closedLoopbackPort();
+    EXPECT_TRUE(PES_ResourceInit());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No INTERNET connection|ไม่สามารถติดต่อ server ได้");
+    EXPECT_TRUE(content.requests().empty());
+}
+
+TEST_F(ResourceFixture, SilentServerEndsTheIndexStepInTime) {
+    networkEndpoints.indexRequestSeconds = 1;
+    content.setHandler(
+        [](const LoopbackServer::RecordedRequest&) { return LoopbackServer::Reply::silent(); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PES_ResourceInit());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(resourceDownloadList.empty());
+}
+
+TEST_F(ResourceFixture, ArchiveDownloadsByNameOnly) {
+    content.setHandler([](const LoopbackServer::RecordedRequest& request) {
+        return LoopbackServer::Reply::ok("zip bytes of " + request.path);
+    });
+    EXPECT_TRUE(downloadResource("fonts.zip"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "fonts.zip"), "zip bytes of /_res.tazel4pro/fonts.zip");
+    EXPECT_FALSE(downloadResource("../fonts.zip"));
+    EXPECT_FALSE(downloadResource("a/b.zip"));
+    EXPECT_EQ(content.requests().size(), 1u);
+}
+
+TEST_F(ResourceFixture, ArchiveUnpacksFoldersAndFilesAndSkipsEmptyEntries) {
+    ASSERT_TRUE(
+        testing_support::writeZipArchive(resources + "fonts.zip", {{"fonts/", ""},
+                                                                   {"fonts/x.oxsf", std::string(20000, 'x')},
+                                                                   {"fonts/empty.bin", ""},
+                                                                   {"top.txt", "top"}}));
+    EXPECT_TRUE(unzipResource("fonts.zip"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "fonts/x.oxsf"), std::string(20000, 'x'));
+    EXPECT_EQ(wkScratchFolder::read(resources + "top.txt"), "top");
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "fonts/empty.bin"));
+    EXPECT_TRUE(wkScratchFolder::exists(resources + "fonts.zip"));
+}
+
+TEST_F(ResourceFixture, MarkerIsWrittenOnlyAfterASuccessfulUnpack) {
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "good.zip", {{"Preset/p.csv", "a,b"}}));
+    EXPECT_TRUE(PES_InstallResource("good.zip"));
+    EXPECT_TRUE(PES_IsResourceInstalled("good.zip"));
+    scratch.write("pref/_res/bad.zip", "not an archive");
+    EXPECT_FALSE(PES_InstallResource("bad.zip"));
+    EXPECT_FALSE(PES_IsResourceInstalled("bad.zip"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.zip"));
+}
+
+TEST_F(ResourceFixture, UnsafeEntryNamesChangeNothingOutside) {
+    const std::string outside = scratch.path("pref/x");
+    for (const std::string& name :
+         {std::string("../x"), scratch.path("pref/x"), std::string("a/../../x"), std::string("..\\x")}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(testing_support::writeZipArchive(resources + "evil.zip", {{name, "evil"}}));
+        EXPECT_FALSE(unzipResource("evil.zip"));
+        EXPECT_FALSE(wkScratchFolder::exists(outside));
+    }
+    EXPECT_FALSE(unzipResource("../evil.zip"));
+}
+
+TEST_F(ResourceFixture, BadCrcLeavesNoFile) {
+    ASSERT_TRUE(testing_support::writeZipArchive(
+        resources + "bad.zip", {{"good.txt", "fine"}, {"bad.txt", std::string(64, 'A'), true}}));
+    std::string bytes = wkScratchFolder::read(resources + "bad.zip");
+    const size_t at = bytes.find(std::string(64, 'A'));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 10] = 'B';
+    scratch.write("pref/_res/bad.zip", bytes);
+    testing_support::LogRecorder recorder;
+    EXPECT_FALSE(unzipResource("bad.zip"));
+    EXPECT_TRUE(recorder.contains("failed crc check"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.txt"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.txt.part"));
+}
+
+TEST_F(ResourceFixture, MissingOrBrokenArchivesFailButOtherFilesStay) {
+    EXPECT_FALSE(unzipResource("missing.zip"));
+    scratch.write("pref/_res/broken.zip", "PK\x03\x04 not really");
+    EXPECT_FALSE(unzipResource("broken.zip"));
+    scratch.write("pref/_res/picture.png", "\x89PNG plain file");
+    EXPECT_TRUE(unzipResource("picture.png"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "picture.png"), "\x89PNG plain file");
+}
+
+TEST_F(ResourceFixture, ZipBombStopsAtACap) {
+    resourceUnzipLimits.maxEntryBytes = 1024 * 1024;
+    resourceUnzipLimits.maxTotalBytes = 3 * 1024 * 1024;
+    resourceUnzipLimits.maxEntries = 5;
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "bomb.zip",
+                                                 {{"zeros.bin", std::string(4 << 20, '\0')}}));
+    EXPECT_FALSE(unzipResource("bomb.zip"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "zeros.bin"));
+
+    std::vector<ZipTestEntry> parts;
+    for (int i = 0; i < 4; ++i) parts.push_back({"part" + std::to_string(i), std::string(1000 * 1000, 'z')});
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "total.zip", parts));
+    EXPECT_FALSE(unzipResource("total.zip"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "part3"));
+
+    std::vector<ZipTestEntry> many;
+    for (int i = 0; i < 6; ++i) many.push_back({"f" + std::to_string(i), "x"});
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "many.zip", many));
+    EXPECT_FALSE(unzipResource("many.zip"));
+}
+
+TEST(PESVersionTest, VersionsCompareNumerically) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        {"4.5.0", "4.05.01", -1}, {"4.05.00", "4.5", 0}, {"4.10.0", "4.9.9", 1},
+        {"10.0", "9.99", 1},      {"", "0", 0},          {"4.05.00", "4.05.00.1", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PES_CompareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(PES_CompareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
+    }
+}
