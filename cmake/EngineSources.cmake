@@ -114,7 +114,6 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/net/NetworkHooks.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/ofURLFileLoader.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/PESResource.cpp
-  ${PROJECT_SOURCE_DIR}/engine/net/PESResourcePath.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/ResourceUnzip.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/UrlEncode.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/VornStick.cpp

@@ -89,7 +89,9 @@ void __pes_resource_path_init() {
         return;
     }
     std::memcpy(__pes_resource_path, path.c_str(), path.size() + 1);
-    wkDirectory::createDirectory(path, false, true);
+    if (!wkDirectory::createDirectory(path, false, true)) {
+        GUI_LogError(kModule, "cannot create the resource folder %s", path.c_str());
+    }
 }
 
 bool PES_IsResourceName(const std::string& name) {

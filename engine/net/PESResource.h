@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/PESResourcePath.h"
+
 constexpr int kResourcePathBytes = 512;  // terminator included
 // The resource directory on the content server.
 constexpr char maruvelResourceDirectory[] = "/_res.tazel4pro/";
@@ -23,11 +25,6 @@ extern std::vector<std::string> resourceDownloadList;
 // The resource directory as a full URL on the content server.
 std::string maruvelResourceURL();
 
-// The resource folder, always ending in '/'; empty before the first
-// initialisation or without a preference folder.
-std::string getPESResourcePath();
-// Builds the path from the preference folder and creates the folder.
-void __pes_resource_path_init();
 
 // Blocking GET of the named file of the resource directory into the resource
 // folder (and `http_data`). The file is replaced only by a complete 2xx reply.

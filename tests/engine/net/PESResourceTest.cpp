@@ -85,6 +85,17 @@ TEST_F(ResourceFixture, ResourceFolderLiesInThePreferenceFolder) {
     EXPECT_EQ(getPESResourcePath(), "");
 }
 
+TEST_F(ResourceFixture, ResourceFolderThatCannotBeMadeIsReported) {
+    // The preference "folder" is a plain file: nothing can be made inside it.
+    const std::string blocked = scratch.write("blocked", "not a folder") + "/";
+    std::snprintf(pref_path, sizeof pref_path, "%s", blocked.c_str());
+    testing_support::LogRecorder log;
+    __pes_resource_path_init();
+    EXPECT_EQ(getPESResourcePath(), blocked + "_res/");
+    EXPECT_FALSE(wkScratchFolder::exists(blocked + "_res/"));
+    EXPECT_TRUE(log.contains("cannot create the resource folder " + blocked + "_res/")) << log.text();
+}
+
 TEST_F(ResourceFixture, IndexKeysActInFileOrderAndStayInsideTheFolder) {
     const std::string victim = scratch.write("victim.txt", "keep me");
     scratch.write("pref/_res/a.zip_", "");
