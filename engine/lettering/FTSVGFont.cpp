@@ -177,6 +177,10 @@ const GUI_Path* Font::outlineOf(unsigned glyph) {
     if (cached != glyphCache.end()) return &cached->second;
     if (FT_Load_Glyph(font->face, glyph, FT_LOAD_DEFAULT) != 0) return nullptr;
     outlineLoads++;
+    return &glyphCache.emplace(glyph, makeContoursForCharacter()).first->second;
+}
+
+GUI_Path Font::makeContoursForCharacter() const {
     GUI_Path path;
     path.setUseShapeColor(false);
     path.setPolyWindingMode(WindingNonZero);
@@ -190,7 +194,7 @@ const GUI_Path* Font::outlineOf(unsigned glyph) {
     FT_Outline_Decompose(&font->face->glyph->outline, &funcs, &path);
     // A glyph without contours (a space) stays without commands, so it adds no path.
     if (!path.getCommands().empty()) path.close(false);
-    return &glyphCache.emplace(glyph, path).first->second;
+    return path;
 }
 
 std::vector<GUI_Path*> Font::getStringAsShapes(const std::string& text, bool simplify, float tolerance) {

@@ -59,6 +59,9 @@ private:
     // The cached outline of glyph, loading and converting it on a miss;
     // null when the glyph cannot be loaded.
     const GUI_Path* outlineOf(unsigned glyph);
+    // The outline of the glyph loaded in the face's slot as a new path: 26.6
+    // fixed point with y up becomes whole units with y down.
+    GUI_Path makeContoursForCharacter() const;
     // Loads glyph into the metric cache; false when it cannot be loaded.
     bool findGlyph(unsigned glyph);
     int measureWidth(const std::string& text) const;
