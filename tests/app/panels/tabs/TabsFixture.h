@@ -22,6 +22,7 @@
 #include "engine/design/CSVImport.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/net/PESResourcePath.h"
+#include "toolkit/widgets/GUI_EditText.h"
 
 namespace tabs_test {
 
