@@ -19,6 +19,15 @@ symbols() {  # the dynamic symbol names nm lists with the given option, without 
     "$nm_program" -D "$1" "$2" | awk '{print $NF}' | sed 's/@.*//' | sort -u
 }
 
+# Each library's exported names, listed once however many programs need it.
+cache=$(mktemp -d)
+trap 'rm -rf "$cache"' EXIT
+exports() {  # file holding the defined dynamic symbols of the library at $1
+    local file="$cache/$(echo "$1" | tr '/' '_')"
+    [ -f "$file" ] || symbols --defined-only "$1" >"$file"
+    echo "$file"
+}
+
 failed=0
 for program in "$@"; do
     needed=$("$readelf_program" -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
@@ -39,7 +48,7 @@ for program in "$@"; do
             failed=1
             continue
         fi
-        if [ -z "$(comm -12 <(echo "$imports") <(symbols --defined-only "$path"))" ]; then
+        if [ -z "$(comm -12 <(echo "$imports") "$(exports "$path")")" ]; then
             echo "  unused: $library (the program calls none of its functions)"
             failed=1
         fi
