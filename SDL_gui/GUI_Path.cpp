@@ -358,7 +358,7 @@ void GUI_Path::snapToGrid(float step) {
             v.x = snap(v.x);
             v.y = snap(v.y);
         },
-        [](Command&) {});
+        [](Command&) {}, false);
 }
 
 void GUI_Path::scale(float sx, float sy) {
