@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
 #include "BenchDesigns.h"
+#include "BenchProcess.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
@@ -61,20 +61,14 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
     PES_CreateOXPJBuffer(bytes);
     std::vector<wkBuffer> pesFiles;
     for (PESData& layer : pesdataList) pesFiles.push_back(layer.toPES(kPESFlagDesignCoordinates));
-    // Processor time of this thread: the machine may be busy with others.
-    auto seconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
     // Each side replaces what it read before, as opening a project does.
     std::vector<PESData> layers;
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        const double start = seconds();
+        const double start = threadCpuSeconds();
         loadOXPJFromBuffer(bytes);
         benchmark::DoNotOptimize(pesdataList.data());
-        const double loaded = seconds();
+        const double loaded = threadCpuSeconds();
         layers.clear();
         layers.resize(pesFiles.size());
         for (size_t k = 0; k < pesFiles.size(); ++k) {
@@ -83,7 +77,7 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(layers.data());
         ours += loaded - start;
-        theirs += seconds() - loaded;
+        theirs += threadCpuSeconds() - loaded;
     }
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     state.counters["pes_ms"] = theirs * 1000 / static_cast<double>(state.iterations());

@@ -17,10 +17,6 @@
 // afresh for every run) and the copy of the layer into the document.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -28,13 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "app/commands/ImportCommand.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/geometry/GUI_Path.h"
 
-extern char** environ;
 
 namespace {
 
@@ -108,29 +104,6 @@ bool prepareSvg(benchmark::State& state, const std::string& path) {
 
 constexpr const char* kToolMissing = "rsvg-convert did not run (scripts/setup.sh installs it)";
 
-// Runs the tool; false when it cannot run or fails. Adds its user and
-// system CPU seconds to cpuSeconds.
-bool runRsvgConvert(const std::string& input, const std::string& output, double& cpuSeconds) {
-    std::vector<std::string> args = {"rsvg-convert", "-o", output, input};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
-    cpuSeconds += double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 +
-                  double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Imports the file as a new layer of an empty document, then asks each
 // shape of the layer for its outline and fill mesh; returns their vertices.
 size_t importSvg(const std::string& path) {
@@ -165,7 +138,7 @@ void BM_RsvgConvert(benchmark::State& state) {
     if (!prepareSvg(state, input)) return;
     double cpu = 0;
     for (auto _ : state) {
-        if (!runRsvgConvert(input, output, cpu)) {
+        if (!runProcess({"rsvg-convert", "-o", output, input}, cpu)) {
             state.SkipWithError(kToolMissing);
             break;
         }
@@ -186,7 +159,7 @@ void BM_ImportSvgOverRsvgConvert(benchmark::State& state) {
         const double start = processCpuSeconds();
         benchmark::DoNotOptimize(importSvg(input));
         ours += processCpuSeconds() - start;
-        if (!runRsvgConvert(input, output, tool)) {
+        if (!runProcess({"rsvg-convert", "-o", output, input}, tool)) {
             state.SkipWithError(kToolMissing);
             break;
         }

@@ -20,10 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +27,7 @@
 #include <vector>
 
 #include "BenchDesigns.h"
+#include "BenchProcess.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/wkFile.h"
 #include "engine/design/MachineExport.h"
@@ -40,7 +37,6 @@
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
 
-extern char** environ;
 
 namespace {
 
@@ -119,22 +115,6 @@ void BM_ConvertCSVToPES(benchmark::State& state) {
 // --- Whole processes: stitchconv against the Python reference package ---
 
 std::filesystem::path benchFolder() { return std::filesystem::temp_directory_path() / "maruvel_stitchconv_bench"; }
-
-// Runs a program to its end; false when it cannot start or fails. Adds the
-// child's user and system CPU seconds to cpuSeconds.
-bool runProcess(std::vector<std::string> args, double& cpuSeconds) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
-    cpuSeconds += double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 +
-                  double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Every output stitchconv writes, each as its own process from the PES file.
 const std::vector<std::vector<std::string>> kStitchconvRuns = {

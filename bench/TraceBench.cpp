@@ -10,9 +10,6 @@
 // after (1.10 against potrace_trace alone on a packed bitmap).
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -20,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "engine/trace/GrayMap.h"
 #include "engine/trace/potrace/PotraceBitmap.h"
 #include "engine/trace/potrace/PotraceTracingEngine.h"
 
-extern char** environ;
 
 namespace {
 
@@ -81,14 +78,8 @@ constexpr const char* kToolMissing = "the potrace tool did not run (scripts/setu
 bool runPotraceTool(const std::string& input, const std::string& output) {
     std::vector<std::string> args = {"potrace", "-b", "svg", "-t",  "25", "-z",   "minority",
                                      "-a",      "1",  "-O",  "0.2", "-o", output, input};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "potrace", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    double cpuSeconds = 0;
+    return runProcess(args, cpuSeconds);
 }
 
 void BM_TraceGrayMap(benchmark::State& state) {
@@ -160,12 +151,6 @@ void BM_PotraceLibrary(benchmark::State& state) {
     map->gDestroy();
 }
 BENCHMARK(BM_PotraceLibrary)->Unit(benchmark::kMillisecond);
-
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // Both in one loop, in CPU time (steadier than the clock on a shared
 // machine): "ratio" is our time over the library's (target at most 1.2);
