@@ -18,6 +18,8 @@
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +31,9 @@ constexpr int kExitOK = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCannotWrite = 3;
+
+// Blocks up to this size come from the heap and return to it when freed.
+constexpr int kLargestHeapBlock = 32 << 20;  // bytes, the allocator's upper limit
 
 struct Options {
     int pesVersion = 5;
@@ -94,7 +99,7 @@ bool startsWith(const wkBuffer& bytes, const char* magic) {
 
 // Reads INPUT into design; on failure prints the reader's error line.
 bool readInput(const std::string& path, PESData& design) {
-    const wkBuffer bytes = wkBufferFromFile(path, true);
+    wkBuffer bytes = wkBufferFromFile(path, true);
     std::string error;
     bool ok = false;
     if (startsWith(bytes, kVornMagic)) {
@@ -104,7 +109,7 @@ bool readInput(const std::string& path, PESData& design) {
     } else if (bytes.size() == 0) {
         error = "file " + path + " is missing or empty";
     } else {
-        PES pes(bytes, "", 0);
+        PES pes(std::move(bytes), "", 0);
         if (!pes.isLoaded()) {
             error = pes.getError();
         } else {
@@ -126,6 +131,12 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One conversion allocates a few large buffers one after the other (the
+    // file, the design, the output): freed ones stay with the process for
+    // the next, instead of going back to the system and being faulted in
+    // afresh page by page.
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
     // Paths on the command line are relative to the working folder.
     wkDisableDataPath();
     Options options;

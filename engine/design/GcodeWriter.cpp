@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/core/GUI_Log.h"
 #include "engine/design/HoopRange.h"
@@ -25,6 +28,12 @@ constexpr float kMaxStroke = 10;   // mm: longer stitches are split
 // largest hoop in 10 mm strokes; a wilder stitch gets longer strokes, not
 // millions of lines.
 constexpr int64_t kMaxStrokesPerStitch = 64;
+// Commands held before the settled ones are written out, and the text
+// reserved for a design: a stitch takes about 35 bytes with its share of
+// knots and travel; a design that needs more grows the buffer.
+constexpr size_t kCommandBatch = 4096;
+constexpr size_t kTextBytesPerStitch = 40;
+constexpr size_t kTextBytesSlack = 4096;
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
@@ -156,6 +165,26 @@ void PES_Gcode::tieKnot(const ofVec3f& p, int r1, int r2, int r3) {
 
 void PES_Gcode::tieKnot(float x, float y, int r1, int r2, int r3) { tieKnot(ofVec3f(x, y, 0), r1, r2, r3); }
 
+size_t PES_Gcode::settledCount() const {
+    // needleSlow caps at most this many trailing strokes (the next limit
+    // is above the highest speed).
+    constexpr size_t kSlowedStrokes = (kMaxRPM - kMinRPM) / kRampStep + 1;
+    size_t settled = commands.size() > kSlowedStrokes ? commands.size() - kSlowedStrokes : 0;
+    bool stroke = false, positioned = false;
+    for (size_t i = commands.size(); i-- > 0 && !(stroke && positioned);) {
+        const Command::Type type = commands[i].type;
+        if (!stroke && (type == Command::Needle || type == Command::NeedleRPM)) {
+            stroke = true;
+            settled = std::min(settled, i);
+        }
+        if (!positioned && (type == Command::Move || type == Command::Needle)) {
+            positioned = true;
+            settled = std::min(settled, i);
+        }
+    }
+    return settled;
+}
+
 const PES_Gcode::Command* PES_Gcode::lastPositioned() const {
     for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
         if (it->type == Command::Move || it->type == Command::Needle) {
@@ -241,7 +270,22 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
+    // The text goes out in batches of settled commands, so that neither the
+    // commands of a whole design nor a second copy of its text are held.
+    wkBuffer out;
+    out.reserve(size_t(design->stitchCount) * kTextBytesPerStitch + kTextBytesSlack);
+    std::string batch;
     PES_Gcode gcode;
+    auto writeSettled = [&](size_t count) {
+        std::vector<PES_Gcode::Command>& commands = gcode.getCommands();
+        batch.clear();
+        for (size_t i = 0; i < count; ++i) {
+            commands[i].appendTo(batch);
+            batch += '\n';
+        }
+        out.append(batch);
+        commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+    };
     gcode.resetToZero();
     int stitchCount = 0;
     int jumpCount = 0;
@@ -283,6 +327,7 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
                         ++stitchCount;
                     }
                 }
+                if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
             });
     }
     gcode.end();
@@ -291,13 +336,6 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     GUI_LogVerbose("longJumpCount") << longJumpCount;
     GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
 
-    std::string text;
-    text.reserve(gcode.getCommands().size() * 32);
-    for (const PES_Gcode::Command& command : gcode.getCommands()) {
-        command.appendTo(text);
-        text += '\n';
-    }
-    wkBuffer out;
-    out.append(text);
+    writeSettled(gcode.getCommands().size());
     return out;
 }

@@ -63,6 +63,13 @@ public:
     void stopAt(float x, float y);
     void end();
 
+    // How many of the first commands no later call changes or looks back
+    // at: every command before the last stroke or speed (whose speed the
+    // next stroke ramps from), before the last positioned command (where a
+    // knot is tied) and before the trailing strokes a slow-down may cap.
+    // Those can be written out and dropped from the front.
+    size_t settledCount() const;
+
 private:
     const Command* lastPositioned() const;
 
