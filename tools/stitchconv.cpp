@@ -62,8 +62,9 @@ wkBuffer writeMachine(PESData& design, const Options&) {
 
 // The summary describes the document: here, the one design read.
 wkBuffer writeJSON(PESData& design, const Options&) {
-    pesdataList = {design};
-    return design.toJSON();
+    pesdataList.clear();
+    pesdataList.push_back(std::move(design));
+    return pesdataList.front().toJSON();
 }
 
 struct OutputFormat {
