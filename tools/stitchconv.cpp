@@ -51,13 +51,24 @@ wkBuffer writeVORN(PESData& design, const Options&) {
     return PES_CreateVORNBuffer(&design, kPESFlagDesignCoordinates);
 }
 
-wkBuffer writeCSV(PESData& design, const Options&) { return PES_WriteStitchCSV(design); }
+// A text writer hands the file to the sink in pieces; false means it
+// refused the design (then it handed over nothing).
+using TextWriter = bool (*)(PESData& design, const PES_TextSink& sink);
+
+bool writeCSV(PESData& design, const PES_TextSink& sink) {
+    PES_WriteStitchCSV(design, sink);
+    return true;
+}
 
 // Machines count y upwards: the export flips and centres a copy first, as
 // the editor's export does.
 template <MachineFormat format>
 wkBuffer writeMachine(PESData& design, const Options&) {
     return PES_exportMachineBuffer(std::move(design), format);
+}
+
+bool writeGcode(PESData& design, const PES_TextSink& sink) {
+    return PES_exportGcodeText(std::move(design), sink);
 }
 
 // The summary describes the document: here, the one design read.
@@ -67,21 +78,24 @@ wkBuffer writeJSON(PESData& design, const Options&) {
     return pesdataList.front().toJSON();
 }
 
+// Binary formats are written whole; text formats, many bytes a stitch,
+// go to the file piece by piece.
 struct OutputFormat {
     const char* ending;  // lower case, with the dot
     Writer write;
+    TextWriter writeText;
 };
 
 const OutputFormat kOutputFormats[] = {
-    {".pes", writePES},
-    {".vorn", writeVORN},
-    {".csv", writeCSV},
-    {".dst", writeMachine<MachineFormat::DST>},
-    {".exp", writeMachine<MachineFormat::EXP>},
-    {".jef", writeMachine<MachineFormat::JEF>},
-    {".xxx", writeMachine<MachineFormat::XXX>},
-    {".gcode", writeMachine<MachineFormat::Gcode>},
-    {".json", writeJSON},
+    {".pes", writePES, nullptr},
+    {".vorn", writeVORN, nullptr},
+    {".csv", nullptr, writeCSV},
+    {".dst", writeMachine<MachineFormat::DST>, nullptr},
+    {".exp", writeMachine<MachineFormat::EXP>, nullptr},
+    {".jef", writeMachine<MachineFormat::JEF>, nullptr},
+    {".xxx", writeMachine<MachineFormat::XXX>, nullptr},
+    {".gcode", nullptr, writeGcode},
+    {".json", writeJSON, nullptr},
 };
 
 std::string lowerCaseEnding(const std::string& path) {
@@ -120,6 +134,35 @@ bool readInput(const std::string& path, PESData& design) {
     }
     if (!ok) std::fprintf(stderr, "stitchconv: %s: %s\n", path.c_str(), error.c_str());
     return ok;
+}
+
+// The text writer's pieces go to path, which is created with the first
+// piece (or empty when the writer is done without any), so that a refused
+// design leaves no file behind.
+int writeTextFile(const OutputFormat& format, PESData& design, const std::string& path) {
+    wkFile file;
+    bool opened = false, written = true;
+    auto open = [&] {
+        opened = true;
+        written = file.open(path, wkFile::ForWriting, true);
+    };
+    const bool accepted = format.writeText(design, [&](const char* text, size_t length) {
+        if (!opened) open();
+        if (written) written = bool(file.write(text, std::streamsize(length)));
+    });
+    if (!accepted) {
+        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
+        return kExitCannotWrite;
+    }
+    if (!opened) open();
+    // A full disk often shows only when the last bytes are flushed at closing.
+    written = written && bool(file.flush());
+    file.std::fstream::close();
+    if (!written || file.fail()) {
+        std::fprintf(stderr, "stitchconv: cannot write %s\n", path.c_str());
+        return kExitCannotWrite;
+    }
+    return kExitOK;
 }
 
 int usage() {
@@ -171,6 +214,7 @@ int main(int argc, char** argv) {
     design.parameter.setType(PESData::ObjectStitch);
     if (!readInput(input, design)) return kExitBadInput;
 
+    if (format->writeText != nullptr) return writeTextFile(*format, design, output);
     const int stitchCount = design.stitchCount;  // the writer may take the design
     wkBuffer bytes = format->write(design, options);
     if (bytes.size() == 0 && stitchCount > 0) {

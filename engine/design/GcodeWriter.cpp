@@ -267,13 +267,19 @@ void PES_Gcode::end() {
 }
 
 wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    wkBuffer out;
+    if (design != nullptr) out.reserve(size_t(design->stitchCount) * kTextBytesPerStitch + kTextBytesSlack);
+    PES_WriteGcode(design, [&out](const char* text, size_t length) { out.append(text, length); });
+    return out;
+}
+
+bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
+    if (design == nullptr) return false;
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
-    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
+    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return false;
     // The text goes out in batches of settled commands, so that neither the
-    // commands of a whole design nor a second copy of its text are held.
-    wkBuffer out;
-    out.reserve(size_t(design->stitchCount) * kTextBytesPerStitch + kTextBytesSlack);
+    // commands of a whole design nor its whole text are held.
     std::string batch;
     PES_Gcode gcode;
     auto writeSettled = [&](size_t count) {
@@ -283,7 +289,7 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
             commands[i].appendTo(batch);
             batch += '\n';
         }
-        out.append(batch);
+        sink(batch.data(), batch.size());
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
     gcode.resetToZero();
@@ -337,5 +343,5 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
 
     writeSettled(gcode.getCommands().size());
-    return out;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/TextSink.h"
 #include "engine/geometry/ofVec3f.h"
 
 class PESData;
@@ -78,6 +79,9 @@ private:
 
 // The G-code text of the design, one command per line.
 wkBuffer PES_CreateGcodeBuffer(PESData* design);
+// The same text handed to sink in pieces as it is written; false (nothing
+// handed over) when the design is refused.
+bool PES_WriteGcode(PESData* design, const PES_TextSink& sink);
 
 // Appends value as "%3.1f" prints it (millimetres with one decimal).
 void PES_gcodeAppendMillimetres(std::string& out, float value);

@@ -101,13 +101,18 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 wkBuffer PES_WriteStitchCSV(const PESData& data) {
     wkBuffer text;
     text.reserve(size_t(data.stitchCount) * kReservedBytesPerLine);
-    // Lines are gathered in a small batch and appended a batch at a time.
+    PES_WriteStitchCSV(data, [&text](const char* piece, size_t length) { text.append(piece, length); });
+    return text;
+}
+
+void PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
+    // Lines are gathered in a small batch and handed over a batch at a time.
     char batch[kBatchBytes];
     char* p = batch;
     for (const StitchBlock& block : data.blocks) {
         for (const Stitch& s : block.stitches) {
             if (p > batch + sizeof batch - kLongestLine) {
-                text.append(batch, size_t(p - batch));
+                sink(batch, size_t(p - batch));
                 p = batch;
             }
             const int type = (s.type == StitchNormal && s.jump) ? int(StitchJump) : int(s.type);
@@ -118,6 +123,5 @@ wkBuffer PES_WriteStitchCSV(const PESData& data) {
             }
         }
     }
-    text.append(batch, size_t(p - batch));
-    return text;
+    if (p > batch) sink(batch, size_t(p - batch));
 }
