@@ -19,8 +19,11 @@
 #include "engine/design/VornRecord.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -34,6 +37,8 @@ constexpr int kExitCannotWrite = 3;
 
 // Blocks up to this size come from the heap and return to it when freed.
 constexpr int kLargestHeapBlock = 32 << 20;  // bytes, the allocator's upper limit
+constexpr size_t kHugePageRoom = 30 << 20;     // bytes of heap set up front
+constexpr uintptr_t kHugePageSize = 2 << 20;   // bytes
 
 struct Options {
     int pesVersion = 5;
@@ -165,6 +170,18 @@ int writeTextFile(const OutputFormat& format, PESData& design, const std::string
     return kExitOK;
 }
 
+// The heap grows by the room of a large design at once, and that room is
+// backed by huge pages where the system allows it: one fault per 2 MiB
+// touched instead of one per 4 KiB. Without them nothing changes.
+void useHugePagesForTheHeap() {
+    void* room = std::malloc(kHugePageRoom);
+    if (room == nullptr) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(room) + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(room) + kHugePageRoom) & ~(kHugePageSize - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(room);  // stays with the heap: below the trim threshold
+}
+
 int usage() {
     std::fprintf(stderr, "usage: stitchconv [--pes-version 1|5] INPUT OUTPUT\n  OUTPUT endings:");
     for (const OutputFormat& f : kOutputFormats) std::fprintf(stderr, " %s", f.ending);
@@ -181,6 +198,7 @@ int main(int argc, char** argv) {
     // afresh page by page.
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
+    useHugePagesForTheHeap();
     // Paths on the command line are relative to the working folder.
     wkDisableDataPath();
     Options options;
