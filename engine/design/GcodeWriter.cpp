@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,35 +35,89 @@ constexpr int64_t kMaxStrokesPerStitch = 64;
 constexpr size_t kCommandBatch = 4096;
 constexpr size_t kTextBytesPerStitch = 40;
 constexpr size_t kTextBytesSlack = 4096;
+constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
-void appendInt(std::string& out, long long value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+// Numbers and commands are written into character arrays: the longest
+// number "%3.1f" can print for a float (39 digits, the point, one decimal
+// and the sign), and the longest command line.
+constexpr size_t kLongestNumber = 48;
+constexpr size_t kLongestCommand = 2 * kLongestNumber + 64;
+
+template <size_t N>
+char* writeText(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
 }
 
-}  // namespace
+char* writeInt(char* p, long long value) { return std::to_chars(p, p + kLongestNumber, value).ptr; }
 
-void PES_gcodeAppendMillimetres(std::string& out, float value) {
+char* writeMillimetres(char* p, float value) {
     // What "%3.1f" prints, without printf: ten times a float is exact in a
     // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
     // with halves to even, as printf does (no library call per number).
     constexpr double kRoundToInteger = 6755399441055744.0;
     const double exact = double(value) * 10.0;
-    if (std::signbit(value)) out += '-';
+    if (std::signbit(value)) *p++ = '-';
     if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%3.1f", double(std::fabs(value)));
-        out += text;
-        return;
+        const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
+        return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
     }
     const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
     const long long n = static_cast<long long>(std::fabs(tenths));
-    appendInt(out, n / 10);
-    out += '.';
-    out += char('0' + n % 10);
+    p = writeInt(p, n / 10);
+    *p++ = '.';
+    *p++ = char('0' + n % 10);
+    return p;
+}
+
+// The command's line without its line end, at p (room for kLongestCommand).
+char* writeCommand(char* p, const PES_Gcode::Command& command) {
+    using Command = PES_Gcode::Command;
+    auto writePosition = [&] {
+        p = writeText(p, "\tX");
+        p = writeMillimetres(p, command.position.x);
+        p = writeText(p, " Y");
+        p = writeMillimetres(p, command.position.y);
+    };
+    switch (command.type) {
+        case Command::Move:
+            if (command.feed >= kNeedleFeed) {
+                p = writeText(p, "G0");
+                writePosition();
+                return p;
+            }
+            p = writeText(p, "G1");
+            writePosition();
+            p = writeText(p, "\tF");
+            return writeInt(p, command.feed);
+        case Command::Needle:
+            p = writeText(p, "M0 G0");
+            writePosition();
+            p = writeText(p, "\tM4 S");
+            return writeInt(p, command.rpm);
+        case Command::NeedleRPM:
+            p = writeText(p, "M4 S");
+            return writeInt(p, command.rpm);
+        case Command::Delay:
+            p = writeText(p, "G4 P");
+            return writeInt(p, command.delay);
+        case Command::Stop:
+            return writeText(p, "M0");
+        case Command::End:
+            return writeText(p, "M30");
+        case Command::SetOrigin:
+            return writeText(p, "G92\tX0 Y0 Z0");
+    }
+    return p;
+}
+
+}  // namespace
+
+void PES_gcodeAppendMillimetres(std::string& out, float value) {
+    char text[kLongestNumber];
+    out.append(text, writeMillimetres(text, value));
 }
 
 PES_Gcode::Command::Command(Type type, int value) : type(type) {
@@ -74,48 +129,8 @@ PES_Gcode::Command::Command(Type type, int value) : type(type) {
 }
 
 void PES_Gcode::Command::appendTo(std::string& out) const {
-    auto appendPosition = [&] {
-        out += "\tX";
-        PES_gcodeAppendMillimetres(out, position.x);
-        out += " Y";
-        PES_gcodeAppendMillimetres(out, position.y);
-    };
-    switch (type) {
-        case Move:
-            if (feed >= kNeedleFeed) {
-                out += "G0";
-                appendPosition();
-                return;
-            }
-            out += "G1";
-            appendPosition();
-            out += "\tF";
-            appendInt(out, feed);
-            return;
-        case Needle:
-            out += "M0 G0";
-            appendPosition();
-            out += "\tM4 S";
-            appendInt(out, rpm);
-            return;
-        case NeedleRPM:
-            out += "M4 S";
-            appendInt(out, rpm);
-            return;
-        case Delay:
-            out += "G4 P";
-            appendInt(out, delay);
-            return;
-        case Stop:
-            out += "M0";
-            return;
-        case End:
-            out += "M30";
-            return;
-        case SetOrigin:
-            out += "G92\tX0 Y0 Z0";
-            return;
-    }
+    char line[kLongestCommand];
+    out.append(line, writeCommand(line, *this));
 }
 
 std::string PES_Gcode::Command::toString() const {
@@ -280,16 +295,20 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
     if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return false;
     // The text goes out in batches of settled commands, so that neither the
     // commands of a whole design nor its whole text are held.
-    std::string batch;
+    std::vector<char> batch(kTextBatchBytes);
     PES_Gcode gcode;
     auto writeSettled = [&](size_t count) {
         std::vector<PES_Gcode::Command>& commands = gcode.getCommands();
-        batch.clear();
+        char* p = batch.data();
         for (size_t i = 0; i < count; ++i) {
-            commands[i].appendTo(batch);
-            batch += '\n';
+            if (p + kLongestCommand + 1 > batch.data() + batch.size()) {
+                sink(batch.data(), size_t(p - batch.data()));
+                p = batch.data();
+            }
+            p = writeCommand(p, commands[i]);
+            *p++ = '\n';
         }
-        sink(batch.data(), batch.size());
+        if (p > batch.data()) sink(batch.data(), size_t(p - batch.data()));
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
     gcode.resetToZero();
