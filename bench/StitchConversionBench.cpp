@@ -155,8 +155,13 @@ std::string stitchconvProgram() {
     return program ? program : MARUVEL_STITCHCONV;
 }
 
-bool stitchconvRun(const ProcessOutput& output, const std::string& input, double& cpuSeconds) {
-    std::vector<std::string> args = {stitchconvProgram()};
+// An earlier converter run in the same iterations, to compare before and
+// after a change under the same machine load: STITCHCONV_BEFORE names it.
+const char* earlierStitchconv() { return std::getenv("STITCHCONV_BEFORE"); }
+
+bool stitchconvRun(const std::string& program, const ProcessOutput& output, const std::string& input,
+                   double& cpuSeconds) {
+    std::vector<std::string> args = {program};
     args.insert(args.end(), output.options.begin(), output.options.end());
     args.push_back(input);
     args.push_back((benchFolder() / (std::string("out-") + output.name + output.ending)).string());
@@ -175,7 +180,9 @@ bool pythonRun(const ProcessOutput& output, const std::string& input, double& cp
 // per format: "<format>_ms" ours and "<format>_py_ms" the package's CPU
 // milliseconds per conversion, "<format>_ratio" theirs over ours. "ratio"
 // (target at least 50) compares the outputs both write; the outputs only
-// stitchconv writes (PES version 1, #VORN) are reported on their own.
+// stitchconv writes (PES version 1, #VORN) are reported on their own. With
+// STITCHCONV_BEFORE set, "<format>_before_ms" and "ratio_before" give the
+// earlier converter's figures from the same iterations.
 void BM_StitchconvOverPythonPackage(benchmark::State& state) {
     std::filesystem::create_directories(benchFolder());
     const std::string input = (benchFolder() / "big.pes").string();
@@ -184,12 +191,18 @@ void BM_StitchconvOverPythonPackage(benchmark::State& state) {
         state.SkipWithError(("cannot write " + input).c_str());
         return;
     }
-    std::vector<double> ours(kProcessOutputs.size(), 0), python(kProcessOutputs.size(), 0);
+    const char* earlier = earlierStitchconv();
+    std::vector<double> ours(kProcessOutputs.size(), 0), python(kProcessOutputs.size(), 0),
+        before(kProcessOutputs.size(), 0);
     for (auto _ : state) {
         for (size_t i = 0; i < kProcessOutputs.size(); ++i) {
             const ProcessOutput& output = kProcessOutputs[i];
-            if (!stitchconvRun(output, input, ours[i])) {
+            if (!stitchconvRun(stitchconvProgram(), output, input, ours[i])) {
                 state.SkipWithError("stitchconv failed");
+                return;
+            }
+            if (earlier != nullptr && !stitchconvRun(earlier, output, input, before[i])) {
+                state.SkipWithError("the earlier stitchconv (STITCHCONV_BEFORE) failed");
                 return;
             }
             if (output.shared && !pythonRun(output, input, python[i])) {
@@ -199,19 +212,22 @@ void BM_StitchconvOverPythonPackage(benchmark::State& state) {
         }
     }
     const double perIteration = 1000 / double(state.iterations());
-    double oursShared = 0, pythonShared = 0, oursOnly = 0;
+    double oursShared = 0, pythonShared = 0, oursOnly = 0, beforeShared = 0;
     for (size_t i = 0; i < kProcessOutputs.size(); ++i) {
         const std::string name = kProcessOutputs[i].name;
         state.counters[name + "_ms"] = ours[i] * perIteration;
+        if (earlier != nullptr) state.counters[name + "_before_ms"] = before[i] * perIteration;
         if (kProcessOutputs[i].shared) {
             state.counters[name + "_py_ms"] = python[i] * perIteration;
             if (ours[i] > 0) state.counters[name + "_ratio"] = python[i] / ours[i];
             oursShared += ours[i];
             pythonShared += python[i];
+            beforeShared += before[i];
         } else {
             oursOnly += ours[i];
         }
     }
+    if (earlier != nullptr && beforeShared > 0) state.counters["ratio_before"] = pythonShared / beforeShared;
     state.counters["stitchconv_cpu_ms"] = oursShared * perIteration;
     state.counters["python_cpu_ms"] = pythonShared * perIteration;
     state.counters["stitchconv_only_cpu_ms"] = oursOnly * perIteration;
