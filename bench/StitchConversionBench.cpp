@@ -8,15 +8,18 @@
 // process each, against the Python embroidery-format package (its source
 // beside the repository, `../shared/third_party/pyembroidery`) writing the
 // formats it shares with us the same way. The goal is a ratio of at least
-// 50. Start-up counts: stitchconv now loads 8 shared libraries (it loaded
-// SDL2 and the window, sound and display libraries SDL2 needs, some fifty,
-// before the code a conversion reaches stopped calling SDL).
+// 50, over the formats both write.
 //
-// Release build on a shared, heavily loaded machine: ratio 12.6 with the
-// stitchconv that loaded SDL2 (1.36 s of CPU for the ten conversions
-// against 17.1 s), 15.2 after (1.26 s against 19.2 s). The goal of 50 is
-// not reached: the conversions themselves (G-code, JSON and CSV text, the
-// copies of the file and of the stitches on the way in) dominate now.
+// Release build on a shared, heavily loaded machine (load 7-8 on 8 cores),
+// the earlier converter run in the same iterations (STITCHCONV_BEFORE):
+// ratio 20.3 before, 58.8 after (CPU ms per conversion, before -> after:
+// PES 82 -> 38, CSV 110 -> 36, DST 69 -> 30, EXP 75 -> 36, JEF 85 -> 26,
+// XXX 67 -> 28, G-code 202 -> 41, JSON 107 -> 41; PES version 1 79 -> 36
+// and #VORN 82 -> 30 outside the ratio). A conversion is bound by fresh
+// memory: every page first touched costs a fault (about 12 us here), so
+// the converter reads its file once, writes in place, streams its text
+// formats and backs its heap with huge pages; what is left is start-up,
+// reading the file and building the 3 MB of stitches.
 
 #include <benchmark/benchmark.h>
 

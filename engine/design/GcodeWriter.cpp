@@ -51,7 +51,17 @@ char* writeText(char* p, const char (&text)[N]) {
     return p + N - 1;
 }
 
-char* writeInt(char* p, long long value) { return std::to_chars(p, p + kLongestNumber, value).ptr; }
+char* writeInt(char* p, long long value) {
+    // Nearly every number is below 10,000 (millimetres in a hoop, speeds,
+    // feeds): those are written digit by digit.
+    if (value < 0 || value >= 10000) return std::to_chars(p, p + kLongestNumber, value).ptr;
+    const int v = int(value);
+    if (v >= 1000) *p++ = char('0' + v / 1000);
+    if (v >= 100) *p++ = char('0' + v / 100 % 10);
+    if (v >= 10) *p++ = char('0' + v / 10 % 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
 
 char* writeMillimetres(char* p, float value) {
     // What "%3.1f" prints, without printf: ten times a float is exact in a
