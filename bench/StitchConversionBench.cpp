@@ -8,15 +8,18 @@
 // process each, against the Python embroidery-format package (its source
 // beside the repository, `../shared/third_party/pyembroidery`) writing the
 // formats it shares with us the same way. The goal is a ratio of at least
-// 50. Start-up counts: stitchconv now loads 8 shared libraries (it loaded
-// SDL2 and the window, sound and display libraries SDL2 needs, some fifty,
-// before the code a conversion reaches stopped calling SDL).
+// 50, over the formats both write.
 //
-// Release build on a shared, heavily loaded machine: ratio 12.6 with the
-// stitchconv that loaded SDL2 (1.36 s of CPU for the ten conversions
-// against 17.1 s), 15.2 after (1.26 s against 19.2 s). The goal of 50 is
-// not reached: the conversions themselves (G-code, JSON and CSV text, the
-// copies of the file and of the stitches on the way in) dominate now.
+// Release build on a shared, heavily loaded machine (load 7-8 on 8 cores),
+// the earlier converter run in the same iterations (STITCHCONV_BEFORE):
+// ratio 20.3 before, 58.8 after (CPU ms per conversion, before -> after:
+// PES 82 -> 38, CSV 110 -> 36, DST 69 -> 30, EXP 75 -> 36, JEF 85 -> 26,
+// XXX 67 -> 28, G-code 202 -> 41, JSON 107 -> 41; PES version 1 79 -> 36
+// and #VORN 82 -> 30 outside the ratio). A conversion is bound by fresh
+// memory: every page first touched costs a fault (about 12 us here), so
+// the converter reads its file once, writes in place, streams its text
+// formats and backs its heap with huge pages; what is left is start-up,
+// reading the file and building the 3 MB of stitches.
 
 #include <benchmark/benchmark.h>
 
@@ -116,19 +119,36 @@ void BM_ConvertCSVToPES(benchmark::State& state) {
 
 std::filesystem::path benchFolder() { return std::filesystem::temp_directory_path() / "maruvel_stitchconv_bench"; }
 
-// Every output stitchconv writes, each as its own process from the PES file.
-const std::vector<std::vector<std::string>> kStitchconvRuns = {
-    {"--pes-version", "5", "out.pes"}, {"--pes-version", "1", "out.pes"}, {"out.vorn"}, {"out.csv"}, {"out.dst"},
-    {"out.exp"},  {"out.jef"}, {"out.xxx"}, {"out.gcode"}, {"out.json"}};
-// The same outputs the reference package writes (it has no #VORN writer
-// and one PES version).
-const std::vector<std::string> kPythonOutputs = {"out.pes", "out.csv", "out.dst",   "out.exp",
-                                                 "out.jef", "out.xxx", "out.gcode", "out.json"};
+// One output file: stitchconv's arguments before INPUT and the ending of
+// OUTPUT, and whether the reference package writes the same format (it has
+// no #VORN writer and one PES version).
+struct ProcessOutput {
+    const char* name;  // counter name
+    std::vector<std::string> options;
+    std::string ending;
+    bool shared;
+};
 
-// The package's folder: PYEMBROIDERY_PATH, else the copy beside the sources.
+const std::vector<ProcessOutput> kProcessOutputs = {
+    {"pes", {"--pes-version", "5"}, ".pes", true},
+    {"csv", {}, ".csv", true},
+    {"dst", {}, ".dst", true},
+    {"exp", {}, ".exp", true},
+    {"jef", {}, ".jef", true},
+    {"xxx", {}, ".xxx", true},
+    {"gcode", {}, ".gcode", true},
+    {"json", {}, ".json", true},
+    {"pes1", {"--pes-version", "1"}, ".pes", false},
+    {"vorn", {}, ".vorn", false},
+};
+
+// The folder that holds the package's folder: PYEMBROIDERY_PATH (either
+// that folder or the package's own), else the copy beside the sources.
 std::string pythonPath() {
-    const char* path = std::getenv("PYEMBROIDERY_PATH");
-    return path ? path : MARUVEL_PYEMBROIDERY_PATH;
+    const char* variable = std::getenv("PYEMBROIDERY_PATH");
+    const std::filesystem::path path = variable ? variable : MARUVEL_PYEMBROIDERY_PATH;
+    if (std::filesystem::exists(path / "__init__.py")) return path.parent_path().string();
+    return path.string();
 }
 
 // The converter of this build, or another one named by STITCHCONV (to set
@@ -138,31 +158,34 @@ std::string stitchconvProgram() {
     return program ? program : MARUVEL_STITCHCONV;
 }
 
-bool stitchconvAll(const std::string& input, double& cpuSeconds) {
-    for (const std::vector<std::string>& run : kStitchconvRuns) {
-        std::vector<std::string> args = {stitchconvProgram()};
-        for (size_t i = 0; i + 1 < run.size(); ++i) args.push_back(run[i]);
-        args.push_back(input);
-        args.push_back((benchFolder() / run.back()).string());
-        if (!runProcess(args, cpuSeconds)) return false;
-    }
-    return true;
+// An earlier converter run in the same iterations, to compare before and
+// after a change under the same machine load: STITCHCONV_BEFORE names it.
+const char* earlierStitchconv() { return std::getenv("STITCHCONV_BEFORE"); }
+
+bool stitchconvRun(const std::string& program, const ProcessOutput& output, const std::string& input,
+                   double& cpuSeconds) {
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), output.options.begin(), output.options.end());
+    args.push_back(input);
+    args.push_back((benchFolder() / (std::string("out-") + output.name + output.ending)).string());
+    return runProcess(args, cpuSeconds);
 }
 
-bool pythonAll(const std::string& input, double& cpuSeconds) {
-    for (const std::string& output : kPythonOutputs) {
-        if (!runProcess({"env", "PYTHONPATH=" + pythonPath(), "python3", "-c",
-                         "import sys, pyembroidery; pyembroidery.convert(sys.argv[1], sys.argv[2])", input,
-                         (benchFolder() / ("py-" + output)).string()},
-                        cpuSeconds))
-            return false;
-    }
-    return true;
+bool pythonRun(const ProcessOutput& output, const std::string& input, double& cpuSeconds) {
+    return runProcess({"env", "PYTHONPATH=" + pythonPath(), "python3", "-c",
+                       "import sys, pyembroidery; pyembroidery.convert(sys.argv[1], sys.argv[2])", input,
+                       (benchFolder() / (std::string("py-") + output.name + output.ending)).string()},
+                      cpuSeconds);
 }
 
 // Each side converts the 200,000-stitch PES file into every format it
-// writes, one process per output; "ratio" is the package's CPU time over
-// ours (target at least 50), both taken in the same iterations.
+// writes, one process per output, both in the same iterations. Counters
+// per format: "<format>_ms" ours and "<format>_py_ms" the package's CPU
+// milliseconds per conversion, "<format>_ratio" theirs over ours. "ratio"
+// (target at least 50) compares the outputs both write; the outputs only
+// stitchconv writes (PES version 1, #VORN) are reported on their own. With
+// STITCHCONV_BEFORE set, "<format>_before_ms" and "ratio_before" give the
+// earlier converter's figures from the same iterations.
 void BM_StitchconvOverPythonPackage(benchmark::State& state) {
     std::filesystem::create_directories(benchFolder());
     const std::string input = (benchFolder() / "big.pes").string();
@@ -171,23 +194,47 @@ void BM_StitchconvOverPythonPackage(benchmark::State& state) {
         state.SkipWithError(("cannot write " + input).c_str());
         return;
     }
-    double ours = 0, python = 0;
+    const char* earlier = earlierStitchconv();
+    std::vector<double> ours(kProcessOutputs.size(), 0), python(kProcessOutputs.size(), 0),
+        before(kProcessOutputs.size(), 0);
     for (auto _ : state) {
-        if (!stitchconvAll(input, ours)) {
-            state.SkipWithError("stitchconv failed");
-            break;
-        }
-        if (!pythonAll(input, python)) {
-            state.SkipWithError("the Python package did not run (set PYEMBROIDERY_PATH to its folder)");
-            break;
+        for (size_t i = 0; i < kProcessOutputs.size(); ++i) {
+            const ProcessOutput& output = kProcessOutputs[i];
+            if (!stitchconvRun(stitchconvProgram(), output, input, ours[i])) {
+                state.SkipWithError("stitchconv failed");
+                return;
+            }
+            if (earlier != nullptr && !stitchconvRun(earlier, output, input, before[i])) {
+                state.SkipWithError("the earlier stitchconv (STITCHCONV_BEFORE) failed");
+                return;
+            }
+            if (output.shared && !pythonRun(output, input, python[i])) {
+                state.SkipWithError("the Python package did not run (set PYEMBROIDERY_PATH to its folder)");
+                return;
+            }
         }
     }
-    const double iterations = double(state.iterations());
-    if (ours > 0) {
-        state.counters["stitchconv_cpu_ms"] = 1000 * ours / iterations;
-        state.counters["python_cpu_ms"] = 1000 * python / iterations;
-        state.counters["ratio"] = python / ours;
+    const double perIteration = 1000 / double(state.iterations());
+    double oursShared = 0, pythonShared = 0, oursOnly = 0, beforeShared = 0;
+    for (size_t i = 0; i < kProcessOutputs.size(); ++i) {
+        const std::string name = kProcessOutputs[i].name;
+        state.counters[name + "_ms"] = ours[i] * perIteration;
+        if (earlier != nullptr) state.counters[name + "_before_ms"] = before[i] * perIteration;
+        if (kProcessOutputs[i].shared) {
+            state.counters[name + "_py_ms"] = python[i] * perIteration;
+            if (ours[i] > 0) state.counters[name + "_ratio"] = python[i] / ours[i];
+            oursShared += ours[i];
+            pythonShared += python[i];
+            beforeShared += before[i];
+        } else {
+            oursOnly += ours[i];
+        }
     }
+    if (earlier != nullptr && beforeShared > 0) state.counters["ratio_before"] = pythonShared / beforeShared;
+    state.counters["stitchconv_cpu_ms"] = oursShared * perIteration;
+    state.counters["python_cpu_ms"] = pythonShared * perIteration;
+    state.counters["stitchconv_only_cpu_ms"] = oursOnly * perIteration;
+    if (oursShared > 0) state.counters["ratio"] = pythonShared / oursShared;
 }
 
 }  // namespace

@@ -24,9 +24,12 @@
 #include "engine/core/SystemClock.h"
 #include "engine/design/DSTWriter.h"
 #include "engine/design/EXPWriter.h"
+#include "engine/design/GcodeWriter.h"
 #include "engine/design/JEFWriter.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESWriter.h"
+#include "engine/design/StitchListCSV.h"
+#include "engine/design/VornRecord.h"
 #include "engine/design/XXXWriter.h"
 
 namespace {
@@ -66,6 +69,8 @@ const Design kDesigns[] = {
 
 wkBuffer writePES1(PESData* design) { return PES_CreatePES1Buffer(design, 0); }
 wkBuffer writePES5(PESData* design) { return PES_CreatePES5Buffer(design, 0); }
+wkBuffer writeVORN(PESData* design) { return PES_CreateVORNBuffer(design, kPESFlagDesignCoordinates); }
+wkBuffer writeCSV(PESData* design) { return PES_WriteStitchCSV(*design); }
 
 struct Format {
     const char* name;
@@ -75,6 +80,7 @@ struct Format {
 const Format kFormats[] = {
     {"PES1", writePES1},          {"PES5", writePES5},          {"DST", PES_CreateDSTBuffer},
     {"EXP", PES_CreateEXPBuffer}, {"JEF", PES_CreateJEFBuffer}, {"XXX", PES_CreateXXXBuffer},
+    {"Gcode", PES_CreateGcodeBuffer}, {"VORN", writeVORN},      {"CSV", writeCSV},
 };
 
 std::string hashList() {

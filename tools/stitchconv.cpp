@@ -18,7 +18,12 @@
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -29,6 +34,11 @@ constexpr int kExitOK = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCannotWrite = 3;
+
+// Blocks up to this size come from the heap and return to it when freed.
+constexpr int kLargestHeapBlock = 32 << 20;  // bytes, the allocator's upper limit
+constexpr size_t kHugePageRoom = 30 << 20;     // bytes of heap set up front
+constexpr uintptr_t kHugePageSize = 2 << 20;   // bytes
 
 struct Options {
     int pesVersion = 5;
@@ -46,7 +56,14 @@ wkBuffer writeVORN(PESData& design, const Options&) {
     return PES_CreateVORNBuffer(&design, kPESFlagDesignCoordinates);
 }
 
-wkBuffer writeCSV(PESData& design, const Options&) { return PES_WriteStitchCSV(design); }
+// A text writer hands the file to the sink in pieces; false means it
+// refused the design (then it handed over nothing).
+using TextWriter = bool (*)(PESData& design, const PES_TextSink& sink);
+
+bool writeCSV(PESData& design, const PES_TextSink& sink) {
+    PES_WriteStitchCSV(design, sink);
+    return true;
+}
 
 // Machines count y upwards: the export flips and centres a copy first, as
 // the editor's export does.
@@ -55,27 +72,35 @@ wkBuffer writeMachine(PESData& design, const Options&) {
     return PES_exportMachineBuffer(std::move(design), format);
 }
 
-// The summary describes the document: here, the one design read.
-wkBuffer writeJSON(PESData& design, const Options&) {
-    pesdataList = {design};
-    return design.toJSON();
+bool writeGcode(PESData& design, const PES_TextSink& sink) {
+    return PES_exportGcodeText(std::move(design), sink);
 }
 
+// The summary describes the document: here, the one design read.
+wkBuffer writeJSON(PESData& design, const Options&) {
+    pesdataList.clear();
+    pesdataList.push_back(std::move(design));
+    return pesdataList.front().toJSON();
+}
+
+// Binary formats are written whole; text formats, many bytes a stitch,
+// go to the file piece by piece.
 struct OutputFormat {
     const char* ending;  // lower case, with the dot
     Writer write;
+    TextWriter writeText;
 };
 
 const OutputFormat kOutputFormats[] = {
-    {".pes", writePES},
-    {".vorn", writeVORN},
-    {".csv", writeCSV},
-    {".dst", writeMachine<MachineFormat::DST>},
-    {".exp", writeMachine<MachineFormat::EXP>},
-    {".jef", writeMachine<MachineFormat::JEF>},
-    {".xxx", writeMachine<MachineFormat::XXX>},
-    {".gcode", writeMachine<MachineFormat::Gcode>},
-    {".json", writeJSON},
+    {".pes", writePES, nullptr},
+    {".vorn", writeVORN, nullptr},
+    {".csv", nullptr, writeCSV},
+    {".dst", writeMachine<MachineFormat::DST>, nullptr},
+    {".exp", writeMachine<MachineFormat::EXP>, nullptr},
+    {".jef", writeMachine<MachineFormat::JEF>, nullptr},
+    {".xxx", writeMachine<MachineFormat::XXX>, nullptr},
+    {".gcode", nullptr, writeGcode},
+    {".json", writeJSON, nullptr},
 };
 
 std::string lowerCaseEnding(const std::string& path) {
@@ -94,7 +119,7 @@ bool startsWith(const wkBuffer& bytes, const char* magic) {
 
 // Reads INPUT into design; on failure prints the reader's error line.
 bool readInput(const std::string& path, PESData& design) {
-    const wkBuffer bytes = wkBufferFromFile(path, true);
+    wkBuffer bytes = wkBufferFromFile(path, true);
     std::string error;
     bool ok = false;
     if (startsWith(bytes, kVornMagic)) {
@@ -104,7 +129,7 @@ bool readInput(const std::string& path, PESData& design) {
     } else if (bytes.size() == 0) {
         error = "file " + path + " is missing or empty";
     } else {
-        PES pes(bytes, "", 0);
+        PES pes(std::move(bytes), "", 0);
         if (!pes.isLoaded()) {
             error = pes.getError();
         } else {
@@ -114,6 +139,47 @@ bool readInput(const std::string& path, PESData& design) {
     }
     if (!ok) std::fprintf(stderr, "stitchconv: %s: %s\n", path.c_str(), error.c_str());
     return ok;
+}
+
+// The text writer's pieces go to path, which is created with the first
+// piece (or empty when the writer is done without any), so that a refused
+// design leaves no file behind.
+int writeTextFile(const OutputFormat& format, PESData& design, const std::string& path) {
+    wkFile file;
+    bool opened = false, written = true;
+    auto open = [&] {
+        opened = true;
+        written = file.open(path, wkFile::ForWriting, true);
+    };
+    const bool accepted = format.writeText(design, [&](const char* text, size_t length) {
+        if (!opened) open();
+        if (written) written = bool(file.write(text, std::streamsize(length)));
+    });
+    if (!accepted) {
+        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
+        return kExitCannotWrite;
+    }
+    if (!opened) open();
+    // A full disk often shows only when the last bytes are flushed at closing.
+    written = written && bool(file.flush());
+    file.std::fstream::close();
+    if (!written || file.fail()) {
+        std::fprintf(stderr, "stitchconv: cannot write %s\n", path.c_str());
+        return kExitCannotWrite;
+    }
+    return kExitOK;
+}
+
+// The heap grows by the room of a large design at once, and that room is
+// backed by huge pages where the system allows it: one fault per 2 MiB
+// touched instead of one per 4 KiB. Without them nothing changes.
+void useHugePagesForTheHeap() {
+    void* room = std::malloc(kHugePageRoom);
+    if (room == nullptr) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(room) + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(room) + kHugePageRoom) & ~(kHugePageSize - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(room);  // stays with the heap: below the trim threshold
 }
 
 int usage() {
@@ -126,6 +192,13 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One conversion allocates a few large buffers one after the other (the
+    // file, the design, the output): freed ones stay with the process for
+    // the next, instead of going back to the system and being faulted in
+    // afresh page by page.
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
+    useHugePagesForTheHeap();
     // Paths on the command line are relative to the working folder.
     wkDisableDataPath();
     Options options;
@@ -159,6 +232,7 @@ int main(int argc, char** argv) {
     design.parameter.setType(PESData::ObjectStitch);
     if (!readInput(input, design)) return kExitBadInput;
 
+    if (format->writeText != nullptr) return writeTextFile(*format, design, output);
     const int stitchCount = design.stitchCount;  // the writer may take the design
     wkBuffer bytes = format->write(design, options);
     if (bytes.size() == 0 && stitchCount > 0) {

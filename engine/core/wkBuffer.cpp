@@ -98,6 +98,21 @@ bool wkBuffer::set(std::istream& stream, size_t chunkSize) {
     if (stream.bad()) {
         return false;
     }
+    // A stream that can tell how much is left (a file) is read in one piece
+    // into storage of that size; what follows (a file that grew meanwhile)
+    // and every other stream come in chunks.
+    const std::streampos here = stream.tellg();
+    if (here != std::streampos(-1) && stream.seekg(0, std::ios::end)) {
+        const std::streamoff left = stream.tellg() - here;
+        stream.seekg(here);
+        if (left > 0 && stream.good()) {
+            bytes.resize(static_cast<size_t>(left));
+            stream.read(bytes.data(), static_cast<std::streamsize>(left));
+            bytes.resize(static_cast<size_t>(stream.gcount()));
+        }
+    }
+    stream.clear(stream.rdstate() & ~std::ios::failbit);
+    if (stream.eof()) return true;
     // A chunk of 0 bytes would never reach the end of the stream.
     chunkSize = std::max<size_t>(chunkSize, 1);
     std::vector<char> scratch(chunkSize);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/core/GUI_Log.h"
 #include "engine/design/HoopRange.h"
@@ -25,35 +29,105 @@ constexpr float kMaxStroke = 10;   // mm: longer stitches are split
 // largest hoop in 10 mm strokes; a wilder stitch gets longer strokes, not
 // millions of lines.
 constexpr int64_t kMaxStrokesPerStitch = 64;
+// Commands held before the settled ones are written out, and the text
+// reserved for a design: a stitch takes about 35 bytes with its share of
+// knots and travel; a design that needs more grows the buffer.
+constexpr size_t kCommandBatch = 4096;
+constexpr size_t kTextBytesPerStitch = 40;
+constexpr size_t kTextBytesSlack = 4096;
+constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
-void appendInt(std::string& out, long long value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+// Numbers and commands are written into character arrays: the longest
+// number "%3.1f" can print for a float (39 digits, the point, one decimal
+// and the sign), and the longest command line.
+constexpr size_t kLongestNumber = 48;
+constexpr size_t kLongestCommand = 2 * kLongestNumber + 64;
+
+template <size_t N>
+char* writeText(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
 }
 
-}  // namespace
+char* writeInt(char* p, long long value) {
+    // Nearly every number is below 10,000 (millimetres in a hoop, speeds,
+    // feeds): those are written digit by digit.
+    if (value < 0 || value >= 10000) return std::to_chars(p, p + kLongestNumber, value).ptr;
+    const int v = int(value);
+    if (v >= 1000) *p++ = char('0' + v / 1000);
+    if (v >= 100) *p++ = char('0' + v / 100 % 10);
+    if (v >= 10) *p++ = char('0' + v / 10 % 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
 
-void PES_gcodeAppendMillimetres(std::string& out, float value) {
+char* writeMillimetres(char* p, float value) {
     // What "%3.1f" prints, without printf: ten times a float is exact in a
     // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
     // with halves to even, as printf does (no library call per number).
     constexpr double kRoundToInteger = 6755399441055744.0;
     const double exact = double(value) * 10.0;
-    if (std::signbit(value)) out += '-';
+    if (std::signbit(value)) *p++ = '-';
     if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%3.1f", double(std::fabs(value)));
-        out += text;
-        return;
+        const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
+        return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
     }
     const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
     const long long n = static_cast<long long>(std::fabs(tenths));
-    appendInt(out, n / 10);
-    out += '.';
-    out += char('0' + n % 10);
+    p = writeInt(p, n / 10);
+    *p++ = '.';
+    *p++ = char('0' + n % 10);
+    return p;
+}
+
+// The command's line without its line end, at p (room for kLongestCommand).
+char* writeCommand(char* p, const PES_Gcode::Command& command) {
+    using Command = PES_Gcode::Command;
+    auto writePosition = [&] {
+        p = writeText(p, "\tX");
+        p = writeMillimetres(p, command.position.x);
+        p = writeText(p, " Y");
+        p = writeMillimetres(p, command.position.y);
+    };
+    switch (command.type) {
+        case Command::Move:
+            if (command.feed >= kNeedleFeed) {
+                p = writeText(p, "G0");
+                writePosition();
+                return p;
+            }
+            p = writeText(p, "G1");
+            writePosition();
+            p = writeText(p, "\tF");
+            return writeInt(p, command.feed);
+        case Command::Needle:
+            p = writeText(p, "M0 G0");
+            writePosition();
+            p = writeText(p, "\tM4 S");
+            return writeInt(p, command.rpm);
+        case Command::NeedleRPM:
+            p = writeText(p, "M4 S");
+            return writeInt(p, command.rpm);
+        case Command::Delay:
+            p = writeText(p, "G4 P");
+            return writeInt(p, command.delay);
+        case Command::Stop:
+            return writeText(p, "M0");
+        case Command::End:
+            return writeText(p, "M30");
+        case Command::SetOrigin:
+            return writeText(p, "G92\tX0 Y0 Z0");
+    }
+    return p;
+}
+
+}  // namespace
+
+void PES_gcodeAppendMillimetres(std::string& out, float value) {
+    char text[kLongestNumber];
+    out.append(text, writeMillimetres(text, value));
 }
 
 PES_Gcode::Command::Command(Type type, int value) : type(type) {
@@ -65,48 +139,8 @@ PES_Gcode::Command::Command(Type type, int value) : type(type) {
 }
 
 void PES_Gcode::Command::appendTo(std::string& out) const {
-    auto appendPosition = [&] {
-        out += "\tX";
-        PES_gcodeAppendMillimetres(out, position.x);
-        out += " Y";
-        PES_gcodeAppendMillimetres(out, position.y);
-    };
-    switch (type) {
-        case Move:
-            if (feed >= kNeedleFeed) {
-                out += "G0";
-                appendPosition();
-                return;
-            }
-            out += "G1";
-            appendPosition();
-            out += "\tF";
-            appendInt(out, feed);
-            return;
-        case Needle:
-            out += "M0 G0";
-            appendPosition();
-            out += "\tM4 S";
-            appendInt(out, rpm);
-            return;
-        case NeedleRPM:
-            out += "M4 S";
-            appendInt(out, rpm);
-            return;
-        case Delay:
-            out += "G4 P";
-            appendInt(out, delay);
-            return;
-        case Stop:
-            out += "M0";
-            return;
-        case End:
-            out += "M30";
-            return;
-        case SetOrigin:
-            out += "G92\tX0 Y0 Z0";
-            return;
-    }
+    char line[kLongestCommand];
+    out.append(line, writeCommand(line, *this));
 }
 
 std::string PES_Gcode::Command::toString() const {
@@ -155,6 +189,26 @@ void PES_Gcode::tieKnot(const ofVec3f& p, int r1, int r2, int r3) {
 }
 
 void PES_Gcode::tieKnot(float x, float y, int r1, int r2, int r3) { tieKnot(ofVec3f(x, y, 0), r1, r2, r3); }
+
+size_t PES_Gcode::settledCount() const {
+    // needleSlow caps at most this many trailing strokes (the next limit
+    // is above the highest speed).
+    constexpr size_t kSlowedStrokes = (kMaxRPM - kMinRPM) / kRampStep + 1;
+    size_t settled = commands.size() > kSlowedStrokes ? commands.size() - kSlowedStrokes : 0;
+    bool stroke = false, positioned = false;
+    for (size_t i = commands.size(); i-- > 0 && !(stroke && positioned);) {
+        const Command::Type type = commands[i].type;
+        if (!stroke && (type == Command::Needle || type == Command::NeedleRPM)) {
+            stroke = true;
+            settled = std::min(settled, i);
+        }
+        if (!positioned && (type == Command::Move || type == Command::Needle)) {
+            positioned = true;
+            settled = std::min(settled, i);
+        }
+    }
+    return settled;
+}
 
 const PES_Gcode::Command* PES_Gcode::lastPositioned() const {
     for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
@@ -238,10 +292,35 @@ void PES_Gcode::end() {
 }
 
 wkBuffer PES_CreateGcodeBuffer(PESData* design) {
+    wkBuffer out;
+    if (design != nullptr) out.reserve(size_t(design->stitchCount) * kTextBytesPerStitch + kTextBytesSlack);
+    PES_WriteGcode(design, [&out](const char* text, size_t length) { out.append(text, length); });
+    return out;
+}
+
+bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
+    if (design == nullptr) return false;
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
-    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return wkBuffer();
+    if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return false;
+    // The text goes out in batches of settled commands, so that neither the
+    // commands of a whole design nor its whole text are held.
+    std::vector<char> batch(kTextBatchBytes);
     PES_Gcode gcode;
+    auto writeSettled = [&](size_t count) {
+        std::vector<PES_Gcode::Command>& commands = gcode.getCommands();
+        char* p = batch.data();
+        for (size_t i = 0; i < count; ++i) {
+            if (p + kLongestCommand + 1 > batch.data() + batch.size()) {
+                sink(batch.data(), size_t(p - batch.data()));
+                p = batch.data();
+            }
+            p = writeCommand(p, commands[i]);
+            *p++ = '\n';
+        }
+        if (p > batch.data()) sink(batch.data(), size_t(p - batch.data()));
+        commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+    };
     gcode.resetToZero();
     int stitchCount = 0;
     int jumpCount = 0;
@@ -283,6 +362,7 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
                         ++stitchCount;
                     }
                 }
+                if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
             });
     }
     gcode.end();
@@ -291,13 +371,6 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
     GUI_LogVerbose("longJumpCount") << longJumpCount;
     GUI_LogVerbose("numColorChange(Machine stop)") << numColorChange;
 
-    std::string text;
-    text.reserve(gcode.getCommands().size() * 32);
-    for (const PES_Gcode::Command& command : gcode.getCommands()) {
-        command.appendTo(text);
-        text += '\n';
-    }
-    wkBuffer out;
-    out.append(text);
-    return out;
+    writeSettled(gcode.getCommands().size());
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/TextSink.h"
 #include "engine/geometry/ofVec3f.h"
 
 class PESData;
@@ -63,6 +64,13 @@ public:
     void stopAt(float x, float y);
     void end();
 
+    // How many of the first commands no later call changes or looks back
+    // at: every command before the last stroke or speed (whose speed the
+    // next stroke ramps from), before the last positioned command (where a
+    // knot is tied) and before the trailing strokes a slow-down may cap.
+    // Those can be written out and dropped from the front.
+    size_t settledCount() const;
+
 private:
     const Command* lastPositioned() const;
 
@@ -71,6 +79,9 @@ private:
 
 // The G-code text of the design, one command per line.
 wkBuffer PES_CreateGcodeBuffer(PESData* design);
+// The same text handed to sink in pieces as it is written; false (nothing
+// handed over) when the design is refused.
+bool PES_WriteGcode(PESData* design, const PES_TextSink& sink);
 
 // Appends value as "%3.1f" prints it (millimetres with one decimal).
 void PES_gcodeAppendMillimetres(std::string& out, float value);

@@ -75,6 +75,12 @@ wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip
     return wkBuffer();
 }
 
+bool PES_exportGcodeText(PESData design, const PES_TextSink& sink, bool flip, bool centre) {
+    if (!PES_checkHoopRange(design, "PES_exportMachineBuffer")) return false;
+    PES_prepareMachineCopy(design, flip, centre);
+    return PES_WriteGcode(&design, sink);
+}
+
 bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip,
                            bool centre) {
     // EXP alone is the bare records: only there is an empty file a design

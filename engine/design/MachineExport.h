@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/TextSink.h"
 
 class PESData;
 
@@ -33,6 +34,10 @@ bool PES_hasNeedlePositions(const PESData& design);
 // has neither). Empty, with an error line, when the design reaches beyond
 // the hoop range or the writer refuses it.
 wkBuffer PES_exportMachineBuffer(PESData design, MachineFormat format, bool flip = true, bool centre = true);
+// The G-code of the same prepared copy handed to sink in pieces as it is
+// written (a large design's text is never held whole); false, with an
+// error line and nothing handed over, when the design is refused.
+bool PES_exportGcodeText(PESData design, const PES_TextSink& sink, bool flip = true, bool centre = true);
 
 // The same written to path as it stands (no ending added); false, with an
 // error line and no file, when the writer refused the design or the file

@@ -277,8 +277,9 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
                      kPecMaxColorEntries);
         return false;
     }
-    wkBuffer pec;
-    pec.reserve(size_t(kPecLabelBlockSize + kPecGeometrySize) + size_t(data->stitchCount) * 2 +
+    // Written straight into out: nothing below fails once the colours fit.
+    wkBuffer& pec = out;
+    pec.reserve(out.size() + size_t(kPecLabelBlockSize + kPecGeometrySize) + size_t(data->stitchCount) * 2 +
                 size_t(kPecThumbnailSize) * (data->blocks.size() + 1));
     pec.appendString(kPecLabel);
     pec.appendU8(' ', kPecLabelLength);
@@ -331,7 +332,6 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     pec.append(reinterpret_cast<const char*>(stitchBytes.data()), stitchBytes.size());
 
     painter.write(pec);
-    out.append(pec.getData(), pec.size());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -83,7 +84,7 @@ PES::PES(wkBuffer bytes, std::string folderName, int code) {
         loadConfig();
         readGlyphExtra();
     }
-    data = bytes;
+    data = std::move(bytes);
     fileSize = int(data.size());
     if (fileSize > 0) readSections();
 }
@@ -126,7 +127,6 @@ bool PES::checkHeader(const uint8_t* bytes) {
     version = std::atoi(versionText.c_str());
     const uint32_t offset = readU32(bytes + kPesPecOffsetOffset);
     pecOffset = offset > size ? int(size) + 1 : int(offset);  // past the end: loadPES refuses
-    pesPart = slice(data, 0, size_t(pecOffset));
     GUI_LogVerbose("", "Header OK: %.4s", reinterpret_cast<const char*>(bytes));
     GUI_LogVerbose("", "Version: %i (%s)", version, versionText.c_str());
     GUI_LogVerbose("", "PEC offset: %08X (%i)\n", unsigned(pecOffset), pecOffset);

@@ -1,7 +1,7 @@
 #pragma once
-// PES: one PES file held in memory, split into its PES part, the 532-byte
-// PEC header, the PEC stitch bytes (ending FF 00) and the thumbnails, with
-// the version and colour list taken from the headers.
+// PES: one PES file held in memory, split into the 532-byte PEC header,
+// the PEC stitch bytes (ending FF 00) and the thumbnails, with the version
+// and colour list taken from the headers.
 //
 // Reading never ends the process: a file that cannot be read leaves the
 // object without sections, isLoaded() false and getError() holding the
@@ -126,7 +126,6 @@ public:
     float centerX = 0, centerY = 0;  // centre of the plain-stitch bounds
     int pecWidth = 0, pecHeight = 0;
     wkBuffer data;               // the whole file
-    wkBuffer pesPart;            // bytes 0 .. pecOffset - 1
     wkBuffer pecHeader;          // the 532 bytes from pecOffset
     wkBuffer stitches;           // stitch bytes ending FF 00
     wkBuffer graphics;           // thumbnails

@@ -96,6 +96,16 @@ private:
     wkBuffer& out;
 };
 
+// Room for the whole file: the PES part's 4-byte points and the PEC part's
+// 2-byte moves (a jump takes more of either, a long move a few points),
+// the thumbnails and the headers. A design that needs more grows it.
+size_t reservedFileSize(const PESData& data) {
+    constexpr size_t kBytesPerStitch = 8;
+    constexpr size_t kHeaderBytes = 4096;
+    return size_t(data.stitchCount) * kBytesPerStitch + (data.blocks.size() + 1) * size_t(kPecThumbnailSize) +
+           kHeaderBytes;
+}
+
 bool fitsPECHeader(PESData* data) {
     if (!PES_checkHoopRange(*data, "PES writer")) return false;
     if (data->colorList.size() > size_t(kPecMaxColorEntries)) {
@@ -292,12 +302,14 @@ int PES_encodeCSewSegSegmentBlock(wkBuffer& buf, PESData* data, int version) {
 }
 
 void PES_encodeCSewSeg(wkBuffer& buf, PESData* data, int version) {
-    wkBuffer segments;
-    const int count = PES_encodeCSewSegSegmentBlock(segments, data, version);
-    buf.appendU16(uint16_t(count));
+    // The segment count comes first: written once the segments are.
+    const size_t countAt = buf.size();
+    buf.appendU16(0);
     buf.appendU32(kBlockMarker);
     buf.appendPESString2(kSewSegName);
-    buf.append(segments.getData(), segments.size());
+    const int count = PES_encodeCSewSegSegmentBlock(buf, data, version);
+    buf.getData()[countAt] = char(uint16_t(count) & 0xFF);
+    buf.getData()[countAt + 1] = char(uint16_t(count) >> 8);
 }
 
 void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
@@ -324,6 +336,7 @@ wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
     data = PES_designWithoutIdleBlocks(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
+    buf.reserve(reservedFileSize(*data));
     PES_encodePES1Header(buf, data);
     if (!isBlank(data)) {
         PES_encodeCEmbOne(buf, data);
@@ -340,6 +353,7 @@ wkBuffer PES_CreatePES5Buffer(PESData* data, int flags) {
     data = PES_designWithoutIdleBlocks(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
+    buf.reserve(reservedFileSize(*data));
     PES_encodePES5Header(buf, data);
     if (!isBlank(data)) {
         PES_encodeCEmbOne(buf, data);

@@ -15,6 +15,12 @@ namespace {
 constexpr int kFieldsPerLine = 4;  // x, y, type, palette
 // More digits than any valid field has: the value is refused, never overflows.
 constexpr int64_t kFieldMagnitudeLimit = int64_t(1) << 40;
+// Writing: the longest line (four 32-bit numbers with signs and
+// separators), the size of a batch of lines, and the text reserved per
+// stitch (most lines are shorter; a longer text grows the buffer).
+constexpr size_t kLongestLine = 4 * 12;
+constexpr size_t kBatchBytes = 16384;
+constexpr size_t kReservedBytesPerLine = 16;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -93,20 +99,29 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 }
 
 wkBuffer PES_WriteStitchCSV(const PESData& data) {
-    std::string text;
-    text.reserve(size_t(data.stitchCount) * 16);
-    char line[64];
+    wkBuffer text;
+    text.reserve(size_t(data.stitchCount) * kReservedBytesPerLine);
+    PES_WriteStitchCSV(data, [&text](const char* piece, size_t length) { text.append(piece, length); });
+    return text;
+}
+
+void PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
+    // Lines are gathered in a small batch and handed over a batch at a time.
+    char batch[kBatchBytes];
+    char* p = batch;
     for (const StitchBlock& block : data.blocks) {
         for (const Stitch& s : block.stitches) {
+            if (p > batch + sizeof batch - kLongestLine) {
+                sink(batch, size_t(p - batch));
+                p = batch;
+            }
             const int type = (s.type == StitchNormal && s.jump) ? int(StitchJump) : int(s.type);
-            char* p = line;
             const int fields[kFieldsPerLine] = {int(s.x), int(s.y), type, int(block.colorIndex)};
             for (int i = 0; i < kFieldsPerLine; i++) {
-                p = std::to_chars(p, line + sizeof line, fields[i]).ptr;
+                p = std::to_chars(p, batch + sizeof batch, fields[i]).ptr;
                 *p++ = i + 1 < kFieldsPerLine ? ',' : '\n';
             }
-            text.append(line, p);
         }
     }
-    return wkBuffer(text);
+    if (p > batch) sink(batch, size_t(p - batch));
 }

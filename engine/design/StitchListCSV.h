@@ -5,6 +5,7 @@
 // A developer format: easy to write by hand and to compare in tests.
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/TextSink.h"
 
 #include <string>
 
@@ -19,3 +20,5 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 // One line per stitch, LF line ends. A stitch with the jump flag and type 0
 // (a lead-in) is written with type 1, the way every writer treats it.
 wkBuffer PES_WriteStitchCSV(const PESData& data);
+// The same text handed to sink in pieces as it is written.
+void PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink);

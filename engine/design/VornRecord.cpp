@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,9 +31,9 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
                      int(data->colorList.size()), kVornMaxBlocks);
         return wkBuffer();
     }
-    const wkBuffer file = PES_CreatePES1Buffer(data, flags);
+    wkBuffer file = PES_CreatePES1Buffer(data, flags);
     if (file.size() == 0) return wkBuffer();
-    const PES pes(file, "", 0);
+    const PES pes(std::move(file), "", 0);
     if (!pes.isLoaded()) return wkBuffer();
 
     wkBuffer record;

@@ -190,6 +190,22 @@ TEST(wkBufferTest, ReadsStreamsInChunks) {
     std::istringstream viaOperator("hello");
     viaOperator >> buffer;
     EXPECT_EQ(buffer.getText(), "hello");
+
+    // A stream read part way takes the rest from where it stands.
+    std::istringstream started(content);
+    started.ignore(1000);
+    EXPECT_TRUE(buffer.set(started, 1024));
+    EXPECT_EQ(buffer.getText(), content.substr(1000));
+
+    // A stream that cannot tell its length (a pipe) comes in chunks.
+    struct ForwardOnly : std::stringbuf {
+        explicit ForwardOnly(const std::string& text) : std::stringbuf(text) {}
+        pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override { return -1; }
+        pos_type seekpos(pos_type, std::ios_base::openmode) override { return -1; }
+    } pipe(content);
+    std::istream piped(&pipe);
+    EXPECT_TRUE(buffer.set(piped, 1000));
+    EXPECT_EQ(buffer.getText(), content);
 }
 
 TEST(wkBufferTest, WritesStreams) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -136,7 +137,11 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
 // "%3.1f" gives, halves rounded to even and negative zero kept.
 TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
     std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
-                                 0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f};
+                                 0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f,
+                                 // Beyond the fast path: the longest and the non-finite.
+                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
     uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1664525u + 1013904223u;

@@ -110,6 +110,26 @@ TEST(Stitchconv, UsageAndRefusedDesigns) {
     EXPECT_EQ(run("many.csv many.pes"), 0);
 }
 
+// The text formats go to their file piece by piece: a design without
+// stitches still leaves its (empty or minimal) file, and a path that cannot
+// be written fails as it does for the formats written whole.
+TEST(Stitchconv, TextFilesAreWrittenEvenEmptyAndFailLikeTheOthers) {
+    writeText("empty.csv", "");
+    ASSERT_EQ(run("empty.csv empty-out.csv"), 0) << readText("stderr.txt");
+    EXPECT_TRUE(wkFile::doesFileExist(folder() + "empty-out.csv", false));
+    EXPECT_EQ(readText("empty-out.csv"), "");
+    ASSERT_EQ(run("empty.csv empty.gcode"), 0) << readText("stderr.txt");
+    EXPECT_EQ(readText("empty.gcode"), "G92\tX0 Y0 Z0\nM4 S0\nG4 P1\nM30\n");
+
+    writeText("one.csv", "0,0,0,5\n10,0,0,5\n");
+    for (const char* name : {"taken.csv", "taken.gcode", "taken.pes"}) {
+        ASSERT_TRUE(wkFile::doesFileExist(folder(), false));
+        ASSERT_EQ(std::system(("mkdir -p '" + folder() + name + "'").c_str()), 0);
+        EXPECT_EQ(run(std::string("one.csv ") + name), 3) << name;
+        EXPECT_NE(readText("stderr.txt").find("cannot write"), std::string::npos) << name;
+    }
+}
+
 }  // namespace
 
 TEST(Stitchconv, WritesEveryMachineFormat) {
