@@ -32,6 +32,9 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
 // too short, another magic, or fewer palette indices than the count says.
 // A stitch stream that stops without FF 00 keeps what was read.
 bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error = nullptr);
+// True when PES_DecodeVORN reads the record; false, logged as it would be,
+// when it refuses it. Nothing is decoded or kept.
+bool PES_CheckVORN(const wkBuffer& record, std::string* error = nullptr);
 
 // The record decoded and written as a PES version 1 file (design
 // coordinates); empty when the record cannot be read.
