@@ -47,7 +47,8 @@ namespace {
 
 // The palette indices and where the stitch bytes start; false (logged) for
 // bytes that are not a record.
-bool readVornHeader(const wkBuffer& record, std::vector<int>& colors, size_t& stitchStart, std::string* error) {
+bool readVornHeader(const wkBuffer& record, std::vector<int>& colors, size_t& stitchStart,
+                    std::string* error) {
     const uint8_t* bytes = PEC_bytes(record);
     const size_t size = record.size();
     if (size <= kVornCountOffset || std::memcmp(bytes, kVornMagic, kVornMagicSize) != 0)
@@ -81,8 +82,8 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error)
     size_t stitchStart = 0;
     if (!readVornHeader(record, colors, stitchStart, error)) return false;
     PESData decoded;
-    const PECDecodeResult result = PEC_decodeStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart,
-                                                      colors, PECDecodeOptions(), decoded);
+    const PECDecodeResult result = PEC_decodeStitches(
+        PEC_bytes(record) + stitchStart, record.size() - stitchStart, colors, PECDecodeOptions(), decoded);
     if (result.outOfRange) return refuseOutOfRange(error);
     target.clear();
     for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
