@@ -31,6 +31,16 @@ void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan,
     block.color = getEmbroideryColor(paletteIndex);
 }
 
+// StitchBlock::addStitch, with the common case (a block far below the
+// machine limit, its room reserved) written here where it inlines.
+bool addDecoded(StitchBlock& block, const Stitch& s) {
+    std::vector<Stitch>& stitches = block.stitches;
+    if (stitches.empty() || stitches.size() + 1 >= kMachineStitchLimit) return block.addStitch(s);
+    if (stitches.back().isDuplicate(s)) return false;
+    stitches.push_back(s);
+    return true;
+}
+
 // Stitch type of a move: the trim and jump bits of x, then of y; the last
 // assignment wins, so a y jump bit overrides an x trim bit.
 uint8_t typeOfMove(const PECRecord& r) {
@@ -136,12 +146,14 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
             finishBlock(target, block);
             break;
         }
-        Stitch s(previous.x + r.dx, previous.y + r.dy, false);
+        Stitch s;
+        s.x = previous.x + r.dx;
+        s.y = previous.y + r.dy;
         s.type = typeOfMove(r);
         s.jump = s.type != StitchNormal || (options.glyphStream && firstMove && r.isLong());
         s.flagsX = r.flagsX;
         s.flagsY = r.flagsY;
-        lastMoveAdded = block.addStitch(s);
+        lastMoveAdded = addDecoded(block, s);
         if (!lastMoveAdded) {
             ++result.duplicates;
         }

@@ -118,6 +118,7 @@ struct ProjectLayers {
     // The checked stitch record of each stitch layer, decoded once the old
     // document is gone (its memory then holds the new stitches).
     std::vector<wkBuffer> records;
+    std::vector<PECStreamScan> scans;  // each record's scan, made by the check
     int numLayer = 0;
 };
 
@@ -180,6 +181,7 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
                 layers.objects.resize(static_cast<size_t>(count));
                 layers.byteLengths.resize(static_cast<size_t>(count), 0);
                 layers.records.resize(static_cast<size_t>(count));
+                layers.scans.resize(static_cast<size_t>(count));
             }
             layers.numLayer = count;
         } else if (key == "BackgroundWidth") {
@@ -276,7 +278,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             // Checked now, decoded straight into the layer when the document
             // takes it (a record of no stitches is an empty layer the editor
             // wrote, not a fault).
-            if (!PES_CheckVORN(record)) return undecodable(layer, "stitch record");
+            if (!PES_CheckVORN(record, &layers.scans[k])) return undecodable(layer, "stitch record");
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;
@@ -299,15 +301,21 @@ bool usesOneThread(const PESData& object) {
 
 void replaceDocument(ProjectLayers& layers) {
     std::vector<PESData>& objects = layers.objects;
+    // The old layers go one at a time, each just before a new layer is
+    // decoded: the memory the old document frees takes the new stitches
+    // (the whole of neither is held twice, and the allocator is not left
+    // with a document's worth of free memory to hand back and fault in again).
+    std::vector<PESData> old = std::move(pesdataList);
     pesdataList.clear();
     PES_HookDeleteAllLayerRows();
     pesdataList.reserve(objects.size());
     for (size_t k = 0; k < objects.size(); ++k) {
         const int row = static_cast<int>(k);
+        if (k < old.size()) old[k] = PESData();
         wkBuffer& record = layers.records[k];
         if (record.size() != 0) {
             // Checked while the file was read: the decoder refuses nothing.
-            PES_DecodeVORN(record, objects[k]);
+            PES_DecodeVORN(record, objects[k], nullptr, &layers.scans[k]);
             record.clear();
         }
         pesdataList.push_back(std::move(objects[k]));

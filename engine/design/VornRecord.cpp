@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,21 +70,25 @@ bool refuseOutOfRange(std::string* error) {
 
 }  // namespace
 
-bool PES_CheckVORN(const wkBuffer& record, std::string* error) {
+bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan, std::string* error) {
     std::vector<int> colors;
     size_t stitchStart = 0;
     if (!readVornHeader(record, colors, stitchStart, error)) return false;
-    const PECStreamScan scan = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart);
-    return scan.outOfRange ? refuseOutOfRange(error) : true;
+    PECStreamScan found = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart);
+    if (found.outOfRange) return refuseOutOfRange(error);
+    if (scan != nullptr) *scan = std::move(found);
+    return true;
 }
 
-bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error) {
+bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error, const PECStreamScan* scan) {
     std::vector<int> colors;
     size_t stitchStart = 0;
     if (!readVornHeader(record, colors, stitchStart, error)) return false;
     PESData decoded;
-    const PECDecodeResult result = PEC_decodeStitches(
-        PEC_bytes(record) + stitchStart, record.size() - stitchStart, colors, PECDecodeOptions(), decoded);
+    PECDecodeOptions options;
+    options.scan = scan;
+    const PECDecodeResult result = PEC_decodeStitches(PEC_bytes(record) + stitchStart,
+                                                      record.size() - stitchStart, colors, options, decoded);
     if (result.outOfRange) return refuseOutOfRange(error);
     target.clear();
     for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
