@@ -62,6 +62,10 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
     std::vector<wkBuffer> pesFiles;
     for (PESData& layer : pesdataList) pesFiles.push_back(layer.toPES(kPESFlagDesignCoordinates));
     // Each side replaces what it read before, as opening a project does.
+    // The project side does more than this PES side: it checks every stitch
+    // record before the old document goes and keeps each stitch layer's
+    // merged-data copy (what the effects start from; the editor's PES
+    // import makes one too).
     std::vector<PESData> layers;
     double ours = 0, theirs = 0;
     for (auto _ : state) {

@@ -16,17 +16,28 @@ int colourOfRun(const std::vector<int>& colors, size_t run) {
     return colors[run < colors.size() ? run : colors.size() - 1];
 }
 
-// Hands the finished block's storage to the design.
-void finishBlock(PESData& target, StitchBlock& block) {
+// Hands the finished block to the design. Sized from a scan, the block's
+// storage goes over as it is; otherwise the design gets an exact-size copy
+// and the storage is kept for the next colour, so a long design's stitches
+// are not grown afresh, reallocation by reallocation, in every colour.
+void finishBlock(PESData& target, StitchBlock& block, const PECStreamScan* scan) {
     if (block.stitches.empty()) return;  // the design drops an empty block
-    target.addStitchBlock(std::move(block));
+    if (scan != nullptr) {
+        target.addStitchBlock(std::move(block));
+    } else {
+        target.addStitchBlock(block);
+    }
 }
 
-// A new block with room for every move of its run, so that the stitches are
-// written once where the design keeps them.
-void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan, size_t run) {
-    block.stitches = std::vector<Stitch>();
-    if (run < scan.movesPerRun.size()) block.stitches.reserve(scan.movesPerRun[run]);
+// With a scan, a new block with room for every move of its run, so that
+// the stitches are written once where the design keeps them.
+void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan* scan, size_t run) {
+    if (scan != nullptr) {
+        block.stitches = std::vector<Stitch>();
+        if (run < scan->movesPerRun.size()) block.stitches.reserve(scan->movesPerRun[run]);
+    } else {
+        block.stitches.clear();
+    }
     block.colorIndex = static_cast<uint8_t>(paletteIndex);
     block.color = getEmbroideryColor(paletteIndex);
 }
@@ -82,8 +93,7 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
 
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target) {
-    const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size);
-    const PECStreamScan& scan = options.scan != nullptr ? *options.scan : ownScan;
+    const PECStreamScan* scan = options.scan;
     PECDecodeResult result;
     size_t run = 0;
     StitchBlock block;
@@ -128,13 +138,13 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
                     block.stitches.pop_back();
                 }
             }
-            finishBlock(target, block);
+            finishBlock(target, block, scan);
             break;
         }
         offset += r.length;
 
         if (r.kind == PECRecord::ColorChange) {
-            finishBlock(target, block);
+            finishBlock(target, block, scan);
             ++run;
             startBlock(block, colourOfRun(colors, run), scan, run);
             lastMoveAdded = false;
@@ -143,7 +153,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
 
         if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
             result.outOfRange = true;
-            finishBlock(target, block);
+            finishBlock(target, block, scan);
             break;
         }
         Stitch s;

@@ -389,7 +389,7 @@ bool endsWithProjectExtension(const std::string& path) {
 
 }  // namespace
 
-bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
     readingName = name;
     PESBackgroundWidth = 0;
     PESBackgroundHeight = 0;
