@@ -4,6 +4,7 @@
 #include "engine/design/PESData.h"
 #include "engine/design/PESPalette.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,28 +17,20 @@ int colourOfRun(const std::vector<int>& colors, size_t run) {
     return colors[run < colors.size() ? run : colors.size() - 1];
 }
 
-// Hands the finished block to the design. Sized from a scan, the block's
-// storage goes over as it is; otherwise the design gets an exact-size copy
-// and the storage is kept for the next colour, so a long design's stitches
-// are not grown afresh, reallocation by reallocation, in every colour.
-void finishBlock(PESData& target, StitchBlock& block, const PECStreamScan* scan) {
+// Hands the finished block's storage to the design.
+void finishBlock(PESData& target, StitchBlock& block) {
     if (block.stitches.empty()) return;  // the design drops an empty block
-    if (scan != nullptr) {
-        target.addStitchBlock(std::move(block));
-    } else {
-        target.addStitchBlock(block);
-    }
+    target.addStitchBlock(std::move(block));
 }
 
-// With a scan, a new block with room for every move of its run, so that
-// the stitches are written once where the design keeps them.
-void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan* scan, size_t run) {
-    if (scan != nullptr) {
-        block.stitches = std::vector<Stitch>();
-        if (run < scan->movesPerRun.size()) block.stitches.reserve(scan->movesPerRun[run]);
-    } else {
-        block.stitches.clear();
-    }
+// A new block with room for every move of its run (from the scan), so that
+// the stitches are written once, where the design keeps them, with no
+// reallocation on the way and no copy after.
+void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan, size_t run) {
+    block.stitches = std::vector<Stitch>();
+    // A block stops growing at the machine limit (StitchBlock::addStitch).
+    if (run < scan.movesPerRun.size())
+        block.stitches.reserve(std::min(scan.movesPerRun[run], kMachineStitchLimit));
     block.colorIndex = static_cast<uint8_t>(paletteIndex);
     block.color = getEmbroideryColor(paletteIndex);
 }
@@ -93,7 +86,8 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
 
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target) {
-    const PECStreamScan* scan = options.scan;
+    const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size);
+    const PECStreamScan& scan = options.scan != nullptr ? *options.scan : ownScan;
     PECDecodeResult result;
     size_t run = 0;
     StitchBlock block;
@@ -138,13 +132,13 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
                     block.stitches.pop_back();
                 }
             }
-            finishBlock(target, block, scan);
+            finishBlock(target, block);
             break;
         }
         offset += r.length;
 
         if (r.kind == PECRecord::ColorChange) {
-            finishBlock(target, block, scan);
+            finishBlock(target, block);
             ++run;
             startBlock(block, colourOfRun(colors, run), scan, run);
             lastMoveAdded = false;
@@ -153,7 +147,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
 
         if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
             result.outOfRange = true;
-            finishBlock(target, block, scan);
+            finishBlock(target, block);
             break;
         }
         Stitch s;

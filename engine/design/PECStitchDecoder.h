@@ -35,8 +35,8 @@ struct PECDecodeOptions {
     // from the glyph origin (a jump even without flags) and its last long
     // move only carries the pen to the end point (never a stitch).
     bool glyphStream = false;
-    // The stream's scan, when the caller has made one (it must be the scan
-    // of these bytes): each block is then stored once at its run's size.
+    // The stream's scan when the caller has made it already (else the
+    // decoder makes its own); it must be the scan of these bytes.
     const PECStreamScan* scan = nullptr;
 };
 
@@ -47,7 +47,8 @@ struct PECDecodeResult {
     bool outOfRange = false;    // a move left the hoop range: decoding stopped there
 };
 
-// Adds the decoded blocks to target with addStitchBlock; the caller empties
+// Adds the decoded blocks to target with addStitchBlock, each stored once at
+// the size the scan gives its run (no copy of the stitches); the caller empties
 // the blocks before and recalculates after. colors holds the palette index
 // of each colour run; when it runs out the last colour carries on (palette
 // index 0 when it is empty). Never reads beyond size bytes. Stops, with
