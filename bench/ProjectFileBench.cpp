@@ -4,6 +4,7 @@
 // (goal: at most 1.3 x).
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "engine/design/ProjectFile.h"
 
 namespace {
+
+// Pages this thread has touched for the first time (or again after the
+// allocator gave them back): at this size a large part of either side.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 constexpr int kLayers = 16;
 constexpr int kStitchesPerLayer = 62500;
@@ -62,13 +71,20 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
     std::vector<wkBuffer> pesFiles;
     for (PESData& layer : pesdataList) pesFiles.push_back(layer.toPES(kPESFlagDesignCoordinates));
     // Each side replaces what it read before, as opening a project does.
+    // The project side does more than this PES side: it checks every stitch
+    // record before the old document goes and keeps each stitch layer's
+    // merged-data copy (what the effects start from; the editor's PES
+    // import makes one too).
     std::vector<PESData> layers;
     double ours = 0, theirs = 0;
+    long ourFaults = 0, theirFaults = 0;
     for (auto _ : state) {
+        const long faultsBefore = minorFaults();
         const double start = threadCpuSeconds();
         loadOXPJFromBuffer(bytes);
         benchmark::DoNotOptimize(pesdataList.data());
         const double loaded = threadCpuSeconds();
+        const long faultsLoaded = minorFaults();
         layers.clear();
         layers.resize(pesFiles.size());
         for (size_t k = 0; k < pesFiles.size(); ++k) {
@@ -78,9 +94,17 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
         benchmark::DoNotOptimize(layers.data());
         ours += loaded - start;
         theirs += threadCpuSeconds() - loaded;
+        ourFaults += faultsLoaded - faultsBefore;
+        theirFaults += minorFaults() - faultsLoaded;
     }
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     state.counters["pes_ms"] = theirs * 1000 / static_cast<double>(state.iterations());
+    // Page faults of each side per load: the allocator's handing memory back
+    // and faulting it in again costs either side more than decoding when
+    // the machine is busy; these show which side paid for it in a run.
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["project_faults"] = static_cast<double>(ourFaults) / iterations;
+    state.counters["pes_faults"] = static_cast<double>(theirFaults) / iterations;
     state.SetItemsProcessed(state.iterations() * kLayers * kStitchesPerLayer);
     pesdataList.clear();
 }

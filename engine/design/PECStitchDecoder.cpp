@@ -4,6 +4,7 @@
 #include "engine/design/PESData.h"
 #include "engine/design/PESPalette.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,18 +17,32 @@ int colourOfRun(const std::vector<int>& colors, size_t run) {
     return colors[run < colors.size() ? run : colors.size() - 1];
 }
 
-// Hands the finished block to the design as an exact-size copy and keeps
-// the block's storage for the next colour, so a long design's stitches are
-// not grown afresh, reallocation by reallocation, in every colour.
+// Hands the finished block's storage to the design.
 void finishBlock(PESData& target, StitchBlock& block) {
     if (block.stitches.empty()) return;  // the design drops an empty block
-    target.addStitchBlock(block);
+    target.addStitchBlock(std::move(block));
 }
 
-void startBlock(StitchBlock& block, int paletteIndex) {
-    block.stitches.clear();
+// A new block with room for every move of its run (from the scan), so that
+// the stitches are written once, where the design keeps them, with no
+// reallocation on the way and no copy after.
+void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan, size_t run) {
+    block.stitches = std::vector<Stitch>();
+    // A block stops growing at the machine limit (StitchBlock::addStitch).
+    if (run < scan.movesPerRun.size())
+        block.stitches.reserve(std::min(scan.movesPerRun[run], kMachineStitchLimit));
     block.colorIndex = static_cast<uint8_t>(paletteIndex);
     block.color = getEmbroideryColor(paletteIndex);
+}
+
+// StitchBlock::addStitch, with the common case (a block far below the
+// machine limit, its room reserved) written here where it inlines.
+bool addDecoded(StitchBlock& block, const Stitch& s) {
+    std::vector<Stitch>& stitches = block.stitches;
+    if (stitches.empty() || stitches.size() + 1 >= kMachineStitchLimit) return block.addStitch(s);
+    if (stitches.back().isDuplicate(s)) return false;
+    stitches.push_back(s);
+    return true;
 }
 
 // Stitch type of a move: the trim and jump bits of x, then of y; the last
@@ -43,12 +58,40 @@ uint8_t typeOfMove(const PECRecord& r) {
 
 }  // namespace
 
+PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
+    PECStreamScan scan;
+    size_t moves = 0;
+    int64_t x = 0, y = 0;
+    size_t offset = 0;
+    for (;;) {
+        const PECRecord r = PEC_readRecord(bytes, size, offset);
+        if (r.kind == PECRecord::End || r.kind == PECRecord::Truncated) break;
+        offset += r.length;
+        if (r.kind == PECRecord::ColorChange) {
+            scan.movesPerRun.push_back(moves);
+            moves = 0;
+            continue;
+        }
+        x += r.dx;
+        y += r.dy;
+        if (!isWithinHoopRange(x, y)) {
+            scan.outOfRange = true;
+            break;
+        }
+        ++moves;
+    }
+    scan.movesPerRun.push_back(moves);
+    return scan;
+}
+
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target) {
+    const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size);
+    const PECStreamScan& scan = options.scan != nullptr ? *options.scan : ownScan;
     PECDecodeResult result;
     size_t run = 0;
     StitchBlock block;
-    startBlock(block, colourOfRun(colors, run));
+    startBlock(block, colourOfRun(colors, run), scan, run);
 
     Stitch previous(0, 0, true);
     bool firstMove = true;
@@ -97,7 +140,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
         if (r.kind == PECRecord::ColorChange) {
             finishBlock(target, block);
             ++run;
-            startBlock(block, colourOfRun(colors, run));
+            startBlock(block, colourOfRun(colors, run), scan, run);
             lastMoveAdded = false;
             continue;
         }
@@ -107,12 +150,14 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
             finishBlock(target, block);
             break;
         }
-        Stitch s(previous.x + r.dx, previous.y + r.dy, false);
+        Stitch s;
+        s.x = previous.x + r.dx;
+        s.y = previous.y + r.dy;
         s.type = typeOfMove(r);
         s.jump = s.type != StitchNormal || (options.glyphStream && firstMove && r.isLong());
         s.flagsX = r.flagsX;
         s.flagsY = r.flagsY;
-        lastMoveAdded = block.addStitch(s);
+        lastMoveAdded = addDecoded(block, s);
         if (!lastMoveAdded) {
             ++result.duplicates;
         }

@@ -17,11 +17,27 @@
 
 class PESData;
 
+// What one quick pass over a stream finds before anything is decoded.
+struct PECStreamScan {
+    // Move records of each colour run, in order: what each block holds at
+    // most once decoded.
+    std::vector<size_t> movesPerRun;
+    // A move leaves the hoop range: decoding stops there.
+    bool outOfRange = false;
+};
+
+// Reads the records up to the end mark (or the last whole record) without
+// keeping a stitch; never reads beyond size bytes.
+PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size);
+
 struct PECDecodeOptions {
     // The stream is a stitch-glyph composition: its first move is the lead-in
     // from the glyph origin (a jump even without flags) and its last long
     // move only carries the pen to the end point (never a stitch).
     bool glyphStream = false;
+    // The stream's scan when the caller has made it already (else the
+    // decoder makes its own); it must be the scan of these bytes.
+    const PECStreamScan* scan = nullptr;
 };
 
 struct PECDecodeResult {
@@ -31,7 +47,8 @@ struct PECDecodeResult {
     bool outOfRange = false;    // a move left the hoop range: decoding stopped there
 };
 
-// Adds the decoded blocks to target with addStitchBlock; the caller empties
+// Adds the decoded blocks to target with addStitchBlock, each stored once at
+// the size the scan gives its run (no copy of the stitches); the caller empties
 // the blocks before and recalculates after. colors holds the palette index
 // of each colour run; when it runs out the last colour carries on (palette
 // index 0 when it is empty). Never reads beyond size bytes. Stops, with

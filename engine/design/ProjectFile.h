@@ -50,7 +50,7 @@ void PES_NoteDesignInput(const std::string& path);
 // whose payload does not decode. Numbers outside what the editor writes are
 // limited to their key's range (projectKeyRange), each with a line naming
 // the file (name), the layer and the key.
-bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name = "project");
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name = "project");
 
 // Opens a project file (or a project URL through the download hook). False
 // for a name without the ".oxpj" ending (silently) or a file that does not

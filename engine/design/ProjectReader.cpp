@@ -115,6 +115,10 @@ void limitField(const ProjectKey& entry, PESData::Parameter& parameter, int laye
 struct ProjectLayers {
     std::vector<PESData> objects;
     std::vector<long long> byteLengths;
+    // The checked stitch record of each stitch layer, decoded once the old
+    // document is gone (its memory then holds the new stitches).
+    std::vector<wkBuffer> records;
+    std::vector<PECStreamScan> scans;  // each record's scan, made by the check
     int numLayer = 0;
 };
 
@@ -176,6 +180,8 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
             if (static_cast<size_t>(count) > layers.objects.size()) {
                 layers.objects.resize(static_cast<size_t>(count));
                 layers.byteLengths.resize(static_cast<size_t>(count), 0);
+                layers.records.resize(static_cast<size_t>(count));
+                layers.scans.resize(static_cast<size_t>(count));
             }
             layers.numLayer = count;
         } else if (key == "BackgroundWidth") {
@@ -199,9 +205,7 @@ bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, lo
 // False when the bytes are no readable PES (the decoder logged why).
 bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
     PES pes(std::move(pesBytes), "", 0);
-    const bool decoded = object.createFromPES(&pes);
-    object.storeMergedData();
-    return decoded;
+    return object.createFromPES(&pes);
 }
 
 // The load fails on a layer whose payload does not decode: an empty layer
@@ -269,11 +273,12 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             continue;
         }
         if (type == PESData::ObjectStitch) {
-            if (!findAndTakePayload(buffer, position, '#', length, layer, payload)) return false;
-            // The record's stitches go straight into the layer (a record of
-            // no stitches is an empty layer the editor wrote, not a fault).
-            if (!PES_DecodeVORN(payload, object)) return undecodable(layer, "stitch record");
-            object.storeMergedData();
+            wkBuffer& record = layers.records[k];
+            if (!findAndTakePayload(buffer, position, '#', length, layer, record)) return false;
+            // Checked now, decoded straight into the layer when the document
+            // takes it (a record of no stitches is an empty layer the editor
+            // wrote, not a fault).
+            if (!PES_CheckVORN(record, &layers.scans[k])) return undecodable(layer, "stitch record");
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;
@@ -294,11 +299,25 @@ bool usesOneThread(const PESData& object) {
                        [&](const StitchBlock& b) { return b.colorIndex == object.blocks[0].colorIndex; });
 }
 
-void replaceDocument(std::vector<PESData>& objects) {
+void replaceDocument(ProjectLayers& layers) {
+    std::vector<PESData>& objects = layers.objects;
+    // The old layers go one at a time, each just before a new layer is
+    // decoded: the memory the old document frees takes the new stitches
+    // (the whole of neither is held twice, and the allocator is not left
+    // with a document's worth of free memory to hand back and fault in again).
+    std::vector<PESData> old = std::move(pesdataList);
     pesdataList.clear();
     PES_HookDeleteAllLayerRows();
+    pesdataList.reserve(objects.size());
     for (size_t k = 0; k < objects.size(); ++k) {
         const int row = static_cast<int>(k);
+        if (k < old.size()) old[k] = PESData();
+        wkBuffer& record = layers.records[k];
+        if (record.size() != 0) {
+            // Checked while the file was read: the decoder refuses nothing.
+            PES_DecodeVORN(record, objects[k], nullptr, &layers.scans[k]);
+            record.clear();
+        }
         pesdataList.push_back(std::move(objects[k]));
         PES_GiveLayerSerial(pesdataList.back());
         PES_HookInsertLayerRow(row, "");
@@ -309,6 +328,8 @@ void replaceDocument(std::vector<PESData>& objects) {
                 PES_HookRebuildStitchGlyphText(row);
                 break;
             case PESData::ObjectStitch:
+                // Effects start again from the stitches as read.
+                object.storeMergedData();
                 PES_HookSelectLayer(row);
                 if (usesOneThread(object)) {
                     object.blocks[0].setColorFromIndex(object.parameter.colorIndex + 1);
@@ -368,7 +389,7 @@ bool endsWithProjectExtension(const std::string& path) {
 
 }  // namespace
 
-bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
     readingName = name;
     PESBackgroundWidth = 0;
     PESBackgroundHeight = 0;
@@ -379,7 +400,7 @@ bool loadOXPJFromBuffer(wkBuffer buffer, const std::string& name) {
         if (readProjectKeys(text, layers) &&
             (text.marker == DataMarker::None || readPayloads(buffer, text, layers))) {
             rebuildTextWithoutOutline(layers.objects);
-            replaceDocument(layers.objects);
+            replaceDocument(layers);
             loaded = true;
         }
     }

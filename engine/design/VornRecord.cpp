@@ -44,7 +44,12 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
     return record;
 }
 
-bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error) {
+namespace {
+
+// The palette indices and where the stitch bytes start; false (logged) for
+// bytes that are not a record.
+bool readVornHeader(const wkBuffer& record, std::vector<int>& colors, size_t& stitchStart,
+                    std::string* error) {
     const uint8_t* bytes = PEC_bytes(record);
     const size_t size = record.size();
     if (size <= kVornCountOffset || std::memcmp(bytes, kVornMagic, kVornMagicSize) != 0)
@@ -53,16 +58,38 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error)
     const size_t count = n == kVornNoColors ? 0 : size_t(n) + 1;
     if (kVornColorsOffset + count > size)
         return refuse(error, "PESData::loadVORN()", "colour list runs past the end of the record");
+    colors.assign(bytes + kVornColorsOffset, bytes + kVornColorsOffset + count);
+    stitchStart = kVornColorsOffset + count;
+    return true;
+}
 
-    std::vector<int> colors(bytes + kVornColorsOffset, bytes + kVornColorsOffset + count);
-    const size_t stitchStart = kVornColorsOffset + count;
+bool refuseOutOfRange(std::string* error) {
+    return refuse(error, "PESData::loadVORN()",
+                  "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
+}
+
+}  // namespace
+
+bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan, std::string* error) {
+    std::vector<int> colors;
+    size_t stitchStart = 0;
+    if (!readVornHeader(record, colors, stitchStart, error)) return false;
+    PECStreamScan found = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart);
+    if (found.outOfRange) return refuseOutOfRange(error);
+    if (scan != nullptr) *scan = std::move(found);
+    return true;
+}
+
+bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error, const PECStreamScan* scan) {
+    std::vector<int> colors;
+    size_t stitchStart = 0;
+    if (!readVornHeader(record, colors, stitchStart, error)) return false;
     PESData decoded;
-    const PECDecodeResult result =
-        PEC_decodeStitches(bytes + stitchStart, size - stitchStart, colors, PECDecodeOptions(), decoded);
-    if (result.outOfRange)
-        return refuse(
-            error, "PESData::loadVORN()",
-            "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
+    PECDecodeOptions options;
+    options.scan = scan;
+    const PECDecodeResult result = PEC_decodeStitches(PEC_bytes(record) + stitchStart,
+                                                      record.size() - stitchStart, colors, options, decoded);
+    if (result.outOfRange) return refuseOutOfRange(error);
     target.clear();
     for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
     if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";

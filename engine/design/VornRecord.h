@@ -11,6 +11,7 @@
 // The record has no length of its own: its container knows it.
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/PECStitchDecoder.h"
 
 #include <string>
 
@@ -31,7 +32,14 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
 // False (error logged, target unchanged) for bytes that are not a record:
 // too short, another magic, or fewer palette indices than the count says.
 // A stitch stream that stops without FF 00 keeps what was read.
-bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error = nullptr);
+// scan, when given, is PES_CheckVORN's scan of this record (the stream is
+// then not scanned again).
+bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error = nullptr,
+                    const PECStreamScan* scan = nullptr);
+// True when PES_DecodeVORN reads the record; false, logged as it would be,
+// when it refuses it. Nothing is decoded; the stream's scan goes to scan
+// when given.
+bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan = nullptr, std::string* error = nullptr);
 
 // The record decoded and written as a PES version 1 file (design
 // coordinates); empty when the record cannot be read.

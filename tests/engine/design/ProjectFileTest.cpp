@@ -318,7 +318,22 @@ TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
     }
 }
 
+// The project text with its first stitch record (whose length line is
+// lengthLine) replaced by record.
+std::string withStitchRecord(const std::string& project, const std::string& lengthLine,
+                             const std::string& record) {
+    const size_t start = project.find("#VORN", project.find("[VORNDATA]"));
+    const size_t length = std::stoul(lengthLine.substr(lengthLine.find('=') + 1));
+    std::string bytes = project;
+    bytes.replace(start, length, record);
+    bytes.replace(bytes.find(lengthLine), lengthLine.size(), "byteLength=" + std::to_string(record.size()));
+    return bytes;
+}
+
 TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {
+    // Seventeen long moves of +2047 units in x: past the hoop range.
+    std::string beyondTheRange;
+    for (int i = 0; i < 17; ++i) beyondTheRange += std::string("\x87\xFF\x80\x00", 4);
     pesdataList.push_back(stitchLayer());
     pesdataList.push_back(vectorLayer());
     const std::string good = projectBytes().getText();
@@ -335,13 +350,22 @@ TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {
          "runs past the end"},
         {"cut short", good.substr(0, good.size() - 40), "runs past the end"},
         {"no payload", good.substr(0, good.find("[VORNDATA]\n") + 11), "payload missing"},
+        {"not a stitch record",
+         withStitchRecord(good, length, std::string("#VORX\x00\x05\x0A\x0A\xFF\x00", 11)),
+         "not a #VORN record"},
+        {"stitches beyond the hoop range",
+         withStitchRecord(good, length,
+                          std::string("#VORN\x00\x05", 7) + beyondTheRange + std::string("\xFF\x00", 2)),
+         "beyond"},
     };
+    const int stitchesBefore = pesdataList[0].stitchCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogRecorder recorder;
         EXPECT_FALSE(loadOXPJFromBuffer(wkBuffer(c.bytes)));
         EXPECT_TRUE(recorder.contains(c.log)) << recorder.text();
-        EXPECT_EQ(pesdataList.size(), 2u);
+        ASSERT_EQ(pesdataList.size(), 2u);
+        EXPECT_EQ(pesdataList[0].stitchCount, stitchesBefore);
     }
 }
 

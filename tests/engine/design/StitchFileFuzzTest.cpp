@@ -206,6 +206,8 @@ TEST(StitchFileFuzz, ReadersRefusePositionsBeyondTheRange) {
         vorn.append(stitches.getData(), stitches.size());
         PESData fromVorn;
         EXPECT_EQ(PES_DecodeVORN(vorn, fromVorn), moves * 2047 <= kHoopCoordinateLimit);
+        // The check a project makes before it decodes refuses the same records.
+        EXPECT_EQ(PES_CheckVORN(vorn), moves * 2047 <= kHoopCoordinateLimit);
     }
     EXPECT_TRUE(recorder.contains("beyond"));
 }

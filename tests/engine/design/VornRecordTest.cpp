@@ -99,6 +99,7 @@ TEST(VornRecordReader, BadRecordsFailOrStopSafely) {
         {'#', 'O', 'X', 'P', 'J', 0x00, 0x05, 0xFF, 0x00},
     };
     for (const Bytes& b : bad) {
+        EXPECT_FALSE(PES_CheckVORN(record(b)));
         EXPECT_FALSE(PES_DecodeVORN(record(b), d));
         EXPECT_EQ(flatten(d), before);
     }
@@ -107,6 +108,7 @@ TEST(VornRecordReader, BadRecordsFailOrStopSafely) {
 
     // Streams that stop early keep what was read; more colour changes than
     // colours keep the last colour.
+    EXPECT_TRUE(PES_CheckVORN(record(withMagic({0x00, 0x05, 0x0A, 0x0A, 0x90}))));
     ASSERT_TRUE(PES_DecodeVORN(record(withMagic({0x00, 0x05, 0x0A, 0x0A, 0x90})), d));
     EXPECT_EQ(d.stitchCount, 1);
     ASSERT_TRUE(PES_DecodeVORN(
