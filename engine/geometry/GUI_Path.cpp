@@ -264,6 +264,11 @@ void GUI_Path::tessellate() const {
     if (allEmpty(polylines)) {
         return;
     }
+    if (filled && polyWindingMode != WindingOdd) {
+        mesh.clear();
+        tessellator.tessellateToMeshAndPolylines(polylines, polyWindingMode, mesh, contours);
+        return;
+    }
     if (filled) {
         mesh.clear();
         tessellator.tessellateToMesh(polylines, polyWindingMode, mesh, true);
