@@ -103,7 +103,8 @@ bool pugiSVG::parseXML(std::string text) {
         GUI_LogError("guiSVG") << "load(wkBuffer): couldn't parse svgtiny_OUT_OF_MEMORY";
         return false;
     }
-    const pugisvg_code code = pugisvg_parse(info, diagram, text.c_str(), 0, 0);
+    // The text is this call's own copy: the parser may read it in place.
+    const pugisvg_code code = pugisvg_parse_in_place(info, diagram, text.data(), 0, 0);
     if (code != pugisvg_OK) {
         GUI_LogError("guiSVG") << "load(wkBuffer): couldn't parse " << parseMessage(code, *diagram);
     }
