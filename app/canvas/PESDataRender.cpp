@@ -60,14 +60,79 @@ SDL_Texture* PES_LightMapTexture() { return lightMap; }
 
 namespace {
 
+// The stitch picture and the light map in one texture, one above the other,
+// each with its edge rows repeated above and below it: a strip and its
+// light can then follow each other in one geometry call, and linear
+// filtering at a picture's edge sees the edge, as it does in a texture of
+// its own.
+struct StripAtlas {
+    SDL_Texture* texture = nullptr;
+    float stitchTop = 0, stitchBottom = 0;  // texture coordinates of the stitch picture's rows
+    float lightTop = 0, lightBottom = 0;    // of the light map's rows; equal when there is none
+};
+StripAtlas stripAtlas;
+
+// Copies rows [0, h) of picture into atlas from row `top` + 1, with its first
+// and last rows repeated once above and below.
+void copyWithEdges(SDL_Surface* picture, SDL_Surface* atlas, int top) {
+    const int w = std::min(picture->w, atlas->w);
+    const int h = picture->h;
+    for (int row = -1; row <= h; ++row) {
+        const int from = std::max(0, std::min(h - 1, row));
+        std::copy_n(static_cast<const Uint8*>(picture->pixels) + from * picture->pitch, w * 4,
+                    static_cast<Uint8*>(atlas->pixels) + (top + 1 + row) * atlas->pitch);
+    }
+}
+
+SDL_Surface* loadRGBA(const char* path) {
+    SDL_Surface* loaded = GUI_LoadImageAsSurface(path);
+    if (!loaded) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+const StripAtlas& loadedStripAtlas() {
+    if (stripAtlas.texture || !GUI_renderer) return stripAtlas;
+    SDL_Surface* stitch = loadRGBA("texture/lineStitch.png");
+    if (!stitch) return stripAtlas;
+    SDL_Surface* light = loadRGBA("texture/lightMap.png");
+    const int stitchRows = stitch->h + 2;
+    const int lightRows = light ? light->h + 2 : 0;
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, stitch->w, stitchRows + lightRows, 32, SDL_PIXELFORMAT_RGBA32);
+    if (atlas) {
+        copyWithEdges(stitch, atlas, 0);
+        if (light) copyWithEdges(light, atlas, stitchRows);
+        const float rows = static_cast<float>(atlas->h);
+        stripAtlas.stitchTop = 1 / rows;
+        stripAtlas.stitchBottom = (1 + stitch->h) / rows;
+        stripAtlas.lightTop = light ? (stitchRows + 1) / rows : 0;
+        stripAtlas.lightBottom = light ? (stitchRows + 1 + light->h) / rows : 0;
+        stripAtlas.texture = SDL_CreateTextureFromSurface(GUI_renderer, atlas);
+        if (stripAtlas.texture) SDL_SetTextureBlendMode(stripAtlas.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(atlas);
+    }
+    SDL_FreeSurface(stitch);
+    if (light) SDL_FreeSurface(light);
+    return stripAtlas;
+}
+
+void destroyStripAtlas() {
+    if (stripAtlas.texture) SDL_DestroyTexture(stripAtlas.texture);
+    stripAtlas = StripAtlas();
+}
+
 // Collects the thread strips of one colour block as textured quads, so that
-// a block costs two geometry calls (strips, then their light) instead of
-// two rotated copies per stitch.
+// a block costs one geometry call instead of rotated copies per stitch. A
+// lit strip is followed by its light before the next strip: a later stitch
+// covers the light of those beneath it, as thread does.
 class StripBatch {
 public:
-    explicit StripBatch(const PES_StripStyle& style) : style(style) {}
+    StripBatch(const PES_StripStyle& style, const StripAtlas& atlas) : style(style), atlas(atlas) {
+        lit = style.lit && atlas.lightBottom > atlas.lightTop;
+    }
 
-    void add(float x0, float y0, float x1, float y1) {
+    void add(float x0, float y0, float x1, float y1, SDL_Color colour) {
         const float dx = x1 - x0, dy = y1 - y0;
         const float length = std::sqrt(dx * dx + dy * dy);
         const float angle = std::atan2(dy, dx);
@@ -88,73 +153,66 @@ public:
         // Turning a leftward strip half round and mirroring it keeps its
         // shaded edge below: the same as mirroring the texture top to bottom.
         const bool mirrored = leftward && style.mirrorLeftward;
-        const int first = static_cast<int>(strips.size());
         const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-        const float u[4] = {0, 1, 1, 0};
-        const float v[4] = {0, 0, 1, 1};
+        SDL_Vertex quad[4];
         for (int k = 0; k < 4; ++k) {
-            SDL_Vertex vertex;
-            vertex.position.x = cx + corners[k][0] * ux - corners[k][1] * uy;
-            vertex.position.y = cy + corners[k][0] * uy + corners[k][1] * ux;
-            vertex.tex_coord.x = u[k];
-            vertex.tex_coord.y = mirrored ? 1 - v[k] : v[k];
-            strips.push_back(vertex);
-            vertex.tex_coord.y = v[k];
-            light.push_back(vertex);
+            quad[k].position.x = cx + corners[k][0] * ux - corners[k][1] * uy;
+            quad[k].position.y = cy + corners[k][0] * uy + corners[k][1] * ux;
+            quad[k].tex_coord.x = k == 1 || k == 2 ? 1.0f : 0.0f;
         }
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
+        const bool top[4] = {true, true, false, false};
+        for (int k = 0; k < 4; ++k) {
+            quad[k].tex_coord.y = top[k] != mirrored ? atlas.stitchTop : atlas.stitchBottom;
+            quad[k].color = {colour.r, colour.g, colour.b, 255};
+        }
+        push(quad);
+        if (!lit) return;
+        for (int k = 0; k < 4; ++k) {
+            quad[k].tex_coord.y = top[k] ? atlas.lightTop : atlas.lightBottom;
+            quad[k].color = {255, 255, 255, kLightMapAlpha};
+        }
+        push(quad);
     }
 
-    void flush(SDL_Color colour) {
-        if (strips.empty()) return;
-        draw(PES_StitchTexture(), strips, {colour.r, colour.g, colour.b, 255});
-        if (style.lit) draw(PES_LightMapTexture(), light, {255, 255, 255, kLightMapAlpha});
-        strips.clear();
-        light.clear();
+    void flush() {
+        if (!vertices.empty() && atlas.texture) {
+            SDL_RenderGeometry(GUI_renderer, atlas.texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+        }
+        vertices.clear();
         indices.clear();
     }
 
 private:
     static constexpr float kQuarterTurn = 1.5707964f;
 
-    // The colour goes with the vertices: the texture's own modulation is
-    // held at full for the call and put back after it.
-    void draw(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices, SDL_Color colour) {
-        if (!texture) return;
-        for (SDL_Vertex& vertex : vertices) vertex.color = colour;
-        Uint8 r, g, b, a;
-        SDL_GetTextureColorMod(texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(texture, &a);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(GUI_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
+    void push(const SDL_Vertex (&quad)[4]) {
+        const int first = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), quad, quad + 4);
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
     }
 
     PES_StripStyle style;
-    std::vector<SDL_Vertex> strips;
-    std::vector<SDL_Vertex> light;
+    const StripAtlas& atlas;
+    bool lit = false;
+    std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
 
 }  // namespace
 
 void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style) {
-    StripBatch batch(style);
+    StripBatch batch(style, loadedStripAtlas());
     for (const StitchBlock& block : object.blocks) {
         for (size_t i = 1; i < block.stitches.size(); ++i) {
             const Stitch& cur = block.stitches[i];
             if (PES_SkipStitchPair(cur)) continue;
             const Stitch& prev = block.stitches[i - 1];
-            batch.add(prev.x + ox, prev.y + oy, cur.x + ox, cur.y + oy);
+            batch.add(prev.x + ox, prev.y + oy, cur.x + ox, cur.y + oy, block.color);
         }
-        batch.flush(block.color);
+        batch.flush();
     }
 }
-
 
 SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int viewportWidth, int viewportHeight) {
     const int cx = static_cast<int>((viewportWidth + ox * GUI_scale) / s / 2);
@@ -195,6 +253,7 @@ void PESData::Destroy_ThreadTexture() {
 }
 
 void PESData::Destroy_texThreads() {
+    destroyStripAtlas();
     if (stitchTexture) SDL_DestroyTexture(stitchTexture);
     stitchTexture = nullptr;
 }

@@ -143,6 +143,38 @@ TEST_F(HoopPictureTest, TransparentGroundHasNoAlphaOutsideStitches) {
     EXPECT_EQ(opaqueGround.at(5, 5), cWhite);
 }
 
+// A stitch sewn back and forth over itself looks like one stitch where the
+// thread is opaque (its soft edges darken, as thread does): each pass covers
+// the light of the one beneath, so a dense fill does not wash out to white.
+TEST_F(HoopPictureTest, StitchSewnOverItselfLooksLikeOnce) {
+    auto pictureOf = [](int passes, const std::string& name) {
+        PESData line;
+        line.parameter.setType(PESData::ObjectStitch);
+        StitchBlock block;
+        block.setColorFromIndex(5);
+        for (int k = 0; k <= passes; ++k) block.addStitch(Stitch(k % 2 ? 40 : -40, 0, false));
+        line.addStitchBlock(block);
+        line.recalculate();
+        const std::string path = outputFolder() + name;
+        EXPECT_TRUE(line.saveAsHoopPNG(path, 0, 0, nullptr, false));
+        return path;
+    };
+    const Picture once(pictureOf(1, "stitch_once.png"));
+    const Picture many(pictureOf(9, "stitch_nine_times.png"));
+    ASSERT_EQ(once.w, 1000);
+    ASSERT_EQ(many.w, 1000);
+    // The strip is 5 pixels high about row 500, its light along the upper rows.
+    for (int y = 499; y <= 501; ++y) {
+        for (int x : {470, 500, 530}) {
+            const SDL_Color a = once.at(x, y), b = many.at(x, y);
+            EXPECT_NEAR(a.r, b.r, 2) << x << "," << y;
+            EXPECT_NEAR(a.g, b.g, 2) << x << "," << y;
+            EXPECT_NEAR(a.b, b.b, 2) << x << "," << y;
+        }
+    }
+    EXPECT_NE(once.at(500, 500), cWhite);
+}
+
 TEST_F(HoopPictureTest, JpgIsWrittenAtQualitySeventy) {
     const std::string path = outputFolder() + "hoop_picture.jpg";
     boost::filesystem::remove(path);

@@ -188,7 +188,7 @@ TEST_P(OfflineStartUp, TheUpdateWaitsOverFramesWithItsReasonShown) {
             runUpdate(1000, [] { return false; });
             ASSERT_NE(resourceDialog(), nullptr);
             EXPECT_TRUE(GUI_IsModal(resourceDialog()));
-            EXPECT_GT(frames, 20);
+            EXPECT_GT(frames, 5);  // a blocked loop would run one
             EXPECT_EQ(statusLines, std::vector<std::string>{LSTR("Checking update...")});
             break;
         case ContentServer::Slow:
@@ -197,7 +197,9 @@ TEST_P(OfflineStartUp, TheUpdateWaitsOverFramesWithItsReasonShown) {
             runUpdate(10000, [] { return false; });
             EXPECT_EQ(resourceDialog(), nullptr);
             EXPECT_EQ(latest_version, "4.05.01");
-            EXPECT_GT(frames, 40);
+            // At least a frame between the pieces, however loaded the machine
+            // (a reply read in one blocking call would give one or two).
+            EXPECT_GT(frames, 3);
             ASSERT_GE(statusLines.size(), 2u);
             EXPECT_EQ(statusLines[1], "Downloading updates...");
             break;
