@@ -149,13 +149,16 @@ void Tessellator::tessellateToMeshAndPolylines(const std::vector<GUI_Polyline>& 
     }
     addContours(context, polylines);
     // The sweep is the same for both outputs: the triangle run keeps its
-    // interior and the contours are read from that.
+    // interior and the contours are read from that. A failure is logged
+    // after both, so that nothing a log line sets off runs in between.
     tessSetOption(context, OptionKeepInterior, 1);
-    runToMesh(context, mode, mesh);
+    const bool meshDone = tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize,
+                                        kCoordinatesPerVertex, nullptr) != 0;
     tessSetOption(context, OptionKeepInterior, 0);
-    if (tessTesselateKeptInterior(context, ElementBoundaryContours, 0, kCoordinatesPerVertex)) {
-        readContours(context, contours);
-    } else {
-        logContoursFailure(mode);
-    }
+    if (meshDone) readMesh(context, mesh);
+    const bool contoursDone =
+        tessTesselateKeptInterior(context, ElementBoundaryContours, 0, kCoordinatesPerVertex) != 0;
+    if (contoursDone) readContours(context, contours);
+    if (!meshDone) logMeshFailure(mode);
+    if (!contoursDone) logContoursFailure(mode);
 }
