@@ -12,9 +12,13 @@
 // import tessellated each shape once (it did so three times, twice per
 // run for mesh and contours, and rebuilt every polyline's per-vertex
 // tables for each bounds query) the import took 11 x the tool on a 13 MB
-// file of the same kind; now 4.1 x (4.6 s against 1.1 s of CPU). What is
-// left is mostly libtess2 itself (its bucket pools are made and threaded
-// afresh for every run) and the copy of the layer into the document.
+// file of the same kind; then 4.1 x. With one tessellation context per
+// thread on kept memory, fill and outline from one sweep, the layer moved
+// (not copied) into the document and the file, paths and commands
+// allocated once, 2.4-2.8 x where the earlier build measured 4.7-4.8 x in
+// the same runs (load average 10-15). What is left is mostly first touches
+// of the memory the results need (fill triangles, outlines, polylines:
+// some 50,000 page faults a run), the sweep itself and the XML parse.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -156,6 +156,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/tess/geom.cpp
   ${PROJECT_SOURCE_DIR}/engine/tess/GUI_Tessellator.cpp
   ${PROJECT_SOURCE_DIR}/engine/tess/mesh.cpp
+  ${PROJECT_SOURCE_DIR}/engine/tess/PooledTessAllocator.cpp
   ${PROJECT_SOURCE_DIR}/engine/tess/priorityq.cpp
   ${PROJECT_SOURCE_DIR}/engine/tess/sweep.cpp
   ${PROJECT_SOURCE_DIR}/engine/tess/sweeprepair.cpp

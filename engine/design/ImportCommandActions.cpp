@@ -1,5 +1,6 @@
 #include "engine/design/ImportCommandActions.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -13,27 +14,35 @@ void PES_SetImportActions(Command& command, PESData object) {
 
 void PES_SetInsertActions(Command& command, PESData object, const std::string& name, bool append) {
     command.name = name;
-    // The object, as design data, and once inserted its serial: a redo
-    // brings back the layer later commands know, and the undo takes out that
-    // layer wherever it has moved since.
-    auto inserted = std::make_shared<PESData>(PES_DesignSnapshot(std::move(object)));
-    inserted->layerSerial = 0;
+    // The object as design data is held by the command while it is out of
+    // the document and by the document while it is in: execute moves it in,
+    // undo moves the layer back out, so a design of thousands of shapes is
+    // never copied. Once inserted its serial is kept too: a redo brings back
+    // the layer later commands know, and the undo takes out that layer
+    // wherever it has moved since.
+    auto held = std::make_shared<PESData>(PES_DesignSnapshot(std::move(object)));
+    held->layerSerial = 0;
+    auto serial = std::make_shared<uint64_t>(0);
     // The row of the first run, where a redo puts the layer back.
     auto first = std::make_shared<int>(-1);
-    command.execute = [inserted, first, append]() {
-        const int row = *first >= 0 ? insertLayerAfter(*first - 1, *inserted)
-                        : append    ? appendLayer(*inserted)
-                                    : insertLayer(*inserted);
-        if (row < 0) return;
+    command.execute = [held, serial, first, append]() {
+        const int row = *first >= 0 ? insertLayerAfter(*first - 1, std::move(*held))
+                        : append    ? appendLayer(std::move(*held))
+                                    : insertLayer(std::move(*held));
+        if (row < 0) return;  // refused: the object stays with the command
         if (*first < 0) *first = row;
-        inserted->layerSerial = pesdataList[row].layerSerial;
+        *serial = pesdataList[row].layerSerial;
         if (pesdataList[row].parameter.type == PESData::ObjectPicture) {
             PES_RestorePictureTexture(pesdataList[row]);
             PES_HookRenderLayer(row);
         }
     };
     // The layer went in unlocked, but whatever it is now, undo takes it out.
-    command.undo = [inserted]() { removeInsertedLayer(PES_LayerIndexOf(inserted->layerSerial)); };
+    command.undo = [held, serial]() {
+        const int row = PES_LayerIndexOf(*serial);
+        if (row >= 0) *held = PES_DesignSnapshot(std::move(pesdataList[row]));
+        removeInsertedLayer(row);
+    };
 }
 
 void PES_PrepareImportedStitches(PESData& object) {

@@ -162,35 +162,48 @@ void duplicateLayer(int i) {
     PES_HookRenderLayer(i + 1);
 }
 
-int insertLayer(const PESData& object) {
-    int anchor = PES_HookSelectedLayer();
+namespace {
+
+int selectedAnchor() {
+    const int anchor = PES_HookSelectedLayer();
     if (anchor < 0 || static_cast<size_t>(anchor) >= pesdataList.size()) {
-        anchor = static_cast<int>(pesdataList.size()) - 1;
+        return static_cast<int>(pesdataList.size()) - 1;
     }
-    return insertLayerAfter(anchor, object);
+    return anchor;
 }
 
-int insertLayerAfter(int anchor, const PESData& object) {
+template <class Object>
+int insertAfter(int anchor, Object&& object) {
     if (refuseWhenFull("insertLayer()")) return -1;
     if (anchor < -1 || anchor >= static_cast<int>(pesdataList.size()))
         anchor = static_cast<int>(pesdataList.size()) - 1;
     const int index = anchor + 1;
-    pesdataList.insert(pesdataList.begin() + index, object);
+    pesdataList.insert(pesdataList.begin() + index, std::forward<Object>(object));
     PES_GiveLayerSerial(pesdataList[index]);
     // The later rows moved up with their thumbnails: only the new one is drawn.
-    PES_HookInsertLayerRow(index, object.parameter.text);
+    PES_HookInsertLayerRow(index, pesdataList[index].parameter.text);
     PES_HookRenderLayer(index);
     PES_HookSelectLayer(index);
     return index;
 }
 
-int appendLayer(const PESData& object) {
+template <class Object>
+int appendAtEnd(Object&& object) {
     if (refuseWhenFull("appendLayer()")) return -1;
-    pesdataList.push_back(object);
+    pesdataList.push_back(std::forward<Object>(object));
     PES_GiveLayerSerial(pesdataList.back());
     const int index = static_cast<int>(pesdataList.size()) - 1;
-    PES_HookInsertLayerRow(index, object.parameter.text);
+    PES_HookInsertLayerRow(index, pesdataList[index].parameter.text);
     PES_HookRenderLayer(index);
     PES_HookSelectLayer(index);
     return index;
 }
+
+}  // namespace
+
+int insertLayer(const PESData& object) { return insertAfter(selectedAnchor(), object); }
+int insertLayer(PESData&& object) { return insertAfter(selectedAnchor(), std::move(object)); }
+int insertLayerAfter(int anchor, const PESData& object) { return insertAfter(anchor, object); }
+int insertLayerAfter(int anchor, PESData&& object) { return insertAfter(anchor, std::move(object)); }
+int appendLayer(const PESData& object) { return appendAtEnd(object); }
+int appendLayer(PESData&& object) { return appendAtEnd(std::move(object)); }

@@ -75,11 +75,16 @@ void PES_GiveLayerSerial(PESData& object);
 // thumbnails redrawn from the anchor row on, the new row selected. Returns
 // the new object's index, or -1 (logged, nothing changed) when the design
 // already holds kMaxLayers layers.
+// The forms taking an rvalue move the object in, and leave it untouched
+// when it is refused.
 int insertLayer(const PESData& object);
+int insertLayer(PESData&& object);
 // The same after a given row (-1: at the top of the list, row 0); a redo
 // puts a layer back where its first run put it.
 int insertLayerAfter(int anchor, const PESData& object);
+int insertLayerAfter(int anchor, PESData&& object);
 // The appending form: the object and its row go last, only the new row is
 // drawn, and the last row is selected. Returns the new object's index, or -1
 // as insertLayer.
 int appendLayer(const PESData& object);
+int appendLayer(PESData&& object);

@@ -16,6 +16,38 @@ const char* nameOf(GUI_PathCommandRecord::Type type) {
     return index >= 0 && index < 8 ? command_type_name[index] : "";
 }
 
+// For each polyline the commands start (one per move), the vertices its
+// lines and curves add, so that it is allocated once: grown curve by curve
+// it would be copied to twice its size. Arcs, whose count depends on their
+// sweep, grow as they go.
+std::vector<size_t> expectedPolylineSizes(const std::vector<GUI_Path::Command>& commands,
+                                          int curveResolution) {
+    const size_t perCurve = curveResolution > 0 ? static_cast<size_t>(curveResolution) : 0;
+    std::vector<size_t> sizes;
+    for (const GUI_Path::Command& command : commands) {
+        if (command.type == GUI_Path::Command::moveTo) {
+            sizes.push_back(1);
+            continue;
+        }
+        if (sizes.empty()) continue;
+        switch (command.type) {
+            case GUI_Path::Command::lineTo:
+                sizes.back() += 1;
+                break;
+            case GUI_Path::Command::curveTo:
+            case GUI_Path::Command::bezierTo:
+                sizes.back() += perCurve;
+                break;
+            case GUI_Path::Command::quadBezierTo:
+                sizes.back() += perCurve + 1;
+                break;
+            default:
+                break;
+        }
+    }
+    return sizes;
+}
+
 bool allEmpty(const std::vector<GUI_Polyline>& polylines) {
     return std::all_of(polylines.begin(), polylines.end(),
                        [](const GUI_Polyline& p) { return p.size() == 0; });
@@ -199,9 +231,11 @@ void GUI_Path::generatePolylinesFromCommands() const {
     }
     generatedCurveResolution = curveResolution;
     polylines.clear();
+    const std::vector<size_t> sizes = expectedPolylineSizes(commands, curveResolution);
     for (const Command& command : commands) {
         if (command.type == Command::moveTo) {
             polylines.emplace_back();
+            polylines.back().reserve(sizes[polylines.size() - 1]);
             polylines.back().add(command.point.x, command.point.y);
             continue;
         }
@@ -262,6 +296,11 @@ void GUI_Path::tessellate() const {
         contours.clear();
     }
     if (allEmpty(polylines)) {
+        return;
+    }
+    if (filled && polyWindingMode != WindingOdd) {
+        mesh.clear();
+        tessellator.tessellateToMeshAndPolylines(polylines, polyWindingMode, mesh, contours);
         return;
     }
     if (filled) {

@@ -121,6 +121,8 @@ public:
     bool hasChanged();
     std::vector<Command>& getCommands();
     const std::vector<Command>& getCommands() const;
+    // Room for count commands in all; nothing else changes.
+    void reserveCommands(size_t count) { commands.reserve(count); }
 
     // --- Geometry ---
     void generatePolylinesFromCommands() const;

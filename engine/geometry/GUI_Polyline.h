@@ -13,7 +13,6 @@
 // drawing in GUI_PolylineDraw.cpp.
 #include <SDL_pixels.h>
 
-#include <deque>
 #include <type_traits>
 #include <vector>
 
@@ -55,6 +54,8 @@ public:
     void insert(const guiVec2f& p, int index);
     void insert(const std::vector<guiVec2f>& points, int index);
     void resize(size_t count);
+    // Room for count vertices in all; the vertices themselves do not change.
+    void reserve(size_t count) { vertices.reserve(count); }
     void setClosed(bool closed);
     void close() { setClosed(true); }
     // A caller that writes vertices through a reference or iterator it kept
@@ -188,7 +189,27 @@ private:
     template <class Curve>
     void addCurveSegment(float x, float y, int curveResolution, Curve curve);
 
-    std::deque<guiVec2f> curveVertices;  // window of the four-point curve builders
+    // The last points given to the four-point curve builders, at most four,
+    // held in place: every polyline is copied with its window, and a deque
+    // allocates even when empty.
+    class CurveWindow {
+    public:
+        bool empty() const { return count == 0; }
+        size_t size() const { return count; }
+        void clear() { count = 0; }
+        void push_back(const guiVec2f& p) { points[count++] = p; }
+        void pop_front() {
+            for (size_t i = 1; i < count; ++i) points[i - 1] = points[i];
+            --count;
+        }
+        const guiVec2f& operator[](size_t i) const { return points[i]; }
+
+    private:
+        guiVec2f points[4];
+        size_t count = 0;
+    };
+
+    CurveWindow curveVertices;           // window of the four-point curve builders
     std::vector<guiVec2f> vertices;      // contiguous: the tessellator reads it in place
     std::vector<guiVec2f> circlePoints;  // unit circle of the arc builder
     ofVec3f rightVector;

@@ -103,7 +103,8 @@ bool pugiSVG::parseXML(std::string text) {
         GUI_LogError("guiSVG") << "load(wkBuffer): couldn't parse svgtiny_OUT_OF_MEMORY";
         return false;
     }
-    const pugisvg_code code = pugisvg_parse(info, diagram, text.c_str(), 0, 0);
+    // The text is this call's own copy: the parser may read it in place.
+    const pugisvg_code code = pugisvg_parse_in_place(info, diagram, text.data(), 0, 0);
     if (code != pugisvg_OK) {
         GUI_LogError("guiSVG") << "load(wkBuffer): couldn't parse " << parseMessage(code, *diagram);
     }
@@ -119,6 +120,28 @@ void pugiSVG::setupDiagram(pugisvg_diagram* diagram) {
     height = static_cast<float>(diagram->height);
     for (const pugisvg_shape& shape : diagram->shape) setupShape(shape);
 }
+
+namespace {
+
+// How many commands setupShape makes of the path codes (it reads them the
+// same way), so that a path of many curves is allocated once.
+size_t commandCount(const std::vector<float>& codes) {
+    size_t count = 0;
+    size_t i = 0;
+    while (i < codes.size()) {
+        const int code = static_cast<int>(codes[i++]);
+        const size_t floats = code == pugisvg_PATH_MOVE || code == pugisvg_PATH_LINE ? 2
+                              : code == pugisvg_PATH_BEZIER                          ? 6
+                              : code == pugisvg_PATH_CLOSE                           ? 0
+                                                                                     : codes.size();
+        if (i + floats > codes.size()) break;
+        i += floats;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
 
 void pugiSVG::setupShape(const pugisvg_shape& shape) {
     auto* path = new GUI_Path();
@@ -138,6 +161,7 @@ void pugiSVG::setupShape(const pugisvg_shape& shape) {
     }
 
     const std::vector<float>& codes = shape.path;
+    path->reserveCommands(commandCount(codes));
     size_t i = 0;
     auto has = [&](size_t floats) { return i + floats <= codes.size(); };
     while (i < codes.size()) {

@@ -88,6 +88,10 @@ void pugisvg_free(pugisvg_diagram* diagram);
 // viewportHeight are the size used before the document's own.
 pugisvg_code pugisvg_parse(svgInfo_& info, pugisvg_diagram* diagram, const char* text, int viewportWidth,
                            int viewportHeight);
+// The same on a text the parser may overwrite (it reads it in place rather
+// than copying it); the text need outlive the call only.
+pugisvg_code pugisvg_parse_in_place(svgInfo_& info, pugisvg_diagram* diagram, char* text, int viewportWidth,
+                                    int viewportHeight);
 
 // --- Attribute values ---
 // A length in document units against the viewport size (for "%"); 0 for an

@@ -224,11 +224,12 @@ pugisvg_diagram* pugisvg_create() { return new (std::nothrow) pugisvg_diagram();
 
 void pugisvg_free(pugisvg_diagram* diagram) { delete diagram; }
 
-pugisvg_code pugisvg_parse(svgInfo_& info, pugisvg_diagram* diagram, const char* text, int viewportWidth,
+namespace {
+
+// The walk over a loaded document; the document is alive for the call only.
+pugisvg_code parseDocument(svgInfo_& info, pugisvg_diagram* diagram,
+                           const std::shared_ptr<pugi::xml_document>& document, int viewportWidth,
                            int viewportHeight) {
-    if (diagram == nullptr || text == nullptr) return pugisvg_NOT_SVG;
-    auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_string(text)) return pugisvg_NOT_SVG;
     const pugi::xml_node root = document->document_element();
     if (std::strcmp(root.name(), "svg") != 0) return pugisvg_NOT_SVG;
 
@@ -286,4 +287,25 @@ pugisvg_code pugisvg_parse(svgInfo_& info, pugisvg_diagram* diagram, const char*
 
     info.root = newNode(kSVGNodeRoot);
     return pugisvg_parse_svg(info, root, state, info.root);
+}
+
+}  // namespace
+
+pugisvg_code pugisvg_parse(svgInfo_& info, pugisvg_diagram* diagram, const char* text, int viewportWidth,
+                           int viewportHeight) {
+    if (diagram == nullptr || text == nullptr) return pugisvg_NOT_SVG;
+    auto document = std::make_shared<pugi::xml_document>();
+    if (!document->load_string(text)) return pugisvg_NOT_SVG;
+    return parseDocument(info, diagram, document, viewportWidth, viewportHeight);
+}
+
+pugisvg_code pugisvg_parse_in_place(svgInfo_& info, pugisvg_diagram* diagram, char* text, int viewportWidth,
+                                    int viewportHeight) {
+    if (diagram == nullptr || text == nullptr) return pugisvg_NOT_SVG;
+    auto document = std::make_shared<pugi::xml_document>();
+    // What load_string reads (up to the first NUL, as UTF-8), without its
+    // copy of a text that may be megabytes long.
+    if (!document->load_buffer_inplace(text, std::strlen(text), pugi::parse_default, pugi::encoding_utf8))
+        return pugisvg_NOT_SVG;
+    return parseDocument(info, diagram, document, viewportWidth, viewportHeight);
 }

@@ -1,10 +1,9 @@
 #include "engine/tess/GUI_Tessellator.h"
 
-#include <cstdlib>
-
 #include "engine/core/GUI_Log.h"
 #include "engine/geometry/GUI_Mesh.h"
 #include "engine/geometry/GUI_Polyline.h"
+#include "engine/tess/PooledTessAllocator.h"
 
 using namespace tess2;
 
@@ -16,9 +15,29 @@ constexpr int kVertexStrideBytes = 2 * sizeof(float);
 constexpr int kTrianglePolygonSize = 3;
 static_assert(sizeof(guiVec2f) == kVertexStrideBytes, "guiVec2f must be two packed floats");
 
-void* memAllocator(void*, unsigned int size) { return std::malloc(size); }
-void* memReallocator(void*, void* block, unsigned int size) { return std::realloc(block, size); }
-void memFree(void*, void* block) { std::free(block); }
+// The context every Tessellator of a thread runs in. Each call adds its
+// contours and runs at once, so runs never interleave; shape after shape
+// then reuses the context's region pool and the blocks the allocator kept.
+class ThreadContext {
+public:
+    ThreadContext() : context(tessNewTess(&memory.record())) {}
+    ~ThreadContext() {
+        if (context) tessDeleteTess(context);
+    }
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+
+    TessContext* get() { return context; }
+
+private:
+    PooledTessAllocator memory;  // declared first: it outlives the context
+    TessContext* context;        // null only when creation failed
+};
+
+TessContext* threadContext() {
+    thread_local ThreadContext shared;
+    return shared.get();
+}
 
 void addContour(TessContext* context, const GUI_Polyline& polyline) {
     const std::vector<guiVec2f>& vertices = polyline.getVertices();
@@ -32,69 +51,20 @@ void addContours(TessContext* context, const std::vector<GUI_Polyline>& polyline
     }
 }
 
-}  // namespace
-
-Tessellator::Tessellator() : context(nullptr), allocator() { init(); }
-
-// A copy gets a fresh context: pending contours and outputs are not shared.
-Tessellator::Tessellator(const Tessellator&) : context(nullptr), allocator() { init(); }
-
-Tessellator& Tessellator::operator=(const Tessellator& other) {
-    if (this != &other) {
-        if (context) tessDeleteTess(context);
-        context = nullptr;
-        init();
-    }
-    return *this;
+void logMeshFailure(PolyWindingMode mode) {
+    GUI_LogError("ofTessellator", "performTessellation(): mesh polygon tessellation failed, winding mode %d",
+                 static_cast<int>(mode));
 }
 
-Tessellator::~Tessellator() {
-    if (context) tessDeleteTess(context);
+void logContoursFailure(PolyWindingMode mode) {
+    GUI_LogError("Tessellator",
+                 "performTesselation(): polyline boundary contours tessellation failed, "
+                 "winding mode %d",
+                 static_cast<int>(mode));
 }
 
-void Tessellator::init() {
-    allocator = TessAllocator();
-    allocator.allocate = memAllocator;
-    allocator.reallocate = memReallocator;
-    allocator.release = memFree;
-    // Zero bucket sizes and queue slots select the library's defaults.
-    context = tessNewTess(&allocator);
-}
-
-void Tessellator::tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
-                                   guiMesh& mesh, bool useTwoCoordinates) {
-    if (context) addContours(context, polylines);
-    performTessellation(mode, mesh, useTwoCoordinates);
-}
-
-void Tessellator::tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode mode, guiMesh& mesh,
-                                   bool useTwoCoordinates) {
-    if (context) addContour(context, polyline);
-    performTessellation(mode, mesh, useTwoCoordinates);
-}
-
-void Tessellator::tessellateToPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
-                                        std::vector<GUI_Polyline>& out, bool useTwoCoordinates) {
-    if (context) addContours(context, polylines);
-    performTessellation(mode, out, useTwoCoordinates);
-}
-
-void Tessellator::tessellateToPolylines(const GUI_Polyline& polyline, PolyWindingMode mode,
-                                        std::vector<GUI_Polyline>& out, bool useTwoCoordinates) {
-    if (context && polyline.size() > 0) addContour(context, polyline);
-    performTessellation(mode, out, useTwoCoordinates);
-}
-
-void Tessellator::performTessellation(PolyWindingMode mode, guiMesh& mesh, bool) {
-    // Without a context (creation failed) the run fails like any other.
-    const bool ok = context && tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize,
-                                             kCoordinatesPerVertex, nullptr) != 0;
-    if (!ok) {
-        GUI_LogError("ofTessellator",
-                     "performTessellation(): mesh polygon tessellation failed, winding mode %d",
-                     static_cast<int>(mode));
-        return;
-    }
+// The triangles of the last run into mesh.
+void readMesh(TessContext* context, guiMesh& mesh) {
     const int vertexCount = tessGetVertexCount(context);
     const int indexCount = tessGetElementCount(context) * kTrianglePolygonSize;
     mesh.clear();
@@ -103,16 +73,8 @@ void Tessellator::performTessellation(PolyWindingMode mode, guiMesh& mesh, bool)
     mesh.addIndices(tessGetElements(context), static_cast<unsigned long>(indexCount));
 }
 
-void Tessellator::performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out, bool) {
-    const bool ok = context && tessTesselate(context, mode, ElementBoundaryContours, 0, kCoordinatesPerVertex,
-                                             nullptr) != 0;
-    if (!ok) {
-        GUI_LogError("Tessellator",
-                     "performTesselation(): polyline boundary contours tessellation failed, "
-                     "winding mode %d",
-                     static_cast<int>(mode));
-        return;
-    }
+// The boundary contours of the last run into out, closed.
+void readContours(TessContext* context, std::vector<GUI_Polyline>& out) {
     const int contourCount = tessGetElementCount(context);
     const int* elements = tessGetElements(context);
     const guiVec2f* vertices = reinterpret_cast<const guiVec2f*>(tessGetVertices(context));
@@ -125,4 +87,78 @@ void Tessellator::performTessellation(PolyWindingMode mode, std::vector<GUI_Poly
         polyline.add(vertices + first, count);
         polyline.setClosed(true);
     }
+}
+
+// One run over the contours added so far; on failure the line is logged
+// and the output left alone. Without a context (creation failed) the run
+// fails like any other.
+void runToMesh(TessContext* context, PolyWindingMode mode, guiMesh& mesh) {
+    if (context &&
+        tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize, kCoordinatesPerVertex, nullptr)) {
+        readMesh(context, mesh);
+    } else {
+        logMeshFailure(mode);
+    }
+}
+
+void runToContours(TessContext* context, PolyWindingMode mode, std::vector<GUI_Polyline>& out) {
+    if (context && tessTesselate(context, mode, ElementBoundaryContours, 0, kCoordinatesPerVertex, nullptr)) {
+        readContours(context, out);
+    } else {
+        logContoursFailure(mode);
+    }
+}
+
+}  // namespace
+
+void Tessellator::tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
+                                   guiMesh& mesh, bool) {
+    TessContext* context = threadContext();
+    if (context) addContours(context, polylines);
+    runToMesh(context, mode, mesh);
+}
+
+void Tessellator::tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode mode, guiMesh& mesh, bool) {
+    TessContext* context = threadContext();
+    if (context) addContour(context, polyline);
+    runToMesh(context, mode, mesh);
+}
+
+void Tessellator::tessellateToPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
+                                        std::vector<GUI_Polyline>& out, bool) {
+    TessContext* context = threadContext();
+    if (context) addContours(context, polylines);
+    runToContours(context, mode, out);
+}
+
+void Tessellator::tessellateToPolylines(const GUI_Polyline& polyline, PolyWindingMode mode,
+                                        std::vector<GUI_Polyline>& out, bool) {
+    TessContext* context = threadContext();
+    if (context && polyline.size() > 0) addContour(context, polyline);
+    runToContours(context, mode, out);
+}
+
+void Tessellator::tessellateToMeshAndPolylines(const std::vector<GUI_Polyline>& polylines,
+                                               PolyWindingMode mode, guiMesh& mesh,
+                                               std::vector<GUI_Polyline>& contours) {
+    TessContext* context = threadContext();
+    if (!context) {
+        logMeshFailure(mode);
+        logContoursFailure(mode);
+        return;
+    }
+    addContours(context, polylines);
+    // The sweep is the same for both outputs: the triangle run keeps its
+    // interior and the contours are read from that. A failure is logged
+    // after both, so that nothing a log line sets off runs in between.
+    tessSetOption(context, OptionKeepInterior, 1);
+    const bool meshDone = tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize,
+                                        kCoordinatesPerVertex, nullptr) != 0;
+    tessSetOption(context, OptionKeepInterior, 0);
+    if (meshDone) readMesh(context, mesh);
+    const bool contoursDone =
+        tessTesselateKeptInterior(context, ElementBoundaryContours, 0, kCoordinatesPerVertex) != 0;
+    if (contoursDone) readContours(context, contours);
+    if (!meshDone) logMeshFailure(mode);
+    if (!contoursDone) logContoursFailure(mode);
 }

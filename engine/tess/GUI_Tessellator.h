@@ -10,8 +10,9 @@ class guiMesh;
 
 // Bridge between the shape classes and the polygon tessellator: turns outline
 // polylines into fill triangles or boundary contours under a winding rule.
-// Each Tessellator owns one tessellation context for its whole life; copies
-// get a fresh context of their own (nothing is shared or copied).
+// Every call is one whole run: all Tessellators of a thread share that
+// thread's tessellation context and its kept memory, so a Tessellator holds
+// nothing and copies cost nothing.
 //
 // Outputs: vertices are input positions (coinciding vertices merged) plus
 // new vertices where edges cross. Triangles and contours run with the inside
@@ -23,11 +24,6 @@ class guiMesh;
 // only two, so every caller passes true (false is treated like true).
 class Tessellator {
 public:
-    Tessellator();
-    Tessellator(const Tessellator& other);
-    Tessellator& operator=(const Tessellator& other);
-    ~Tessellator();
-
     void tessellateToMesh(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode, guiMesh& mesh,
                           bool useTwoCoordinates);
     void tessellateToMesh(const GUI_Polyline& polyline, PolyWindingMode mode, guiMesh& mesh,
@@ -37,13 +33,9 @@ public:
     void tessellateToPolylines(const GUI_Polyline& polyline, PolyWindingMode mode,
                                std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
 
-    // One run over the contours added so far.
-    void performTessellation(PolyWindingMode mode, guiMesh& mesh, bool useTwoCoordinates);
-    void performTessellation(PolyWindingMode mode, std::vector<GUI_Polyline>& out, bool useTwoCoordinates);
-
-private:
-    void init();
-
-    tess2::TessContext* context;     // owned; null only when creation failed
-    tess2::TessAllocator allocator;  // the record handed to tessNewTess
+    // Both outputs of one interior: the fill triangles into mesh and the
+    // boundary contours into contours, exactly as the two calls above give
+    // them, from one sweep over the polylines.
+    void tessellateToMeshAndPolylines(const std::vector<GUI_Polyline>& polylines, PolyWindingMode mode,
+                                      guiMesh& mesh, std::vector<GUI_Polyline>& contours);
 };

@@ -365,6 +365,138 @@ Mesh* tessMeshNewMesh(TessAllocator* allocator) {
     return mesh;
 }
 
+// The copy's elements are found from the source's through their list
+// positions, which the copy lends to the source's scratch fields (vertex and
+// face output numbers, the first half-edge's queue mark) and gives back.
+Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
+    Mesh* copy = tessMeshNewMesh(allocator);
+    if (!copy) return nullptr;
+    MeshVertex* vHead = &source->vertexHead;
+    MeshFace* fHead = &source->faceHead;
+    MeshEdge* eHead = &source->edgeHead;
+    long long vertexCount = 0, faceCount = 0, pairCount = 0;
+    for (MeshVertex* v = vHead->next; v != vHead; v = v->next) ++vertexCount;
+    for (MeshFace* f = fHead->next; f != fHead; f = f->next) ++faceCount;
+    for (MeshEdge* e = eHead->next; e != eHead; e = e->next) ++pairCount;
+    const long long slots = vertexCount + faceCount + pairCount + 1;
+    if (slots * sizeof(void*) > 0xffffffffULL) {
+        tessMeshDeleteMesh(allocator, copy);
+        return nullptr;
+    }
+    void** table = static_cast<void**>(
+        allocator->allocate(allocator->userData, static_cast<unsigned int>(slots * sizeof(void*))));
+    if (!table) {
+        tessMeshDeleteMesh(allocator, copy);
+        return nullptr;
+    }
+    MeshVertex** vertices = reinterpret_cast<MeshVertex**>(table);
+    MeshFace** faces = reinterpret_cast<MeshFace**>(table + vertexCount);
+    EdgePair** pairs = reinterpret_cast<EdgePair**>(table + vertexCount + faceCount);
+
+    // Copies in list order; each source element notes its position.
+    bool complete = true;
+    int i = 0;
+    for (MeshVertex* v = vHead->next; v != vHead && complete; v = v->next, ++i) {
+        vertices[i] = static_cast<MeshVertex*>(bucketAlloc(copy->vertexPool));
+        if (!vertices[i]) {
+            complete = false;
+            break;
+        }
+        *vertices[i] = *v;
+        v->outputIndex = i;
+    }
+    const int copiedVertices = i;
+    i = 0;
+    for (MeshFace* f = fHead->next; f != fHead && complete; f = f->next, ++i) {
+        faces[i] = static_cast<MeshFace*>(bucketAlloc(copy->facePool));
+        if (!faces[i]) {
+            complete = false;
+            break;
+        }
+        *faces[i] = *f;
+        f->outputIndex = i;
+    }
+    const int copiedFaces = i;
+    i = 0;
+    for (MeshEdge* e = eHead->next; e != eHead && complete; e = e->next, ++i) {
+        pairs[i] = static_cast<EdgePair*>(bucketAlloc(copy->edgePool));
+        if (!pairs[i]) {
+            complete = false;
+            break;
+        }
+        pairs[i]->e = *e;
+        pairs[i]->eSym = *e->Sym;
+        e->queued = i;
+    }
+    const int copiedPairs = i;
+
+    auto vertexOf = [&](MeshVertex* v) -> MeshVertex* {
+        if (!v) return nullptr;
+        return v == vHead ? &copy->vertexHead : vertices[v->outputIndex];
+    };
+    auto faceOf = [&](MeshFace* f) -> MeshFace* {
+        if (!f) return nullptr;
+        return f == fHead ? &copy->faceHead : faces[f->outputIndex];
+    };
+    auto edgeOf = [&](MeshEdge* e) -> MeshEdge* {
+        if (!e) return nullptr;
+        if (e == eHead) return &copy->edgeHead;
+        if (e == &source->eHeadSym) return &copy->eHeadSym;
+        EdgePair* pair = pairs[firstHalf(e)->queued];
+        return e == firstHalf(e) ? &pair->e : &pair->eSym;
+    };
+    auto relinkEdge = [&](MeshEdge* to, const MeshEdge* from) {
+        to->next = edgeOf(from->next);
+        to->Sym = edgeOf(from->Sym);
+        to->Onext = edgeOf(from->Onext);
+        to->Lnext = edgeOf(from->Lnext);
+        to->Org = vertexOf(from->Org);
+        to->Lface = faceOf(from->Lface);
+        to->sweepRegion = nullptr;
+    };
+    if (complete) {
+        copy->vertexHead.next = vertexOf(vHead->next);
+        copy->vertexHead.prev = vertexOf(vHead->prev);
+        copy->faceHead.next = faceOf(fHead->next);
+        copy->faceHead.prev = faceOf(fHead->prev);
+        relinkEdge(&copy->edgeHead, eHead);
+        relinkEdge(&copy->eHeadSym, &source->eHeadSym);
+        i = 0;
+        for (MeshVertex* v = vHead->next; v != vHead; v = v->next, ++i) {
+            vertices[i]->next = vertexOf(v->next);
+            vertices[i]->prev = vertexOf(v->prev);
+            vertices[i]->anEdge = edgeOf(v->anEdge);
+        }
+        i = 0;
+        for (MeshFace* f = fHead->next; f != fHead; f = f->next, ++i) {
+            faces[i]->next = faceOf(f->next);
+            faces[i]->prev = faceOf(f->prev);
+            faces[i]->anEdge = edgeOf(f->anEdge);
+        }
+        i = 0;
+        for (MeshEdge* e = eHead->next; e != eHead; e = e->next, ++i) {
+            relinkEdge(&pairs[i]->e, e);
+            relinkEdge(&pairs[i]->eSym, e->Sym);
+        }
+    }
+
+    // The source gets its scratch fields back from the copies.
+    i = 0;
+    for (MeshVertex* v = vHead->next; i < copiedVertices; v = v->next, ++i)
+        v->outputIndex = vertices[i]->outputIndex;
+    i = 0;
+    for (MeshFace* f = fHead->next; i < copiedFaces; f = f->next, ++i) f->outputIndex = faces[i]->outputIndex;
+    i = 0;
+    for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) e->queued = pairs[i]->e.queued;
+    allocator->release(allocator->userData, table);
+    if (!complete) {
+        // The copy's lists are still those of an empty mesh: its pools go.
+        tessMeshDeleteMesh(allocator, copy);
+        return nullptr;
+    }
+    return copy;
+}
+
 Mesh* tessMeshUnion(TessAllocator* allocator, Mesh* mesh1, Mesh* mesh2) {
     MeshFace* f1 = &mesh1->faceHead;
     MeshVertex* v1 = &mesh1->vertexHead;

@@ -67,6 +67,11 @@ struct Mesh {
 
 Mesh* tessMeshNewMesh(TessAllocator* allocator);
 void tessMeshDeleteMesh(TessAllocator* allocator, Mesh* mesh);
+// A copy of the mesh with its vertex, face and edge lists in the same order
+// and every field alike, so that any later step gives the same result on
+// either; sweep regions are not copied (none are linked after a sweep).
+// Null when an allocation fails.
+Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source);
 // Moves all of mesh2's elements into mesh1 and releases mesh2.
 Mesh* tessMeshUnion(TessAllocator* allocator, Mesh* mesh1, Mesh* mesh2);
 

@@ -90,6 +90,11 @@ static void discardRun(TessContext* tess) {
     tess->failed = false;
 }
 
+static void dropKeptInterior(TessContext* tess) {
+    if (tess->keptMesh) tessMeshDeleteMesh(&tess->allocator, tess->keptMesh);
+    tess->keptMesh = nullptr;
+}
+
 // ---- Context ----
 
 TessContext* tessNewTess(const TessAllocator* allocator) {
@@ -125,6 +130,7 @@ void tessDeleteTess(TessContext* tess) {
     // The context holds the allocator: copy it before releasing anything.
     const TessAllocator allocator = tess->allocator;
     discardRun(tess);
+    dropKeptInterior(tess);
     if (tess->regionPool) deleteBucketAlloc(tess->regionPool);
     allocator.release(allocator.userData, tess);
 }
@@ -136,6 +142,9 @@ void tessSetOption(TessContext* tess, int option, int value) {
             break;
         case OptionReverseContours:
             tess->reverseOn = value > 0;
+            break;
+        case OptionKeepInterior:
+            tess->keepInteriorOn = value > 0;
             break;
         default:
             break;
@@ -474,27 +483,16 @@ static void OutputContours(TessContext* tess, Mesh* mesh, int vertexSize) {
     }
 }
 
-// The work of one run after its recovery point is set.
-static int runSteps(TessContext* tess, int elementType, int polySize, int vertexSize) {
-    if (tess->failed) {
-        // Adding the contours failed: drop what was added.
-        discardRun(tess);
-        return 0;
-    }
-    if (!tess->pendingMesh) return 0;  // no contour added
+static bool isValidRequest(int elementType, int polySize) {
+    return elementType >= ElementPolygons && elementType <= ElementBoundaryContours &&
+           (elementType == ElementBoundaryContours || polySize >= 3);
+}
 
-    const bool validRequest = tess->windingRuleOfRun >= 0 && tess->windingRuleOfRun <= 4 &&
-                              elementType >= ElementPolygons && elementType <= ElementBoundaryContours &&
-                              (elementType == ElementBoundaryContours || polySize >= 3);
-    if (!validRequest) {
-        discardRun(tess);
-        return 0;
-    }
-
+// The output stage of a run, on the pending mesh whose interior is computed:
+// boundary contours, or triangles merged up to polySize; the mesh is
+// released. Returns 0 when the output could not be written.
+static int writeOutput(TessContext* tess, int elementType, int polySize, int vertexSize) {
     Mesh* mesh = tess->pendingMesh;
-    tessProjectPolygon(tess);
-    if (!tessComputeInterior(tess)) tessAbandonRun(tess);
-
     bool ok;
     if (elementType == ElementBoundaryContours) {
         // Keep only the edges between interior and exterior.
@@ -521,6 +519,29 @@ static int runSteps(TessContext* tess, int elementType, int polySize, int vertex
     return 1;
 }
 
+// The work of one run after its recovery point is set.
+static int runSteps(TessContext* tess, int elementType, int polySize, int vertexSize) {
+    if (tess->failed) {
+        // Adding the contours failed: drop what was added.
+        discardRun(tess);
+        return 0;
+    }
+    if (!tess->pendingMesh) return 0;  // no contour added
+
+    const bool validRequest =
+        tess->windingRuleOfRun >= 0 && tess->windingRuleOfRun <= 4 && isValidRequest(elementType, polySize);
+    if (!validRequest) {
+        discardRun(tess);
+        return 0;
+    }
+
+    tessProjectPolygon(tess);
+    if (!tessComputeInterior(tess)) tessAbandonRun(tess);
+    // A failed copy only means that nothing is kept.
+    if (tess->keepInteriorOn) tess->keptMesh = tessMeshCopy(&tess->allocator, tess->pendingMesh);
+    return writeOutput(tess, elementType, polySize, vertexSize);
+}
+
 // Sets the recovery point; a run abandoned inside returns here, its mesh and
 // sweep state are dropped, and the next run starts clean.
 static int runWithRecovery(TessContext* tess, int elementType, int polySize, int vertexSize) {
@@ -531,9 +552,12 @@ static int runWithRecovery(TessContext* tess, int elementType, int polySize, int
     return runSteps(tess, elementType, polySize, vertexSize);
 }
 
+static int clampVertexSize(int vertexSize) { return vertexSize < 2 ? 2 : vertexSize > 3 ? 3 : vertexSize; }
+
 int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize, int vertexSize,
                   const float* normal) {
     releaseOutputs(tess);
+    dropKeptInterior(tess);
     tess->addedCount = 0;  // the next run's contours count from 0
     if (normal) {
         tess->planeNormal[0] = normal[0];
@@ -541,9 +565,30 @@ int tessTesselate(TessContext* tess, int windingRule, int elementType, int polyS
         tess->planeNormal[2] = normal[2];
     }
     tess->windingRuleOfRun = windingRule;
-    if (vertexSize < 2) vertexSize = 2;
-    if (vertexSize > 3) vertexSize = 3;
-    return runWithRecovery(tess, elementType, polySize, vertexSize);
+    return runWithRecovery(tess, elementType, polySize, clampVertexSize(vertexSize));
+}
+
+// The output stage on the kept interior under a recovery point of its own.
+static int keptWithRecovery(TessContext* tess, int elementType, int polySize, int vertexSize) {
+    if (setjmp(tess->recoveryPoint) != 0) {
+        discardRun(tess);
+        return 0;
+    }
+    return writeOutput(tess, elementType, polySize, vertexSize);
+}
+
+int tessTesselateKeptInterior(TessContext* tess, int elementType, int polySize, int vertexSize) {
+    if (tess->pendingMesh || tess->failed) return 0;  // contours of the next run are waiting
+    releaseOutputs(tess);
+    Mesh* kept = tess->keptMesh;
+    tess->keptMesh = nullptr;
+    if (!kept) return 0;
+    if (!isValidRequest(elementType, polySize)) {
+        tessMeshDeleteMesh(&tess->allocator, kept);
+        return 0;
+    }
+    tess->pendingMesh = kept;  // dropped by discardRun should the output fail
+    return keptWithRecovery(tess, elementType, polySize, clampVertexSize(vertexSize));
 }
 
 int tessGetVertexCount(TessContext* tess) { return tess->outVertexCount; }

@@ -19,8 +19,9 @@ enum TessElementType {
 
 // Switches of tessSetOption.
 enum TessOption {
-    OptionDelaunay = 0,        // flip triangle diagonals toward a Delaunay triangulation
-    OptionReverseContours = 1  // contours count -1 instead of +1 for the region they enclose
+    OptionDelaunay = 0,         // flip triangle diagonals toward a Delaunay triangulation
+    OptionReverseContours = 1,  // contours count -1 instead of +1 for the region they enclose
+    OptionKeepInterior = 2      // a run keeps a copy of the interior it swept for tessTesselateKeptInterior
 };
 
 // Index value for "no vertex" / "no polygon" in the outputs.
@@ -64,6 +65,15 @@ void tessSetOption(TessContext* tess, int option, int value);
 // leaves the context ready for the next run.
 int tessTesselate(TessContext* tess, int windingRule, int elementType, int polySize, int vertexSize,
                   const float* normal);
+
+// Writes another output of the interior that the last run kept (it ran with
+// OptionKeepInterior on and its sweep succeeded) without sweeping the
+// contours again: the result is the one a run over the same contours with
+// these arguments gives. The kept interior is used up, and is dropped
+// unused by the next tessTesselate. Returns 1 on success, 0 on failure,
+// when no interior is kept, or when contours were added since (they stay
+// pending). Replaces the outputs like a run.
+int tessTesselateKeptInterior(TessContext* tess, int elementType, int polySize, int vertexSize);
 
 // Outputs of the last successful run, valid until the next run or deletion.
 int tessGetVertexCount(TessContext* tess);

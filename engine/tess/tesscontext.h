@@ -16,6 +16,7 @@ struct BucketPool;
 
 struct TessContext {
     Mesh* pendingMesh;      // receives contours; made by the first tessAddContour of a run
+    Mesh* keptMesh;         // the last run's swept interior, kept for tessTesselateKeptInterior
     double planeNormal[3];  // (0, 0, 0): computed in each run
     double sAxis[3];        // projection of the current run
     double tAxis[3];
@@ -23,6 +24,7 @@ struct TessContext {
     double maxST[2];  // greatest s and t
     bool delaunayOn;
     bool reverseOn;
+    bool keepInteriorOn;
     int windingRuleOfRun;  // numbered as PolyWindingMode
 
     Dict* dict;  // sweep state of the current run

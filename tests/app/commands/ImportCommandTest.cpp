@@ -120,6 +120,56 @@ TEST_F(ImportCommands, AnSVGFileInPointsIsScaledAndCentred) {
     EXPECT_TRUE(pesdataList.empty());
 }
 
+// Every outline and fill vertex of a vector layer, in order.
+std::vector<float> shapeNumbers(const PESData& layer) {
+    std::vector<float> numbers;
+    for (const GUI_Path* path : layer.paths) {
+        for (const GUI_Polyline& polyline : path->getOutline()) {
+            for (const guiVec2f& v : polyline.getVertices()) numbers.insert(numbers.end(), {v.x, v.y});
+        }
+        for (const guiVec2f& v : path->getTessellation().getVertices())
+            numbers.insert(numbers.end(), {v.x, v.y});
+        numbers.push_back(float(path->getTessellation().getNumIndices()));
+    }
+    return numbers;
+}
+
+// The imported object moves between the command and the document: every
+// redo brings back the layer as it was, and an insertion refused because
+// the design is full leaves the object whole for the next try.
+TEST_F(ImportCommands, UndoAndRedoCarryTheWholeLayerBackAndForth) {
+    const std::string path =
+        writeFile("holes.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                  "<path d=\"M10,10 H90 V90 H10 Z M30,30 V70 H70 V30 Z\" fill=\"#f00\"/>"
+                  "<circle cx=\"50\" cy=\"50\" r=\"8\" fill=\"#00f\"/></svg>");
+    PES_RunCommand(std::make_shared<ImportSVGCommand>(path));
+    ASSERT_EQ(pesdataList.size(), 1u);
+    ASSERT_EQ(pesdataList[0].paths.size(), 2u);
+    const std::vector<float> shapes = shapeNumbers(pesdataList[0]);
+    ASSERT_GT(shapes.size(), 50u);
+    for (int round = 0; round < 3; ++round) {
+        undoRedo.undo();
+        EXPECT_TRUE(pesdataList.empty()) << round;
+        undoRedo.redo();
+        ASSERT_EQ(pesdataList.size(), 1u) << round;
+        EXPECT_EQ(shapeNumbers(pesdataList[0]), shapes) << round;
+        expectRowsMatchDocument();
+    }
+
+    ImportSVGCommand refused(path);
+    ASSERT_TRUE(refused.execute);
+    addLayers(static_cast<int>(kMaxLayers - pesdataList.size()));
+    refused.execute();
+    ASSERT_EQ(pesdataList.size(), kMaxLayers);
+    EXPECT_EQ(pesdataList.back().parameter.text, "L14");
+    removeInsertedLayer(static_cast<int>(kMaxLayers) - 1);
+    selected = static_cast<int>(kMaxLayers) - 2;
+    refused.execute();
+    ASSERT_EQ(pesdataList.size(), kMaxLayers);
+    EXPECT_EQ(shapeNumbers(pesdataList.back()), shapes);
+}
+
 }  // namespace
 
 namespace {

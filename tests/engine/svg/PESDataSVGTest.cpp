@@ -11,6 +11,7 @@
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/guiRectangle.h"
 #include "engine/svg/SVGTestSupport.h"
+#include "engine/tess/GUI_Tessellator.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 
@@ -204,6 +205,56 @@ TEST(PESDataSVG, BoundingBoxSkipsEmptyShapes) {
     EXPECT_FLOAT_EQ(box.y, 20);
     EXPECT_FLOAT_EQ(box.width, 35);
     EXPECT_FLOAT_EQ(box.height, 40);
+}
+
+// Each imported shape's fill and outline, made from one sweep, are number
+// for number what a fill run and an outline run over its polylines give:
+// holes under either rule, strokes, transforms, curves, and the drawings
+// of the real-world fixtures.
+TEST(PESDataSVG, ImportedFillsAndOutlinesMatchSeparateRuns) {
+    const std::string shapes = document(
+        "<path d='M10,10 H90 V90 H10 Z M30,30 V70 H70 V30 Z' fill='#f00'/>"
+        "<path d='M10,10 H90 V90 H10 Z M30,30 H70 V70 H30 Z' fill-rule='evenodd'/>"
+        "<path d='M10,10 H90 V90 H10 Z M30,30 H70 V70 H30 Z M50,5 L95,50 L50,95 Z'/>"
+        "<path d='M20,60 C40,20 80,100 99,60 S60,20 20,60' fill='none' stroke='#000' stroke-width='3'/>"
+        "<g transform='translate(50,20) rotate(30) scale(1.5,0.8)'>"
+        "<path d='M0,0 L40,0 L0,40 L40,40 Z' fill='#0f0' stroke='#00f'/></g>"
+        "<circle cx='70' cy='30' r='20'/><ellipse cx='30' cy='70' rx='15' ry='8' transform='skewX(20)'/>"
+        "<rect x='5' y='5' width='50' height='30' rx='6'/>"
+        "<path d='M10,50 A30,20 0 1,0 70,50 Z M20,50 L60,50 L40,60 Z'/>");
+    std::vector<std::string> texts = {shapes};
+    for (const char* name : {"inkscape-drawing.svg", "illustrator-badge.svg", "corel-grouped.svg"}) {
+        texts.push_back(
+            readFile(testing_support::sourcePath(std::string("tests/engine/svg/fixtures/") + name)));
+    }
+    int sweptOnce = 0;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        PESData object = vectorObject();
+        object.loadSVGFromBuffer(wkBuffer(texts[t]), false, false);
+        ASSERT_FALSE(object.paths.empty()) << t;
+        for (size_t i = 0; i < object.paths.size(); ++i) {
+            const GUI_Path& shape = *object.paths[i];
+            GUI_Path odd = shape;
+            odd.setPolyWindingMode(WindingOdd);
+            const std::vector<GUI_Polyline> polylines = odd.getOutline();
+            const PolyWindingMode mode = shape.getPolyWindingMode();
+            Tessellator separate;
+            guiMesh mesh;
+            std::vector<GUI_Polyline> contours = polylines;
+            if (shape.isFill()) separate.tessellateToMesh(polylines, mode, mesh, true);
+            if (mode != WindingOdd) separate.tessellateToPolylines(polylines, mode, contours, true);
+            if (shape.isFill() && mode != WindingOdd) ++sweptOnce;
+
+            EXPECT_EQ(shape.getTessellation().getVertices(), mesh.getVertices()) << t << " shape " << i;
+            EXPECT_EQ(shape.getTessellation().getIndices(), mesh.getIndices()) << t << " shape " << i;
+            const std::vector<GUI_Polyline>& outline = shape.getOutline();
+            ASSERT_EQ(outline.size(), contours.size()) << t << " shape " << i;
+            for (size_t c = 0; c < outline.size(); ++c) {
+                EXPECT_EQ(outline[c].getVertices(), contours[c].getVertices()) << t << " shape " << i;
+            }
+        }
+    }
+    EXPECT_GT(sweptOnce, 10);
 }
 
 }  // namespace

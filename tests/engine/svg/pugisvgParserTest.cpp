@@ -25,6 +25,37 @@ TEST(Parser, NotXMLOrNotSVGIsRefused) {
     }
 }
 
+// Reading a text in place gives what reading a copy gives: the header, the
+// size, every shape, and the refusals; a NUL ends the text for both.
+TEST(Parser, ReadingInPlaceMatchesReadingACopy) {
+    const std::string texts[] = {
+        document("<g transform='rotate(20)' fill='#123456'><path d='M1,2 C3,4 5,6 7,8 Z'/>"
+                 "<rect x='3' y='4' width='20' height='10' stroke='red' fill-rule='evenodd'/></g>"),
+        std::string("<svg width='4mm' height='3mm' viewBox='0 0 40 30'><circle cx='5' cy='5' r='4'/></svg>") +
+            '\0' + "<path d='M0,0 L9,9'/>",
+        "<notsvg/>",
+        "not xml at all <",
+    };
+    for (const std::string& text : texts) {
+        Parsed copied = parse(text);
+        Parsed inPlace;
+        std::string writable = text;
+        inPlace.code = pugisvg_parse_in_place(inPlace.info, &inPlace.diagram, writable.data(), 0, 0);
+        EXPECT_EQ(inPlace.code, copied.code) << text;
+        EXPECT_EQ(inPlace.info.width, copied.info.width);
+        EXPECT_EQ(inPlace.info.viewBox, copied.info.viewBox);
+        EXPECT_EQ(inPlace.diagram.width, copied.diagram.width);
+        EXPECT_EQ(inPlace.diagram.height, copied.diagram.height);
+        ASSERT_EQ(inPlace.diagram.shape.size(), copied.diagram.shape.size()) << text;
+        for (size_t i = 0; i < copied.diagram.shape.size(); ++i) {
+            EXPECT_EQ(inPlace.diagram.shape[i].path, copied.diagram.shape[i].path);
+            EXPECT_EQ(inPlace.diagram.shape[i].fill, copied.diagram.shape[i].fill);
+            EXPECT_EQ(inPlace.diagram.shape[i].stroke, copied.diagram.shape[i].stroke);
+            EXPECT_EQ(inPlace.diagram.shape[i].fill_evenodd, copied.diagram.shape[i].fill_evenodd);
+        }
+    }
+}
+
 TEST(Parser, HeaderTextsAreKeptAsWritten) {
     Parsed p = parse(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "

@@ -222,7 +222,7 @@ TEST(GUI_TessellatorTest, CopiesTessellateIndependently) {
     Tessellator copy(original);
     Tessellator assigned;
     assigned = original;
-    assigned = assigned;  // self-assignment keeps the context
+    assigned = assigned;  // self-assignment is harmless
 
     guiMesh a, b, c;
     original.tessellateToMesh({polyline(kOuter)}, WindingOdd, a, true);
@@ -237,6 +237,79 @@ TEST(GUI_TessellatorTest, CopiesTessellateIndependently) {
         original.tessellateToMesh({polyline(kInnerSameWay)}, WindingOdd, a, true);
         EXPECT_NEAR(meshArea(a), 16, 1e-9);
     }
+}
+
+// Fill and outline from one sweep are, number for number, what the two
+// separate calls give: the fill and stitch code see no difference.
+TEST(GUI_TessellatorTest, MeshAndContoursTogetherMatchTheSeparateCalls) {
+    std::vector<guiVec2f> star;
+    for (int i = 0; i < 11; ++i) {
+        const double a = 2 * M_PI * (i * 4 % 11) / 11;
+        star.push_back({float(20 * std::cos(a)), float(20 * std::sin(a))});
+    }
+    std::vector<guiVec2f> wobbly;
+    for (int i = 0; i < 90; ++i) {
+        const double a = 2 * M_PI * i / 90;
+        const double r = 12 * (1 + 0.3 * std::sin(5 * a));
+        wobbly.push_back({float(3.1 + r * std::cos(a)), float(-2.7 + r * std::sin(a))});
+    }
+    const std::vector<std::vector<GUI_Polyline>> inputs = {
+        {polyline(kOuter), polyline(kInnerOpposite)},                            // hole
+        {polyline(kOuter), polyline(kInnerSameWay)},                             // nested, same turn
+        {polyline(kOuter), polyline({{5, 5}, {15, 5}, {15, 15}, {5, 15}})},      // overlapping
+        {polyline({{0, 0}, {2, 2}, {2, 0}, {0, 2}})},                            // figure eight
+        {polyline(star)},                                                        // many crossings
+        {polyline(wobbly), polyline({{0, 0}, {4, 1}, {1, 4}}), GUI_Polyline()},  // curve, inner piece, empty
+        {polyline({{0, 0}, {5, 0}, {10, 0}})},                                   // no area
+    };
+    for (size_t input = 0; input < inputs.size(); ++input) {
+        for (PolyWindingMode mode :
+             {WindingOdd, WindingNonZero, WindingPositive, WindingNegative, WindingAbsGeqTwo}) {
+            Tessellator tessellator;
+            guiMesh expectedMesh, mesh;
+            std::vector<GUI_Polyline> expectedContours, contours;
+            tessellator.tessellateToMesh(inputs[input], mode, expectedMesh, true);
+            tessellator.tessellateToPolylines(inputs[input], mode, expectedContours, true);
+            tessellator.tessellateToMeshAndPolylines(inputs[input], mode, mesh, contours);
+            EXPECT_EQ(mesh.getVertices(), expectedMesh.getVertices()) << input << " mode " << mode;
+            EXPECT_EQ(mesh.getIndices(), expectedMesh.getIndices()) << input << " mode " << mode;
+            ASSERT_EQ(contours.size(), expectedContours.size()) << input << " mode " << mode;
+            for (size_t c = 0; c < contours.size(); ++c) {
+                EXPECT_EQ(contours[c].getVertices(), expectedContours[c].getVertices()) << input << " " << c;
+                EXPECT_TRUE(contours[c].isClosed());
+            }
+        }
+    }
+}
+
+TEST(GUI_TessellatorTest, MeshAndContoursTogetherFailLikeTheSeparateCalls) {
+    Tessellator tessellator;
+    guiMesh mesh;
+    std::vector<GUI_Polyline> contours;
+    tessellator.tessellateToMeshAndPolylines({polyline(kOuter)}, WindingNonZero, mesh, contours);
+    const std::vector<guiVec2f> meshVertices = mesh.getVertices();
+    ASSERT_EQ(contours.size(), 1u);
+
+    // Nothing to sweep, or a coordinate the sweep refuses: both lines, in
+    // the order the separate calls log them, and both outputs untouched.
+    const std::vector<std::vector<GUI_Polyline>> failing = {{GUI_Polyline(), GUI_Polyline()},
+                                                            {polyline({{0, 0}, {1e30f, 0}, {0, 1}})}};
+    for (const std::vector<GUI_Polyline>& input : failing) {
+        testing::internal::CaptureStderr();
+        tessellator.tessellateToMeshAndPolylines(input, WindingNonZero, mesh, contours);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "ofTessellator: performTessellation(): mesh polygon tessellation failed, winding mode 1\n"
+                  "Tessellator: performTesselation(): polyline boundary contours tessellation failed, "
+                  "winding mode 1\n");
+        EXPECT_EQ(mesh.getVertices(), meshVertices);
+        ASSERT_EQ(contours.size(), 1u);
+        EXPECT_EQ(contours[0].size(), 4u);
+    }
+    // And the next call works.
+    tessellator.tessellateToMeshAndPolylines({polyline(kOuter), polyline(kInnerOpposite)}, WindingNonZero,
+                                             mesh, contours);
+    EXPECT_NEAR(meshArea(mesh), 84, 1e-9);
+    EXPECT_EQ(contours.size(), 2u);
 }
 
 }  // namespace

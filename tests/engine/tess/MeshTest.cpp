@@ -2,6 +2,7 @@
 // every scripted step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/tess/geom.h"
@@ -24,6 +25,42 @@ Counts count(Mesh* mesh) {
     for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) ++c.faces;
     for (MeshEdge* e = mesh->edgeHead.next; e != &mesh->edgeHead; e = e->next) ++c.edges;
     return c;
+}
+
+// Every element of a mesh by list position, with its fields and links given
+// as positions: two meshes of equal descriptions have the same lists, the
+// same links and the same values wherever they live in memory.
+std::vector<std::vector<double>> describe(Mesh* mesh) {
+    std::map<const void*, int> at;
+    at[&mesh->vertexHead] = at[&mesh->faceHead] = at[&mesh->edgeHead] = -1;
+    at[&mesh->eHeadSym] = -2;
+    at[nullptr] = -3;
+    int n = 0;
+    for (MeshVertex* v = mesh->vertexHead.next; v != &mesh->vertexHead; v = v->next) at[v] = n++;
+    n = 0;
+    for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) at[f] = n++;
+    n = 0;
+    for (MeshEdge* e = mesh->edgeHead.next; e != &mesh->edgeHead; e = e->next) {
+        at[e] = 2 * n;
+        at[e->Sym] = 2 * n + 1;
+        ++n;
+    }
+    std::vector<std::vector<double>> out;
+    for (MeshVertex* v = mesh->vertexHead.next; v != &mesh->vertexHead; v = v->next) {
+        out.push_back({double(at.at(v->anEdge)), v->coordinates[0], v->coordinates[1], v->s, v->t,
+                       double(v->outputIndex), double(v->inputIndex), double(v->queueHandle)});
+    }
+    for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) {
+        out.push_back({double(at.at(f->anEdge)), double(f->outputIndex), double(f->isInterior)});
+    }
+    for (MeshEdge* first = mesh->edgeHead.next; first != &mesh->edgeHead; first = first->next) {
+        for (MeshEdge* e : {first, first->Sym}) {
+            out.push_back({double(at.at(e->next)), double(at.at(e->Onext)), double(at.at(e->Lnext)),
+                           double(at.at(e->Org)), double(at.at(e->Lface)), double(e->winding),
+                           double(e->queued)});
+        }
+    }
+    return out;
 }
 
 class MeshTest : public ::testing::Test {
@@ -283,6 +320,79 @@ TEST_F(MeshTest, CheckMeshFindsABrokenLink) {
     EXPECT_FALSE(tessMeshCheckMesh(mesh));
     e->Lface = saved;
     EXPECT_TRUE(tessMeshCheckMesh(mesh));
+}
+
+TEST_F(MeshTest, CopyHasTheSameListsLinksAndValues) {
+    MeshEdge* e = makeLoop({0, 0, 10, 0, 10, 10, 5, 15, 0, 10});
+    e->Lface->isInterior = 1;
+    ASSERT_NE(tessMeshConnect(mesh, e, e->Lnext->Lnext->Lnext), nullptr);
+    MeshEdge* other = makeLoop({20, 0, 30, 0, 25, 5});
+    ASSERT_NE(tessMeshAddEdgeVertex(mesh, other), nullptr);
+    // The copy borrows these fields of the source while it works.
+    int mark = 0;
+    for (MeshVertex* v = mesh->vertexHead.next; v != &mesh->vertexHead; v = v->next)
+        v->outputIndex = 100 + mark++;
+    for (MeshFace* f = mesh->faceHead.next; f != &mesh->faceHead; f = f->next) f->outputIndex = 200 + mark++;
+    for (MeshEdge* edge = mesh->edgeHead.next; edge != &mesh->edgeHead; edge = edge->next) {
+        edge->queued = mark % 2;
+        edge->Sym->queued = ++mark % 2;
+    }
+    const auto before = describe(mesh);
+
+    Mesh* copy = tessMeshCopy(&allocator, mesh);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(tessMeshCheckMesh(copy));
+    EXPECT_EQ(describe(copy), before);
+    EXPECT_EQ(describe(mesh), before);  // the source is given its fields back
+    // The copy stands alone: changing it leaves the source as it was.
+    MeshEdge* copied = copy->edgeHead.next;
+    ASSERT_TRUE(tessMeshDelete(copy, copied));
+    EXPECT_TRUE(tessMeshCheckMesh(copy));
+    EXPECT_TRUE(tessMeshCheckMesh(mesh));
+    EXPECT_EQ(describe(mesh), before);
+    tessMeshDeleteMesh(&allocator, copy);
+
+    // An empty mesh copies to an empty mesh.
+    Mesh* empty = tessMeshNewMesh(&allocator);
+    Mesh* emptyCopy = tessMeshCopy(&allocator, empty);
+    ASSERT_NE(emptyCopy, nullptr);
+    EXPECT_TRUE(tessMeshCheckMesh(emptyCopy));
+    EXPECT_TRUE(describe(emptyCopy).empty());
+    tessMeshDeleteMesh(&allocator, emptyCopy);
+    tessMeshDeleteMesh(&allocator, empty);
+}
+
+TEST_F(MeshTest, CopyFailingAtAnyAllocationLeavesTheSourceAlone) {
+    // Buckets of 16 items: a mesh of 40 vertices needs several of each.
+    std::vector<float> ring;
+    for (int i = 0; i < 40; ++i) {
+        ring.push_back(float(i % 2 ? i : -i));
+        ring.push_back(float(i));
+    }
+    makeLoop(ring);
+    const auto before = describe(mesh);
+    struct Budget {
+        int left;
+    } budget{0};
+    TessAllocator limited = allocator;
+    limited.edgesPerBucket = limited.verticesPerBucket = limited.facesPerBucket = 16;
+    limited.userData = &budget;
+    limited.allocate = [](void* user, unsigned int size) -> void* {
+        if (static_cast<Budget*>(user)->left-- <= 0) return nullptr;
+        return std::malloc(size);
+    };
+    bool copied = false;
+    for (int limit = 0; !copied; ++limit) {
+        ASSERT_LT(limit, 100);
+        budget.left = limit;
+        Mesh* copy = tessMeshCopy(&limited, mesh);
+        EXPECT_EQ(describe(mesh), before) << limit;
+        if (copy) {
+            EXPECT_EQ(describe(copy), before);
+            tessMeshDeleteMesh(&limited, copy);
+            copied = true;
+        }
+    }
 }
 
 }  // namespace

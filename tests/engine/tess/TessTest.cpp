@@ -460,4 +460,127 @@ TEST(TessTest, ContextCreationFailureReturnsNone) {
     EXPECT_EQ(tessNewTess(&a), nullptr);
 }
 
+// A star polygon drawn in one stroke: crossings everywhere.
+Contour crossingStar(int points, float radius) {
+    Contour star;
+    for (int i = 0; i < points; ++i) {
+        const double a = 2 * M_PI * (i * 3 % points) / points;
+        star.push_back(float(radius * std::cos(a)));
+        star.push_back(float(radius * std::sin(a)));
+    }
+    return star;
+}
+
+// The interior a run keeps gives any output exactly as a second run over
+// the same contours would: one sweep can serve the fill and the outline.
+TEST(TessTest, KeptInteriorGivesWhatASecondRunGives) {
+    const Contour eight = {0, 0, 10, 10, 10, 0, 0, 10};
+    const Contour overlapping = {5, 5, 15, 5, 15, 15, 5, 15};
+    const std::vector<std::vector<Contour>> inputs = {{kSquareCCW, kInnerOpposite},
+                                                      {kSquareCCW, kInnerSameWay, overlapping},
+                                                      {eight},
+                                                      {crossingStar(7, 40)}};
+    const int kinds[] = {ElementPolygons, ElementConnectedPolygons, ElementBoundaryContours};
+    for (size_t input = 0; input < inputs.size(); ++input) {
+        for (int rule = 0; rule <= 4; ++rule) {
+            for (int first : kinds) {
+                for (int second : kinds) {
+                    TessContext* tess = tessNewTess(nullptr);
+                    ASSERT_NE(tess, nullptr);
+                    tessSetOption(tess, OptionKeepInterior, 1);
+                    const RunResult firstResult = run(tess, inputs[input], rule, first);
+                    const RunResult secondResult = runKept(tess, second);
+                    tessDeleteTess(tess);
+                    const RunResult expectedFirst = run(inputs[input], rule, first);
+                    const RunResult expectedSecond = run(inputs[input], rule, second);
+                    ASSERT_TRUE(expectedSecond.ok);
+                    EXPECT_TRUE(firstResult == expectedFirst) << input << " rule " << rule << " " << first;
+                    EXPECT_TRUE(secondResult == expectedSecond)
+                        << input << " rule " << rule << " " << first << " then " << second;
+                }
+            }
+        }
+    }
+}
+
+TEST(TessTest, KeptInteriorServesOnceAndOnlyTheRunThatKeptIt) {
+    TessContext* tess = tessNewTess(nullptr);
+    ASSERT_NE(tess, nullptr);
+    const RunResult ring = run({kSquareCCW, kInnerOpposite}, 1, ElementBoundaryContours);
+
+    // Off by default: nothing is kept.
+    ASSERT_TRUE(run(tess, {kSquareCCW, kInnerOpposite}, 1, ElementPolygons).ok);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+
+    // Used up by the first call.
+    tessSetOption(tess, OptionKeepInterior, 1);
+    ASSERT_TRUE(run(tess, {kSquareCCW, kInnerOpposite}, 1, ElementPolygons).ok);
+    EXPECT_TRUE(runKept(tess, ElementBoundaryContours) == ring);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+
+    // Dropped by the next run, which keeps nothing with the option off.
+    ASSERT_TRUE(run(tess, {kSquareCCW}, 1, ElementPolygons).ok);
+    tessSetOption(tess, OptionKeepInterior, 0);
+    ASSERT_TRUE(run(tess, {kSquareCCW}, 1, ElementPolygons).ok);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+
+    // Contours added since wait for their own run; the kept interior waits too.
+    tessSetOption(tess, OptionKeepInterior, 1);
+    ASSERT_TRUE(run(tess, {kSquareCCW, kInnerOpposite}, 1, ElementPolygons).ok);
+    tessAddContour(tess, 2, kSquareCW.data(), 2 * sizeof(float), 4);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+    EXPECT_TRUE(run(tess, {}, 1, ElementBoundaryContours) == run({kSquareCW}, 1, ElementBoundaryContours));
+
+    // A request no run accepts uses it up without output.
+    ASSERT_TRUE(run(tess, {kSquareCCW}, 1, ElementPolygons).ok);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementPolygons, 2, 2), 0);
+    EXPECT_EQ(tessGetVertexCount(tess), 0);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+
+    // A run that fails keeps nothing.
+    const Contour infinite = {0, 0, 1e30f, 0, 0, 1};
+    EXPECT_FALSE(run(tess, {infinite}, 1, ElementPolygons).ok);
+    EXPECT_EQ(tessTesselateKeptInterior(tess, ElementBoundaryContours, 0, 2), 0);
+    tessDeleteTess(tess);  // a kept interior left behind is released with the context
+}
+
+TEST(TessTest, AllocationFailureWhileKeepingTheInteriorLeavesTheContextUsable) {
+    const Contour star = crossingStar(17, 50);
+    const RunResult triangles = run({star}, 1, ElementPolygons);
+    const RunResult outline = run({star}, 1, ElementBoundaryContours);
+    ASSERT_TRUE(triangles.ok && outline.ok);
+    Budget unlimited;
+    TessAllocator probe = budgetAllocator(&unlimited);
+    TessContext* reference = tessNewTess(&probe);
+    tessSetOption(reference, OptionKeepInterior, 1);
+    const long before = unlimited.used;
+    run(reference, {star}, 1, ElementPolygons);
+    runKept(reference, ElementBoundaryContours);
+    const long needed = unlimited.used - before;
+    tessDeleteTess(reference);
+
+    for (long limit = 0; limit < needed; ++limit) {
+        Budget budget;
+        TessAllocator a = budgetAllocator(&budget);
+        TessContext* tess = tessNewTess(&a);
+        ASSERT_NE(tess, nullptr);
+        tessSetOption(tess, OptionKeepInterior, 1);
+        budget.remaining = limit;
+        // Each output is either whole and right or missing.
+        const RunResult first = run(tess, {star}, 1, ElementPolygons);
+        const RunResult second = runKept(tess, ElementBoundaryContours);
+        if (first.ok) {
+            EXPECT_TRUE(first == triangles) << limit;
+        }
+        if (second.ok) {
+            EXPECT_TRUE(second == outline) << limit;
+        }
+        EXPECT_FALSE(first.ok && second.ok) << limit;
+        budget.remaining = -1;
+        EXPECT_TRUE(run(tess, {star}, 1, ElementPolygons) == triangles) << limit;
+        EXPECT_TRUE(runKept(tess, ElementBoundaryContours) == outline) << limit;
+        tessDeleteTess(tess);
+    }
+}
+
 }  // namespace

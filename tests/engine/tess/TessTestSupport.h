@@ -19,13 +19,10 @@ struct RunResult {
     int elementCount = 0;
 };
 
-inline RunResult run(tess2::TessContext* tess, const std::vector<Contour>& contours, int rule,
-                     int elementType, int polySize = 3) {
-    for (const Contour& c : contours)
-        tess2::tessAddContour(tess, 2, c.data(), 2 * sizeof(float), static_cast<int>(c.size() / 2));
+// The outputs of the last run of tess, read as that element type gives them.
+inline RunResult readOutputs(tess2::TessContext* tess, int elementType, int polySize) {
     RunResult r;
-    r.ok = tess2::tessTesselate(tess, rule, elementType, polySize, 2, nullptr) == 1;
-    if (!r.ok) return r;
+    r.ok = true;
     const int nv = tess2::tessGetVertexCount(tess);
     r.vertices.assign(tess2::tessGetVertices(tess), tess2::tessGetVertices(tess) + 2 * nv);
     r.inputIndices.assign(tess2::tessGetVertexIndices(tess), tess2::tessGetVertexIndices(tess) + nv);
@@ -36,6 +33,25 @@ inline RunResult run(tess2::TessContext* tess, const std::vector<Contour>& conto
     r.elements.assign(tess2::tessGetElements(tess),
                       tess2::tessGetElements(tess) + perElement * r.elementCount);
     return r;
+}
+
+inline RunResult run(tess2::TessContext* tess, const std::vector<Contour>& contours, int rule,
+                     int elementType, int polySize = 3) {
+    for (const Contour& c : contours)
+        tess2::tessAddContour(tess, 2, c.data(), 2 * sizeof(float), static_cast<int>(c.size() / 2));
+    if (tess2::tessTesselate(tess, rule, elementType, polySize, 2, nullptr) != 1) return RunResult();
+    return readOutputs(tess, elementType, polySize);
+}
+
+// Another output of the interior the last run of tess kept.
+inline RunResult runKept(tess2::TessContext* tess, int elementType, int polySize = 3) {
+    if (tess2::tessTesselateKeptInterior(tess, elementType, polySize, 2) != 1) return RunResult();
+    return readOutputs(tess, elementType, polySize);
+}
+
+inline bool operator==(const RunResult& a, const RunResult& b) {
+    return a.ok == b.ok && a.vertices == b.vertices && a.elements == b.elements &&
+           a.inputIndices == b.inputIndices && a.elementCount == b.elementCount;
 }
 
 inline RunResult run(const std::vector<Contour>& contours, int rule, int elementType, int polySize = 3) {
