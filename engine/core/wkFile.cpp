@@ -351,28 +351,9 @@ bool wkFile::operator>=(const wkFile& other) const { return getAbsolutePath() >=
 
 // ---- whole files --------------------------------------------------------------
 
-namespace {
-
-// Room for the rest of the stream when its size can be told: a large file
-// read chunk by chunk would otherwise regrow (and copy) the buffer a dozen
-// times. A stream that cannot seek is left as it was.
-void reserveForRest(std::istream& stream, wkBuffer& buffer) {
-    if (!stream.good()) return;
-    const std::streampos start = stream.tellg();
-    if (start == std::streampos(-1)) return;
-    stream.seekg(0, std::ios::end);
-    const std::streampos end = stream.tellg();
-    stream.clear();  // it was good before the seek
-    stream.seekg(start);
-    if (end != std::streampos(-1) && end > start) buffer.reserve(static_cast<size_t>(end - start));
-}
-
-}  // namespace
-
 wkBuffer wkBufferFromFile(const std::string& path, bool binary) {
     wkFile file(path, wkFile::ForReading, binary);
     wkBuffer buffer;
-    reserveForRest(file, buffer);
     buffer.set(file, kReadChunkSize);
     return buffer;
 }

@@ -25,12 +25,17 @@ void PES_SetInsertActions(Command& command, PESData object, const std::string& n
     auto serial = std::make_shared<uint64_t>(0);
     // The row of the first run, where a redo puts the layer back.
     auto first = std::make_shared<int>(-1);
-    command.execute = [held, serial, first, append]() {
+    // Whether the document holds the object (then the command holds nothing
+    // to put in: a layer lost by other means is never brought back empty).
+    auto inDocument = std::make_shared<bool>(false);
+    command.execute = [held, serial, first, append, inDocument]() {
+        if (*inDocument) return;
         const int row = *first >= 0 ? insertLayerAfter(*first - 1, std::move(*held))
                         : append    ? appendLayer(std::move(*held))
                                     : insertLayer(std::move(*held));
         if (row < 0) return;  // refused: the object stays with the command
         if (*first < 0) *first = row;
+        *inDocument = true;
         *serial = pesdataList[row].layerSerial;
         if (pesdataList[row].parameter.type == PESData::ObjectPicture) {
             PES_RestorePictureTexture(pesdataList[row]);
@@ -38,9 +43,11 @@ void PES_SetInsertActions(Command& command, PESData object, const std::string& n
         }
     };
     // The layer went in unlocked, but whatever it is now, undo takes it out.
-    command.undo = [held, serial]() {
+    command.undo = [held, serial, inDocument]() {
         const int row = PES_LayerIndexOf(*serial);
-        if (row >= 0) *held = PES_DesignSnapshot(std::move(pesdataList[row]));
+        if (row < 0) return;
+        *held = PES_DesignSnapshot(std::move(pesdataList[row]));
+        *inDocument = false;
         removeInsertedLayer(row);
     };
 }

@@ -168,6 +168,13 @@ TEST_F(ImportCommands, UndoAndRedoCarryTheWholeLayerBackAndForth) {
     refused.execute();
     ASSERT_EQ(pesdataList.size(), kMaxLayers);
     EXPECT_EQ(shapeNumbers(pesdataList.back()), shapes);
+
+    // A layer taken out behind the command's back: its undo has nothing to
+    // take, and running it again brings back no empty layer.
+    removeInsertedLayer(static_cast<int>(kMaxLayers) - 1);
+    refused.undo();
+    refused.execute();
+    EXPECT_EQ(pesdataList.size(), kMaxLayers - 1);
 }
 
 }  // namespace
