@@ -41,9 +41,7 @@ constexpr int kSelectionRise = 16;    // rotation stem, logical units
 constexpr int kRotationKnobRadius = 6;
 constexpr int kScaleHandleSide = 10;
 
-SDL_Texture* stitchTexture = nullptr;
-SDL_Texture* lightMap = nullptr;
-bool threadTexturesMade = false;  // light map and ruler labels made since the last release
+bool threadTexturesMade = false;  // ruler labels made since the last release
 
 // The hoop centre in design units for the current viewport.
 void centreInUnits(float s, int ox, int oy, float& cx, float& cy) {
@@ -52,13 +50,6 @@ void centreInUnits(float s, int ox, int oy, float& cx, float& cy) {
     cx = (viewport.w + ox * GUI_scale) / s / 2;
     cy = (viewport.h + oy * GUI_scale) / s / 2;
 }
-
-}  // namespace
-
-SDL_Texture* PES_StitchTexture() { return stitchTexture; }
-SDL_Texture* PES_LightMapTexture() { return lightMap; }
-
-namespace {
 
 // The stitch picture and the light map in one texture, one above the other,
 // each with its edge rows repeated above and below it: a strip and its
@@ -121,6 +112,13 @@ void destroyStripAtlas() {
     if (stripAtlas.texture) SDL_DestroyTexture(stripAtlas.texture);
     stripAtlas = StripAtlas();
 }
+
+}  // namespace
+
+SDL_Texture* PES_StitchTexture() { return stripAtlas.texture; }
+SDL_Texture* PES_LoadStitchTexture() { return loadedStripAtlas().texture; }
+
+namespace {
 
 // Collects the thread strips of one colour block as textured quads, so that
 // a block costs one geometry call instead of rotated copies per stitch. A
@@ -227,35 +225,19 @@ void PESData::Init_ThreadTexture() {
     // (the preview may also have loaded it first).
     if (!threadTexturesMade) {
         threadTexturesMade = true;
-        lightMap = GUI_LoadTexture("texture/lightMap.png", GUI_renderer);
-        if (lightMap) {
-            SDL_SetTextureBlendMode(lightMap, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(lightMap, kLightMapAlpha);
-        }
         PES_MakeRulerLabels();
     }
     PES_LoadStitchTexture();
 }
 
-SDL_Texture* PES_LoadStitchTexture() {
-    if (stitchTexture || !GUI_renderer) return stitchTexture;
-    stitchTexture = GUI_LoadTexture("texture/lineStitch.png", GUI_renderer);
-    if (stitchTexture) SDL_SetTextureBlendMode(stitchTexture, SDL_BLENDMODE_BLEND);
-    return stitchTexture;
-}
-
 void PESData::Destroy_ThreadTexture() {
     threadTexturesMade = false;
-    if (lightMap) SDL_DestroyTexture(lightMap);
-    lightMap = nullptr;
     PES_DestroyRulerLabels();
     Destroy_texThreads();
 }
 
 void PESData::Destroy_texThreads() {
     destroyStripAtlas();
-    if (stitchTexture) SDL_DestroyTexture(stitchTexture);
-    stitchTexture = nullptr;
 }
 
 namespace {

@@ -13,12 +13,12 @@ class guiRectangle;
 struct Stitch;
 struct SDL_Texture;
 
-// The stitch and light-map textures (null before PESData::Init_ThreadTexture
-// or when their file did not load).
+// The thread texture: the stitch picture and its light map in one (null
+// before PESData::Init_ThreadTexture or when the stitch picture did not
+// load).
 SDL_Texture* PES_StitchTexture();
-SDL_Texture* PES_LightMapTexture();
-// The stitch texture, loaded now when it is not yet; a file that did not
-// load is tried again at the next call. Freed with the thread textures.
+// The thread texture, loaded now when it is not yet; a stitch picture that
+// did not load is tried again at the next call. Freed with the thread textures.
 SDL_Texture* PES_LoadStitchTexture();
 // How stitches are drawn as thread strips: the stitch texture tinted with
 // the block colour, along each stitch, thickness high (at the renderer's

@@ -48,11 +48,13 @@ constexpr int kThreadPaddingAfter = 12;
 int hoopWidthUnits() { return PESData::getHoopSizeInMM().first * kUnitsPerMM; }
 int hoopHeightUnits() { return PESData::getHoopSizeInMM().second * kUnitsPerMM; }
 
-void patchPecOffset(wkBuffer& buf) {
-    const uint32_t offset = uint32_t(buf.size());
-    char* p = buf.getData() + kPecOffsetField;
-    for (int i = 0; i < 4; i++) p[i] = char((offset >> (8 * i)) & 0xFF);
+// Writes the low `bytes` bytes of value, little-endian, over buf from at.
+void overwriteLittleEndian(wkBuffer& buf, size_t at, uint32_t value, int bytes) {
+    char* p = buf.getData() + at;
+    for (int i = 0; i < bytes; i++) p[i] = char((value >> (8 * i)) & 0xFF);
 }
+
+void patchPecOffset(wkBuffer& buf) { overwriteLittleEndian(buf, kPecOffsetField, uint32_t(buf.size()), 4); }
 
 struct Point {
     int64_t x, y;
@@ -308,8 +310,7 @@ void PES_encodeCSewSeg(wkBuffer& buf, PESData* data, int version) {
     buf.appendU32(kBlockMarker);
     buf.appendPESString2(kSewSegName);
     const int count = PES_encodeCSewSegSegmentBlock(buf, data, version);
-    buf.getData()[countAt] = char(uint16_t(count) & 0xFF);
-    buf.getData()[countAt + 1] = char(uint16_t(count) >> 8);
+    overwriteLittleEndian(buf, countAt, uint16_t(count), 2);
 }
 
 void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
