@@ -39,6 +39,32 @@ constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
 
 int clampRPM(float rpm) { return static_cast<int>(std::min<float>(std::max<float>(rpm, kMinRPM), kMaxRPM)); }
 
+// A step of the walk as the programme takes it. Steps are planned a batch
+// at a time, so that the speeds of the needle strokes (two square roots
+// and a division each) are worked out together, where the processor
+// overlaps them, instead of every stroke waiting on its own.
+struct PlannedStep {
+    enum Kind : uint8_t { Stop, Move, Stroke };
+    Kind kind = Stroke;
+    int speed = 0;  // of a move: the feed its length asks for
+    ofVec3f from;   // where the needle is before the step
+    ofVec3f to;
+    float rpm = 0;  // of a stroke: PES_Gcode::strokeRPM(from, to)
+};
+constexpr size_t kPlannedSteps = 1024;
+
+// Strokes a stitch of (dx, dy) millimetres is sewn in. A stitch well
+// under the longest stroke needs no hypot: the squares of float
+// differences are exact in a double and their sum is off by far less than
+// the margin, so it is one stroke exactly when hypot would say so.
+int64_t strokesFor(double dx, double dy) {
+    constexpr double kSurelyOneStroke = 0.999 * kMaxStroke * kMaxStroke;
+    if (dx * dx + dy * dy < kSurelyOneStroke) return 1;
+    const double length = std::hypot(dx, dy);
+    if (!(length > kMaxStroke)) return 1;
+    return std::min<int64_t>(int64_t(std::ceil(length / kMaxStroke)), kMaxStrokesPerStitch);
+}
+
 // Numbers and commands are written into character arrays: the longest
 // number "%3.1f" can print for a float (39 digits, the point, one decimal
 // and the sign), and the longest command line.
@@ -149,11 +175,10 @@ std::string PES_Gcode::Command::toString() const {
     return text;
 }
 
+bool PES_Gcode::ended() const { return !commands.empty() && commands.back().type == Command::End; }
+
 void PES_Gcode::addCommand(const Command& command) {
-    if (!commands.empty() && commands.back().type == Command::End) {
-        return;
-    }
-    commands.push_back(command);
+    if (!ended()) commands.push_back(command);
 }
 
 void PES_Gcode::resetToZero() { addCommand(Command(Command::SetOrigin)); }
@@ -219,13 +244,27 @@ const PES_Gcode::Command* PES_Gcode::lastPositioned() const {
     return nullptr;
 }
 
-float PES_Gcode::calcNeedleRPM(const ofVec3f& p) const {
-    const Command* last = lastPositioned();
-    const ofVec3f q = last != nullptr ? last->position : ofVec3f();
-    return static_cast<float>(kRPMPerRootMillimetre / std::sqrt(double(q.distance(p))));
+float PES_Gcode::strokeRPM(const ofVec3f& from, const ofVec3f& to) {
+    // The length is ofVec3f::distance's arithmetic, spelt out so that it
+    // joins the caller's loop instead of being a call per stroke.
+    const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return static_cast<float>(kRPMPerRootMillimetre / std::sqrt(double(length)));
 }
 
+ofVec3f PES_Gcode::lastPosition() const {
+    const Command* last = lastPositioned();
+    return last != nullptr ? last->position : ofVec3f();
+}
+
+float PES_Gcode::calcNeedleRPM(const ofVec3f& p) const { return strokeRPM(lastPosition(), p); }
+
 void PES_Gcode::needleTo(float x, float y) {
+    const ofVec3f from = lastPosition();
+    needleTo(x, y, from, strokeRPM(from, ofVec3f(x, y, 0)));
+}
+
+void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
     if (!commands.empty() && commands.back().type == Command::Move) {
         const ofVec3f q = commands.back().position;
         needleRPM(kMinRPM);
@@ -238,16 +277,16 @@ void PES_Gcode::needleTo(float x, float y) {
             break;
         }
     }
-    const int target = clampRPM(calcNeedleRPM(ofVec3f(x, y, 0)));
-    int rpm = target;
-    if (last == 0) {
-        rpm = kMinRPM;
-    } else if (std::abs(target - last) > kRampStep) {
-        rpm = target < last ? last - kRampStep : last + kRampStep;
-    }
-    Command stroke(Command::Needle, ofVec3f(x, y, 0), kNeedleFeed);
-    stroke.rpm = rpm;
-    addCommand(stroke);
+    // A running needle changes speed by at most one ramp step a stroke
+    // (worked out without branches: the speeds of strokes one after the
+    // other are too uneven for the processor to guess).
+    const ofVec3f p(x, y, 0);
+    const ofVec3f start = lastPosition();
+    const int target = clampRPM(start == from ? rpmFrom : strokeRPM(start, p));
+    const int rpm = last == 0 ? kMinRPM : std::clamp(target, last - kRampStep, last + kRampStep);
+    // Built where it is kept: a command put together beside it and copied
+    // over makes every stroke wait for its own stores.
+    if (!ended()) commands.emplace_back(Command::Needle, p, kNeedleFeed).rpm = rpm;
 }
 
 void PES_Gcode::moveTo(float x, float y, int speed) {
@@ -322,6 +361,36 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
     gcode.resetToZero();
+    std::vector<PlannedStep> planned;
+    planned.reserve(kPlannedSteps + kMaxStrokesPerStitch);
+    ofVec3f needle;  // where the programme leaves the needle (it starts at the origin)
+    auto plan = [&](PlannedStep::Kind kind, float x, float y, int speed) {
+        PlannedStep step;
+        step.kind = kind;
+        step.speed = speed;
+        step.from = needle;
+        step.to = needle = ofVec3f(x, y, 0);
+        planned.push_back(step);
+    };
+    auto takePlannedSteps = [&] {
+        for (PlannedStep& step : planned)
+            if (step.kind == PlannedStep::Stroke) step.rpm = PES_Gcode::strokeRPM(step.from, step.to);
+        for (const PlannedStep& step : planned) {
+            switch (step.kind) {
+                case PlannedStep::Stop:
+                    gcode.stopAt(step.to.x, step.to.y);
+                    break;
+                case PlannedStep::Move:
+                    gcode.moveTo(step.to.x, step.to.y, step.speed);
+                    break;
+                case PlannedStep::Stroke:
+                    gcode.needleTo(step.to.x, step.to.y, step.from, step.rpm);
+                    break;
+            }
+            if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
+        }
+        planned.clear();
+    };
     int stitchCount = 0;
     int jumpCount = 0;
     int longJumpCount = 0;
@@ -334,17 +403,17 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
             *design, 0, 0, BlockTravel::StitchOwn, [](size_t) {},
             [&](const SewnStep& step) {
                 const double fromX = double(step.x - step.dx), fromY = double(step.y - step.dy);
-                const double d = std::hypot(double(step.dx), double(step.dy));
                 const float px = float(step.x) * kMillimetresPerUnit;
                 const float py = float(step.y) * kMillimetresPerUnit;
                 if (step.blockStart) {
-                    gcode.stopAt(px, py);
+                    plan(PlannedStep::Stop, px, py, kTravelFeed);
                     ++numColorChange;
                     ++longJumpCount;
                     ++jumpCount;
                 } else if (step.type != StitchNormal) {
+                    const double d = std::hypot(double(step.dx), double(step.dy));
                     const int speed = d > kLongJump ? kTravelFeed : kNeedleFeed;
-                    gcode.moveTo(px, py, speed);
+                    plan(PlannedStep::Move, px, py, speed);
                     if (speed == kTravelFeed) {
                         ++longJumpCount;
                     }
@@ -352,19 +421,17 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
                 } else {
                     const float qx = float(fromX) * kMillimetresPerUnit;
                     const float qy = float(fromY) * kMillimetresPerUnit;
-                    const double dm = std::hypot(double(px - qx), double(py - qy));
-                    const int64_t n = dm > kMaxStroke ? std::min<int64_t>(int64_t(std::ceil(dm / kMaxStroke)),
-                                                                          kMaxStrokesPerStitch)
-                                                      : 1;
+                    const int64_t n = strokesFor(double(px - qx), double(py - qy));
                     for (int64_t k = 1; k <= n; ++k) {
-                        gcode.needleTo(qx + (px - qx) * float(k) / float(n),
-                                       qy + (py - qy) * float(k) / float(n));
+                        plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
+                             qy + (py - qy) * float(k) / float(n), kNeedleFeed);
                         ++stitchCount;
                     }
                 }
-                if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
+                if (planned.size() >= kPlannedSteps) takePlannedSteps();
             });
     }
+    takePlannedSteps();
     gcode.end();
     GUI_LogVerbose("stitchCount") << stitchCount;
     GUI_LogVerbose("jumpCount") << jumpCount;

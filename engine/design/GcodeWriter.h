@@ -57,9 +57,18 @@ public:
     void needleStop();
     void tieKnot(const ofVec3f& p, int r1, int r2, int r3);
     void tieKnot(float x, float y, int r1, int r2, int r3);
-    // The needle speed suited to a stroke from the last position to p.
+    // The needle speed suited to a stroke from `from` to `to` (before the
+    // limits and the ramp): slower the longer the stroke.
+    static float strokeRPM(const ofVec3f& from, const ofVec3f& to);
+    // The same for a stroke from the last position to p.
     float calcNeedleRPM(const ofVec3f& p) const;
+    // Where the last positioned command leaves the needle (the origin
+    // before any).
+    ofVec3f lastPosition() const;
     void needleTo(float x, float y);
+    // needleTo with strokeRPM(from, (x, y)) worked out beforehand; it
+    // stands when the stroke does start at `from`.
+    void needleTo(float x, float y, const ofVec3f& from, float rpmFrom);
     void moveTo(float x, float y, int speed);
     void stopAt(float x, float y);
     void end();
@@ -73,6 +82,8 @@ public:
 
 private:
     const Command* lastPositioned() const;
+    // The programme end was added: nothing follows it.
+    bool ended() const;
 
     std::vector<Command> commands;
 };

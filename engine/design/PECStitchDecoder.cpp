@@ -36,12 +36,25 @@ void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan,
 }
 
 // StitchBlock::addStitch, with the common case (a block far below the
-// machine limit, its room reserved) written here where it inlines.
-bool addDecoded(StitchBlock& block, const Stitch& s) {
+// machine limit, its room reserved) written here where it inlines. The
+// stitch is taken by value and stored field by field where the block
+// keeps it: one put together in memory beside it and copied over makes
+// every stitch wait for its own stores.
+bool addDecoded(StitchBlock& block, Stitch s) {
     std::vector<Stitch>& stitches = block.stitches;
-    if (stitches.empty() || stitches.size() + 1 >= kMachineStitchLimit) return block.addStitch(s);
+    if (stitches.empty() || stitches.size() + 1 >= kMachineStitchLimit) {
+        const Stitch first = s;
+        return block.addStitch(first);
+    }
     if (stitches.back().isDuplicate(s)) return false;
-    stitches.push_back(s);
+    Stitch& kept = stitches.emplace_back();
+    kept.x = s.x;
+    kept.y = s.y;
+    kept.jump = s.jump;
+    kept.type = s.type;
+    kept.flagsX = s.flagsX;
+    kept.flagsY = s.flagsY;
+    kept.color = s.color;
     return true;
 }
 
@@ -93,7 +106,7 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
     StitchBlock block;
     startBlock(block, colourOfRun(colors, run), scan, run);
 
-    Stitch previous(0, 0, true);
+    int32_t previousX = 0, previousY = 0;
     bool firstMove = true;
     // Whether the last move read is the block's last stitch, and whether it
     // was in long form: the end mark drops a final jump, never a stitch
@@ -145,14 +158,14 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
             continue;
         }
 
-        if (!isWithinHoopRange(int64_t(previous.x) + r.dx, int64_t(previous.y) + r.dy)) {
+        if (!isWithinHoopRange(int64_t(previousX) + r.dx, int64_t(previousY) + r.dy)) {
             result.outOfRange = true;
             finishBlock(target, block);
             break;
         }
         Stitch s;
-        s.x = previous.x + r.dx;
-        s.y = previous.y + r.dy;
+        s.x = previousX + r.dx;
+        s.y = previousY + r.dy;
         s.type = typeOfMove(r);
         s.jump = s.type != StitchNormal || (options.glyphStream && firstMove && r.isLong());
         s.flagsX = r.flagsX;
@@ -163,7 +176,8 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
         }
         lastMoveLong = r.isLong();
         lastMoveZeroLong = r.isLong() && r.dx == 0 && r.dy == 0 && !r.hasJumpOrTrimFlag();
-        previous = s;
+        previousX = s.x;
+        previousY = s.y;
         firstMove = false;
     }
     return result;

@@ -42,10 +42,6 @@ void Stitch::rotateRad(float radians, const guiVec2f& centre) {
 
 void Stitch::rotate(float degrees, const guiVec2f& centre) { rotateRad(guiDegToRad(degrees), centre); }
 
-bool Stitch::isDuplicate(const Stitch& other) const {
-    return type == StitchNormal && other.type == StitchNormal && x == other.x && y == other.y;
-}
-
 bool Stitch::operator==(const Stitch& other) const {
     return x == other.x && y == other.y && jump == other.jump && type == other.type &&
            flagsX == other.flagsX && flagsY == other.flagsY && color == other.color;

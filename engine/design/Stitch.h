@@ -40,7 +40,9 @@ struct Stitch {
     void rotateRad(float radians, const guiVec2f& centre);
     void rotate(float degrees, const guiVec2f& centre);
     // Both are plain stitches at the same position.
-    bool isDuplicate(const Stitch& other) const;
+    bool isDuplicate(const Stitch& other) const {
+        return type == StitchNormal && other.type == StitchNormal && x == other.x && y == other.y;
+    }
     // The needle must not sew the move to this stitch: the jump flag is set
     // or the type says jump or trim. Lead-in stitches carry the flag with
     // type 0, so every writer asks this instead of reading one field.
