@@ -365,12 +365,12 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
     planned.reserve(kPlannedSteps + kMaxStrokesPerStitch);
     ofVec3f needle;  // where the programme leaves the needle (it starts at the origin)
     auto plan = [&](PlannedStep::Kind kind, float x, float y, int speed) {
-        PlannedStep step;
+        // Filled in where it is kept (see needleTo).
+        PlannedStep& step = planned.emplace_back();
         step.kind = kind;
         step.speed = speed;
         step.from = needle;
         step.to = needle = ofVec3f(x, y, 0);
-        planned.push_back(step);
     };
     auto takePlannedSteps = [&] {
         for (PlannedStep& step : planned)

@@ -116,8 +116,13 @@ void PESData::recalculate() {
         if (i == 0 || block.colorIndex != blocks[i - 1].colorIndex) {
             colorList.push_back(block.colorIndex);
         }
-        for (size_t j = 0; j < block.stitches.size(); ++j) {
-            const Stitch& s = block.stitches[j];
+        const std::vector<Stitch>& stitches = block.stitches;
+        if (stitches.empty()) continue;
+        if (stitchCount == 0) firstStitch = stitches.front();
+        lastStitch = stitches.back();
+        stitchCount += static_cast<int32_t>(stitches.size());
+        for (size_t j = 0; j < stitches.size(); ++j) {
+            const Stitch& s = stitches[j];
             // Colour-change and end markers are no needle positions: writers
             // skip them, so they must not widen the design either.
             if (s.type != StitchColorChange && s.type != StitchEnd) {
@@ -127,16 +132,11 @@ void PESData::recalculate() {
                 maxY = std::max(maxY, s.y);
                 ++needlePositions;
             }
-            if (stitchCount == 0) {
-                firstStitch = s;
-            }
-            ++stitchCount;
             if (s.jump) {
                 ++jumpCount;
                 jumpList.push_back(static_cast<int32_t>(i));
                 jumpList.push_back(static_cast<int32_t>(j));
             }
-            lastStitch = s;
         }
     }
     numColorChange = static_cast<int32_t>(colorList.size()) - 1;
