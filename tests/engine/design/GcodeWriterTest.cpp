@@ -87,6 +87,32 @@ TEST(GcodeWriter, NeedleSpeedRampsInStepsOf50) {
     EXPECT_EQ(strokeSpeeds(g), (std::vector<int>{100, 150, 200, 150, 100}));
 }
 
+TEST(GcodeWriter, ASpeedWorkedOutBeforehandStandsOnlyForTheStrokeItWasWorkedOutFor) {
+    // Strokes after a move (knot first) and after strokes; the speed handed
+    // in is right, or was worked out from somewhere the needle is not.
+    static const float kYs[] = {4.5f, 9.f, 9.5f, 20.f, 20.1f};
+    auto strokes = [](bool fromElsewhere) {
+        PES_Gcode g;
+        g.moveTo(2, 3, 2400);
+        for (float y : kYs) {
+            const ofVec3f to(2, y, 0);
+            const ofVec3f from = fromElsewhere ? ofVec3f(40, -7, 0) : g.lastPosition();
+            g.needleTo(to.x, to.y, from, PES_Gcode::strokeRPM(from, to));
+        }
+        return g.getCommands();
+    };
+    PES_Gcode plain;
+    plain.moveTo(2, 3, 2400);
+    for (float y : kYs) plain.needleTo(2, y);
+    for (bool fromElsewhere : {false, true}) {
+        const auto commands = strokes(fromElsewhere);
+        ASSERT_EQ(commands.size(), plain.getCommands().size());
+        for (size_t i = 0; i < commands.size(); ++i)
+            EXPECT_EQ(commands[i].toString(), plain.getCommands()[i].toString())
+                << i << (fromElsewhere ? " elsewhere" : "");
+    }
+}
+
 TEST(GcodeWriter, LongStitchIsSplitIntoEqualStrokes) {
     const auto lines = linesOf(makeDesign({{at(0, 0), at(250, 0)}}));
     const size_t first = indexOf(lines, "M0 G0\tX8.3 Y0.0\tM4 S150");
