@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "engine/tess/geom.h"
 #include "engine/tess/tess.h"
@@ -212,27 +213,33 @@ void pqDeletePriorityQ(TessAllocator* allocator, EventQueue* queue) {
     allocator->release(allocator->userData, queue);
 }
 
+// A key as the sort sees it: its coordinates beside the slot it came from,
+// so that a comparison reads no vertex.
+struct SortEntry {
+    double s, t;
+    MeshVertex** slot;
+};
+
+// VertLeq on the copied coordinates.
+static bool entryLeq(const SortEntry& x, const SortEntry& y) { return x.s < y.s || (x.s == y.s && x.t <= y.t); }
 // Descending order: the greater key first (strictly).
-static bool keyGreater(MeshVertex* x, MeshVertex* y) { return !VertLeq(x, y); }
-static bool keyLess(MeshVertex* x, MeshVertex* y) { return !VertLeq(y, x); }
+static bool keyGreater(const SortEntry& x, const SortEntry& y) { return !entryLeq(x, y); }
+static bool keyLess(const SortEntry& x, const SortEntry& y) { return !entryLeq(y, x); }
 
-bool pqInit(TessAllocator* allocator, EventQueue* queue) {
-    // One more entry than needed, so that an empty queue still allocates.
-    queue->order =
-        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(queue->size) + 1, sizeof(MeshVertex**)));
-    if (!queue->order) return false;
-    MeshVertex*** order = queue->order;
-    for (int i = 0; i < queue->size; ++i) order[i] = &queue->keys[i];
-
-    // Randomized quicksort into descending order, pending ranges on an
-    // explicit stack; the larger side is pushed, so 50 ranges always suffice.
+// Sorts the entries into descending order. Every step depends on the
+// comparisons alone, so keys that tie (same s and t) end up in one fixed
+// order, which the sweep's output depends on: changing the algorithm would
+// change where coinciding vertices go.
+static void sortDescending(SortEntry* entries, int size) {
+    // Randomized quicksort, pending ranges on an explicit stack; the larger
+    // side is pushed, so 50 ranges always suffice.
     struct Range {
         int p, r;
     };
     Range stack[50];
     int top = 0;
     uint32_t seed = 2016473283u;
-    stack[top++] = Range{0, queue->size - 1};
+    stack[top++] = Range{0, size - 1};
     while (top > 0) {
         --top;
         int p = stack[top].p;
@@ -240,25 +247,21 @@ bool pqInit(TessAllocator* allocator, EventQueue* queue) {
         while (r > p + 10) {
             seed = seed * 1539415821u + 1u;
             int i = p + static_cast<int>(seed % static_cast<uint32_t>(r - p + 1));
-            MeshVertex** pivot = order[i];
-            order[i] = order[p];
-            order[p] = pivot;
+            const SortEntry pivot = entries[i];
+            entries[i] = entries[p];
+            entries[p] = pivot;
             i = p - 1;
             int j = r + 1;
             do {
                 do {
                     ++i;
-                } while (keyGreater(*order[i], *pivot));
+                } while (keyGreater(entries[i], pivot));
                 do {
                     --j;
-                } while (keyLess(*order[j], *pivot));
-                MeshVertex** tmp = order[i];
-                order[i] = order[j];
-                order[j] = tmp;
+                } while (keyLess(entries[j], pivot));
+                std::swap(entries[i], entries[j]);
             } while (i < j);
-            MeshVertex** tmp = order[i];  // undo the last swap
-            order[i] = order[j];
-            order[j] = tmp;
+            std::swap(entries[i], entries[j]);  // undo the last swap
             if (i - p < r - j) {
                 stack[top++] = Range{j + 1, r};
                 r = i - 1;
@@ -269,12 +272,34 @@ bool pqInit(TessAllocator* allocator, EventQueue* queue) {
         }
         // Insertion sort of the short range.
         for (int i = p + 1; i <= r; ++i) {
-            MeshVertex** pivot = order[i];
+            const SortEntry pivot = entries[i];
             int j = i;
-            for (; j > p && keyLess(*order[j - 1], *pivot); --j) order[j] = order[j - 1];
-            order[j] = pivot;
+            for (; j > p && keyLess(entries[j - 1], pivot); --j) entries[j] = entries[j - 1];
+            entries[j] = pivot;
         }
     }
+}
+
+bool pqInit(TessAllocator* allocator, EventQueue* queue) {
+    // One more entry than needed, so that an empty queue still allocates.
+    queue->order =
+        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(queue->size) + 1, sizeof(MeshVertex**)));
+    if (!queue->order) return false;
+    SortEntry* entries =
+        static_cast<SortEntry*>(allocateArray(allocator, int64_t(queue->size) + 1, sizeof(SortEntry)));
+    if (!entries) {
+        allocator->release(allocator->userData, queue->order);
+        queue->order = nullptr;
+        return false;
+    }
+    for (int i = 0; i < queue->size; ++i) {
+        const MeshVertex* key = queue->keys[i];
+        entries[i] = SortEntry{key->s, key->t, &queue->keys[i]};
+    }
+    sortDescending(entries, queue->size);
+    MeshVertex*** order = queue->order;
+    for (int i = 0; i < queue->size; ++i) order[i] = entries[i].slot;
+    allocator->release(allocator->userData, entries);
     queue->max = queue->size;
     queue->initialised = true;
     pqHeapInit(queue->heap);
