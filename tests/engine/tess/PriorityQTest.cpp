@@ -177,6 +177,40 @@ TEST(PriorityQTest, SortedPartKeepsTheTieOrderOfTheReferenceSort) {
         if (i % 7 == 0) scattered.keys.push_back(v);
     }
     cases.push_back(scattered);
+    // Without ties every correct sort gives the one order: the runs of a
+    // contour, reversed runs and many short runs.
+    Case ring{"wobbly ring and hole, no point repeated", {}};
+    for (int loop = 0; loop < 2; ++loop) {
+        for (int i = 0; i < 600; ++i) {
+            const double angle = (loop ? -1 : 1) * i * 2 * M_PI / 600;
+            const double radius = (loop ? 4 : 10) * (1 + 0.25 * std::sin(i * 0.3));
+            MeshVertex v{};
+            v.s = radius * std::cos(angle) + loop * 1e-7;
+            v.t = radius * std::sin(angle);
+            ring.keys.push_back(v);
+        }
+    }
+    cases.push_back(ring);
+    Case distinct{"distinct scattered doubles", {}};
+    for (int i = 0; i < 5000; ++i) {
+        MeshVertex v{};
+        v.s = fine(rng);
+        v.t = fine(rng);
+        distinct.keys.push_back(v);
+    }
+    cases.push_back(distinct);
+    Case saw{"sawtooth with equal s", {}};
+    for (int i = 0; i < 777; ++i) saw.keys.push_back(at(float(i % 13), float(i)));
+    cases.push_back(saw);
+    Case magnitudes{"mixed signs and magnitudes", {}};
+    const double values[] = {-1e18, -3.5, -1e-300, -0.0, 0.0, 4.9e-324, 1e-3, 2.0, 1e18};
+    for (int i = 0; i < 400; ++i) {
+        MeshVertex v{};
+        v.s = values[(i * 7) % 9];
+        v.t = values[(i * 5 + i / 9) % 9];
+        magnitudes.keys.push_back(v);
+    }
+    cases.push_back(magnitudes);
 
     TessAllocator a = mallocAllocator();
     for (Case& c : cases) {
