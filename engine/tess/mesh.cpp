@@ -374,11 +374,12 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     MeshVertex* vHead = &source->vertexHead;
     MeshFace* fHead = &source->faceHead;
     MeshEdge* eHead = &source->edgeHead;
-    long long vertexCount = 0, faceCount = 0, pairCount = 0;
-    for (MeshVertex* v = vHead->next; v != vHead; v = v->next) ++vertexCount;
-    for (MeshFace* f = fHead->next; f != fHead; f = f->next) ++faceCount;
-    for (MeshEdge* e = eHead->next; e != eHead; e = e->next) ++pairCount;
-    const long long slots = vertexCount + faceCount + pairCount + 1;
+    // Room for as many elements as the pools hold, which bounds the list
+    // lengths without walking the lists an extra time.
+    const unsigned long long vertexSlots = bucketPoolCapacity(source->vertexPool);
+    const unsigned long long faceSlots = bucketPoolCapacity(source->facePool);
+    const unsigned long long pairSlots = bucketPoolCapacity(source->edgePool);
+    const unsigned long long slots = vertexSlots + faceSlots + pairSlots + 1;
     if (slots * sizeof(void*) > 0xffffffffULL) {
         tessMeshDeleteMesh(allocator, copy);
         return nullptr;
@@ -390,8 +391,8 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         return nullptr;
     }
     MeshVertex** vertices = reinterpret_cast<MeshVertex**>(table);
-    MeshFace** faces = reinterpret_cast<MeshFace**>(table + vertexCount);
-    EdgePair** pairs = reinterpret_cast<EdgePair**>(table + vertexCount + faceCount);
+    MeshFace** faces = reinterpret_cast<MeshFace**>(table + vertexSlots);
+    EdgePair** pairs = reinterpret_cast<EdgePair**>(table + vertexSlots + faceSlots);
 
     // Copies in list order; each source element notes its position.
     bool complete = true;
