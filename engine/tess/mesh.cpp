@@ -367,7 +367,7 @@ Mesh* tessMeshNewMesh(TessAllocator* allocator) {
 
 // The copy's elements are found from the source's through their list
 // positions, which the copy lends to the source's scratch fields (vertex and
-// face output numbers, the first half-edge's queue mark) and gives back.
+// face output numbers, each half-edge's queue mark) and gives back.
 Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     Mesh* copy = tessMeshNewMesh(allocator);
     if (!copy) return nullptr;
@@ -427,7 +427,9 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         }
         pairs[i]->e = *e;
         pairs[i]->eSym = *e->Sym;
-        e->queued = i;
+        // Each half notes its own place, so a lookup reads no partner.
+        e->queued = 2 * i;
+        e->Sym->queued = 2 * i + 1;
     }
     const int copiedPairs = i;
 
@@ -443,8 +445,8 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         if (!e) return nullptr;
         if (e == eHead) return &copy->edgeHead;
         if (e == &source->eHeadSym) return &copy->eHeadSym;
-        EdgePair* pair = pairs[firstHalf(e)->queued];
-        return e == firstHalf(e) ? &pair->e : &pair->eSym;
+        EdgePair* pair = pairs[e->queued >> 1];
+        return (e->queued & 1) ? &pair->eSym : &pair->e;
     };
     auto relinkEdge = [&](MeshEdge* to, const MeshEdge* from) {
         to->next = edgeOf(from->next);
@@ -488,7 +490,10 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     i = 0;
     for (MeshFace* f = fHead->next; i < copiedFaces; f = f->next, ++i) f->outputIndex = faces[i]->outputIndex;
     i = 0;
-    for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) e->queued = pairs[i]->e.queued;
+    for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) {
+        e->queued = pairs[i]->e.queued;
+        e->Sym->queued = pairs[i]->eSym.queued;
+    }
     allocator->release(allocator->userData, table);
     if (!complete) {
         // The copy's lists are still those of an empty mesh: its pools go.
