@@ -353,8 +353,10 @@ static bool hasTies(const SortEntry* sorted, int size) {
 bool pqInit(TessAllocator* allocator, EventQueue* queue) {
     const int size = queue->size;
     // One more entry than needed, so that an empty queue still allocates.
-    queue->order = static_cast<MeshVertex***>(allocateArray(allocator, int64_t(size) + 1, sizeof(MeshVertex**)));
-    SortEntry* entries = static_cast<SortEntry*>(allocateArray(allocator, 2 * int64_t(size) + 1, sizeof(SortEntry)));
+    queue->order =
+        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(size) + 1, sizeof(MeshVertex**)));
+    SortEntry* entries =
+        static_cast<SortEntry*>(allocateArray(allocator, 2 * int64_t(size) + 1, sizeof(SortEntry)));
     int* runEnds = static_cast<int*>(allocateArray(allocator, int64_t(size) + 1, sizeof(int)));
     if (!queue->order || !entries || !runEnds) {
         if (queue->order) allocator->release(allocator->userData, queue->order);

@@ -181,9 +181,9 @@ TEST(guiRectangle, GrowingPointByPointKeepsTheRoundingOfTheStoredSize) {
     // as x + width, whose rounding the next step inherits. Measured against
     // that rule written with the library calls, on points of mixed
     // magnitudes and signs, a NaN and zeros of both signs.
-    const float points[][2] = {{0.1f, -7.3f}, {1e6f, 3.3f}, {-0.0f, 0.0f}, {-123.456f, 1e-3f},
-                               {std::nanf(""), 2.0f}, {77.7f, -1e5f}, {0.3f, std::nanf("")},
-                               {-5e6f, 4.4f}, {3.1f, 9e6f}};
+    const float points[][2] = {{0.1f, -7.3f},         {1e6f, 3.3f},          {-0.0f, 0.0f},
+                               {-123.456f, 1e-3f},    {std::nanf(""), 2.0f}, {77.7f, -1e5f},
+                               {0.3f, std::nanf("")}, {-5e6f, 4.4f},         {3.1f, 9e6f}};
     guiRectangle box(points[0][0], points[0][1], 0, 0);
     float x = points[0][0], y = points[0][1], width = 0, height = 0;
     for (const auto& p : points) {
