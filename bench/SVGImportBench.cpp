@@ -19,6 +19,18 @@
 // the same runs (load average 10-15). What is left is mostly first touches
 // of the memory the results need (fill triangles, outlines, polylines:
 // some 50,000 page faults a run), the sweep itself and the XML parse.
+//
+// Then the reader's document was let go before the outlines are made (peak
+// memory 203 -> 184 MB; the first run faults in 47,000 pages instead of
+// 52,000, and later runs keep their pages: 700 faults instead of 34,000),
+// bounds grew without a library call per vertex and apart from area and
+// centroid, the event queue merged the runs of its keys (its quicksort kept
+// for keys that tie), path numbers were read with from_chars and the mesh
+// copy sized its table from its pools: 1.48-1.52 x where the earlier build
+// measured 2.29-2.32 x in the same runs (load average 1-2; ours 1.03-1.05 s
+// against 1.59-1.63 s, the tool 0.71 s); a first import in a fresh process
+// 1.33 s against 1.67 s. Left: the sweep, the mesh copy for the second
+// output, and first touches of the results.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

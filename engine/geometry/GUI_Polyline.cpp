@@ -148,14 +148,32 @@ void GUI_Polyline::calcData(int index, ofVec3f& tangent, float& angle, ofVec3f& 
     normal = rightVector.getCrossed(tangent).getNormalized();
 }
 
+void GUI_Polyline::updateBoundsCache(bool force) const {
+    if (!boundsDirty && !force) {
+        return;
+    }
+    boundingBox.set(0, 0, 0, 0);
+    boundsDirty = false;
+    const int n = static_cast<int>(vertices.size());
+    if (n < 2) {
+        return;
+    }
+    // Grown in a local, which no vertex store can alias.
+    guiRectangle box(vertices[0].x, vertices[0].y, 0, 0);
+    for (int i = 1; i < n; ++i) {
+        box.growToInclude(vertices[i].x, vertices[i].y);
+    }
+    boundingBox.set(box);
+}
+
 void GUI_Polyline::updateShapeCache(bool force) const {
-    if (!cacheDirty && !force) {
+    updateBoundsCache(force);
+    if (!areaDirty && !force) {
         return;
     }
     area = 0;
-    boundingBox.set(0, 0, 0, 0);
     centroid2D.set(0, 0, 0);
-    cacheDirty = false;
+    areaDirty = false;
 
     const int n = static_cast<int>(vertices.size());
     if (n < 2) {
@@ -176,11 +194,6 @@ void GUI_Polyline::updateShapeCache(bool force) const {
         centroidSumY += (a.y + b.y) * cross;
     }
     area = static_cast<float>(static_cast<double>(areaSum) * 0.5);
-
-    boundingBox.set(vertices[0].x, vertices[0].y, 0, 0);
-    for (int i = 1; i < n; ++i) {
-        boundingBox.growToInclude(vertices[i].x, vertices[i].y);
-    }
 
     if (std::fabs(area) < kGuiFloatEpsilon) {
         centroid2D = boundingBox.getCenter();
@@ -263,7 +276,7 @@ guiRectangle GUI_Polyline::getBoundingBox() const {
     if (vertices.size() < 2) {
         return guiRectangle();
     }
-    updateShapeCache();
+    updateBoundsCache();
     return boundingBox;
 }
 

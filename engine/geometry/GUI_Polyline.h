@@ -176,12 +176,15 @@ private:
     void addPoints(const guiVec2f* points, int count);
     void markChanged() {
         changed = true;
-        cacheDirty = true;
+        boundsDirty = true;
+        areaDirty = true;
         vertexDataDirty = true;
     }
     // The part of the cache that bounds, area and centroid need: a polyline
     // only measured or drawn never builds its per-vertex tables.
     void updateShapeCache(bool force = false) const;
+    // The bounds alone: a design's bounds are asked for after every move.
+    void updateBoundsCache(bool force = false) const;
     // Tangent, normal, rotation and angle of vertex index.
     void calcData(int index, ofVec3f& tangent, float& angle, ofVec3f& rotation, ofVec3f& normal) const;
     template <class Value, class Query, class Blend>
@@ -225,7 +228,8 @@ private:
 
     bool closed = false;
     bool changed = true;
-    mutable bool cacheDirty = true;       // area, bounds, centroid
+    mutable bool boundsDirty = true;      // bounds
+    mutable bool areaDirty = true;        // area, centroid
     mutable bool vertexDataDirty = true;  // lengths, tangents, normals, rotations, angles
 };
 

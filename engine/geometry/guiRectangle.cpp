@@ -36,14 +36,6 @@ void guiRectangle::setFromCenter(const ofVec3f& c, float newWidth, float newHeig
     setFromCenter(c.x, c.y, newWidth, newHeight);
 }
 
-float guiRectangle::getMinX() const { return std::fmin(x, x + width); }
-
-float guiRectangle::getMaxX() const { return std::fmax(x, x + width); }
-
-float guiRectangle::getMinY() const { return std::fmin(y, y + height); }
-
-float guiRectangle::getMaxY() const { return std::fmax(y, y + height); }
-
 ofVec3f guiRectangle::getPosition() {
     position.x = x;
     position.y = y;
@@ -165,21 +157,6 @@ void guiRectangle::standardize() {
         y += height;
         height = -height;
     }
-}
-
-void guiRectangle::growToInclude(float px, float py) { growToInclude(ofVec3f(px, py, 0)); }
-
-void guiRectangle::growToInclude(const ofVec3f& p) {
-    // The point wins ties, so the comparison is written with it first.
-    const float minX = getMinX();
-    const float maxX = getMaxX();
-    const float minY = getMinY();
-    const float maxY = getMaxY();
-    const float newMinX = p.x <= minX ? p.x : minX;
-    const float newMaxX = p.x >= maxX ? p.x : maxX;
-    const float newMinY = p.y <= minY ? p.y : minY;
-    const float newMaxY = p.y >= maxY ? p.y : maxY;
-    set(newMinX, newMinY, newMaxX - newMinX, newMaxY - newMinY);
 }
 
 void guiRectangle::growToInclude(const guiRectangle& r) {

@@ -11,6 +11,13 @@
 #include "engine/geometry/GUI_Math.h"
 #include "engine/geometry/ofVec3f.h"
 
+// std::fmin and std::fmax as the C library computes them on this machine
+// (a NaN argument gives the other one; of two equal values, zeros of either
+// sign included, the first), written out so that a bounds loop runs without
+// a library call per vertex.
+inline float guiFloatMin(float a, float b) { return (b < a || a != a) ? b : a; }
+inline float guiFloatMax(float a, float b) { return (b > a || a != a) ? b : a; }
+
 class guiRectangle {
 public:
     float x = 0;
@@ -36,10 +43,10 @@ public:
     void setFromCenter(float cx, float cy, float width, float height);
     void setFromCenter(const ofVec3f& c, float width, float height);
 
-    float getMinX() const;
-    float getMaxX() const;
-    float getMinY() const;
-    float getMaxY() const;
+    float getMinX() const { return guiFloatMin(x, x + width); }
+    float getMaxX() const { return guiFloatMax(x, x + width); }
+    float getMinY() const { return guiFloatMin(y, y + height); }
+    float getMaxY() const { return guiFloatMax(y, y + height); }
     ofVec3f getPosition();
     ofVec3f getCenter() const;
 
@@ -67,8 +74,23 @@ public:
     // Uniform scaling to fit the target's size; the centre stays put.
     void scaleInTo(const guiRectangle& target);
     void standardize();
-    void growToInclude(float px, float py);
-    void growToInclude(const ofVec3f& p);
+    // Inline: bounds of a polyline grow vertex by vertex.
+    void growToInclude(float px, float py) {
+        // The point wins ties, so the comparison is written with it first.
+        const float minX = getMinX();
+        const float maxX = getMaxX();
+        const float minY = getMinY();
+        const float maxY = getMaxY();
+        const float newMinX = px <= minX ? px : minX;
+        const float newMaxX = px >= maxX ? px : maxX;
+        const float newMinY = py <= minY ? py : minY;
+        const float newMaxY = py >= maxY ? py : maxY;
+        x = newMinX;
+        y = newMinY;
+        width = newMaxX - newMinX;
+        height = newMaxY - newMinY;
+    }
+    void growToInclude(const ofVec3f& p) { growToInclude(p.x, p.y); }
     void growToInclude(const guiRectangle& r);
 };
 

@@ -80,12 +80,17 @@ bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
         GUI_LogError("PESData::loadSVG()") << "Error file not found";
         return false;
     }
-    pugiSVG svg;
-    const bool parsed = svg.load(buffer);
-    paths.deleteAll();
-    // The object takes the shapes over from the reader.
-    paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
-    svg.getPaths().clear();
+    bool parsed = false;
+    {
+        // The reader and its document go before the outlines are made, so
+        // that these reuse its memory instead of touching fresh pages.
+        pugiSVG svg;
+        parsed = svg.load(buffer);
+        paths.deleteAll();
+        // The object takes the shapes over from the reader.
+        paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
+        svg.getPaths().clear();
+    }
 
     // The trace lines count each shape's contours, which tessellates it: only
     // when they are printed. Later moves and scales carry that outline along.

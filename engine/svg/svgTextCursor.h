@@ -4,10 +4,12 @@
 // of white space, a number skips the white space before it. Every read is
 // linear in what it consumes, so long path data stays linear as a whole.
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 class svgTextCursor {
 public:
@@ -48,13 +50,25 @@ public:
         return false;
     }
 
-    // After white space, a finite decimal number. Infinities and NaN are
-    // refused: they would poison every coordinate computed from them.
+    // After white space, a finite decimal number, read as strtof reads it.
+    // Infinities and NaN are refused: they would poison every coordinate
+    // computed from them.
     bool readFloat(float& value) {
         skipSpace();
         if (position >= end) return false;
-        char* stop = nullptr;
-        const float read = std::strtof(position, &stop);
+        // from_chars rounds alike and is many times faster; what it reads
+        // otherwise or not at all (a plus sign, hexadecimal, a value out of
+        // range) goes to strtof.
+        float read = 0;
+        const char* stop = nullptr;
+        const std::from_chars_result quick = std::from_chars(position, end, read);
+        if (quick.ec == std::errc() && (quick.ptr == end || (*quick.ptr != 'x' && *quick.ptr != 'X'))) {
+            stop = quick.ptr;
+        } else {
+            char* slowStop = nullptr;
+            read = std::strtof(position, &slowStop);
+            stop = slowStop;
+        }
         if (stop == position || stop > end || !std::isfinite(read)) return false;
         value = read;
         position = stop;

@@ -57,22 +57,10 @@ bool CreateBucket(BucketPool* pool) {
     return true;
 }
 
-void* NextFreeItem(BucketPool* pool) { return readLink(pool->freeList); }
-
-void* bucketAlloc(BucketPool* pool) {
-    // A bucket is added while one item is still free, so the free list is
-    // never walked off its end.
-    if (!pool->freeList || !NextFreeItem(pool)) {
-        if (!CreateBucket(pool)) return nullptr;
-    }
-    void* item = pool->freeList;
-    pool->freeList = readLink(item);
-    return item;
-}
-
-void bucketFree(BucketPool* pool, void* item) {
-    writeLink(item, pool->freeList);
-    pool->freeList = item;
+unsigned long long bucketPoolCapacity(const BucketPool* pool) {
+    unsigned long long buckets = 0;
+    for (const PoolBucket* bucket = pool->buckets; bucket; bucket = bucket->next) ++buckets;
+    return buckets * pool->itemsPerBucket;
 }
 
 void deleteBucketAlloc(BucketPool* pool) {

@@ -4,6 +4,8 @@
 // entry comes from one, so a run costs one allocation per bucket and
 // elements are never released one by one.
 
+#include <cstring>
+
 namespace tess2 {
 
 struct TessAllocator;
@@ -37,11 +39,30 @@ BucketPool* createBucketAlloc(TessAllocator* allocator, const char* name, unsign
 // Adds one bucket at the front of the chain; false when the allocation fails.
 bool CreateBucket(BucketPool* pool);
 // The item linked from the head of the free list.
-void* NextFreeItem(BucketPool* pool);
-// Takes an item; null when a needed bucket cannot be allocated.
-void* bucketAlloc(BucketPool* pool);
+inline void* NextFreeItem(BucketPool* pool) {
+    void* next;
+    std::memcpy(&next, pool->freeList, sizeof next);
+    return next;
+}
+// Takes an item; null when a needed bucket cannot be allocated. Inline:
+// the mesh and the sweep take items by the thousand per run.
+inline void* bucketAlloc(BucketPool* pool) {
+    // A bucket is added while one item is still free, so the free list is
+    // never walked off its end.
+    if (!pool->freeList || !NextFreeItem(pool)) {
+        if (!CreateBucket(pool)) return nullptr;
+    }
+    void* item = pool->freeList;
+    pool->freeList = NextFreeItem(pool);
+    return item;
+}
 // Returns an item to the front of the free list.
-void bucketFree(BucketPool* pool, void* item);
+inline void bucketFree(BucketPool* pool, void* item) {
+    std::memcpy(item, &pool->freeList, sizeof pool->freeList);
+    pool->freeList = item;
+}
+// Items the buckets of the pool hold in all, free or taken.
+unsigned long long bucketPoolCapacity(const BucketPool* pool);
 // Releases every bucket and the pool record.
 void deleteBucketAlloc(BucketPool* pool);
 // Moves every bucket and free item of source into target and releases the

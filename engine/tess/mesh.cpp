@@ -367,18 +367,19 @@ Mesh* tessMeshNewMesh(TessAllocator* allocator) {
 
 // The copy's elements are found from the source's through their list
 // positions, which the copy lends to the source's scratch fields (vertex and
-// face output numbers, the first half-edge's queue mark) and gives back.
+// face output numbers, each half-edge's queue mark) and gives back.
 Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     Mesh* copy = tessMeshNewMesh(allocator);
     if (!copy) return nullptr;
     MeshVertex* vHead = &source->vertexHead;
     MeshFace* fHead = &source->faceHead;
     MeshEdge* eHead = &source->edgeHead;
-    long long vertexCount = 0, faceCount = 0, pairCount = 0;
-    for (MeshVertex* v = vHead->next; v != vHead; v = v->next) ++vertexCount;
-    for (MeshFace* f = fHead->next; f != fHead; f = f->next) ++faceCount;
-    for (MeshEdge* e = eHead->next; e != eHead; e = e->next) ++pairCount;
-    const long long slots = vertexCount + faceCount + pairCount + 1;
+    // Room for as many elements as the pools hold, which bounds the list
+    // lengths without walking the lists an extra time.
+    const unsigned long long vertexSlots = bucketPoolCapacity(source->vertexPool);
+    const unsigned long long faceSlots = bucketPoolCapacity(source->facePool);
+    const unsigned long long pairSlots = bucketPoolCapacity(source->edgePool);
+    const unsigned long long slots = vertexSlots + faceSlots + pairSlots + 1;
     if (slots * sizeof(void*) > 0xffffffffULL) {
         tessMeshDeleteMesh(allocator, copy);
         return nullptr;
@@ -390,8 +391,8 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         return nullptr;
     }
     MeshVertex** vertices = reinterpret_cast<MeshVertex**>(table);
-    MeshFace** faces = reinterpret_cast<MeshFace**>(table + vertexCount);
-    EdgePair** pairs = reinterpret_cast<EdgePair**>(table + vertexCount + faceCount);
+    MeshFace** faces = reinterpret_cast<MeshFace**>(table + vertexSlots);
+    EdgePair** pairs = reinterpret_cast<EdgePair**>(table + vertexSlots + faceSlots);
 
     // Copies in list order; each source element notes its position.
     bool complete = true;
@@ -426,7 +427,9 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         }
         pairs[i]->e = *e;
         pairs[i]->eSym = *e->Sym;
-        e->queued = i;
+        // Each half notes its own place, so a lookup reads no partner.
+        e->queued = 2 * i;
+        e->Sym->queued = 2 * i + 1;
     }
     const int copiedPairs = i;
 
@@ -442,8 +445,8 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
         if (!e) return nullptr;
         if (e == eHead) return &copy->edgeHead;
         if (e == &source->eHeadSym) return &copy->eHeadSym;
-        EdgePair* pair = pairs[firstHalf(e)->queued];
-        return e == firstHalf(e) ? &pair->e : &pair->eSym;
+        EdgePair* pair = pairs[e->queued >> 1];
+        return (e->queued & 1) ? &pair->eSym : &pair->e;
     };
     auto relinkEdge = [&](MeshEdge* to, const MeshEdge* from) {
         to->next = edgeOf(from->next);
@@ -487,7 +490,10 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     i = 0;
     for (MeshFace* f = fHead->next; i < copiedFaces; f = f->next, ++i) f->outputIndex = faces[i]->outputIndex;
     i = 0;
-    for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) e->queued = pairs[i]->e.queued;
+    for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) {
+        e->queued = pairs[i]->e.queued;
+        e->Sym->queued = pairs[i]->eSym.queued;
+    }
     allocator->release(allocator->userData, table);
     if (!complete) {
         // The copy's lists are still those of an empty mesh: its pools go.

@@ -1,8 +1,11 @@
 #include "engine/tess/priorityq.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "engine/tess/geom.h"
 #include "engine/tess/tess.h"
@@ -212,27 +215,49 @@ void pqDeletePriorityQ(TessAllocator* allocator, EventQueue* queue) {
     allocator->release(allocator->userData, queue);
 }
 
+// A key as the sort sees it: s then t as one unsigned number that orders
+// as VertLeq does, beside the slot it came from, so that a comparison reads
+// no vertex and takes no branch.
+struct SortEntry {
+    unsigned __int128 key;
+    MeshVertex** slot;
+};
+
+// The bits of value as an unsigned number of the same order. Zeros of
+// either sign tie in VertLeq, so -0 is made +0 first; no NaN reaches the
+// queue (contours refuse them).
+static uint64_t orderedBits(double value) {
+    value += 0.0;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr uint64_t kSignBit = uint64_t(1) << 63;
+    return (bits & kSignBit) ? ~bits : bits | kSignBit;
+}
+
+static SortEntry entryOf(MeshVertex** slot) {
+    const MeshVertex* key = *slot;
+    assert(key->s == key->s && key->t == key->t);
+    return SortEntry{(static_cast<unsigned __int128>(orderedBits(key->s)) << 64) | orderedBits(key->t), slot};
+}
+
 // Descending order: the greater key first (strictly).
-static bool keyGreater(MeshVertex* x, MeshVertex* y) { return !VertLeq(x, y); }
-static bool keyLess(MeshVertex* x, MeshVertex* y) { return !VertLeq(y, x); }
+static bool keyGreater(const SortEntry& x, const SortEntry& y) { return x.key > y.key; }
+static bool keyLess(const SortEntry& x, const SortEntry& y) { return x.key < y.key; }
 
-bool pqInit(TessAllocator* allocator, EventQueue* queue) {
-    // One more entry than needed, so that an empty queue still allocates.
-    queue->order =
-        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(queue->size) + 1, sizeof(MeshVertex**)));
-    if (!queue->order) return false;
-    MeshVertex*** order = queue->order;
-    for (int i = 0; i < queue->size; ++i) order[i] = &queue->keys[i];
-
-    // Randomized quicksort into descending order, pending ranges on an
-    // explicit stack; the larger side is pushed, so 50 ranges always suffice.
+// Sorts the entries into descending order. Every step depends on the
+// comparisons alone, so keys that tie (same s and t) end up in one fixed
+// order, which the sweep's output depends on: where keys tie, this sort
+// decides where coinciding vertices go.
+static void quicksortDescending(SortEntry* entries, int size) {
+    // Randomized quicksort, pending ranges on an explicit stack; the larger
+    // side is pushed, so 50 ranges always suffice.
     struct Range {
         int p, r;
     };
     Range stack[50];
     int top = 0;
     uint32_t seed = 2016473283u;
-    stack[top++] = Range{0, queue->size - 1};
+    stack[top++] = Range{0, size - 1};
     while (top > 0) {
         --top;
         int p = stack[top].p;
@@ -240,25 +265,21 @@ bool pqInit(TessAllocator* allocator, EventQueue* queue) {
         while (r > p + 10) {
             seed = seed * 1539415821u + 1u;
             int i = p + static_cast<int>(seed % static_cast<uint32_t>(r - p + 1));
-            MeshVertex** pivot = order[i];
-            order[i] = order[p];
-            order[p] = pivot;
+            const SortEntry pivot = entries[i];
+            entries[i] = entries[p];
+            entries[p] = pivot;
             i = p - 1;
             int j = r + 1;
             do {
                 do {
                     ++i;
-                } while (keyGreater(*order[i], *pivot));
+                } while (keyGreater(entries[i], pivot));
                 do {
                     --j;
-                } while (keyLess(*order[j], *pivot));
-                MeshVertex** tmp = order[i];
-                order[i] = order[j];
-                order[j] = tmp;
+                } while (keyLess(entries[j], pivot));
+                std::swap(entries[i], entries[j]);
             } while (i < j);
-            MeshVertex** tmp = order[i];  // undo the last swap
-            order[i] = order[j];
-            order[j] = tmp;
+            std::swap(entries[i], entries[j]);  // undo the last swap
             if (i - p < r - j) {
                 stack[top++] = Range{j + 1, r};
                 r = i - 1;
@@ -269,17 +290,98 @@ bool pqInit(TessAllocator* allocator, EventQueue* queue) {
         }
         // Insertion sort of the short range.
         for (int i = p + 1; i <= r; ++i) {
-            MeshVertex** pivot = order[i];
+            const SortEntry pivot = entries[i];
             int j = i;
-            for (; j > p && keyLess(*order[j - 1], *pivot); --j) order[j] = order[j - 1];
-            order[j] = pivot;
+            for (; j > p && keyLess(entries[j - 1], pivot); --j) entries[j] = entries[j - 1];
+            entries[j] = pivot;
         }
     }
-    queue->max = queue->size;
+}
+
+// Sorts the entries into descending order by merging the runs the input
+// already has (a contour's vertices come in long monotone stretches), with
+// scratch room for size entries and size + 1 run ends. Tied keys end in
+// any order; without ties the order is the only descending one, the one
+// quicksortDescending gives.
+static SortEntry* mergeRunsDescending(SortEntry* entries, SortEntry* scratch, int* runEnds, int size) {
+    int runCount = 0;
+    for (int start = 0; start < size;) {
+        int end = start + 1;
+        if (end < size && keyLess(entries[start], entries[end])) {
+            while (end < size && keyLess(entries[end - 1], entries[end])) ++end;
+            std::reverse(entries + start, entries + end);
+        } else {
+            while (end < size && !keyLess(entries[end - 1], entries[end])) ++end;
+        }
+        runEnds[runCount++] = end;
+        start = end;
+    }
+    SortEntry* from = entries;
+    SortEntry* to = scratch;
+    while (runCount > 1) {
+        int merged = 0;
+        int start = 0;
+        for (int run = 0; run < runCount; run += 2) {
+            const int middle = runEnds[run];
+            const int end = run + 1 < runCount ? runEnds[run + 1] : middle;
+            int a = start, b = middle, out = start;
+            while (a < middle && b < end) {
+                // Without a branch: which side comes next is a coin toss.
+                const bool takeSecond = keyGreater(from[b], from[a]);
+                to[out++] = takeSecond ? from[b] : from[a];
+                b += takeSecond;
+                a += !takeSecond;
+            }
+            while (a < middle) to[out++] = from[a++];
+            while (b < end) to[out++] = from[b++];
+            runEnds[merged++] = end;
+            start = end;
+        }
+        runCount = merged;
+        std::swap(from, to);
+    }
+    return from;
+}
+
+static bool hasTies(const SortEntry* sorted, int size) {
+    for (int i = 1; i < size; ++i) {
+        if (sorted[i].key == sorted[i - 1].key) return true;
+    }
+    return false;
+}
+
+bool pqInit(TessAllocator* allocator, EventQueue* queue) {
+    const int size = queue->size;
+    // One more entry than needed, so that an empty queue still allocates.
+    queue->order =
+        static_cast<MeshVertex***>(allocateArray(allocator, int64_t(size) + 1, sizeof(MeshVertex**)));
+    SortEntry* entries =
+        static_cast<SortEntry*>(allocateArray(allocator, 2 * int64_t(size) + 1, sizeof(SortEntry)));
+    int* runEnds = static_cast<int*>(allocateArray(allocator, int64_t(size) + 1, sizeof(int)));
+    if (!queue->order || !entries || !runEnds) {
+        if (queue->order) allocator->release(allocator->userData, queue->order);
+        if (entries) allocator->release(allocator->userData, entries);
+        if (runEnds) allocator->release(allocator->userData, runEnds);
+        queue->order = nullptr;
+        return false;
+    }
+    for (int i = 0; i < size; ++i) entries[i] = entryOf(&queue->keys[i]);
+    const SortEntry* sorted = mergeRunsDescending(entries, entries + size, runEnds, size);
+    if (hasTies(sorted, size)) {
+        // Tied keys in the order the queue has always given them.
+        for (int i = 0; i < size; ++i) entries[i] = entryOf(&queue->keys[i]);
+        quicksortDescending(entries, size);
+        sorted = entries;
+    }
+    MeshVertex*** order = queue->order;
+    for (int i = 0; i < size; ++i) order[i] = sorted[i].slot;
+    allocator->release(allocator->userData, runEnds);
+    allocator->release(allocator->userData, entries);
+    queue->max = size;
     queue->initialised = true;
     pqHeapInit(queue->heap);
 #ifndef NDEBUG
-    for (int i = 1; i < queue->size; ++i) assert(VertLeq(*order[i], *order[i - 1]));
+    for (int i = 1; i < size; ++i) assert(VertLeq(*order[i], *order[i - 1]));
 #endif
     return true;
 }

@@ -243,6 +243,19 @@ TEST(GUI_PolylineTest, ChangesMarkTheCacheStale) {
     EXPECT_EQ(p.getPerimeter(), 0.0f);
 }
 
+TEST(GUI_PolylineTest, BoundsAskedAloneLeaveAreaAndCentroidToFollowTheChange) {
+    // Bounds are refreshed on their own: area and centroid asked after a
+    // change that only the bounds saw must still be those of the new shape.
+    GUI_Polyline p = square(true);
+    EXPECT_EQ(p.getArea(), 100.0f);
+    p[2] = guiVec2f(20, 20);
+    EXPECT_EQ(p.getBoundingBox().width, 20.0f);
+    const GUI_Polyline fresh(p.getVertices());
+    EXPECT_EQ(p.getArea(), fresh.getArea());
+    expectVec(p.getCentroid2D(), fresh.getCentroid2D().x, fresh.getCentroid2D().y);
+    EXPECT_EQ(p.getBoundingBox().height, 20.0f);
+}
+
 TEST(GUI_PolylineTest, CopiesCarryTheMeasuredCache) {
     GUI_Polyline source = square(true);
     EXPECT_EQ(source.getPerimeter(), 40.0f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -133,6 +136,72 @@ TEST(guiRectangle, GrowToInclude) {
     guiRectangle a(0, 0, 2, 2);
     a.growToInclude(guiRectangle(5, -3, -1, 1));
     expectRect(a, 0, -3, 5, 5);
+}
+
+// Bit patterns, so that a zero's sign and a NaN count.
+uint32_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+void expectSameFloat(float actual, float expected) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(actual));
+    } else {
+        EXPECT_EQ(bitsOf(actual), bitsOf(expected)) << actual << " vs " << expected;
+    }
+}
+
+const float kAwkwardFloats[] = {0.0f,
+                                -0.0f,
+                                1.0f,
+                                -1.0f,
+                                1e-40f,  // subnormal
+                                -3.5e7f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+
+TEST(guiRectangle, FloatMinAndMaxAnswerAsTheLibraryDoes) {
+    for (float a : kAwkwardFloats) {
+        for (float b : kAwkwardFloats) {
+            // Through volatile, so that the library is called at run time.
+            volatile float va = a, vb = b;
+            SCOPED_TRACE(testing::Message() << a << ", " << b);
+            expectSameFloat(guiFloatMin(a, b), std::fmin(va, vb));
+            expectSameFloat(guiFloatMax(a, b), std::fmax(va, vb));
+        }
+    }
+}
+
+TEST(guiRectangle, GrowingPointByPointKeepsTheRoundingOfTheStoredSize) {
+    // The box is kept as position and size: every step reads its edges back
+    // as x + width, whose rounding the next step inherits. Measured against
+    // that rule written with the library calls, on points of mixed
+    // magnitudes and signs, a NaN and zeros of both signs.
+    const float points[][2] = {{0.1f, -7.3f},         {1e6f, 3.3f},          {-0.0f, 0.0f},
+                               {-123.456f, 1e-3f},    {std::nanf(""), 2.0f}, {77.7f, -1e5f},
+                               {0.3f, std::nanf("")}, {-5e6f, 4.4f},         {3.1f, 9e6f}};
+    guiRectangle box(points[0][0], points[0][1], 0, 0);
+    float x = points[0][0], y = points[0][1], width = 0, height = 0;
+    for (const auto& p : points) {
+        box.growToInclude(p[0], p[1]);
+        volatile float vx = x, vy = y, vw = width, vh = height;
+        const float minX = std::fmin(vx, vx + vw), maxX = std::fmax(vx, vx + vw);
+        const float minY = std::fmin(vy, vy + vh), maxY = std::fmax(vy, vy + vh);
+        const float newMinX = p[0] <= minX ? p[0] : minX, newMaxX = p[0] >= maxX ? p[0] : maxX;
+        const float newMinY = p[1] <= minY ? p[1] : minY, newMaxY = p[1] >= maxY ? p[1] : maxY;
+        x = newMinX;
+        y = newMinY;
+        width = newMaxX - newMinX;
+        height = newMaxY - newMinY;
+        expectSameFloat(box.x, x);
+        expectSameFloat(box.y, y);
+        expectSameFloat(box.width, width);
+        expectSameFloat(box.height, height);
+    }
 }
 
 TEST(guiRectangle, ToSDLRoundsHalvesAwayFromZero) {
