@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,16 +78,37 @@ char* writeText(char* p, const char (&text)[N]) {
     return p + N - 1;
 }
 
+// "00" to "99", for writing two digits at once.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// v < 10,000 without leading zeros.
+char* writeSmall(char* p, uint32_t v) {
+    if (v < 10) {
+        *p = char('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        std::memcpy(p, kDigitPairs + 2 * v, 2);
+        return p + 2;
+    }
+    if (v < 1000) {
+        *p = char('0' + v / 100);
+        std::memcpy(p + 1, kDigitPairs + 2 * (v % 100), 2);
+        return p + 3;
+    }
+    std::memcpy(p, kDigitPairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, kDigitPairs + 2 * (v % 100), 2);
+    return p + 4;
+}
+
 char* writeInt(char* p, long long value) {
     // Nearly every number is below 10,000 (millimetres in a hoop, speeds,
-    // feeds): those are written digit by digit.
+    // feeds).
     if (value < 0 || value >= 10000) return std::to_chars(p, p + kLongestNumber, value).ptr;
-    const int v = int(value);
-    if (v >= 1000) *p++ = char('0' + v / 1000);
-    if (v >= 100) *p++ = char('0' + v / 100 % 10);
-    if (v >= 10) *p++ = char('0' + v / 10 % 10);
-    *p++ = char('0' + v % 10);
-    return p;
+    return writeSmall(p, uint32_t(value));
 }
 
 char* writeMillimetres(char* p, float value) {
@@ -100,8 +122,15 @@ char* writeMillimetres(char* p, float value) {
         const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
         return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
     }
-    const double tenths = (exact + kRoundToInteger) - kRoundToInteger;
-    const long long n = static_cast<long long>(std::fabs(tenths));
+    const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
+    if (tenths < 100000) {  // the hoop's millimetres, in 32-bit arithmetic
+        const uint32_t n = uint32_t(tenths);
+        p = writeSmall(p, n / 10);
+        p[0] = '.';
+        p[1] = char('0' + n % 10);
+        return p + 2;
+    }
+    const long long n = static_cast<long long>(tenths);
     p = writeInt(p, n / 10);
     *p++ = '.';
     *p++ = char('0' + n % 10);
