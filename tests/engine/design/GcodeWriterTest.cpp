@@ -164,6 +164,8 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
 TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
     std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
                                  0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f,
+                                 // Either side of 100,000 tenths.
+                                 9999.9f, 9999.95f, 10000.0f, -10000.05f,
                                  // Beyond the fast path: the longest and the non-finite.
                                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
