@@ -20,6 +20,16 @@
 // the converter reads its file once, writes in place, streams its text
 // formats and backs its heap with huge pages; what is left is start-up,
 // reading the file and building the 3 MB of stitches.
+//
+// Then the G-code writer worked out its stroke speeds a batch at a time
+// and built its commands where it keeps them (a command put together on
+// the stack and copied over made every stroke wait for its own stores),
+// numbers went two digits at a time, and the PES reader stored its
+// stitches in place: G-code 35 -> 28 ms, the other formats about 1 ms less
+// (medians of interleaved runs on a quiet machine). Each side now writes
+// a new file (see newOutputPath): in five runs, ratio 62-80, G-code 45-70
+// (median 52), every other format 53-136. This virtual machine's runs
+// differ by up to 1.5 x (the package takes 1.4-2.1 s per conversion).
 
 #include <benchmark/benchmark.h>
 
@@ -162,19 +172,32 @@ std::string stitchconvProgram() {
 // after a change under the same machine load: STITCHCONV_BEFORE names it.
 const char* earlierStitchconv() { return std::getenv("STITCHCONV_BEFORE"); }
 
+// The path an output is written to, with what an earlier run left there
+// removed (outside the measured process): each side writes a new file, as
+// into an empty folder. Replacing a file also costs freeing the old one's
+// blocks, which depends on that file and the disk (this one discards
+// blocks as it frees them: 6 ms for the 7 MB of G-code), not on the
+// conversion.
+std::string newOutputPath(const std::string& side, const ProcessOutput& output) {
+    const std::filesystem::path path = benchFolder() / (side + output.name + output.ending);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return path.string();
+}
+
 bool stitchconvRun(const std::string& program, const ProcessOutput& output, const std::string& input,
                    double& cpuSeconds) {
     std::vector<std::string> args = {program};
     args.insert(args.end(), output.options.begin(), output.options.end());
     args.push_back(input);
-    args.push_back((benchFolder() / (std::string("out-") + output.name + output.ending)).string());
+    args.push_back(newOutputPath("out-", output));
     return runProcess(args, cpuSeconds);
 }
 
 bool pythonRun(const ProcessOutput& output, const std::string& input, double& cpuSeconds) {
     return runProcess({"env", "PYTHONPATH=" + pythonPath(), "python3", "-c",
                        "import sys, pyembroidery; pyembroidery.convert(sys.argv[1], sys.argv[2])", input,
-                       (benchFolder() / (std::string("py-") + output.name + output.ending)).string()},
+                       newOutputPath("py-", output)},
                       cpuSeconds);
 }
 
