@@ -10,6 +10,7 @@ set(MARUVEL_TOOLKIT_SOURCES
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_ImageLoading.cpp
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_MeshDraw.cpp
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_PathDraw.cpp
+  ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_PixelDrawing.cpp
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_PolylineDraw.cpp
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_PrimitivesDraw.cpp
   ${PROJECT_SOURCE_DIR}/toolkit/drawing/GUI_Shapes.cpp

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "toolkit/drawing/GUI_ImageLoading.h"
+#include "toolkit/drawing/GUI_PixelDrawing.h"
 #include "toolkit/widgets/GUI_ListCell.h"
 #include "engine/geometry/GUI_Math.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
@@ -252,33 +253,36 @@ constexpr float kWindowPictureMargin = 0.125f;
 
 // The outlines of a vector object without stitches, drawn by the renderer
 // into a target texture at `scale` pixels per design unit.
-void drawOutlines(PESData& object, float scale, int ox, int oy) {
-    SDL_RenderSetScale(GUI_renderer, scale, scale);
-    for (GUI_Path* path : object.paths) {
+// The vector object's shapes drawn into pixels: each fill in its colour
+// (the shape's, grey, or the object's fill colour), then each outline (the
+// shape's stroke colour or black), as the paths draw themselves on the
+// renderer.
+void drawOutlines(const PESData& object, const GUI_PixelPicture& picture) {
+    const bool fillsShown = object.parameter.fillType != kFillTypeDisable;
+    const bool objectColour = !isAppliquePaletteIndex(object.parameter.fillColorIndex + 1) &&
+                              object.parameter.fillType == kFillTypeColor;
+    for (const GUI_Path* path : object.paths) {
         if (!path) continue;
-        const bool filled = path->isFill();
-        if (object.parameter.fillType == kFillTypeDisable) path->setFilled(false);
-        if (isAppliquePaletteIndex(object.parameter.fillColorIndex + 1)) {
-            path->drawMesh(GUI_renderer, ox, oy);
-        } else if (object.parameter.fillType == kFillTypeColor) {
-            path->drawMeshColor(GUI_renderer, ox, oy, getEmbroideryColor(object.parameter.fillColorIndex + 1));
-        } else {
-            path->drawMesh(GUI_renderer, ox, oy);
+        const bool shapeColours = !objectColour && path->getUseShapeColor();
+        if (fillsShown && path->isFill()) {
+            const SDL_Color fill = objectColour ? getEmbroideryColor(object.parameter.fillColorIndex + 1)
+                                   : shapeColours ? toSDL(path->getFillColor())
+                                                  : cGrey;
+            GUI_FillMeshPixels(picture, path->getTessellation(), fill);
         }
-        path->setFilled(filled);
+        if (path->hasOutline()) {
+            const SDL_Color line = shapeColours ? toSDL(path->getStrokeColor()) : cBlack;
+            for (const GUI_Polyline& polyline : path->getOutline()) GUI_DrawPolylinePixels(picture, polyline, line);
+        }
     }
     const auto& paths = object.paths;
     if (object.parameter.isCubicSuperPath && paths.size() == 2 &&
         paths[0]->getCommands().size() == paths[1]->getCommands().size()) {
         const auto& a = static_cast<const GUI_Path*>(paths[0])->getCommands();
         const auto& b = static_cast<const GUI_Path*>(paths[1])->getCommands();
-        SDL_SetRenderDrawColor(GUI_renderer, cGrey.r, cGrey.g, cGrey.b, cGrey.a);
-        for (size_t k = 0; k < a.size(); ++k) {
-            SDL_RenderDrawLineF(GUI_renderer, a[k].point.x + ox, a[k].point.y + oy, b[k].point.x + ox,
-                                b[k].point.y + oy);
-        }
+        for (size_t k = 0; k < a.size(); ++k)
+            GUI_DrawLinePixels(picture, a[k].point.x, a[k].point.y, b[k].point.x, b[k].point.y, cGrey);
     }
-    SDL_RenderSetScale(GUI_renderer, 1, 1);
 }
 
 // The thread look of the display mode, for a picture at `scale`.
@@ -393,6 +397,47 @@ void dropPendingPicture() {
     pending.job.reset();
 }
 
+// Puts the drawn pixels of region (design units) at scale into the slot:
+// as its window picture, or as its whole canvas picture.
+void showPicture(PESData& object, SDLSmartTexture& slot, bool window, float scale, const UnitRect& region,
+                 const PES_ThreadPicture& pixels) {
+    const Uint32 w = static_cast<Uint32>(pixels.width), h = static_cast<Uint32>(pixels.height);
+    // A scroll's new window picture mostly has the old one's size: its
+    // texture is filled again instead of made anew.
+    std::shared_ptr<SDLSmartTexture> picture = window ? slot.windowPicture : nullptr;
+    if (!picture || picture->width() != w || picture->height() != h || !picture->replacePixels(pixels.pixels.data())) {
+        picture = SDLSmartTexture::fromPixels(pixels.pixels.data(), w, h);
+    }
+    if (!picture) return;
+    picture->unitScale = scale;
+    picture->unitLeft = region.x0;
+    picture->unitTop = region.y0;
+    if (window) {
+        slot.windowPicture = picture;
+    } else {
+        slot.canvasPicture = picture;
+        slot.windowPicture.reset();
+        object.textureScale = scale;
+    }
+}
+
+// The vector object's shapes over pixels at scale, with origin (x, y) in
+// design units.
+GUI_PixelPicture shapePicture(PES_ThreadPicture& pixels, float scale, float x, float y) {
+    GUI_PixelPicture shapes;
+    shapes.pixels = pixels.pixels.data();
+    shapes.width = pixels.width;
+    shapes.height = pixels.height;
+    shapes.scale = scale;
+    shapes.originX = x;
+    shapes.originY = y;
+    return shapes;
+}
+
+bool isShapeObject(const PESData& object) {
+    return object.parameter.type == kVectorLayer && object.stitchCount == 0;
+}
+
 }  // namespace
 
 std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float scale) {
@@ -401,22 +446,17 @@ std::shared_ptr<SDLSmartTexture> PES_DrawThumbnailPicture(PESData& object, float
     drawingOffset(object, ox, oy);
     const int w = std::max(1, static_cast<int>(std::ceil(object.textureWidth * scale)));
     const int h = std::max(1, static_cast<int>(std::ceil(object.textureHeight * scale)));
-    std::shared_ptr<SDLSmartTexture> picture;
-    if (object.parameter.type == kVectorLayer && object.stitchCount == 0) {
-        picture = SDLSmartTexture::makeTarget(static_cast<Uint32>(w), static_cast<Uint32>(h));
-        if (!picture) return nullptr;
-        SDL_Texture* previous = SDL_GetRenderTarget(GUI_renderer);
-        SDL_SetRenderTarget(GUI_renderer, picture->texture());
-        drawOutlines(object, scale, ox, oy);
-        SDL_SetRenderTarget(GUI_renderer, previous);
+    PES_ThreadPicture& pixels = reusedPicture();
+    pixels.reset(w, h);
+    if (isShapeObject(object)) {
+        drawOutlines(object, shapePicture(pixels, scale, static_cast<float>(ox), static_cast<float>(oy)));
     } else {
-        PES_ThreadPicture& pixels = reusedPicture();
-        pixels.reset(w, h);
         PES_RasteriseThreads(object, threadStyle(object, scale, static_cast<float>(ox), static_cast<float>(oy)),
                              pixels);
-        picture = SDLSmartTexture::fromPixels(pixels.pixels.data(), static_cast<Uint32>(w), static_cast<Uint32>(h));
-        if (!picture) return nullptr;
     }
+    std::shared_ptr<SDLSmartTexture> picture =
+        SDLSmartTexture::fromPixels(pixels.pixels.data(), static_cast<Uint32>(w), static_cast<Uint32>(h));
+    if (!picture) return nullptr;
     picture->unitScale = scale;
     return picture;
 }
@@ -462,6 +502,19 @@ void PES_FollowCanvasZoom(PESData& object, float zoom, int ox, int oy, double& s
         region.y1 = std::min(region.y1, visible.y1 + my);
     }
     if (seconds <= 0) return;
+    if (isShapeObject(object)) {
+        // Shapes are drawn in one go, in this frame's time.
+        seconds = 0;
+        int dx = 0, dy = 0;
+        drawingOffset(object, dx, dy);
+        PES_ThreadPicture& pixels = reusedPicture();
+        pixels.reset(std::max(1, static_cast<int>(std::ceil((region.x1 - region.x0) * scale))),
+                     std::max(1, static_cast<int>(std::ceil((region.y1 - region.y0) * scale))));
+        drawOutlines(object, shapePicture(pixels, scale, static_cast<float>(dx) - region.x0,
+                                          static_cast<float>(dy) - region.y0));
+        showPicture(object, *slot, window, scale, region, pixels);
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -498,26 +551,8 @@ void PES_FollowCanvasZoom(PESData& object, float zoom, int ox, int oy, double& s
         pending.readyToShow = true;
         return;
     }
-    const PES_ThreadPicture& pixels = pending.job->picture();
-    const Uint32 w = static_cast<Uint32>(pixels.width), h = static_cast<Uint32>(pixels.height);
-    // A scroll's new window picture mostly has the old one's size: its
-    // texture is filled again instead of made anew.
-    std::shared_ptr<SDLSmartTexture> picture = window ? slot->windowPicture : nullptr;
-    if (!picture || picture->width() != w || picture->height() != h || !picture->replacePixels(pixels.pixels.data())) {
-        picture = SDLSmartTexture::fromPixels(pixels.pixels.data(), w, h);
-    }
+    showPicture(object, *slot, window, scale, region, pending.job->picture());
     dropPendingPicture();
-    if (!picture) return;
-    picture->unitScale = scale;
-    picture->unitLeft = region.x0;
-    picture->unitTop = region.y0;
-    if (window) {
-        slot->windowPicture = picture;
-    } else {
-        slot->canvasPicture = picture;
-        slot->windowPicture.reset();
-        object.textureScale = scale;
-    }
 }
 
 int PESData::renderToTexture(GUI_ListCell* row) {
