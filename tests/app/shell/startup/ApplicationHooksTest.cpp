@@ -27,6 +27,7 @@
 #include "toolkit/widgets/GUI_Label.h"
 #include "toolkit/widgets/GUI_MainLoop.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_SliderHorizontal.h"
 #include "toolkit/widgets/GUI_View.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "app/shell/MainWindow.h"
@@ -138,6 +139,48 @@ TEST_F(ApplicationStartUp, RotatingWithTheHandleRedrawsCanvasThumbnailAndStatusB
     EXPECT_TRUE(rising != falling) << "the bar lies along one diagonal";
     EXPECT_FALSE(at(0.2f, 0.5f)) << "thread beside the diagonal: the old picture stretched";
     EXPECT_FALSE(at(0.5f, 0.2f)) << "thread beside the diagonal: the old picture stretched";
+}
+
+// A drawing of many shapes, imported: the canvas shows them in their own
+// colours at the fitted zoom and zoomed all the way in (the layer's
+// pictures are drawn into pixels; zoomed in, a window of the layer).
+TEST_F(ApplicationStartUp, AnImportedDrawingOfManyShapesShowsInItsColoursAtEveryZoom) {
+    start();
+    // 21 x 21 squares of 8 points, 10 points apart; the middle one red.
+    constexpr int kSide = 21;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"210\">";
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const bool middle = row == kSide / 2 && column == kSide / 2;
+            svg += "<rect x=\"" + std::to_string(10 * column + 1) + "\" y=\"" + std::to_string(10 * row + 1) +
+                   "\" width=\"8\" height=\"8\" fill=\"" + (middle ? "#c00000" : "#2020a0") + "\"/>";
+        }
+    }
+    svg += "</svg>";
+    wkBuffer bytes;
+    bytes.append(svg);
+    const std::string path = workFolder() + "squares.svg";
+    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
+    ASSERT_TRUE(importSVG(path));
+    frames(3);
+    ASSERT_EQ(pesdataList.size(), 1u);
+    ASSERT_EQ(pesdataList[0].paths.size(), size_t(kSide * kSide));
+
+    auto middleColour = [&] {
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[0]);
+        const std::vector<Uint32> now = frame();
+        const int x = static_cast<int>((pesView->area.x / GUI_scale + r.x + r.w / 2) * GUI_scale);
+        const int y = static_cast<int>((pesView->area.y / GUI_scale + r.y + r.h / 2) * GUI_scale);
+        return now[static_cast<size_t>(y) * frameWidth + x];
+    };
+    EXPECT_EQ(middleColour(), 0xc00000ffu) << "at the fitted zoom";
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(1.0f, true);  // the slider's greatest zoom
+    frames(2);
+    SDL_Delay(300);  // the zoom rests: the window's own picture is drawn
+    frames(3);
+    saveFrame("hooks-squares-zoomed");
+    EXPECT_EQ(middleColour(), 0xc00000ffu) << "zoomed all the way in";
 }
 
 TEST_F(ApplicationStartUp, AnotherHoopInTheSettingsRefitsTheCanvas) {
