@@ -306,12 +306,12 @@ void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
             break;
         }
     }
-    // A running needle changes speed by at most one ramp step a stroke
-    // (worked out without branches: the speeds of strokes one after the
-    // other are too uneven for the processor to guess).
     const ofVec3f p(x, y, 0);
     const ofVec3f start = lastPosition();
     const int target = clampRPM(start == from ? rpmFrom : strokeRPM(start, p));
+    // A running needle changes speed by at most one ramp step a stroke
+    // (worked out without branches: the speeds of strokes one after the
+    // other are too uneven for the processor to guess).
     const int rpm = last == 0 ? kMinRPM : std::clamp(target, last - kRampStep, last + kRampStep);
     // Built where it is kept: a command put together beside it and copied
     // over makes every stroke wait for its own stores.
