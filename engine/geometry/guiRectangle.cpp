@@ -160,10 +160,10 @@ void guiRectangle::standardize() {
 }
 
 void guiRectangle::growToInclude(const guiRectangle& r) {
-    const float newMinX = std::fmin(getMinX(), r.getMinX());
-    const float newMaxX = std::fmax(getMaxX(), r.getMaxX());
-    const float newMinY = std::fmin(getMinY(), r.getMinY());
-    const float newMaxY = std::fmax(getMaxY(), r.getMaxY());
+    const float newMinX = guiFloatMin(getMinX(), r.getMinX());
+    const float newMaxX = guiFloatMax(getMaxX(), r.getMaxX());
+    const float newMinY = guiFloatMin(getMinY(), r.getMinY());
+    const float newMaxY = guiFloatMax(getMaxY(), r.getMaxY());
     set(newMinX, newMinY, newMaxX - newMinX, newMaxY - newMinY);
 }
 

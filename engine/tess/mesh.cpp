@@ -365,6 +365,34 @@ Mesh* tessMeshNewMesh(TessAllocator* allocator) {
     return mesh;
 }
 
+// Copies the elements listed after head, in list order, into elements
+// taken from pool; each source element notes its position in outputIndex
+// (its copy keeps the old value, to give back). Returns how many were
+// copied; complete turns false when the pool runs out (and nothing is
+// copied when it already is).
+template <class Element>
+static int copyInListOrder(Element* head, BucketPool* pool, Element** copies, bool& complete) {
+    int i = 0;
+    for (Element* element = head->next; element != head && complete; element = element->next, ++i) {
+        copies[i] = static_cast<Element*>(bucketAlloc(pool));
+        if (!copies[i]) {
+            complete = false;
+            break;
+        }
+        *copies[i] = *element;
+        element->outputIndex = i;
+    }
+    return i;
+}
+
+// The first count elements after head take their output numbers back from
+// their copies.
+template <class Element>
+static void giveBackOutputIndices(Element* head, Element* const* copies, int count) {
+    Element* element = head->next;
+    for (int i = 0; i < count; ++i, element = element->next) element->outputIndex = copies[i]->outputIndex;
+}
+
 // The copy's elements are found from the source's through their list
 // positions, which the copy lends to the source's scratch fields (vertex and
 // face output numbers, each half-edge's queue mark) and gives back.
@@ -396,29 +424,9 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
 
     // Copies in list order; each source element notes its position.
     bool complete = true;
+    const int copiedVertices = copyInListOrder(vHead, copy->vertexPool, vertices, complete);
+    const int copiedFaces = copyInListOrder(fHead, copy->facePool, faces, complete);
     int i = 0;
-    for (MeshVertex* v = vHead->next; v != vHead && complete; v = v->next, ++i) {
-        vertices[i] = static_cast<MeshVertex*>(bucketAlloc(copy->vertexPool));
-        if (!vertices[i]) {
-            complete = false;
-            break;
-        }
-        *vertices[i] = *v;
-        v->outputIndex = i;
-    }
-    const int copiedVertices = i;
-    i = 0;
-    for (MeshFace* f = fHead->next; f != fHead && complete; f = f->next, ++i) {
-        faces[i] = static_cast<MeshFace*>(bucketAlloc(copy->facePool));
-        if (!faces[i]) {
-            complete = false;
-            break;
-        }
-        *faces[i] = *f;
-        f->outputIndex = i;
-    }
-    const int copiedFaces = i;
-    i = 0;
     for (MeshEdge* e = eHead->next; e != eHead && complete; e = e->next, ++i) {
         pairs[i] = static_cast<EdgePair*>(bucketAlloc(copy->edgePool));
         if (!pairs[i]) {
@@ -484,11 +492,8 @@ Mesh* tessMeshCopy(TessAllocator* allocator, Mesh* source) {
     }
 
     // The source gets its scratch fields back from the copies.
-    i = 0;
-    for (MeshVertex* v = vHead->next; i < copiedVertices; v = v->next, ++i)
-        v->outputIndex = vertices[i]->outputIndex;
-    i = 0;
-    for (MeshFace* f = fHead->next; i < copiedFaces; f = f->next, ++i) f->outputIndex = faces[i]->outputIndex;
+    giveBackOutputIndices(vHead, vertices, copiedVertices);
+    giveBackOutputIndices(fHead, faces, copiedFaces);
     i = 0;
     for (MeshEdge* e = eHead->next; i < copiedPairs; e = e->next, ++i) {
         e->queued = pairs[i]->e.queued;

@@ -45,16 +45,6 @@ SDLSmartTexture::~SDLSmartTexture() {
     if (handle != nullptr && liveTextures().erase(handle) != 0) SDL_DestroyTexture(handle);
 }
 
-std::shared_ptr<SDLSmartTexture> SDLSmartTexture::makeTarget(Uint32 width, Uint32 height) {
-    std::shared_ptr<SDLSmartTexture> made(
-        new SDLSmartTexture(createTexture(SDL_TEXTUREACCESS_TARGET, width, height), width, height));
-    if (!made->isvalid()) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(GUI_renderer);
-    made->setRenderTarget(GUI_renderer);
-    SDL_SetRenderTarget(GUI_renderer, previous);
-    return made;
-}
-
 std::shared_ptr<SDLSmartTexture> SDLSmartTexture::fromPixels(const Uint32* pixels, Uint32 width, Uint32 height) {
     std::shared_ptr<SDLSmartTexture> made(
         new SDLSmartTexture(createTexture(SDL_TEXTUREACCESS_STATIC, width, height), width, height));

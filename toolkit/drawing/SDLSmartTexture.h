@@ -41,8 +41,6 @@ public:
     // Replaces the pixels of a texture made by fromPixels with as many
     // 0xAARRGGBB pixels; false when it cannot.
     bool replacePixels(const Uint32* pixels);
-    // A render target of that size, cleared to transparent; blends.
-    static std::shared_ptr<SDLSmartTexture> makeTarget(Uint32 width, Uint32 height);
 
     ~SDLSmartTexture();
     SDLSmartTexture(const SDLSmartTexture&) = delete;
