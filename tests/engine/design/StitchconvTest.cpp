@@ -112,8 +112,8 @@ TEST(Stitchconv, UsageAndRefusedDesigns) {
 
 // The text formats go to their file piece by piece: a design without
 // stitches still leaves its (empty or minimal) file, and a path that cannot
-// be written (a folder, or in a folder that does not exist, which is not
-// made) fails as it does for the formats written whole.
+// be written (a folder, in a folder that does not exist, which is not made,
+// or on a full disk) fails as it does for the formats written whole.
 TEST(Stitchconv, TextFilesAreWrittenEvenEmptyAndFailLikeTheOthers) {
     writeText("empty.csv", "");
     ASSERT_EQ(run("empty.csv empty-out.csv"), 0) << readText("stderr.txt");
@@ -134,6 +134,12 @@ TEST(Stitchconv, TextFilesAreWrittenEvenEmptyAndFailLikeTheOthers) {
         EXPECT_NE(readText("stderr.txt").find("cannot write"), std::string::npos) << name;
     }
     EXPECT_FALSE(wkFile::doesFileExist(folder() + "nowhere", false));
+    // A full disk: every write fails.
+    for (const char* name : {"full.gcode", "full.dst"}) {
+        ASSERT_EQ(std::system(("ln -sf /dev/full '" + folder() + name + "'").c_str()), 0);
+        EXPECT_EQ(run(std::string("one.csv ") + name), 3) << name;
+        EXPECT_NE(readText("stderr.txt").find("cannot write"), std::string::npos) << name;
+    }
 }
 
 }  // namespace
