@@ -111,24 +111,70 @@ char* writeInt(char* p, long long value) {
     return writeSmall(p, uint32_t(value));
 }
 
+// The text "%3.1f" prints for n / 10 with n below kTenthsInTable (409.5
+// mm, beyond the reach of any hoop from its centre), built by the
+// compiler: the characters in memory order (the first in the low byte)
+// and their count in the high byte. A coordinate of a line is then one
+// load and one store instead of divisions and digit pairs.
+constexpr uint32_t kTenthsInTable = 4096;
+struct TenthsTexts {
+    uint64_t text[kTenthsInTable] = {};
+
+    constexpr TenthsTexts() {
+        for (uint32_t n = 0; n < kTenthsInTable; ++n) {
+            char chars[8] = {};
+            int length = 0;
+            const uint32_t whole = n / 10;
+            if (whole >= 100) chars[length++] = char('0' + whole / 100);
+            if (whole >= 10) chars[length++] = char('0' + whole / 10 % 10);
+            chars[length++] = char('0' + whole % 10);
+            chars[length++] = '.';
+            chars[length++] = char('0' + n % 10);
+            uint64_t word = uint64_t(length) << 56;
+            for (int i = 0; i < length; ++i) word |= uint64_t(uint8_t(chars[i])) << (8 * i);
+            text[n] = word;
+        }
+    }
+};
+constexpr TenthsTexts kTenthsTexts;
+
+// The eight bytes of word at p, the low byte first.
+void storeLowByteFirst(char* p, uint64_t word) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &word, sizeof word);
+#else
+    for (size_t i = 0; i < sizeof word; ++i) p[i] = char(word >> (8 * i));
+#endif
+}
+
+// Writes up to kLongestNumber bytes at p, though the text may be shorter.
 char* writeMillimetres(char* p, float value) {
     // What "%3.1f" prints, without printf: ten times a float is exact in a
     // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
     // with halves to even, as printf does (no library call per number).
+    // Huge and non-finite values fail the tests below and go to printf.
     constexpr double kRoundToInteger = 6755399441055744.0;
     const double exact = double(value) * 10.0;
-    if (std::signbit(value)) *p++ = '-';
-    if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
-        const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
-        return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
-    }
     const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
-    if (tenths < 100000) {  // the hoop's millimetres, in 32-bit arithmetic
+    // The sign without a branch: coordinates change sign too often for the
+    // processor to guess.
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    if (tenths < kTenthsInTable) {
+        const uint64_t text = kTenthsTexts.text[uint32_t(tenths)];
+        storeLowByteFirst(p, text);
+        return p + (text >> 56);
+    }
+    if (tenths < 100000) {  // in 32-bit arithmetic
         const uint32_t n = uint32_t(tenths);
         p = writeSmall(p, n / 10);
         p[0] = '.';
         p[1] = char('0' + n % 10);
         return p + 2;
+    }
+    if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
+        const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
+        return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
     }
     const long long n = static_cast<long long>(tenths);
     p = writeInt(p, n / 10);
@@ -451,7 +497,13 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
                     const float qx = float(fromX) * kMillimetresPerUnit;
                     const float qy = float(fromY) * kMillimetresPerUnit;
                     const int64_t n = strokesFor(double(px - qx), double(py - qy));
-                    for (int64_t k = 1; k <= n; ++k) {
+                    if (n == 1) {
+                        // The loop's one stroke, its multiplication and
+                        // division by 1 (which change nothing) left out.
+                        plan(PlannedStep::Stroke, qx + (px - qx), qy + (py - qy), kNeedleFeed);
+                        ++stitchCount;
+                    }
+                    for (int64_t k = 1; n > 1 && k <= n; ++k) {
                         plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
                              qy + (py - qy) * float(k) / float(n), kNeedleFeed);
                         ++stitchCount;
