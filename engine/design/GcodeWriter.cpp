@@ -34,6 +34,7 @@ constexpr int64_t kMaxStrokesPerStitch = 64;
 // reserved for a design: a stitch takes about 35 bytes with its share of
 // knots and travel; a design that needs more grows the buffer.
 constexpr size_t kCommandBatch = 4096;
+constexpr size_t kCommandBatchSlack = 64;
 constexpr size_t kTextBytesPerStitch = 40;
 constexpr size_t kTextBytesSlack = 4096;
 constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
@@ -435,22 +436,30 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
         if (p > batch.data()) sink(batch.data(), size_t(p - batch.data()));
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
+    // Room for a batch and the commands added before it is written out (a
+    // stop adds a dozen), so that the list never grows.
+    gcode.getCommands().reserve(kCommandBatch + kCommandBatchSlack);
     gcode.resetToZero();
-    std::vector<PlannedStep> planned;
-    planned.reserve(kPlannedSteps + kMaxStrokesPerStitch);
+    // A batch of planned steps and the strokes of the stitch that ends it,
+    // in a list that never grows: planning a step is then a few stores.
+    std::vector<PlannedStep> planned(kPlannedSteps + kMaxStrokesPerStitch);
+    size_t plannedCount = 0;
     ofVec3f needle;  // where the programme leaves the needle (it starts at the origin)
     auto plan = [&](PlannedStep::Kind kind, float x, float y, int speed) {
         // Filled in where it is kept (see needleTo).
-        PlannedStep& step = planned.emplace_back();
+        PlannedStep& step = planned[plannedCount++];
         step.kind = kind;
         step.speed = speed;
         step.from = needle;
         step.to = needle = ofVec3f(x, y, 0);
     };
     auto takePlannedSteps = [&] {
-        for (PlannedStep& step : planned)
+        for (size_t i = 0; i < plannedCount; ++i) {
+            PlannedStep& step = planned[i];
             if (step.kind == PlannedStep::Stroke) step.rpm = PES_Gcode::strokeRPM(step.from, step.to);
-        for (const PlannedStep& step : planned) {
+        }
+        for (size_t i = 0; i < plannedCount; ++i) {
+            const PlannedStep& step = planned[i];
             switch (step.kind) {
                 case PlannedStep::Stop:
                     gcode.stopAt(step.to.x, step.to.y);
@@ -464,7 +473,7 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
             }
             if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
         }
-        planned.clear();
+        plannedCount = 0;
     };
     int stitchCount = 0;
     int jumpCount = 0;
@@ -509,7 +518,7 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
                         ++stitchCount;
                     }
                 }
-                if (planned.size() >= kPlannedSteps) takePlannedSteps();
+                if (plannedCount >= kPlannedSteps) takePlannedSteps();
             });
     }
     takePlannedSteps();
