@@ -55,13 +55,24 @@ struct PlannedStep {
 };
 constexpr size_t kPlannedSteps = 1024;
 
-// Strokes a stitch of (dx, dy) millimetres is sewn in. A stitch well
-// under the longest stroke needs no hypot: the squares of float
-// differences are exact in a double and their sum is off by far less than
-// the margin, so it is one stroke exactly when hypot would say so.
+// Strokes a stitch of (dx, dy) millimetres is sewn in: the length by
+// hypot, over the longest stroke, rounded up. Nearly always without a
+// library call: the squares of float differences are exact in a double,
+// so the square root of their sum is within a few units in the last place
+// of hypot's length, and the two round up to the same count unless the
+// count lies within a hair of a whole number (a stitch of 20 mm exactly),
+// where hypot decides as before.
 int64_t strokesFor(double dx, double dy) {
     constexpr double kSurelyOneStroke = 0.999 * kMaxStroke * kMaxStroke;
-    if (dx * dx + dy * dy < kSurelyOneStroke) return 1;
+    constexpr double kNearWhole = 1e-9;  // strokes; the two ways differ by under 1e-13
+    const double squared = dx * dx + dy * dy;
+    if (squared < kSurelyOneStroke) return 1;
+    const double strokes = std::sqrt(squared) / kMaxStroke;
+    if (strokes < double(kMaxStrokesPerStitch)) {
+        const int64_t whole = int64_t(strokes);  // rounded down: strokes is positive
+        const double fraction = strokes - double(whole);
+        if (fraction > kNearWhole && fraction < 1 - kNearWhole) return whole + 1;
+    }
     const double length = std::hypot(dx, dy);
     if (!(length > kMaxStroke)) return 1;
     return std::min<int64_t>(int64_t(std::ceil(length / kMaxStroke)), kMaxStrokesPerStitch);
