@@ -96,20 +96,44 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// v < 10,000 without leading zeros.
+// The text of every number below 1,000 (the millimetres of a hoop, needle
+// speeds), built by the compiler: its digits in memory order, the first
+// in the low byte, and their count in the high byte. Such a number is
+// then a load from a table small enough to stay in the cache and a store,
+// instead of branches on its length that the processor guesses wrong as
+// often as coordinates change length.
+constexpr uint32_t kNumbersInTable = 1000;
+struct NumberTexts {
+    uint32_t text[kNumbersInTable] = {};
+
+    constexpr NumberTexts() {
+        for (uint32_t v = 0; v < kNumbersInTable; ++v) {
+            const uint32_t length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+            uint32_t word = length << 24;
+            for (uint32_t i = 0, rest = v; i < length; ++i, rest /= 10)
+                word |= uint32_t('0' + rest % 10) << (8 * (length - 1 - i));
+            text[v] = word;
+        }
+    }
+};
+constexpr NumberTexts kNumberTexts;
+
+// The four bytes of word at p, the low byte first.
+void storeLowByteFirst(char* p, uint32_t word) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &word, sizeof word);
+#else
+    for (size_t i = 0; i < sizeof word; ++i) p[i] = char(word >> (8 * i));
+#endif
+}
+
+// v < 10,000 without leading zeros; writes four bytes at p, though the
+// number may be shorter.
 char* writeSmall(char* p, uint32_t v) {
-    if (v < 10) {
-        *p = char('0' + v);
-        return p + 1;
-    }
-    if (v < 100) {
-        std::memcpy(p, kDigitPairs + 2 * v, 2);
-        return p + 2;
-    }
-    if (v < 1000) {
-        *p = char('0' + v / 100);
-        std::memcpy(p + 1, kDigitPairs + 2 * (v % 100), 2);
-        return p + 3;
+    if (v < kNumbersInTable) {
+        const uint32_t text = kNumberTexts.text[v];
+        storeLowByteFirst(p, text);
+        return p + (text >> 24);
     }
     std::memcpy(p, kDigitPairs + 2 * (v / 100), 2);
     std::memcpy(p + 2, kDigitPairs + 2 * (v % 100), 2);
@@ -123,67 +147,9 @@ char* writeInt(char* p, long long value) {
     return writeSmall(p, uint32_t(value));
 }
 
-// The text "%3.1f" prints for n / 10 with n below kTenthsInTable (409.5
-// mm, beyond the reach of any hoop from its centre), built by the
-// compiler: the characters in memory order (the first in the low byte)
-// and their count in the high byte. A coordinate of a line is then one
-// load and one store instead of divisions and digit pairs.
-constexpr uint32_t kTenthsInTable = 4096;
-struct TenthsTexts {
-    uint64_t text[kTenthsInTable] = {};
-
-    constexpr TenthsTexts() {
-        for (uint32_t n = 0; n < kTenthsInTable; ++n) {
-            char chars[8] = {};
-            int length = 0;
-            const uint32_t whole = n / 10;
-            if (whole >= 100) chars[length++] = char('0' + whole / 100);
-            if (whole >= 10) chars[length++] = char('0' + whole / 10 % 10);
-            chars[length++] = char('0' + whole % 10);
-            chars[length++] = '.';
-            chars[length++] = char('0' + n % 10);
-            uint64_t word = uint64_t(length) << 56;
-            for (int i = 0; i < length; ++i) word |= uint64_t(uint8_t(chars[i])) << (8 * i);
-            text[n] = word;
-        }
-    }
-};
-constexpr TenthsTexts kTenthsTexts;
-
-// The eight bytes of word at p, the low byte first.
-void storeLowByteFirst(char* p, uint64_t word) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(p, &word, sizeof word);
-#else
-    for (size_t i = 0; i < sizeof word; ++i) p[i] = char(word >> (8 * i));
-#endif
-}
-
-// Writes up to kLongestNumber bytes at p, though the text may be shorter.
-char* writeMillimetres(char* p, float value) {
-    // What "%3.1f" prints, without printf: ten times a float is exact in a
-    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
-    // with halves to even, as printf does (no library call per number).
-    // Huge and non-finite values fail the tests below and go to printf.
-    constexpr double kRoundToInteger = 6755399441055744.0;
-    const double exact = double(value) * 10.0;
-    const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
-    // The sign without a branch: coordinates change sign too often for the
-    // processor to guess.
-    *p = '-';
-    p += std::signbit(value) ? 1 : 0;
-    if (tenths < kTenthsInTable) {
-        const uint64_t text = kTenthsTexts.text[uint32_t(tenths)];
-        storeLowByteFirst(p, text);
-        return p + (text >> 56);
-    }
-    if (tenths < 100000) {  // in 32-bit arithmetic
-        const uint32_t n = uint32_t(tenths);
-        p = writeSmall(p, n / 10);
-        p[0] = '.';
-        p[1] = char('0' + n % 10);
-        return p + 2;
-    }
+// writeMillimetres for tenths beyond 100,000 (no hoop reaches them) and
+// for non-finite values, the sign written.
+char* writeLargeMillimetres(char* p, float value, double exact, double tenths) {
     if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
         const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
         return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
@@ -193,6 +159,25 @@ char* writeMillimetres(char* p, float value) {
     *p++ = '.';
     *p++ = char('0' + n % 10);
     return p;
+}
+
+inline char* writeMillimetres(char* p, float value) {
+    // What "%3.1f" prints, without printf: ten times a float is exact in a
+    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
+    // with halves to even, as printf does (no library call per number).
+    constexpr double kRoundToInteger = 6755399441055744.0;
+    const double exact = double(value) * 10.0;
+    const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
+    // The sign without a branch: coordinates change sign too often for the
+    // processor to guess.
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    if (!(tenths < 100000)) return writeLargeMillimetres(p, value, exact, tenths);  // NaN too
+    const uint32_t n = uint32_t(tenths);  // the hoop's millimetres, in 32-bit arithmetic
+    p = writeSmall(p, n / 10);
+    p[0] = '.';
+    p[1] = char('0' + n % 10);
+    return p + 2;
 }
 
 // The command's line without its line end, at p (room for kLongestCommand).

@@ -60,6 +60,9 @@ TEST(GcodeWriter, CommandTexts) {
     EXPECT_EQ(C(C::Stop).toString(), "M0");
     EXPECT_EQ(C(C::End).toString(), "M30");
     EXPECT_EQ(C(C::SetOrigin).toString(), "G92\tX0 Y0 Z0");
+    // Numbers below 1,000 come from a table; the ones above are worked out.
+    for (int speed : {0, 5, 9, 10, 99, 100, 101, 600, 999, 1000, 1001, 9999, 10000, 27000, -1})
+        EXPECT_EQ(C(C::NeedleRPM, speed).toString(), "M4 S" + std::to_string(speed));
 }
 
 TEST(GcodeWriter, NothingFollowsTheEnd) {
@@ -202,14 +205,17 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
 TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
     std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
                                  0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f,
-                                 // Either side of the last tenth printed from a table (409.5).
-                                 409.45f, 409.5f, 409.55f, 409.56f, -409.6f, 409.549f,
+                                 // Either side of the last whole millimetre printed from a table.
+                                 999.95f, 999.94f, -999.96f, 1000.04f, 99.95f, 9.95f,
                                  // Either side of 100,000 tenths.
                                  9999.9f, 9999.95f, 10000.0f, -10000.05f,
                                  // Beyond the fast path: the longest and the non-finite.
                                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
+    // Every tenth of a millimetre up to the table's end and a little beyond,
+    // as the writer computes coordinates.
+    for (int n = -10010; n <= 10010; ++n) values.push_back(float(n) * 0.1f);
     uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1664525u + 1013904223u;
