@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GUI_Log.h"
 #include "engine/design/HoopRange.h"
 #include "engine/design/MachineStitchWalk.h"
@@ -54,6 +58,35 @@ struct PlannedStep {
     float rpm = 0;  // of a stroke: PES_Gcode::strokeRPM(from, to)
 };
 constexpr size_t kPlannedSteps = 1024;
+
+// Gives every planned stroke its speed, PES_Gcode::strokeRPM(from, to).
+// Two square roots and a division a stroke are the dearest part of the
+// planning; with SSE2 (every x86-64) four steps share each instruction:
+// the same correctly rounded operations in the same order as strokeRPM,
+// so the same bits. Steps that are no stroke get a speed never read.
+void workOutStrokeSpeeds(PlannedStep* steps, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d rpmPerRoot = _mm_set1_pd(kRPMPerRootMillimetre);
+    for (; i + 4 <= count; i += 4) {
+        PlannedStep* const s = steps + i;
+        const __m128 dx = _mm_setr_ps(s[0].from.x - s[0].to.x, s[1].from.x - s[1].to.x, s[2].from.x - s[2].to.x,
+                                      s[3].from.x - s[3].to.x);
+        const __m128 dy = _mm_setr_ps(s[0].from.y - s[0].to.y, s[1].from.y - s[1].to.y, s[2].from.y - s[2].to.y,
+                                      s[3].from.y - s[3].to.y);
+        const __m128 dz = _mm_setr_ps(s[0].from.z - s[0].to.z, s[1].from.z - s[1].to.z, s[2].from.z - s[2].to.z,
+                                      s[3].from.z - s[3].to.z);
+        const __m128 squared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 length = _mm_sqrt_ps(squared);
+        const __m128d first = _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(length)));
+        const __m128d second = _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(_mm_movehl_ps(length, length))));
+        alignas(16) float rpm[4];
+        _mm_store_ps(rpm, _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second)));
+        for (int k = 0; k < 4; ++k) s[k].rpm = rpm[k];
+    }
+#endif
+    for (; i < count; ++i) steps[i].rpm = PES_Gcode::strokeRPM(steps[i].from, steps[i].to);
+}
 
 // Strokes a stitch of (dx, dy) millimetres is sewn in: the length by
 // hypot, over the longest stroke, rounded up. Nearly always without a
@@ -450,10 +483,7 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
         step.to = needle = ofVec3f(x, y, 0);
     };
     auto takePlannedSteps = [&] {
-        for (size_t i = 0; i < plannedCount; ++i) {
-            PlannedStep& step = planned[i];
-            if (step.kind == PlannedStep::Stroke) step.rpm = PES_Gcode::strokeRPM(step.from, step.to);
-        }
+        workOutStrokeSpeeds(planned.data(), plannedCount);
         for (size_t i = 0; i < plannedCount; ++i) {
             const PlannedStep& step = planned[i];
             switch (step.kind) {
