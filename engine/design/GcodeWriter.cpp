@@ -375,15 +375,25 @@ void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
         needleRPM(kMinRPM);
         tieKnot(q, 100, 150, 200);
     }
+    if (ended()) return;
+    // The speed ramps from the last stroke or speed command, and the stroke
+    // starts where the last positioned command left the needle: after a
+    // stroke (nearly always) both are that stroke, found without a search.
     int last = 0;
-    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
-        if (it->type == Command::Needle || it->type == Command::NeedleRPM) {
-            last = it->rpm;
-            break;
+    ofVec3f start;
+    if (!commands.empty() && commands.back().type == Command::Needle) {
+        last = commands.back().rpm;
+        start = commands.back().position;
+    } else {
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+            if (it->type == Command::Needle || it->type == Command::NeedleRPM) {
+                last = it->rpm;
+                break;
+            }
         }
+        start = lastPosition();
     }
     const ofVec3f p(x, y, 0);
-    const ofVec3f start = lastPosition();
     const int target = clampRPM(start == from ? rpmFrom : strokeRPM(start, p));
     // A running needle changes speed by at most one ramp step a stroke
     // (worked out without branches: the speeds of strokes one after the
@@ -391,7 +401,7 @@ void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
     const int rpm = last == 0 ? kMinRPM : std::clamp(target, last - kRampStep, last + kRampStep);
     // Built where it is kept: a command put together beside it and copied
     // over makes every stroke wait for its own stores.
-    if (!ended()) commands.emplace_back(Command::Needle, p, kNeedleFeed).rpm = rpm;
+    commands.emplace_back(Command::Needle, p, kNeedleFeed).rpm = rpm;
 }
 
 void PES_Gcode::moveTo(float x, float y, int speed) {
