@@ -38,7 +38,7 @@ constexpr int64_t kMaxStrokesPerStitch = 64;
 // reserved for a design: a stitch takes about 35 bytes with its share of
 // knots and travel; a design that needs more grows the buffer.
 constexpr size_t kCommandBatch = 4096;
-constexpr size_t kCommandBatchSlack = 64;
+constexpr size_t kCommandBatchSlack = 64;  // commands one step may add beyond it (a stop adds a dozen)
 constexpr size_t kTextBytesPerStitch = 40;
 constexpr size_t kTextBytesSlack = 4096;
 constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
@@ -70,16 +70,18 @@ void workOutStrokeSpeeds(PlannedStep* steps, size_t count) {
     const __m128d rpmPerRoot = _mm_set1_pd(kRPMPerRootMillimetre);
     for (; i + 4 <= count; i += 4) {
         PlannedStep* const s = steps + i;
-        const __m128 dx = _mm_setr_ps(s[0].from.x - s[0].to.x, s[1].from.x - s[1].to.x, s[2].from.x - s[2].to.x,
-                                      s[3].from.x - s[3].to.x);
-        const __m128 dy = _mm_setr_ps(s[0].from.y - s[0].to.y, s[1].from.y - s[1].to.y, s[2].from.y - s[2].to.y,
-                                      s[3].from.y - s[3].to.y);
-        const __m128 dz = _mm_setr_ps(s[0].from.z - s[0].to.z, s[1].from.z - s[1].to.z, s[2].from.z - s[2].to.z,
-                                      s[3].from.z - s[3].to.z);
-        const __m128 squared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 dx = _mm_setr_ps(s[0].from.x - s[0].to.x, s[1].from.x - s[1].to.x,
+                                      s[2].from.x - s[2].to.x, s[3].from.x - s[3].to.x);
+        const __m128 dy = _mm_setr_ps(s[0].from.y - s[0].to.y, s[1].from.y - s[1].to.y,
+                                      s[2].from.y - s[2].to.y, s[3].from.y - s[3].to.y);
+        const __m128 dz = _mm_setr_ps(s[0].from.z - s[0].to.z, s[1].from.z - s[1].to.z,
+                                      s[2].from.z - s[2].to.z, s[3].from.z - s[3].to.z);
+        const __m128 squared =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
         const __m128 length = _mm_sqrt_ps(squared);
         const __m128d first = _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(length)));
-        const __m128d second = _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(_mm_movehl_ps(length, length))));
+        const __m128d second =
+            _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(_mm_movehl_ps(length, length))));
         alignas(16) float rpm[4];
         _mm_store_ps(rpm, _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second)));
         for (int k = 0; k < 4; ++k) s[k].rpm = rpm[k];
@@ -133,8 +135,7 @@ constexpr char kDigitPairs[] =
 // speeds), built by the compiler: its digits in memory order, the first
 // in the low byte, and their count in the high byte. Such a number is
 // then a load from a table small enough to stay in the cache and a store,
-// instead of branches on its length that the processor guesses wrong as
-// often as coordinates change length.
+// instead of divisions and branches on its length.
 constexpr uint32_t kNumbersInTable = 1000;
 struct NumberTexts {
     uint32_t text[kNumbersInTable] = {};
@@ -475,8 +476,8 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
         if (p > batch.data()) sink(batch.data(), size_t(p - batch.data()));
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
-    // Room for a batch and the commands added before it is written out (a
-    // stop adds a dozen), so that the list never grows.
+    // Room for a batch and the commands added before it is written out, so
+    // that the list never grows.
     gcode.getCommands().reserve(kCommandBatch + kCommandBatchSlack);
     gcode.resetToZero();
     // A batch of planned steps and the strokes of the stitch that ends it,
@@ -547,11 +548,12 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
                         // division by 1 (which change nothing) left out.
                         plan(PlannedStep::Stroke, qx + (px - qx), qy + (py - qy), kNeedleFeed);
                         ++stitchCount;
-                    }
-                    for (int64_t k = 1; n > 1 && k <= n; ++k) {
-                        plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
-                             qy + (py - qy) * float(k) / float(n), kNeedleFeed);
-                        ++stitchCount;
+                    } else {
+                        for (int64_t k = 1; k <= n; ++k) {
+                            plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
+                                 qy + (py - qy) * float(k) / float(n), kNeedleFeed);
+                            ++stitchCount;
+                        }
                     }
                 }
                 if (plannedCount >= kPlannedSteps) takePlannedSteps();
