@@ -90,23 +90,20 @@ void workOutStrokeSpeeds(PlannedStep* steps, size_t count) {
     for (; i < count; ++i) steps[i].rpm = PES_Gcode::strokeRPM(steps[i].from, steps[i].to);
 }
 
-// Strokes a stitch of (dx, dy) millimetres is sewn in: the length by
-// hypot, over the longest stroke, rounded up. Nearly always without a
-// library call: the squares of float differences are exact in a double,
-// so the square root of their sum is within a few units in the last place
-// of hypot's length, and the two round up to the same count unless the
-// count lies within a hair of a whole number (a stitch of 20 mm exactly),
-// where hypot decides as before.
+// Strokes a stitch of (dx, dy) millimetres is sewn in: its length (as
+// hypot gives it) over the longest stroke, rounded up. Found without
+// hypot, square root or division nearly always: the squares of float
+// differences are exact in a double, so their sum is within a unit in the
+// last place of the square of hypot's length, and k strokes are enough
+// exactly when it is at most (k longest strokes)^2 - unless it lies within
+// a hair of that (a stitch of exactly 20 mm), where hypot decides.
 int64_t strokesFor(double dx, double dy) {
-    constexpr double kSurelyOneStroke = 0.999 * kMaxStroke * kMaxStroke;
-    constexpr double kNearWhole = 1e-9;  // strokes; the two ways differ by under 1e-13
+    constexpr double kHair = 1e-9;  // relative; the two squares differ by under 1e-15
     const double squared = dx * dx + dy * dy;
-    if (squared < kSurelyOneStroke) return 1;
-    const double strokes = std::sqrt(squared) / kMaxStroke;
-    if (strokes < double(kMaxStrokesPerStitch)) {
-        const int64_t whole = int64_t(strokes);  // rounded down: strokes is positive
-        const double fraction = strokes - double(whole);
-        if (fraction > kNearWhole && fraction < 1 - kNearWhole) return whole + 1;
+    for (int64_t k = 1; k < kMaxStrokesPerStitch; ++k) {
+        const double reach = double(k * k) * double(kMaxStroke * kMaxStroke);  // exact
+        if (squared < reach * (1 - kHair)) return k;
+        if (squared <= reach * (1 + kHair)) break;
     }
     const double length = std::hypot(dx, dy);
     if (!(length > kMaxStroke)) return 1;
