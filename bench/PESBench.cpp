@@ -32,7 +32,7 @@ void BM_DecodePES5(benchmark::State& state) {
     PESData d = largeDesign();
     const wkBuffer bytes = PES_CreatePES5Buffer(&d, 0);
     for (auto _ : state) {
-        PES pes(bytes, "", 0);
+        PES pes(bytes);
         PESData back;
         back.createFromPES(&pes);
         benchmark::DoNotOptimize(back.stitchCount);

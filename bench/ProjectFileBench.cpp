@@ -88,7 +88,7 @@ void BM_ProjectLoadAgainstPES(benchmark::State& state) {
         layers.clear();
         layers.resize(pesFiles.size());
         for (size_t k = 0; k < pesFiles.size(); ++k) {
-            PES pes(pesFiles[k], "", 0);
+            PES pes(pesFiles[k]);
             layers[k].createFromPES(&pes);
         }
         benchmark::DoNotOptimize(layers.data());

@@ -65,7 +65,7 @@ const wkBuffer& pesFile() {
 }
 
 PESData readPES(const wkBuffer& bytes) {
-    PES pes(bytes, "", 0);
+    PES pes(bytes);
     PESData design;
     design.parameter.setType(PESData::ObjectStitch);
     design.createFromPES(&pes);

@@ -31,8 +31,10 @@ exports() {  # file holding the defined dynamic symbols of the library at $1
 failed=0
 for program in "$@"; do
     needed=$("$readelf_program" -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-    # Where the loader finds each library, as "name path" lines.
-    resolved=$(LD_TRACE_LOADED_OBJECTS=1 "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+    # Where the loader finds each library, as "name path" lines; the loader
+    # itself is listed by its path alone.
+    resolved=$(LD_TRACE_LOADED_OBJECTS=1 "$program" |
+        awk '$2 == "=>" && $3 ~ /^\// {print $1, $3} $1 ~ /^\// {n = split($1, part, "/"); print part[n], $1}')
     imports=$(symbols --undefined-only "$program")
     echo "$program needs:" $needed
     for library in $needed; do

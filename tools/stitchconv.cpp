@@ -5,11 +5,11 @@
 // INPUT is a PES file, a #VORN record (both recognised by their first
 // bytes) or a stitch list ending ".csv" (x,y,type,palette per line). The
 // ending of OUTPUT chooses the writer from kOutputFormats below; add a
-// format there. Exit status: 0 written, 1 input unreadable, 2 usage,
-// 3 the design cannot be written in that format or the file not saved.
+// format there. OUTPUT's folder must exist. Exit status: 0 written, 1 input
+// unreadable, 2 usage, 3 the design cannot be written in that format or the
+// file not saved.
 
-#include "engine/core/wkFile.h"
-#include "engine/core/wkFilePath.h"
+#include "engine/core/wkBuffer.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
@@ -18,9 +18,13 @@
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +116,81 @@ std::string lowerCaseEnding(const std::string& path) {
     return ending;
 }
 
+// The converter reads and writes files itself, with the system's calls: a
+// conversion then loads no file-system library, and paths are taken as
+// given (relative to the working folder). An output folder must exist.
+
+// The whole file at path; empty when it cannot be read.
+wkBuffer readFile(const std::string& path) {
+    wkBuffer bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat info {};
+    size_t expected = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) expected = size_t(info.st_size);
+    bytes.resize(expected + 1);  // room for the read that finds the end
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(fd, bytes.getData() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) got = 0;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+// An output file, created (or emptied) on the first write or at finish(),
+// so that a writer that refuses the design leaves no file behind.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path) : path(path) {}
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    void write(const char* bytes, size_t length) {
+        if (!open()) return;
+        while (length > 0) {
+            const ssize_t n = ::write(fd, bytes, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed = true;
+                return;
+            }
+            bytes += n;
+            length -= size_t(n);
+        }
+    }
+
+    // True when every byte reached the file; a full disk may show only at
+    // closing.
+    bool finish() {
+        if (!open()) return false;
+        const bool closed = ::close(fd) == 0;
+        fd = -1;
+        return closed && !failed;
+    }
+
+private:
+    bool open() {
+        if (fd < 0 && !failed) {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            failed = fd < 0;
+        }
+        return !failed;
+    }
+
+    std::string path;
+    int fd = -1;
+    bool failed = false;
+};
+
 bool startsWith(const wkBuffer& bytes, const char* magic) {
     const size_t n = std::strlen(magic);
     return bytes.size() >= n && std::memcmp(bytes.getData(), magic, n) == 0;
@@ -119,7 +198,7 @@ bool startsWith(const wkBuffer& bytes, const char* magic) {
 
 // Reads INPUT into design; on failure prints the reader's error line.
 bool readInput(const std::string& path, PESData& design) {
-    wkBuffer bytes = wkBufferFromFile(path, true);
+    wkBuffer bytes = readFile(path);
     std::string error;
     bool ok = false;
     if (startsWith(bytes, kVornMagic)) {
@@ -129,7 +208,7 @@ bool readInput(const std::string& path, PESData& design) {
     } else if (bytes.size() == 0) {
         error = "file " + path + " is missing or empty";
     } else {
-        PES pes(std::move(bytes), "", 0);
+        PES pes(std::move(bytes));
         if (!pes.isLoaded()) {
             error = pes.getError();
         } else {
@@ -141,29 +220,16 @@ bool readInput(const std::string& path, PESData& design) {
     return ok;
 }
 
-// The text writer's pieces go to path, which is created with the first
-// piece (or empty when the writer is done without any), so that a refused
-// design leaves no file behind.
+// The text writer's pieces go to path as they come.
 int writeTextFile(const OutputFormat& format, PESData& design, const std::string& path) {
-    wkFile file;
-    bool opened = false, written = true;
-    auto open = [&] {
-        opened = true;
-        written = file.open(path, wkFile::ForWriting, true);
-    };
-    const bool accepted = format.writeText(design, [&](const char* text, size_t length) {
-        if (!opened) open();
-        if (written) written = bool(file.write(text, std::streamsize(length)));
-    });
+    OutputFile file(path);
+    const bool accepted =
+        format.writeText(design, [&](const char* text, size_t length) { file.write(text, length); });
     if (!accepted) {
         std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
         return kExitCannotWrite;
     }
-    if (!opened) open();
-    // A full disk often shows only when the last bytes are flushed at closing.
-    written = written && bool(file.flush());
-    file.std::fstream::close();
-    if (!written || file.fail()) {
+    if (!file.finish()) {
         std::fprintf(stderr, "stitchconv: cannot write %s\n", path.c_str());
         return kExitCannotWrite;
     }
@@ -199,8 +265,6 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
     useHugePagesForTheHeap();
-    // Paths on the command line are relative to the working folder.
-    wkDisableDataPath();
     Options options;
     std::string input, output;
     for (int i = 1; i < argc; i++) {
@@ -239,7 +303,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format->ending);
         return kExitCannotWrite;
     }
-    if (!wkBufferToFile(output, bytes, true)) {
+    OutputFile file(output);
+    file.write(bytes.getData(), bytes.size());
+    if (!file.finish()) {
         std::fprintf(stderr, "stitchconv: cannot write %s\n", output.c_str());
         return kExitCannotWrite;
     }

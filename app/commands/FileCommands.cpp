@@ -90,7 +90,7 @@ bool importPES(std::string path) {
         return false;
     }
     wkBuffer bytes = wkBufferFromFile(path, true);
-    PES pes(bytes, "", 0);
+    PES pes(bytes);
     PESData probe;
     if (bytes.size() == 0 || !probe.createFromPES(&pes)) {
         GUI_LogError("importPES", "Cannot import PES file!");

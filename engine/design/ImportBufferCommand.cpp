@@ -6,7 +6,7 @@
 
 ImportBufferCommand::ImportBufferCommand(const wkBuffer& bytes) {
     PESData object;
-    PES pes(bytes, "", 0);
+    PES pes(bytes);
     if (!object.createFromPES(&pes)) {
         PES_FailImport(*this, "PES design");
         return;

@@ -76,14 +76,20 @@ PES::PES(std::string path) {
     }
 }
 
+PES::PES(wkBuffer bytes) { readBytes(std::move(bytes)); }
+
 PES::PES(wkBuffer bytes, std::string folderName, int code) {
-    sourceKind = 2;
     glyphCode = code;
     folder = folderName;
     if (!folder.empty()) {
         loadConfig();
         readGlyphExtra();
     }
+    readBytes(std::move(bytes));
+}
+
+void PES::readBytes(wkBuffer bytes) {
+    sourceKind = 2;
     data = std::move(bytes);
     fileSize = int(data.size());
     if (fileSize > 0) readSections();

@@ -54,8 +54,10 @@ class PES {
 public:
     // Reads the file at path. A missing file leaves an empty object.
     explicit PES(std::string path);
-    // Splits the given bytes; folder and glyphCode name a stitch-glyph
-    // font's folder and glyph (plain PES bytes: "" and 0). Builds no line list.
+    // Splits the given bytes of a PES file. Builds no line list.
+    explicit PES(wkBuffer bytes);
+    // The same for a glyph of a stitch-glyph font: folder and glyphCode
+    // name the font's folder (with its configuration) and the glyph.
     PES(wkBuffer bytes, std::string folder, int glyphCode);
     // Composes text from a font folder holding one PES file per glyph
     // ("%03i.PES" or "%03i.pes" by code) with the folder's metrics; not
@@ -170,6 +172,8 @@ private:
     // Checks the header and loads the sections of the bytes in data; false
     // (with the error line) when either fails.
     bool readSections();
+    // Takes bytes held in memory as data and reads their sections.
+    void readBytes(wkBuffer bytes);
     void readGlyphExtra();
     // Sets the PEC length field and graphicsStart from the size of stitches.
     void updateStitchLength();

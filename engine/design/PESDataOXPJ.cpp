@@ -75,7 +75,7 @@ void PESData::loadOXPJ(const wkBuffer& bytes) {
     size_t position = text.dataStart;
     wkBuffer payload;
     if (!PES_TakeProjectPayload(bytes, position, '#', length, 0, payload, "loadOXPJ()")) return;
-    PES pes(text.marker == DataMarker::Vorn ? vornBuffer2PES(payload) : payload, "", 0);
+    PES pes(text.marker == DataMarker::Vorn ? vornBuffer2PES(payload) : payload);
     createFromPES(&pes);
     storeMergedData();
 }

@@ -204,7 +204,7 @@ bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, lo
 
 // False when the bytes are no readable PES (the decoder logged why).
 bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
-    PES pes(std::move(pesBytes), "", 0);
+    PES pes(std::move(pesBytes));
     return object.createFromPES(&pes);
 }
 

@@ -33,7 +33,7 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
     }
     wkBuffer file = PES_CreatePES1Buffer(data, flags);
     if (file.size() == 0) return wkBuffer();
-    const PES pes(std::move(file), "", 0);
+    const PES pes(std::move(file));
     if (!pes.isLoaded()) return wkBuffer();
 
     wkBuffer record;

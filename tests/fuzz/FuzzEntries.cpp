@@ -110,7 +110,7 @@ void vorn(const uint8_t* data, size_t size) {
 
 // A PES file as opened or imported.
 void pes(const uint8_t* data, size_t size) {
-    PES file(bytesOf(data, size), "", 0);
+    PES file(bytesOf(data, size));
     PESData design;
     if (design.createFromPES(&file)) writeMachineFiles(design);
 }

@@ -217,7 +217,7 @@ TEST_F(HoopPictureTest, Pes2pngWritesTheDesignCentred) {
 TEST_F(HoopPictureTest, PesFileDrawsItsLinesInsideItsRectangle) {
     // Stitches of 6 mm: plain moves, none long.
     PESData plain = canvas_testing::zigzagLayer(0, 0, 60, 200, 5);
-    PES pes(PES_CreatePES5Buffer(&plain, 0), "", 0);
+    PES pes(PES_CreatePES5Buffer(&plain, 0));
     ASSERT_TRUE(pes.isLoaded());
     pes.showRect = true;
     SDL_SetRenderTarget(GUI_renderer, nullptr);

@@ -308,11 +308,11 @@ TEST(PESDataFromPESTest, WriteReadWriteIsAFixedPoint) {
                                 : PES_CreatePES5Buffer(&d, kPESFlagDesignCoordinates);
         };
         const wkBuffer first = write(design);
-        PES firstPES(first, "", 0);
+        PES firstPES(first);
         PESData read;
         const bool ok = read.createFromPES(&firstPES);
         const wkBuffer second = write(read);
-        PES secondPES(second, "", 0);
+        PES secondPES(second);
         PESData readAgain;
         readAgain.createFromPES(&secondPES);
         ASSERT_TRUE(ok) << version;
@@ -355,7 +355,7 @@ TEST(PESDataFromPESTest, FailuresAreLoggedAndLeaveTheObject) {
           Case{late, "createFromPES: PES header invalid\n"},
           Case{std::string("#PES0001\xff\xff\x00\x00", 12), "createFromPES: data invalid\n"}}) {
         recorder.clear();
-        PES pes(wkBuffer(c.bytes.data(), c.bytes.size()), "", 0);
+        PES pes(wkBuffer(c.bytes.data(), c.bytes.size()));
         EXPECT_FALSE(object.createFromPES(&pes));
         const std::string err = recorder.text();
         EXPECT_NE(err.find(c.line), std::string::npos) << err;
@@ -370,7 +370,7 @@ TEST(PESDataFromPESTest, DecodingReplacesOnlyTheBlocks) {
     object.addTempPoint(3, 3);
     object.blocks.push_back(StitchBlock());
     object.blocks.back().stitches.push_back(Stitch(900, 900, false));
-    PES pes(pesImage({0x0A, 0x14, 0xFF, 0x00}, {5}), "", 0);
+    PES pes(pesImage({0x0A, 0x14, 0xFF, 0x00}, {5}));
     ASSERT_TRUE(object.createFromPES(&pes));
     EXPECT_EQ(object.parameter.text, "kept");
     EXPECT_EQ(object.tempPoints.size(), 1u);

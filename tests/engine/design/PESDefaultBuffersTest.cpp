@@ -53,7 +53,7 @@ TEST(PESDefaultBuffers, ThumbnailAndComposedFileReadBack) {
     wkBuffer pec = PES::getDefaultPecHeader();
     file.append(pec.getData(), pec.size());
     file.append(gfx.getData(), gfx.size());
-    const PES pes(file, "", 0);
+    const PES pes(file);
     ASSERT_TRUE(pes.isLoaded());
     EXPECT_EQ(pes.version, 1);
     EXPECT_EQ(pes.pecOffset, 95);

@@ -38,13 +38,13 @@ wkBuffer composedFile(const Bytes& stitchBytes, int colorCountMinusOne = 0) {
 
 TEST(PESReader, VersionIsReadFromTheHeader) {
     wkBuffer file = composedFile({0x0A, 0x00, 0xFF});
-    EXPECT_EQ(PES(file, "", 0).version, 1);
+    EXPECT_EQ(PES(file).version, 1);
     file.getData()[6] = '5';
     file.getData()[7] = '0';
-    EXPECT_EQ(PES(file, "", 0).version, 50);
+    EXPECT_EQ(PES(file).version, 50);
     file.getData()[6] = '6';
     file.getData()[7] = '0';
-    const PES sixty(file, "", 0);
+    const PES sixty(file);
     EXPECT_TRUE(sixty.isLoaded());
     EXPECT_EQ(sixty.version, 60);
     EXPECT_EQ(sixty.pecOffset, 95);
@@ -52,7 +52,7 @@ TEST(PESReader, VersionIsReadFromTheHeader) {
 
 TEST(PESReader, ShortLastMoveGetsAZeroLongMove) {
     const wkBuffer file = composedFile({0x0A, 0x00, 0x05, 0x05, 0xFF});
-    const PES pes(file, "", 0);
+    const PES pes(file);
     ASSERT_TRUE(pes.isLoaded());
     EXPECT_EQ(bytesOf(pes.stitches), (Bytes{0x0A, 0x00, 0x05, 0x05, 0x80, 0x00, 0x80, 0x00, 0xFF, 0x00}));
     EXPECT_EQ(pes.fileSize, int(file.size()) + 4);
@@ -64,27 +64,27 @@ TEST(PESReader, ShortLastMoveGetsAZeroLongMove) {
 
 TEST(PESReader, LongLastMoveOrEmptyStreamIsReadUnchanged) {
     const Bytes longLast = {0x0A, 0x00, 0x90, 0x64, 0x90, 0x00, 0xFF};
-    const PES pes(composedFile(longLast), "", 0);
+    const PES pes(composedFile(longLast));
     Bytes expected = longLast;
     expected.push_back(0x00);
     EXPECT_EQ(bytesOf(pes.stitches), expected);
     // A stream without any move gains no move either.
-    const PES empty(composedFile({0xFF}), "", 0);
+    const PES empty(composedFile({0xFF}));
     EXPECT_EQ(bytesOf(empty.stitches), (Bytes{0xFF, 0x00}));
     // Nor does one that ends on a colour change.
-    const PES change(composedFile({0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xFF}, 1), "", 0);
+    const PES change(composedFile({0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xFF}, 1));
     EXPECT_EQ(bytesOf(change.stitches), (Bytes{0x0A, 0x00, 0xFE, 0xB0, 0x02, 0xFF, 0x00}));
     EXPECT_EQ(change.colors, (std::vector<int>{5, 6}));
 }
 
 TEST(PESReader, ColourCountFromByte48) {
-    const PES pes(composedFile({0x0A, 0x00, 0xFF}, 2), "", 0);
+    const PES pes(composedFile({0x0A, 0x00, 0xFF}, 2));
     EXPECT_EQ(pes.colorCount, 3);
     EXPECT_EQ(pes.colors, (std::vector<int>{5, 6, 7}));
 }
 
 TEST(PESReaderLineList, BoundsAndLinesOfShortMoves) {
-    PES pes(composedFile({0x00, 0x00, 0x0A, 0x00, 0x0A, 0x05, 0xFF}), "", 0);
+    PES pes(composedFile({0x00, 0x00, 0x0A, 0x00, 0x0A, 0x05, 0xFF}));
     pes.invalidate();
     ASSERT_TRUE(pes.createLineList(PEC_bytes(pes.stitches)));
     EXPECT_EQ(pes.lineCount, 3);  // the inserted zero move repeats the end point
@@ -105,7 +105,7 @@ TEST(PESReaderLineList, BoundsAndLinesOfShortMoves) {
 }
 
 TEST(PESReaderLineList, HiddenJumpsRecordNoLine) {
-    PES pes(composedFile({0x00, 0x00, 0x0A, 0x00, 0x90, 0x64, 0x90, 0x00, 0x0A, 0x00, 0xFF}), "", 0);
+    PES pes(composedFile({0x00, 0x00, 0x0A, 0x00, 0x90, 0x64, 0x90, 0x00, 0x0A, 0x00, 0xFF}));
     pes.showJumps = false;
     EXPECT_EQ(pes.getTotalStitch(), 2);  // (0,0)->(10,0) and the stitch after the jump
     pes.showJumps = true;
@@ -119,7 +119,7 @@ TEST(PESReader, RealEmptyFileReadsAsAnEmptyDesign) {
     wkBuffer pec = PES::getDefaultPecHeader();
     PEC_bytes(pec)[48] = 0xFF;
     file.append(pec.getData(), 520);
-    const PES pes(file, "", 0);
+    const PES pes(file);
     ASSERT_TRUE(pes.isLoaded()) << pes.getError();
     EXPECT_EQ(pes.colorCount, 0);
     EXPECT_TRUE(pes.colors.empty());
@@ -131,7 +131,7 @@ TEST(PESReader, RealEmptyFileReadsAsAnEmptyDesign) {
     // Our own writer's empty design names one thread, as blank files do,
     // and reads back empty.
     PESData empty = makeDesign({});
-    PES written(PES_CreatePES1Buffer(&empty, 0), "", 0);
+    PES written(PES_CreatePES1Buffer(&empty, 0));
     ASSERT_TRUE(written.isLoaded());
     EXPECT_EQ(written.colorCount, 1);
     EXPECT_EQ(written.colors, std::vector<int>{16});
@@ -158,7 +158,7 @@ TEST(PESReaderFailures, BadHeadersAndShortFilesFailWithTheirErrorLine) {
         {"PEC offset past the end", pastEnd, "Load PES ERROR"},
     };
     for (const Case& c : cases) {
-        const PES pes(wkBuffer(c.bytes), "", 0);
+        const PES pes(wkBuffer(c.bytes));
         EXPECT_FALSE(pes.isLoaded()) << c.what;
         EXPECT_EQ(pes.getError(), c.error) << c.what;
         EXPECT_TRUE(pes.colors.empty()) << c.what;
@@ -195,7 +195,7 @@ TEST(PESReaderFailures, TruncatedAndCorruptFilesNeverReadPastTheEnd) {
     const wkBuffer file = PES_CreatePES5Buffer(&d, 0);
     // Every prefix of a good file: a failure or a partial design, never a crash.
     for (size_t n = 0; n < file.size(); n += (n < 700 ? 1 : 37)) {
-        PES pes(wkBuffer(file.getData(), n), "", 0);
+        PES pes(wkBuffer(file.getData(), n));
         if (!pes.isLoaded()) continue;
         PESData out;
         out.createFromPES(&pes);
@@ -211,13 +211,13 @@ TEST(PESReaderFailures, TruncatedAndCorruptFilesNeverReadPastTheEnd) {
             bytes.getData()[at] = char(random());
         }
         bytes.resize(8 + random() % (bytes.size() - 8));
-        PES pes(bytes, "", 0);
+        PES pes(bytes);
         if (!pes.isLoaded()) continue;
         PESData out;
         out.createFromPES(&pes);
         pes.invalidate();
         pes.createLineList(PEC_bytes(pes.stitches));
-        PES other(bytes, "", 0);
+        PES other(bytes);
         pes.translate(3, 4);
         pes.appendPES(&other, 2.5f);
         pes.translateLastPoint(1, 1);
@@ -230,7 +230,7 @@ TEST(PESReader, LargeDesignKeepsItsTail) {
     std::vector<Stitch> stitches;
     for (int i = 0; i < 36000; i++) stitches.push_back(plain((i * 7) % 300 - 150, (i * 13) % 200 - 100));
     PESData d = makeDesign({{5, stitches}});
-    PES pes(PES_CreatePES1Buffer(&d, 0), "", 0);
+    PES pes(PES_CreatePES1Buffer(&d, 0));
     ASSERT_TRUE(pes.isLoaded());
     PESData back;
     ASSERT_TRUE(back.createFromPES(&pes));

@@ -44,7 +44,7 @@ PESData designWith(int colours, int stitchesPerBlock) {
 }
 
 PESData readPES(const wkBuffer& bytes) {
-    PES pes(bytes, "", 0);
+    PES pes(bytes);
     EXPECT_TRUE(pes.isLoaded()) << pes.getError();
     PESData d;
     d.parameter.setType(PESData::ObjectStitch);

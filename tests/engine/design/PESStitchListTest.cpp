@@ -18,7 +18,7 @@ PES withStitches(const Bytes& stitchBytes) {
     file.append(pec.getData(), pec.size());
     const wkBuffer gfx = PES::getDefaultGfx();
     file.append(gfx.getData(), gfx.size());
-    PES pes(file, "", 0);  // no stitch bytes: length 20, graphics at +533
+    PES pes(file);  // no stitch bytes: length 20, graphics at +533
     EXPECT_TRUE(pes.isLoaded());
     pes.stitches = wkBuffer(reinterpret_cast<const char*>(stitchBytes.data()), stitchBytes.size());
     return pes;

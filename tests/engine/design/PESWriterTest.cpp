@@ -208,7 +208,7 @@ TEST(PESWriterVersion5, ThreadBlock) {
     const wkBuffer without = PES_CreatePES5Buffer(&d, kPESFlagNoThreadBlock);
     ASSERT_EQ(withBlock.size(), without.size() + 128 + 147 * 2);
     // Without the block the file ends with the thumbnails.
-    const PES read(without, "", 0);
+    const PES read(without);
     ASSERT_TRUE(read.isLoaded());
     EXPECT_EQ(size_t(read.graphicsStart) + read.graphics.size(), without.size() + 4);
 

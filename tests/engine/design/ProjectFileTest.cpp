@@ -304,7 +304,7 @@ TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
         PESData viaPES;
         viaPES.parameter.setType(PESData::ObjectStitch);
         wkBuffer pesBytes = vornBuffer2PES(record);
-        PES pes(std::move(pesBytes), "", 0);
+        PES pes(std::move(pesBytes));
         ASSERT_TRUE(viaPES.createFromPES(&pes));
         ASSERT_TRUE(loadOXPJFromBuffer(projectBytes()));
         ASSERT_EQ(pesdataList.size(), 1u);

@@ -319,7 +319,7 @@ TEST(StitchFileFormats, MendedDesignsStayAFixedPointOfWriteReadWrite) {
                 return bytesOf(version == 1 ? PES_CreatePES1Buffer(&d, 0) : PES_CreatePES5Buffer(&d, 0));
             };
             auto read = [](const Bytes& b) {
-                PES pes(wkBuffer(reinterpret_cast<const char*>(b.data()), b.size()), "", 0);
+                PES pes(wkBuffer(reinterpret_cast<const char*>(b.data()), b.size()));
                 PESData d;
                 d.parameter.setType(PESData::ObjectStitch);
                 EXPECT_TRUE(d.createFromPES(&pes));

@@ -95,7 +95,7 @@ bool endsWithAStitch(const PESData& d) {
 }
 
 PESData readBack(const wkBuffer& bytes, bool& ok) {
-    PES pes(bytes, "", 0);
+    PES pes(bytes);
     PESData d;
     d.parameter.setType(PESData::ObjectStitch);
     ok = pes.isLoaded() && d.createFromPES(&pes);

@@ -112,7 +112,8 @@ TEST(Stitchconv, UsageAndRefusedDesigns) {
 
 // The text formats go to their file piece by piece: a design without
 // stitches still leaves its (empty or minimal) file, and a path that cannot
-// be written fails as it does for the formats written whole.
+// be written (a folder, or in a folder that does not exist, which is not
+// made) fails as it does for the formats written whole.
 TEST(Stitchconv, TextFilesAreWrittenEvenEmptyAndFailLikeTheOthers) {
     writeText("empty.csv", "");
     ASSERT_EQ(run("empty.csv empty-out.csv"), 0) << readText("stderr.txt");
@@ -128,6 +129,11 @@ TEST(Stitchconv, TextFilesAreWrittenEvenEmptyAndFailLikeTheOthers) {
         EXPECT_EQ(run(std::string("one.csv ") + name), 3) << name;
         EXPECT_NE(readText("stderr.txt").find("cannot write"), std::string::npos) << name;
     }
+    for (const char* name : {"nowhere/out.gcode", "nowhere/out.dst"}) {
+        EXPECT_EQ(run(std::string("one.csv ") + name), 3) << name;
+        EXPECT_NE(readText("stderr.txt").find("cannot write"), std::string::npos) << name;
+    }
+    EXPECT_FALSE(wkFile::doesFileExist(folder() + "nowhere", false));
 }
 
 }  // namespace
