@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GUI_Log.h"
 #include "engine/design/HoopRange.h"
 #include "engine/design/MachineStitchWalk.h"
@@ -34,6 +38,7 @@ constexpr int64_t kMaxStrokesPerStitch = 64;
 // reserved for a design: a stitch takes about 35 bytes with its share of
 // knots and travel; a design that needs more grows the buffer.
 constexpr size_t kCommandBatch = 4096;
+constexpr size_t kCommandBatchSlack = 64;  // commands one step may add beyond it (a stop adds a dozen)
 constexpr size_t kTextBytesPerStitch = 40;
 constexpr size_t kTextBytesSlack = 4096;
 constexpr size_t kTextBatchBytes = 65536;  // text handed to the sink at once
@@ -54,13 +59,52 @@ struct PlannedStep {
 };
 constexpr size_t kPlannedSteps = 1024;
 
-// Strokes a stitch of (dx, dy) millimetres is sewn in. A stitch well
-// under the longest stroke needs no hypot: the squares of float
-// differences are exact in a double and their sum is off by far less than
-// the margin, so it is one stroke exactly when hypot would say so.
+// Gives every planned stroke its speed, PES_Gcode::strokeRPM(from, to).
+// Two square roots and a division a stroke are the dearest part of the
+// planning; with SSE2 (every x86-64) four steps share each instruction:
+// the same correctly rounded operations in the same order as strokeRPM,
+// so the same bits. Steps that are no stroke get a speed never read.
+void workOutStrokeSpeeds(PlannedStep* steps, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d rpmPerRoot = _mm_set1_pd(kRPMPerRootMillimetre);
+    for (; i + 4 <= count; i += 4) {
+        PlannedStep* const s = steps + i;
+        const __m128 dx = _mm_setr_ps(s[0].from.x - s[0].to.x, s[1].from.x - s[1].to.x,
+                                      s[2].from.x - s[2].to.x, s[3].from.x - s[3].to.x);
+        const __m128 dy = _mm_setr_ps(s[0].from.y - s[0].to.y, s[1].from.y - s[1].to.y,
+                                      s[2].from.y - s[2].to.y, s[3].from.y - s[3].to.y);
+        const __m128 dz = _mm_setr_ps(s[0].from.z - s[0].to.z, s[1].from.z - s[1].to.z,
+                                      s[2].from.z - s[2].to.z, s[3].from.z - s[3].to.z);
+        const __m128 squared =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 length = _mm_sqrt_ps(squared);
+        const __m128d first = _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(length)));
+        const __m128d second =
+            _mm_div_pd(rpmPerRoot, _mm_sqrt_pd(_mm_cvtps_pd(_mm_movehl_ps(length, length))));
+        alignas(16) float rpm[4];
+        _mm_store_ps(rpm, _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second)));
+        for (int k = 0; k < 4; ++k) s[k].rpm = rpm[k];
+    }
+#endif
+    for (; i < count; ++i) steps[i].rpm = PES_Gcode::strokeRPM(steps[i].from, steps[i].to);
+}
+
+// Strokes a stitch of (dx, dy) millimetres is sewn in: its length (as
+// hypot gives it) over the longest stroke, rounded up. Found without
+// hypot, square root or division nearly always: the squares of float
+// differences are exact in a double, so their sum is within a unit in the
+// last place of the square of hypot's length, and k strokes are enough
+// exactly when it is at most (k longest strokes)^2 - unless it lies within
+// a hair of that (a stitch of exactly 20 mm), where hypot decides.
 int64_t strokesFor(double dx, double dy) {
-    constexpr double kSurelyOneStroke = 0.999 * kMaxStroke * kMaxStroke;
-    if (dx * dx + dy * dy < kSurelyOneStroke) return 1;
+    constexpr double kHair = 1e-9;  // relative; the two squares differ by under 1e-15
+    const double squared = dx * dx + dy * dy;
+    for (int64_t k = 1; k < kMaxStrokesPerStitch; ++k) {
+        const double reach = double(k * k) * double(kMaxStroke * kMaxStroke);  // exact
+        if (squared < reach * (1 - kHair)) return k;
+        if (squared <= reach * (1 + kHair)) break;
+    }
     const double length = std::hypot(dx, dy);
     if (!(length > kMaxStroke)) return 1;
     return std::min<int64_t>(int64_t(std::ceil(length / kMaxStroke)), kMaxStrokesPerStitch);
@@ -84,20 +128,43 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// v < 10,000 without leading zeros.
+// The text of every number below 1,000 (the millimetres of a hoop, needle
+// speeds), built by the compiler: its digits in memory order, the first
+// in the low byte, and their count in the high byte. Such a number is
+// then a load from a table small enough to stay in the cache and a store,
+// instead of divisions and branches on its length.
+constexpr uint32_t kNumbersInTable = 1000;
+struct NumberTexts {
+    uint32_t text[kNumbersInTable] = {};
+
+    constexpr NumberTexts() {
+        for (uint32_t v = 0; v < kNumbersInTable; ++v) {
+            const uint32_t length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+            uint32_t word = length << 24;
+            for (uint32_t i = 0, rest = v; i < length; ++i, rest /= 10)
+                word |= uint32_t('0' + rest % 10) << (8 * (length - 1 - i));
+            text[v] = word;
+        }
+    }
+};
+constexpr NumberTexts kNumberTexts;
+
+// The four bytes of word at p, the low byte first.
+void storeLowByteFirst(char* p, uint32_t word) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &word, sizeof word);
+#else
+    for (size_t i = 0; i < sizeof word; ++i) p[i] = char(word >> (8 * i));
+#endif
+}
+
+// v < 10,000 without leading zeros; writes four bytes at p, though the
+// number may be shorter.
 char* writeSmall(char* p, uint32_t v) {
-    if (v < 10) {
-        *p = char('0' + v);
-        return p + 1;
-    }
-    if (v < 100) {
-        std::memcpy(p, kDigitPairs + 2 * v, 2);
-        return p + 2;
-    }
-    if (v < 1000) {
-        *p = char('0' + v / 100);
-        std::memcpy(p + 1, kDigitPairs + 2 * (v % 100), 2);
-        return p + 3;
+    if (v < kNumbersInTable) {
+        const uint32_t text = kNumberTexts.text[v];
+        storeLowByteFirst(p, text);
+        return p + (text >> 24);
     }
     std::memcpy(p, kDigitPairs + 2 * (v / 100), 2);
     std::memcpy(p + 2, kDigitPairs + 2 * (v % 100), 2);
@@ -111,30 +178,37 @@ char* writeInt(char* p, long long value) {
     return writeSmall(p, uint32_t(value));
 }
 
-char* writeMillimetres(char* p, float value) {
-    // What "%3.1f" prints, without printf: ten times a float is exact in a
-    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
-    // with halves to even, as printf does (no library call per number).
-    constexpr double kRoundToInteger = 6755399441055744.0;
-    const double exact = double(value) * 10.0;
-    if (std::signbit(value)) *p++ = '-';
+// writeMillimetres for tenths beyond 100,000 (no hoop reaches them) and
+// for non-finite values, the sign written.
+char* writeLargeMillimetres(char* p, float value, double exact, double tenths) {
     if (!std::isfinite(exact) || std::fabs(exact) > 1e15) {
         const int length = std::snprintf(p, kLongestNumber - 1, "%3.1f", double(std::fabs(value)));
         return p + std::min<int>(std::max(length, 0), int(kLongestNumber) - 2);
-    }
-    const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
-    if (tenths < 100000) {  // the hoop's millimetres, in 32-bit arithmetic
-        const uint32_t n = uint32_t(tenths);
-        p = writeSmall(p, n / 10);
-        p[0] = '.';
-        p[1] = char('0' + n % 10);
-        return p + 2;
     }
     const long long n = static_cast<long long>(tenths);
     p = writeInt(p, n / 10);
     *p++ = '.';
     *p++ = char('0' + n % 10);
     return p;
+}
+
+inline char* writeMillimetres(char* p, float value) {
+    // What "%3.1f" prints, without printf: ten times a float is exact in a
+    // double, and adding and taking away 1.5 * 2^52 rounds it to an integer
+    // with halves to even, as printf does (no library call per number).
+    constexpr double kRoundToInteger = 6755399441055744.0;
+    const double exact = double(value) * 10.0;
+    const double tenths = std::fabs((exact + kRoundToInteger) - kRoundToInteger);
+    // The sign without a branch: coordinates change sign too often for the
+    // processor to guess.
+    *p = '-';
+    p += std::signbit(value) ? 1 : 0;
+    if (!(tenths < 100000)) return writeLargeMillimetres(p, value, exact, tenths);  // NaN too
+    const uint32_t n = uint32_t(tenths);  // the hoop's millimetres, in 32-bit arithmetic
+    p = writeSmall(p, n / 10);
+    p[0] = '.';
+    p[1] = char('0' + n % 10);
+    return p + 2;
 }
 
 // The command's line without its line end, at p (room for kLongestCommand).
@@ -299,15 +373,25 @@ void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
         needleRPM(kMinRPM);
         tieKnot(q, 100, 150, 200);
     }
+    if (ended()) return;
+    // The speed ramps from the last stroke or speed command, and the stroke
+    // starts where the last positioned command left the needle: after a
+    // stroke (nearly always) both are that stroke, found without a search.
     int last = 0;
-    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
-        if (it->type == Command::Needle || it->type == Command::NeedleRPM) {
-            last = it->rpm;
-            break;
+    ofVec3f start;
+    if (!commands.empty() && commands.back().type == Command::Needle) {
+        last = commands.back().rpm;
+        start = commands.back().position;
+    } else {
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+            if (it->type == Command::Needle || it->type == Command::NeedleRPM) {
+                last = it->rpm;
+                break;
+            }
         }
+        start = lastPosition();
     }
     const ofVec3f p(x, y, 0);
-    const ofVec3f start = lastPosition();
     const int target = clampRPM(start == from ? rpmFrom : strokeRPM(start, p));
     // A running needle changes speed by at most one ramp step a stroke
     // (worked out without branches: the speeds of strokes one after the
@@ -315,7 +399,7 @@ void PES_Gcode::needleTo(float x, float y, const ofVec3f& from, float rpmFrom) {
     const int rpm = last == 0 ? kMinRPM : std::clamp(target, last - kRampStep, last + kRampStep);
     // Built where it is kept: a command put together beside it and copied
     // over makes every stroke wait for its own stores.
-    if (!ended()) commands.emplace_back(Command::Needle, p, kNeedleFeed).rpm = rpm;
+    commands.emplace_back(Command::Needle, p, kNeedleFeed).rpm = rpm;
 }
 
 void PES_Gcode::moveTo(float x, float y, int speed) {
@@ -389,22 +473,27 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
         if (p > batch.data()) sink(batch.data(), size_t(p - batch.data()));
         commands.erase(commands.begin(), commands.begin() + std::ptrdiff_t(count));
     };
+    // Room for a batch and the commands added before it is written out, so
+    // that the list never grows.
+    gcode.getCommands().reserve(kCommandBatch + kCommandBatchSlack);
     gcode.resetToZero();
-    std::vector<PlannedStep> planned;
-    planned.reserve(kPlannedSteps + kMaxStrokesPerStitch);
+    // A batch of planned steps and the strokes of the stitch that ends it,
+    // in a list that never grows: planning a step is then a few stores.
+    std::vector<PlannedStep> planned(kPlannedSteps + kMaxStrokesPerStitch);
+    size_t plannedCount = 0;
     ofVec3f needle;  // where the programme leaves the needle (it starts at the origin)
     auto plan = [&](PlannedStep::Kind kind, float x, float y, int speed) {
         // Filled in where it is kept (see needleTo).
-        PlannedStep& step = planned.emplace_back();
+        PlannedStep& step = planned[plannedCount++];
         step.kind = kind;
         step.speed = speed;
         step.from = needle;
         step.to = needle = ofVec3f(x, y, 0);
     };
     auto takePlannedSteps = [&] {
-        for (PlannedStep& step : planned)
-            if (step.kind == PlannedStep::Stroke) step.rpm = PES_Gcode::strokeRPM(step.from, step.to);
-        for (const PlannedStep& step : planned) {
+        workOutStrokeSpeeds(planned.data(), plannedCount);
+        for (size_t i = 0; i < plannedCount; ++i) {
+            const PlannedStep& step = planned[i];
             switch (step.kind) {
                 case PlannedStep::Stop:
                     gcode.stopAt(step.to.x, step.to.y);
@@ -418,7 +507,7 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
             }
             if (gcode.getCommands().size() >= kCommandBatch) writeSettled(gcode.settledCount());
         }
-        planned.clear();
+        plannedCount = 0;
     };
     int stitchCount = 0;
     int jumpCount = 0;
@@ -451,13 +540,20 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
                     const float qx = float(fromX) * kMillimetresPerUnit;
                     const float qy = float(fromY) * kMillimetresPerUnit;
                     const int64_t n = strokesFor(double(px - qx), double(py - qy));
-                    for (int64_t k = 1; k <= n; ++k) {
-                        plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
-                             qy + (py - qy) * float(k) / float(n), kNeedleFeed);
+                    if (n == 1) {
+                        // The loop's one stroke, its multiplication and
+                        // division by 1 (which change nothing) left out.
+                        plan(PlannedStep::Stroke, qx + (px - qx), qy + (py - qy), kNeedleFeed);
                         ++stitchCount;
+                    } else {
+                        for (int64_t k = 1; k <= n; ++k) {
+                            plan(PlannedStep::Stroke, qx + (px - qx) * float(k) / float(n),
+                                 qy + (py - qy) * float(k) / float(n), kNeedleFeed);
+                            ++stitchCount;
+                        }
                     }
                 }
-                if (planned.size() >= kPlannedSteps) takePlannedSteps();
+                if (plannedCount >= kPlannedSteps) takePlannedSteps();
             });
     }
     takePlannedSteps();

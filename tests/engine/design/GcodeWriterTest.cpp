@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <sstream>
@@ -59,6 +60,9 @@ TEST(GcodeWriter, CommandTexts) {
     EXPECT_EQ(C(C::Stop).toString(), "M0");
     EXPECT_EQ(C(C::End).toString(), "M30");
     EXPECT_EQ(C(C::SetOrigin).toString(), "G92\tX0 Y0 Z0");
+    // Numbers below 1,000 come from a table; the ones above are worked out.
+    for (int speed : {0, 5, 9, 10, 99, 100, 101, 600, 999, 1000, 1001, 9999, 10000, 27000, -1})
+        EXPECT_EQ(C(C::NeedleRPM, speed).toString(), "M4 S" + std::to_string(speed));
 }
 
 TEST(GcodeWriter, NothingFollowsTheEnd) {
@@ -121,6 +125,43 @@ TEST(GcodeWriter, LongStitchIsSplitIntoEqualStrokes) {
     EXPECT_EQ(lines[first + 2], "M0 G0\tX25.0 Y0.0\tM4 S100");
 }
 
+TEST(GcodeWriter, AStitchIsSewnInAsManyStrokesAsItsLengthAsks) {
+    // Stitches of exactly 10, 20 and 100 mm along the axes and on 3-4-5
+    // diagonals, a unit either side, and uneven ones: ceil(length / 10 mm)
+    // strokes each, the length as hypot gives it.
+    std::vector<std::pair<int, int>> moves;
+    for (int k : {1, 2, 3, 7, 10}) {
+        for (int d : {-1, 0, 1}) {
+            moves.push_back({100 * k + d, 0});
+            moves.push_back({0, -100 * k - d});
+            moves.push_back({60 * k + d, 80 * k});
+            moves.push_back({-80 * k, 60 * k - d});
+        }
+    }
+    uint32_t state = 7;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1664525u + 1013904223u;
+        moves.push_back({int(state >> 22) - 512, int((state >> 12) & 1023) - 512});
+    }
+    std::vector<Stitch> stitches = {at(0, 0)};
+    size_t strokes = 1;  // the needle drop at the origin
+    int x = 0, y = 0;
+    for (const auto& [dx, dy] : moves) {
+        // Back and forth, so that the design stays small.
+        const int sign = x > 0 ? -1 : 1;
+        const float fromX = float(x) * 0.1f, fromY = float(y) * 0.1f;
+        x += sign * dx;
+        y += sign * dy;
+        const float toX = float(x) * 0.1f, toY = float(y) * 0.1f;
+        const double length = std::hypot(double(toX - fromX), double(toY - fromY));
+        strokes += length > 10 ? size_t(std::ceil(length / 10)) : 1;
+        stitches.push_back(at(x, y));
+    }
+    size_t lines = 0;
+    for (const std::string& line : linesOf(makeDesign({stitches}))) lines += line.rfind("M0 G0", 0) == 0;
+    EXPECT_EQ(lines, strokes + 3);  // and the knot at the end
+}
+
 TEST(GcodeWriter, JumpsAreTravelledOrSlowedByLengthNeverSewn) {
     // 15 units: a jump all the same: knot, M4 S0 and the move, no stroke.
     auto lines = linesOf(makeDesign({{at(0, 0), at(10, 0), at(25, 0, StitchJump, true)}}));
@@ -164,12 +205,17 @@ TEST(GcodeWriter, EveryNewBlockStopsTheMachine) {
 TEST(GcodeWriter, MillimetresPrintAsPrintfDoes) {
     std::vector<float> values = {0.0f,  -0.0f, 0.25f,  0.75f,    -0.25f,   1.25f, -0.04f, -0.05f,    0.05f,
                                  0.95f, 9.95f, 99.95f, -3276.7f, 3276.75f, 1e7f,  -1e9f,  123456.78f,
+                                 // Either side of the last whole millimetre printed from a table.
+                                 999.95f, 999.94f, -999.96f, 1000.04f, 99.95f, 9.95f,
                                  // Either side of 100,000 tenths.
                                  9999.9f, 9999.95f, 10000.0f, -10000.05f,
                                  // Beyond the fast path: the longest and the non-finite.
                                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
+    // Every tenth of a millimetre up to the table's end and a little beyond,
+    // as the writer computes coordinates.
+    for (int n = -10010; n <= 10010; ++n) values.push_back(float(n) * 0.1f);
     uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1664525u + 1013904223u;
