@@ -30,6 +30,14 @@
 // a new file (see newOutputPath): in five runs, ratio 62-80, G-code 45-70
 // (median 52), every other format 53-136. This virtual machine's runs
 // differ by up to 1.5 x (the package takes 1.4-2.1 s per conversion).
+//
+// Then the converter did its own file reading and writing and dropped the
+// engine code a conversion never reaches, so that it loads only the C
+// library (start-up 5.3 -> 3.0 ms), and the G-code writer printed numbers
+// from a table, worked out four stroke speeds at once and counted strokes
+// without square roots: G-code 26 -> 18 ms, CSV 17 -> 14 ms, EXP 16 ->
+// 12 ms (interleaved runs). In four runs: ratio 74-82, G-code 55-83,
+// every other format 55-106.
 
 #include <benchmark/benchmark.h>
 
