@@ -8,6 +8,7 @@
 # (tests/CMakeLists.txt, "engine_has_no_window_symbols") checks the archive.
 set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/core/AppState.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/GenerationBudget.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/GenericHelpers.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/GUI_Log.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/GUI_Utils.cpp
@@ -63,6 +64,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/design/PESStitchList.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESThreadRaster.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESWriter.cpp
+  ${PROJECT_SOURCE_DIR}/engine/design/PictureLimit.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectKeys.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectReader.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectWriter.cpp

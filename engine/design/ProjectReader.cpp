@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AppState.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
 #include "engine/core/PES_Config.h"
@@ -16,6 +17,7 @@
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESPalette.h"
+#include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/ProjectKeys.h"
 #include "engine/design/ProjectText.h"
@@ -235,6 +237,27 @@ bool fitToBound(PESData& object) {
     return object.outlinesWithinLimit(kModule);
 }
 
+// A layer whose stitches would take the design past its generation budget
+// is refused: the project would cost minutes and gigabytes to open.
+bool overBudget(int layer) {
+    GUI_LogError(kModule) << readingName << ": layer " << layer
+                          << ": its stitches take the design beyond what one design may cost to build";
+    return false;
+}
+
+// A picture whose header declares more pixels than a picture layer takes is
+// refused before it is decoded.
+bool pictureWithinLimit(const wkBuffer& picture, int layer) {
+    uint32_t width = 0, height = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(picture.getData());
+    if (!PES_PNGSize(bytes, picture.size(), width, height) || PES_PictureSizeWithinLimit(width, height)) {
+        return true;  // what is no PNG header is left to the decoder
+    }
+    GUI_LogError(kModule) << readingName << ": layer " << layer << ": the picture is " << width << " x " << height
+                          << " pixels, more than " << kPictureSideLimit << " a side";
+    return false;
+}
+
 void rebuildVectorStitches(PESData& object) {
     PESData::Parameter& parameter = object.parameter;
     if (parameter.fillType != PESData::FillSVG && parameter.fillType != PESData::FillColor) {
@@ -281,6 +304,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (!PES_CheckVORN(record, &layers.scans[k])) return undecodable(layer, "stitch record");
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
+            if (!pictureWithinLimit(payload, layer)) return false;
             object.parameter.picture = payload;
             PES_HookLoadPictureTexture(object);
         } else if (type == PESData::ObjectVector) {
@@ -288,6 +312,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");
             if (!fitToBound(object)) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);
+            if (PES_GenerationBudgetSpent()) return overBudget(layer);
         }
     }
     return true;
@@ -299,7 +324,10 @@ bool usesOneThread(const PESData& object) {
                        [&](const StitchBlock& b) { return b.colorIndex == object.blocks[0].colorIndex; });
 }
 
-void replaceDocument(ProjectLayers& layers) {
+// False (logged) when a layer's stitches took the design past its
+// generation budget: the document is then left empty, since the old layers
+// made room for the new ones as these were taken.
+bool replaceDocument(ProjectLayers& layers) {
     std::vector<PESData>& objects = layers.objects;
     // The old layers go one at a time, each just before a new layer is
     // decoded: the memory the old document frees takes the new stitches
@@ -351,6 +379,12 @@ void replaceDocument(ProjectLayers& layers) {
             default:
                 break;
         }
+        if (PES_GenerationBudgetSpent()) {
+            pesdataList.clear();
+            PES_HookDeleteAllLayerRows();
+            undoRedo.clear();
+            return overBudget(row);
+        }
     }
     // Every thumbnail is drawn once, by refreshLayers after the load.
     for (size_t k = 0; k < pesdataList.size(); ++k) {
@@ -360,6 +394,7 @@ void replaceDocument(ProjectLayers& layers) {
         }
     }
     undoRedo.clear();
+    return true;
 }
 
 // Scalable-font text whose outline the project did not store is rebuilt
@@ -367,12 +402,15 @@ void replaceDocument(ProjectLayers& layers) {
 // takes it (its layer rows recalculate an empty layer's centre to 0). A
 // stored outline is the design as it was saved (moved, turned, scaled,
 // arched): laying the text out again from its settings would change it.
-void rebuildTextWithoutOutline(std::vector<PESData>& objects) {
-    for (PESData& object : objects) {
+bool rebuildTextWithoutOutline(std::vector<PESData>& objects) {
+    for (size_t k = 0; k < objects.size(); ++k) {
+        PESData& object = objects[k];
         if (object.parameter.type == PESData::ObjectVector && object.parameter.isOXSFPath && object.paths.empty()) {
             PES_HookRebuildScalableText(object);
+            if (PES_GenerationBudgetSpent()) return overBudget(static_cast<int>(k));
         }
     }
+    return true;
 }
 
 // Every thumbnail redrawn, whatever the load did.
@@ -395,14 +433,12 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
     PESBackgroundHeight = 0;
     bool loaded = false;
     if (buffer.size() != 0) {
+        const GenerationBudgetScope budget;
         const ProjectText text = PES_ReadProjectText(buffer);
         ProjectLayers layers;
-        if (readProjectKeys(text, layers) &&
-            (text.marker == DataMarker::None || readPayloads(buffer, text, layers))) {
-            rebuildTextWithoutOutline(layers.objects);
-            replaceDocument(layers);
-            loaded = true;
-        }
+        loaded = readProjectKeys(text, layers) &&
+                 (text.marker == DataMarker::None || readPayloads(buffer, text, layers)) &&
+                 rebuildTextWithoutOutline(layers.objects) && replaceDocument(layers);
     }
     refreshLayers();
     return loaded;

@@ -1,6 +1,7 @@
 #include "engine/design/Stitch.h"
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/design/PESPalette.h"
 #include "engine/geometry/GUI_Math.h"
 
@@ -49,9 +50,11 @@ bool Stitch::operator==(const Stitch& other) const {
 
 namespace {
 
-// Appends s to a block that has room; one line as the block fills up.
+// Appends s to a block that has room, while the design's generation budget
+// lasts; one line as the block fills up.
 bool appendWithinLimit(std::vector<Stitch>& stitches, const Stitch& s) {
     if (stitches.size() >= kMachineStitchLimit) return false;
+    if (!PES_ChargeGeneration(GenerationWork::Stitches, 1)) return false;
     stitches.push_back(s);
     if (stitches.size() == kMachineStitchLimit) {
         GUI_LogWarning("StitchBlock") << "a colour block reached " << kMachineStitchLimit

@@ -334,6 +334,24 @@ void GUI_Path::simplify(float tolerance) {
     }
 }
 
+void GUI_Path::simplifyCommands(float tolerance) {
+    simplify(tolerance);
+    if (mode != Mode::Commands || commands.empty()) {
+        return;
+    }
+    std::vector<Command> simplified;
+    for (const GUI_Polyline& polyline : polylines) {
+        const std::vector<guiVec2f>& vertices = polyline.getVertices();
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const ofVec3f point(vertices[i].x, vertices[i].y, 0);
+            simplified.emplace_back(i == 0 ? Command::moveTo : Command::lineTo, point);
+        }
+        if (!vertices.empty() && polyline.isClosed()) simplified.emplace_back(Command::close);
+    }
+    commands = std::move(simplified);
+    flagShapeChanged();
+}
+
 template <class CommandPointAction, class VertexAction, class ArcAction>
 void GUI_Path::transformPoints(CommandPointAction onCommandPoint, VertexAction onVertex, ArcAction onArc,
                                bool keepsOutline) {

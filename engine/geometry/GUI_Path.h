@@ -133,6 +133,11 @@ public:
     virtual void tessellate() const;
     virtual const guiMesh& getTessellation() const;
     void simplify(float tolerance);
+    // As simplify, but in commands mode the simplified outline also becomes
+    // the commands (moves, lines and closes), so that the points it left out
+    // do not come back when the path is moved or scaled and its outline is
+    // made again from the commands.
+    void simplifyCommands(float tolerance);
     void translate(float dx, float dy);
     // Every point put on the nearest multiple of step (a power of two): such
     // points move by whole units without a rounding error.

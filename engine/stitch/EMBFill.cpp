@@ -505,6 +505,14 @@ std::vector<ofVec3f> EMBFill::get_corner_points(const Section& section) {
 
 // --- Step fill ---
 
+long long EMBFill::needlePointsAtLeast() const {
+    double points = 0;
+    for (const Section& section : sections) {
+        for (const Line& run : section) points += 2 + run.start.distance(run.end) / kMaxStitchLength;
+    }
+    return static_cast<long long>(std::min(points, 1e18));
+}
+
 std::vector<EMBFill::Patch> EMBFill::toPatches(const Preset_& rowPreset) {
     preset = rowPreset;
     // A preset without offsets would leave every section empty; sew it as

@@ -81,6 +81,11 @@ public:
     // The same with rows `pitch` mm apart (the motif fill).
     Sections createMFSections(float pitch, float angle);
 
+    // The needle points the sections need at the least: both ends of every
+    // run and one every grid step between; what a fill asks of the design's
+    // generation budget before it makes them.
+    long long needlePointsAtLeast() const;
+
     // Step fill: a section patch, then a travel patch and a section patch for
     // every further section.
     std::vector<Patch> toPatches(const Preset_& preset);

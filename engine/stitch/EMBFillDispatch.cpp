@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/design/PESData.h"
@@ -63,6 +64,9 @@ std::vector<EMBFill::Patch> regionPatches(const GUI_Path& region, const RowFillS
     }
     if (entry != nullptr) {
         engine.setEntryPoint(*entry);
+    }
+    if (!PES_GenerationFits(GenerationWork::Stitches, engine.needlePointsAtLeast())) {
+        return {};
     }
     if (stage.type == PESDataTypes::FillPattern) {
         engine.createTileGrid(stage.patternSizeMm);

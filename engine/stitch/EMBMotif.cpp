@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GenerationBudget.h"
 #include "engine/design/DesignUnits.h"
 #include "engine/stitch/EMBBlockStitching.h"
 #include "engine/stitch/EMBFill.h"
@@ -55,6 +56,19 @@ void placeRowMotifs(const GUI_Path& region, const EMBFill::Line& row, bool backw
         const guiVec2f point(static_cast<float>(placed.stitches[i].x), static_cast<float>(placed.stitches[i].y));
         appendStitch(block, EMBClampToRegion(region, point), i == 0);
     }
+}
+
+// Needle points one motif makes: each point of its drawing and a stitch after it.
+long long pointsPerMotif(const GUI_Path& motif) {
+    const std::vector<GUI_Polyline>& outline = motif.getOutline();
+    return outline.empty() ? 1 : static_cast<long long>(outline[0].size()) + 1;
+}
+
+// The needle points the motifs of these rows make.
+long long motifPointsOf(const EMBFill::Section& rows, const GUI_Path& motif, float pitch) {
+    double motifs = 0;
+    for (const EMBFill::Line& row : rows) motifs += 1 + row.start.distance(row.end) / pitch;
+    return static_cast<long long>(std::min(motifs * static_cast<double>(pointsPerMotif(motif)), 1e18));
 }
 
 }  // namespace
@@ -165,6 +179,9 @@ void EMBMotifFill(const GUI_Path& path, const GUI_Path& motif,
                 rows = sections.front();
                 sections.pop_front();
             }
+            if (!PES_GenerationFits(GenerationWork::Stitches, motifPointsOf(rows, motif, pitch))) {
+                return;
+            }
             for (size_t k = 0; k < rows.size(); ++k) {
                 placeRowMotifs(region, rows[k], k % 2 == 1, motif, width, pitch, block);
             }
@@ -194,6 +211,10 @@ void EMBMotifStroke(const GUI_Path& path, const GUI_Path& motif, const PESDataTy
         GUI_Polyline resampled = EMBMotifResample(contour, pitch);
         if (resampled.size() == 0) {
             continue;
+        }
+        const long long motifs = static_cast<long long>(resampled.size());
+        if (!PES_GenerationFits(GenerationWork::Stitches, motifs * pointsPerMotif(motif))) {
+            return;
         }
         if (reversed) {
             std::vector<guiVec2f>& points = resampled.getVertices();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Polyline.h"
 #include "engine/stitch/EMBFillLimits.h"
 #include "engine/design/DesignUnits.h"
@@ -73,5 +74,7 @@ bool EMBStrokeContourFits(const GUI_Polyline& contour, float step, const char* m
         GUI_LogWarning(module) << "contour of length " << perimeter << " needs too many stitches";
         return false;
     }
-    return true;
+    // Each step makes a needle point: refused up front when the design's
+    // budget has no room left for them.
+    return PES_GenerationFits(GenerationWork::Stitches, static_cast<long long>(perimeter / step));
 }

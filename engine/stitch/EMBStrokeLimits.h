@@ -47,5 +47,6 @@ int EMBClampPasses(int passes);
 
 // True when the contour may be stitched at `step` units per stitch: its
 // vertices are finite, it fits kStrokeMaxContourExtent and its length needs
-// at most kStrokeMaxStepsPerContour steps. Logs the reason otherwise.
+// at most kStrokeMaxStepsPerContour steps, no more than the design's
+// generation budget has left. Logs the reason otherwise.
 bool EMBStrokeContourFits(const GUI_Polyline& contour, float step, const char* module);

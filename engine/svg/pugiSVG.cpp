@@ -193,11 +193,12 @@ void pugiSVG::setupShape(const pugisvg_shape& shape) {
 
 void pugiSVG::simplifyComplexShapes() {
     for (GUI_Path* path : paths) {
-        // Read through the modifiable list: the outline is generated again
-        // from the unchanged commands at its next use.
+        // The commands themselves are simplified: the outline is made again
+        // from them whenever the path moves, and the tessellator must be
+        // given the fewer points then too.
         const size_t commands = path->getCommands().size();
         if (commands > static_cast<size_t>(complexityThreshold)) {
-            path->simplify(kComplexShapeTolerance);
+            path->simplifyCommands(kComplexShapeTolerance);
             GUI_LogWarning("") << "ofxEditableSVG too complex for tesselator, it was simplified. Cmd size: "
                                << path->getCommands().size();
         }

@@ -1,6 +1,10 @@
 #include "engine/tess/GUI_Tessellator.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Mesh.h"
 #include "engine/geometry/GUI_Polyline.h"
 #include "engine/tess/PooledTessAllocator.h"
@@ -92,9 +96,20 @@ void readContours(TessContext* context, std::vector<GUI_Polyline>& out) {
 // One run over the contours added so far; on failure the line is logged
 // and the output left alone. Without a context (creation failed) the run
 // fails like any other.
+// One run, its sweep steps taken from the design's generation budget: a
+// run that would need more than the budget has left is abandoned there.
+bool sweep(TessContext* context, PolyWindingMode mode, int elementType, int polySize) {
+    const long long remaining = PES_GenerationRemaining(GenerationWork::OutlineSteps);
+    // The limit is "no limit" outside a budget, and one step when it is spent.
+    tessSetStepLimit(context, remaining == LLONG_MAX ? 0 : std::max(1LL, remaining));
+    const bool done = tessTesselate(context, mode, elementType, polySize, kCoordinatesPerVertex, nullptr) != 0;
+    const long long steps = tessGetSteps(context);
+    PES_ChargeGeneration(GenerationWork::OutlineSteps, tessReachedStepLimit(context) ? steps + 1 : steps);
+    return done;
+}
+
 void runToMesh(TessContext* context, PolyWindingMode mode, guiMesh& mesh) {
-    if (context &&
-        tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize, kCoordinatesPerVertex, nullptr)) {
+    if (context && sweep(context, mode, ElementPolygons, kTrianglePolygonSize)) {
         readMesh(context, mesh);
     } else {
         logMeshFailure(mode);
@@ -102,7 +117,7 @@ void runToMesh(TessContext* context, PolyWindingMode mode, guiMesh& mesh) {
 }
 
 void runToContours(TessContext* context, PolyWindingMode mode, std::vector<GUI_Polyline>& out) {
-    if (context && tessTesselate(context, mode, ElementBoundaryContours, 0, kCoordinatesPerVertex, nullptr)) {
+    if (context && sweep(context, mode, ElementBoundaryContours, 0)) {
         readContours(context, out);
     } else {
         logContoursFailure(mode);
@@ -152,8 +167,7 @@ void Tessellator::tessellateToMeshAndPolylines(const std::vector<GUI_Polyline>& 
     // interior and the contours are read from that. A failure is logged
     // after both, so that nothing a log line sets off runs in between.
     tessSetOption(context, OptionKeepInterior, 1);
-    const bool meshDone = tessTesselate(context, mode, ElementPolygons, kTrianglePolygonSize,
-                                        kCoordinatesPerVertex, nullptr) != 0;
+    const bool meshDone = sweep(context, mode, ElementPolygons, kTrianglePolygonSize);
     tessSetOption(context, OptionKeepInterior, 0);
     if (meshDone) readMesh(context, mesh);
     const bool contoursDone =

@@ -69,6 +69,14 @@ static void MakeVertex(MeshVertex* vNew, MeshEdge* eOrig, MeshVertex* vNext) {
     } while (e != eOrig);
 }
 
+namespace {
+// Edges walked by LoopIsShorter on this thread (each run's context lives on
+// one thread): a self-crossing outline makes faces thousands of edges long.
+thread_local long long loopSteps = 0;
+}  // namespace
+
+long long tessMeshLoopSteps() { return loopSteps; }
+
 static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
     MeshFace* fPrev = fNext->prev;
     fNew->prev = fPrev;
@@ -93,10 +101,13 @@ static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
 static bool LoopIsShorter(MeshEdge* a, MeshEdge* b) {
     MeshEdge* ea = a->Lnext;
     MeshEdge* eb = b->Lnext;
+    long long steps = 0;
     while (ea != a && eb != b) {
         ea = ea->Lnext;
         eb = eb->Lnext;
+        ++steps;
     }
+    loopSteps += steps;
     return ea == a;
 }
 

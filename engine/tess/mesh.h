@@ -65,6 +65,9 @@ struct Mesh {
     BucketPool* facePool;    // "Mesh Faces"
 };
 
+// Face-loop edges the splits and joins of this thread have walked so far
+// (the sweep counts them with its steps).
+long long tessMeshLoopSteps();
 Mesh* tessMeshNewMesh(TessAllocator* allocator);
 void tessMeshDeleteMesh(TessAllocator* allocator, Mesh* mesh);
 // A copy of the mesh with its vertex, face and edge lists in the same order

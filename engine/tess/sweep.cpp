@@ -316,6 +316,7 @@ static void ConnectRightVertex(TessContext* tess, Region* regUp, MeshEdge* eBott
 }
 
 void SweepEvent(TessContext* tess, MeshVertex* vEvent) {
+    tessCountStep(tess);
     tess->event = vEvent;
 
     // Look for a left-going edge, one that is already some region's upper edge.

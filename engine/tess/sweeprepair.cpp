@@ -126,6 +126,7 @@ static void snapToFloatGrid(MeshVertex* isect, const MeshVertex* event, const Me
 }
 
 bool CheckForIntersect(TessContext* tess, Region* regUp) {
+    tessCountStep(tess);
     Region* regLo = RegionBelow(regUp);
     MeshEdge* eUp = regUp->eUp;
     MeshEdge* eLo = regLo->eUp;

@@ -565,6 +565,9 @@ int tessTesselate(TessContext* tess, int windingRule, int elementType, int polyS
         tess->planeNormal[2] = normal[2];
     }
     tess->windingRuleOfRun = windingRule;
+    tess->stepsOfRun = 0;
+    tess->loopStepsAtStart = tessMeshLoopSteps();
+    tess->stepLimitReached = false;
     return runWithRecovery(tess, elementType, polySize, clampVertexSize(vertexSize));
 }
 
@@ -591,6 +594,9 @@ int tessTesselateKeptInterior(TessContext* tess, int elementType, int polySize, 
     return keptWithRecovery(tess, elementType, polySize, clampVertexSize(vertexSize));
 }
 
+void tessSetStepLimit(TessContext* tess, long long steps) { tess->stepLimit = steps < 0 ? 0 : steps; }
+long long tessGetSteps(TessContext* tess) { return tessStepsOfRun(tess); }
+bool tessReachedStepLimit(TessContext* tess) { return tess->stepLimitReached; }
 int tessGetVertexCount(TessContext* tess) { return tess->outVertexCount; }
 const float* tessGetVertices(TessContext* tess) { return tess->outVertices; }
 const int* tessGetVertexIndices(TessContext* tess) { return tess->outInputIndices; }

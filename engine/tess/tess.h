@@ -75,6 +75,13 @@ int tessTesselate(TessContext* tess, int windingRule, int elementType, int polyS
 // pending). Replaces the outputs like a run.
 int tessTesselateKeptInterior(TessContext* tess, int elementType, int polySize, int vertexSize);
 
+// The most sweep steps (events, crossing tests and face-loop edges walked)
+// a run may take; a run that needs more fails. 0 (the start) means no limit.
+void tessSetStepLimit(TessContext* tess, long long steps);
+// Sweep steps of the last run, and whether it failed for reaching the limit.
+long long tessGetSteps(TessContext* tess);
+bool tessReachedStepLimit(TessContext* tess);
+
 // Outputs of the last successful run, valid until the next run or deletion.
 int tessGetVertexCount(TessContext* tess);
 const float* tessGetVertices(TessContext* tess);

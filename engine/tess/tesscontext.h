@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 
+#include "engine/tess/mesh.h"
 #include "engine/tess/tess.h"
 
 namespace tess2 {
@@ -41,6 +42,12 @@ struct TessContext {
     int outElementCount;
 
     bool failed;  // an allocation failed while adding contours or writing output
+    // Sweep steps (events and crossing tests) of the current run, and the
+    // most a run may take before it is abandoned (0: no limit).
+    long long stepsOfRun;
+    long long loopStepsAtStart;  // tessMeshLoopSteps() when the run began
+    long long stepLimit;
+    bool stepLimitReached;  // the last run was abandoned at the limit
     TessAllocator allocator;
     std::jmp_buf recoveryPoint;  // set at the start of a run's work
 };
@@ -52,5 +59,18 @@ void tessProjectPolygon(TessContext* tess);
 // Abandons the current run: jumps back to the run's recovery point, which
 // discards the run's mesh and sweep state and makes the run report failure.
 [[noreturn]] void tessAbandonRun(TessContext* tess);
+
+// One sweep step of the run; abandons the run past the step limit, so that a
+// scribble whose edges cross each other millions of times ends in bounded time.
+inline long long tessStepsOfRun(const TessContext* tess) {
+    return tess->stepsOfRun + (tessMeshLoopSteps() - tess->loopStepsAtStart);
+}
+inline void tessCountStep(TessContext* tess) {
+    ++tess->stepsOfRun;
+    if (tess->stepLimit > 0 && tessStepsOfRun(tess) > tess->stepLimit) {
+        tess->stepLimitReached = true;
+        tessAbandonRun(tess);
+    }
+}
 
 }  // namespace tess2

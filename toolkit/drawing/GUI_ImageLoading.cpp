@@ -7,6 +7,7 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/design/PictureLimit.h"
 #include "engine/geometry/GUI_Primitives.h"
 #include "toolkit/drawing/GUI_Fonts.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
@@ -67,6 +68,14 @@ SDL_Surface* GUI_LoadImageAsSurface(const std::string& path) {
 }
 
 SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length) {
+    uint32_t width = 0, height = 0;
+    if (length > 0 && PES_PNGSize(bytes, static_cast<size_t>(length), width, height) &&
+        !PES_PictureSizeWithinLimit(width, height)) {
+        // Refused from its header: decoding would allocate what it declares.
+        GUI_LogError("GUI_LoadTextureFromBuffer") << "the picture is " << width << " x " << height
+                                                  << " pixels, more than " << kPictureSideLimit << " a side";
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, length);
     SDL_Surface* surface = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
     if (stream != nullptr) {

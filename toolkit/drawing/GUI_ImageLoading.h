@@ -16,7 +16,8 @@ SDL_Texture* GUI_LoadTexture(const std::string& path, SDL_Renderer* renderer);
 SDL_Texture* GUI_LoadDITexture(const std::string& path, SDL_Renderer* renderer);
 SDL_Surface* GUI_LoadImageAsSurface(const std::string& path);
 // PNG bytes as a texture on GUI_renderer; null (with one log line) when the
-// bytes do not decode, so a damaged picture payload never ends the program.
+// bytes do not decode, so a damaged picture payload never ends the program,
+// or when their header declares more than kPictureSideLimit pixels a side.
 SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length);
 // The file a picture path names: absolute paths as they are, others in the data folder.
 std::string GUI_PicturePath(const std::string& path);

@@ -1,0 +1,76 @@
+#include "engine/core/GenerationBudget.h"
+
+#include <climits>
+
+#include "engine/core/GUI_Log.h"
+
+namespace {
+
+constexpr int kKinds = static_cast<int>(GenerationWork::Count);
+
+// Four million needle points: sixteen hoop-sized fills, or four machines'
+// worth of colour blocks; in memory about a hundred megabytes with the
+// copies a load keeps.
+constexpr long long kStitchLimit = 4000000;
+// About two seconds of sweeping: an outline of ten thousand points with a
+// few crossings each, while a self-crossing scribble of as many points
+// would run for minutes.
+constexpr long long kOutlineStepLimit = 20000000;
+
+const char* const kKindNames[kKinds] = {"stitches", "outline steps"};
+
+struct Budget {
+    int openScopes = 0;
+    bool spent = false;
+    long long used[kKinds] = {};
+};
+
+// Generation runs on the thread that loads the design; a budget is that
+// thread's own.
+thread_local Budget budget;
+
+}  // namespace
+
+long long PES_GenerationLimit(GenerationWork kind) {
+    return kind == GenerationWork::Stitches ? kStitchLimit : kOutlineStepLimit;
+}
+
+GenerationBudgetScope::GenerationBudgetScope() {
+    if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
+}
+
+GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
+
+namespace {
+
+// True when amount more of kind fits; otherwise the budget is spent (logged once).
+bool fits(GenerationWork kind, long long amount) {
+    if (budget.spent) return false;
+    const int k = static_cast<int>(kind);
+    const long long limit = PES_GenerationLimit(kind);
+    if (amount >= 0 && amount <= limit - budget.used[k]) return true;
+    budget.spent = true;
+    GUI_LogError("GenerationBudget") << "the design needs more than " << limit << " " << kKindNames[k];
+    return false;
+}
+
+}  // namespace
+
+bool PES_ChargeGeneration(GenerationWork kind, long long amount) {
+    if (budget.openScopes == 0) return true;
+    if (!fits(kind, amount)) return false;
+    budget.used[static_cast<int>(kind)] += amount;
+    return true;
+}
+
+bool PES_GenerationFits(GenerationWork kind, long long amount) {
+    return budget.openScopes == 0 || fits(kind, amount);
+}
+
+long long PES_GenerationRemaining(GenerationWork kind) {
+    if (budget.openScopes == 0) return LLONG_MAX;
+    if (budget.spent) return 0;
+    return PES_GenerationLimit(kind) - budget.used[static_cast<int>(kind)];
+}
+
+bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
