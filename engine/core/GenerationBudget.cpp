@@ -15,9 +15,23 @@ constexpr long long kStitchLimit = 4000000;
 // About two seconds of sweeping: an outline of ten thousand points with a
 // few crossings each, while a self-crossing scribble of as many points
 // would run for minutes.
+// Two million steps of strokes: 500 m of outline at the satin's usual 4
+// lines per mm; each step costs a satin its rails, offsets and routing.
+constexpr long long kStrokeStepLimit = 2000000;
 constexpr long long kOutlineStepLimit = 20000000;
+// About three seconds of ordering: a region cut into a few hundred
+// sections weighs tens of thousands, a self-crossing scribble cut into
+// thousands would weigh them for minutes.
+constexpr long long kFillStepLimit = 4000000;
+// About two seconds of telling fill rows inside from out: a hoop-sized
+// region of a thousand outline points at the densest rows needs a few
+// million vertex steps, a comb of thousands of teeth billions.
+constexpr long long kFillEdgeTestLimit = 100000000;
 
-const char* const kKindNames[kKinds] = {"stitches", "outline steps"};
+const char* const kKindNames[kKinds] = {"stitches", "stroke steps", "outline steps", "fill steps",
+                                        "fill edge tests"};
+const long long kLimits[kKinds] = {kStitchLimit, kStrokeStepLimit, kOutlineStepLimit, kFillStepLimit,
+                                   kFillEdgeTestLimit};
 
 struct Budget {
     int openScopes = 0;
@@ -31,15 +45,19 @@ thread_local Budget budget;
 
 }  // namespace
 
-long long PES_GenerationLimit(GenerationWork kind) {
-    return kind == GenerationWork::Stitches ? kStitchLimit : kOutlineStepLimit;
-}
+long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
 GenerationBudgetScope::GenerationBudgetScope() {
     if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
 }
 
-GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
+GenerationBudgetScope::~GenerationBudgetScope() {
+    if (--budget.openScopes == 0) {
+        GUI_LogVerbose line("GenerationBudget");
+        line << "used";
+        for (int k = 0; k < kKinds; ++k) line << " " << budget.used[k] << " " << kKindNames[k];
+    }
+}
 
 namespace {
 

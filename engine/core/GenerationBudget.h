@@ -20,7 +20,10 @@
 
 enum class GenerationWork : int {
     Stitches = 0,     // needle points generated into colour blocks
-    OutlineSteps,     // tessellator sweep steps (events and crossing tests)
+    StrokeSteps,      // steps along outlines that strokes are worked out at
+    OutlineSteps,     // tessellator sweep steps (events, crossing tests, face walks)
+    FillSteps,        // fill sections weighed while choosing the sewing order
+    FillEdgeTests,    // outline vertices walked to tell fill rows inside from out
     Count,
 };
 

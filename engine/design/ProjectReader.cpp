@@ -241,7 +241,7 @@ bool fitToBound(PESData& object) {
 // is refused: the project would cost minutes and gigabytes to open.
 bool overBudget(int layer) {
     GUI_LogError(kModule) << readingName << ": layer " << layer
-                          << ": its stitches take the design beyond what one design may cost to build";
+                          << ": building its stitches takes the design beyond what one design may cost";
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/stitch/EMBFillLimits.h"
 #include "engine/design/DesignUnits.h"
 #include "engine/stitch/EMBFillRegions.h"
@@ -310,6 +311,14 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
         crossings.push_back({point.distance(p0), point});
     }
     if (crossings.size() < 2) {
+        return runs;
+    }
+    // Each piece between crossings is judged inside or out by walking the
+    // contours: a comb of thousands of teeth costs billions of such steps.
+    size_t contourVertices = 0;
+    for (const GUI_Polyline& contour : group) contourVertices += contour.size();
+    if (!PES_ChargeGeneration(GenerationWork::FillEdgeTests,
+                              static_cast<long long>((crossings.size() - 1) * contourVertices))) {
         return runs;
     }
     std::stable_sort(crossings.begin(), crossings.end(),

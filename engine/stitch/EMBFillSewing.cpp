@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/GenerationBudget.h"
 #include "engine/stitch/EMBFillOrder.h"
 #include "engine/stitch/EMBFillTravel.h"
 
@@ -169,6 +170,9 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         if (remaining.size() <= 1) {
             return true;
         }
+        if (!PES_ChargeGeneration(GenerationWork::FillSteps, static_cast<long long>(candidates.size()))) {
+            return true;  // the design is refused: any answer ends the walk soonest
+        }
         Section oriented = saved[remaining[slot]];
         orientSection(oriented, corner);
         const guiVec2f exit = walkEnd(oriented);
@@ -214,6 +218,12 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
         for (const Candidate& c : candidates) {
             if (c.bound * kTravelCostFactor >= bestCost) {
                 break;
+            }
+            // Every corner weighed costs a way along the boundary and a look
+            // onward: a region cut into thousands of sections weighs
+            // millions of them.
+            if (!PES_ChargeGeneration(GenerationWork::FillSteps, 1)) {
+                return -1;
             }
             const size_t section = remaining[c.slot];
             const int entry = order.junction(section, c.onLastRow);

@@ -74,7 +74,7 @@ bool EMBStrokeContourFits(const GUI_Polyline& contour, float step, const char* m
         GUI_LogWarning(module) << "contour of length " << perimeter << " needs too many stitches";
         return false;
     }
-    // Each step makes a needle point: refused up front when the design's
-    // budget has no room left for them.
-    return PES_GenerationFits(GenerationWork::Stitches, static_cast<long long>(perimeter / step));
+    // Each step is worked out (a satin's rails, offsets and routing) before
+    // any needle point is added: counted up front against the design's budget.
+    return PES_ChargeGeneration(GenerationWork::StrokeSteps, static_cast<long long>(perimeter / step));
 }
