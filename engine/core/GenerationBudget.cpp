@@ -23,15 +23,16 @@ constexpr long long kOutlineStepLimit = 20000000;
 // sections weighs tens of thousands, a self-crossing scribble cut into
 // thousands would weigh them for minutes.
 constexpr long long kFillStepLimit = 4000000;
-// About two seconds of telling fill rows inside from out: a hoop-sized
+// About two seconds of walking outlines point by point: a hoop-sized fill
 // region of a thousand outline points at the densest rows needs a few
-// million vertex steps, a comb of thousands of teeth billions.
-constexpr long long kFillEdgeTestLimit = 100000000;
+// million, as does a line of large scalable text; a comb of thousands of
+// teeth needs billions.
+constexpr long long kPointTestLimit = 100000000;
 
 const char* const kKindNames[kKinds] = {"stitches", "stroke steps", "outline steps", "fill steps",
-                                        "fill edge tests"};
+                                        "outline point tests"};
 const long long kLimits[kKinds] = {kStitchLimit, kStrokeStepLimit, kOutlineStepLimit, kFillStepLimit,
-                                   kFillEdgeTestLimit};
+                                   kPointTestLimit};
 
 struct Budget {
     int openScopes = 0;

@@ -23,7 +23,8 @@ enum class GenerationWork : int {
     StrokeSteps,      // steps along outlines that strokes are worked out at
     OutlineSteps,     // tessellator sweep steps (events, crossing tests, face walks)
     FillSteps,        // fill sections weighed while choosing the sewing order
-    FillEdgeTests,    // outline vertices walked to tell fill rows inside from out
+    PointTests,       // outline points walked to test a point against the outline
+                      // (fill rows inside or out, a text column's nearest point)
     Count,
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Polyline.h"
 #include "engine/design/DesignUnits.h"
@@ -92,6 +93,13 @@ std::vector<GUI_Polyline> satinColumns(const std::vector<GUI_Path*>& paths, bool
 // The vertex of column nearest to the next column: the first of the nearest.
 size_t exitNearest(const GUI_Polyline& column, const GUI_Polyline& next) {
     if (next.size() == 0) return column.size() - 1;
+    // Every point of the column against every segment of the next one; a
+    // nearest-point test costs about three inside tests.
+    constexpr long long kNearestTestWeight = 3;
+    if (!PES_ChargeGeneration(GenerationWork::PointTests,
+                              kNearestTestWeight * static_cast<long long>(column.size() * next.size()))) {
+        return 0;  // the design is refused; any vertex will do
+    }
     size_t best = 0;
     float bestDistance = FLT_MAX;
     for (size_t i = 0; i < column.size(); i++) {
@@ -201,8 +209,11 @@ void PESData::applyOXSFFill() {
                 EMBAddStitchIfFar(block, *it, kMinStitchLength);
             }
         }
-        lastSewn = block.stitches.back();
-        hasSewn = true;
+        // A full block (or a spent budget) may have taken none of them.
+        if (!block.stitches.empty()) {
+            lastSewn = block.stitches.back();
+            hasSewn = true;
+        }
     }
     for (StitchBlock& block : blocks) {
         for (Stitch& stitch : block.stitches) {

@@ -317,7 +317,7 @@ std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, con
     // contours: a comb of thousands of teeth costs billions of such steps.
     size_t contourVertices = 0;
     for (const GUI_Polyline& contour : group) contourVertices += contour.size();
-    if (!PES_ChargeGeneration(GenerationWork::FillEdgeTests,
+    if (!PES_ChargeGeneration(GenerationWork::PointTests,
                               static_cast<long long>((crossings.size() - 1) * contourVertices))) {
         return runs;
     }
