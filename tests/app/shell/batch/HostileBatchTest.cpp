@@ -1,0 +1,252 @@
+// Small projects that would cost minutes or gigabytes to build, each given
+// to the program as a converter (its own process, a fresh home, the network
+// at closed loopback ports): every one is refused on its own, with status 1,
+// a line naming the layer, no sanitizer report, no file written and the
+// input as it was, within the time and memory that a small design takes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <boost/filesystem.hpp>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+
+// Ends are waited for this long: a refusal comes within seconds, a project
+// that is built instead of refused would run for minutes.
+constexpr int kDeadlineSeconds = 20;
+// What a refused project may take beyond what a small design takes.
+constexpr long kExtraMemoryKb = 1024L * 1024L;  // 1 GB
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct ChildRun {
+    bool ended = false;  // by itself, before the deadline
+    int status = -1;     // exit status; -1 when ended by a signal
+    long maxRssKb = 0;
+    std::string errors;  // standard error: log lines and sanitizer reports
+};
+
+// The program converting input to output in the folder, standard error kept
+// in a file. With quitOnOutput the run is ended by SIGTERM (as a harness
+// ends it) once the output exists; otherwise it must end by itself.
+ChildRun convert(const std::string& folder, const std::string& input, const std::string& output, bool quitOnOutput) {
+    const std::string home = folder + "/home-" + fs::path(input).stem().string();
+    fs::create_directories(home);
+    const std::string errors = folder + "/" + fs::path(input).stem().string() + ".err";
+    std::vector<std::string> args = {std::string(MARUVEL_BINARY_DIR) + "/maruvel",
+                                     "-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
+                                     "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet",
+                                     "127.0.0.254.", "-address-probe", "127.0.0.1", input, output};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations
+        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ChildRun run;
+    int status = 0;
+    rusage usage{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            run.ended = true;
+            break;
+        }
+        if (quitOnOutput && fs::exists(output) && fs::file_size(output) > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            kill(pid, SIGTERM);
+            wait4(pid, &status, 0, &usage);
+            run.ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!run.ended) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.maxRssKb = usage.ru_maxrss;
+    run.errors = readFile(errors);
+    return run;
+}
+
+// A project of the given layers: each its key lines and, when not empty,
+// its payload; without any payload the file has no payload section (as
+// scalable text rebuilt from its font needs none).
+struct Layer {
+    std::string keys;
+    std::string payload;
+};
+
+std::string project(const std::vector<Layer>& layers) {
+    std::string text = "#OXPJ\nnumLayer=" + std::to_string(layers.size()) + "\n\n";
+    std::string payloads;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        text += "LayerId=" + std::to_string(i) + "\n" + layers[i].keys;
+        if (!layers[i].payload.empty()) text += "byteLength=" + std::to_string(layers[i].payload.size()) + "\n";
+        text += "\n";
+        payloads += layers[i].payload;
+    }
+    if (payloads.empty()) return text;
+    return text + "[VORNDATA]\n" + payloads + "\xFF\xFF\xFF\xFF";
+}
+
+std::vector<Layer> repeated(const Layer& layer, int count) { return std::vector<Layer>(count, layer); }
+
+std::string svg(const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">" + body + "</svg>";
+}
+
+std::string square(int side, const std::string& style) {
+    const std::string s = std::to_string(side);
+    return "<path d=\"M0 0 L" + s + " 0 L" + s + " " + s + " L0 " + s + " Z\" " + style + "/>";
+}
+
+// A closed polygon through n points of a circle, each joined to one almost
+// opposite: every edge crosses most of the others.
+std::string selfCrossingStar(int n) {
+    std::string d = "M";
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * M_PI * k * (n / 2 - 1) / n;
+        d += (k ? " L" : "") + std::to_string(5000 + 4000 * std::cos(a)) + " " +
+             std::to_string(5000 + 4000 * std::sin(a));
+    }
+    return "<path d=\"" + d + " Z\" fill=\"#c03020\"/>";
+}
+
+std::string bigEndian(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+    return bigEndian(static_cast<uint32_t>(data.size())) + typed + bigEndian(static_cast<uint32_t>(crc));
+}
+
+// An RGBA PNG of the declared size whose rows are all transparent; with
+// rows false only the first row's data follows (the header still declares
+// the whole picture).
+std::string png(uint32_t width, uint32_t height, bool rows) {
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string raw((static_cast<size_t>(width) * 4 + 1) * (rows ? height : 1), '\0');
+    std::string packed(compressBound(raw.size()), '\0');
+    uLongf packedSize = packed.size();
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+             raw.size());
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
+           pngChunk("IEND", "");
+}
+
+const std::string kVector = "type=4\nbound.x=0\nbound.y=0\nbound.width=0\nbound.height=0\n";
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    const char* line;  // the refusal, naming the layer
+};
+
+class HostileBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = testing_support::temporaryHome() + "/hostile-batch";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    std::string folder;
+};
+
+TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
+    // What the program takes to open a small design with a picture and a
+    // filled, stroked outline and write it.
+    const std::string small = folder + "/small.oxpj";
+    std::ofstream(small, std::ios::binary)
+        << project({{"type=3\n", png(400, 300, true)},
+                    {kVector + "fillType=1\nstrokeType=5\n",
+                     svg(square(400, "fill=\"#c03020\" stroke=\"#000000\" stroke-width=\"1\""))}});
+    const ChildRun baseline = convert(folder, small, folder + "/small.dst", true);
+    ASSERT_TRUE(baseline.ended);
+    ASSERT_EQ(baseline.status, 0) << baseline.errors;
+    ASSERT_GT(fs::file_size(folder + "/small.dst"), 512u);
+
+    const std::string stroked = "fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"";
+    std::string squares;
+    for (int i = 0; i < 13; ++i) squares += square(99000 + i, stroked);
+    const Layer text = {"type=4\nisOXSFPath=1\ntext=" + std::string(200, 'W') +
+                            "\nfontIndex=0\nfontSizeIndex=100\nshapeIndex=1\nborder=1\nfill.density=10\n",
+                        ""};
+    std::vector<Layer> texts = repeated(text, 16);
+    const Case cases[] = {
+        {"picture declaring 60000 x 60000", project({{"type=3\n", png(60000, 60000, false)}}),
+         "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side"},
+        {"picture one pixel over the side", project({{"type=3\n", png(8193, 1, true)}}),
+         "layer 0: the picture is 8193 x 1 pixels"},
+        {"satin around 200 squares of 10 m",
+         project(repeated({kVector + "fillType=5\nstrokeType=5\nstrokeWidth=10\nstrokeDensity=10\n", svg(squares)},
+                          16)),
+         "layer 0: building its stitches"},
+        {"fill of a star crossing itself", project({{kVector + "fillType=1\nstrokeType=0\n", svg(selfCrossingStar(2000))}}),
+         "layer 0: building its stitches"},
+        {"densest fills of 6.5 m squares",
+         project(repeated({kVector + "fillType=1\nfill.density=5\n", svg(square(65000, "fill=\"#c03020\""))}, 16)),
+         "layer 0: building its stitches"},
+        {"smallest motifs over a 6.5 m square",
+         project({{kVector + "fillType=3\nmotifFill.size=1\nmotifFill.spacing=0\nmotifFill.rowSpacing=0\n",
+                   svg(square(65000, "fill=\"#c03020\""))}}),
+         "layer 0: building its stitches"},
+        // Scalable text carries no payload: rebuilt from its font.
+        {"16 lines of the largest scalable text", project(texts), "layer 2: building its stitches"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = folder + "/case" + std::to_string(index) + ".oxpj";
+        const std::string output = folder + "/out" + std::to_string(index) + ".pes";
+        ++index;
+        std::ofstream(input, std::ios::binary) << c.bytes;
+        const ChildRun run = convert(folder, input, output, false);
+        EXPECT_TRUE(run.ended) << "still running after " << kDeadlineSeconds << " s";
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
+        EXPECT_LT(run.maxRssKb - baseline.maxRssKb, kExtraMemoryKb)
+            << run.maxRssKb << " KB against " << baseline.maxRssKb << " KB";
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_FALSE(fs::exists(fs::change_extension(output, ".oxpj")));
+        EXPECT_EQ(readFile(input), c.bytes);
+    }
+}
+
+}  // namespace
