@@ -12,6 +12,7 @@
 #include "app/commands/FileCommands.h"
 #include "toolkit/widgets/GUI_LocalAddress.h"
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "toolkit/widgets/GUI_MainLoop.h"
 #include "engine/geometry/GUI_Math.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
@@ -327,6 +328,11 @@ void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
                 frames[i] = applyStitchText(object, *p, tag.size() + 1);
             }
         }
+        if (PES_GenerationBudgetSpent()) {
+            GUI_LogError("Batch", "layer %i: building its stitches takes the design beyond what one design may cost",
+                         static_cast<int>(i));
+            return;
+        }
     }
     size_t count = pesdataList.size();
     for (size_t i = 0; i < count && i < frames.size(); ++i) {
@@ -397,6 +403,9 @@ void PES_BatchPass(GUI_Dialog*) {
     updateOXSFList();
     std::printf("********* Tag replace **********\n");
     if (!currentOpenFile.empty() && currentOpenFile[0] != '-') {
+        // The design is built once as it is read and again as its tags
+        // rebuild its text: one budget for both.
+        const GenerationBudgetScope budget;
         std::printf("Open OXPJ or PES\n");
         bool loaded = true;
         std::string input = currentOpenFile;
@@ -419,6 +428,11 @@ void PES_BatchPass(GUI_Dialog*) {
             return;
         }
         PES_ApplyTagParameters(currentParameters);
+        if (PES_GenerationBudgetSpent()) {
+            PES_ExitStatus = 1;
+            GUI_RequestQuit();
+            return;
+        }
         if (!currentOutputPath.empty() && !PES_WriteBatchOutput(currentOutputPath)) {
             GUI_LogError("Batch", "cannot write %s", currentOutputPath.c_str());
         }

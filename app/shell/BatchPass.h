@@ -24,7 +24,8 @@ void PES_LoadResource();
 void PES_BatchPass(GUI_Dialog* closingDialog);
 // True while the batch pass runs (nothing may then wait for the user).
 bool PES_BatchPassRunning();
-// Applies the tag parameters to the document (the pass's steps 5 and 6).
+// Applies the tag parameters to the document (the pass's steps 5 and 6);
+// stops at the layer whose rebuild spends the open generation budget.
 void PES_ApplyTagParameters(const std::vector<std::string>& parameters);
 // Writes the design to the output path by its ending; false on failure.
 bool PES_WriteBatchOutput(const std::string& outputPath);

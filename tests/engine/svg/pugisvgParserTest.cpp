@@ -265,6 +265,27 @@ TEST(Parser, ComplexShapesAreSimplifiedWithAWarning) {
         recorder.contains("ofxEditableSVG too complex for tesselator, it was simplified. Cmd size: 61"));
 }
 
+// The tessellator is given the simplified outline, also after the path
+// moves or is scaled and its outline is made again from its commands.
+TEST(Parser, AComplexShapeStaysSimplifiedWhenMovedOrScaled) {
+    std::string d = "M0 0";
+    for (int i = 1; i <= 60; ++i) d += " L" + std::to_string(i) + " 0";  // one straight edge
+    d += " L60 60 Z";
+    pugiSVG svg;
+    svg.setComplexityThreshold(50);
+    svg.parseXML(document("<path d=\"" + d + "\" fill=\"#000000\"/>"));
+    ASSERT_EQ(svg.getPaths().size(), 1u);
+    GUI_Path& path = *svg.getPaths()[0];
+    EXPECT_LE(path.getCommands().size(), 4u);
+    path.translate(5, 5);
+    path.scale(2, 2);
+    size_t points = 0;
+    for (const GUI_Polyline& contour : path.getOutline()) points += contour.size();
+    EXPECT_GE(points, 3u);
+    EXPECT_LE(points, 4u);  // not the 62 drawn
+    EXPECT_EQ(path.getBoundingBox().width, 120);
+}
+
 TEST(Parser, EmptyPolylineWarns) {
     testing_support::LogRecorder recorder;
     pugiSVG svg;

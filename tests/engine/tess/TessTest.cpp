@@ -584,3 +584,50 @@ TEST(TessTest, AllocationFailureWhileKeepingTheInteriorLeavesTheContextUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+// n points of a circle, each joined to one almost opposite: a polygon whose
+// edges cross each other about n * n / 4 times.
+Contour selfCrossingStar(int n) {
+    Contour c;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * M_PI * k * (n / 2 - 1) / n;
+        c.push_back(static_cast<float>(100 * std::cos(a)));
+        c.push_back(static_cast<float>(100 * std::sin(a)));
+    }
+    return c;
+}
+
+// A run that would sweep past its step limit fails at the limit and leaves
+// the context as a failed run does: the next run, limited or not, gives what
+// a fresh context gives.
+TEST(TessTest, ARunPastItsStepLimitFailsAndTheContextRunsOn) {
+    const Contour star = selfCrossingStar(41);
+    TessContext* tess = tessNewTess(nullptr);
+    const RunResult whole = run(tess, {star}, 2, ElementPolygons);
+    ASSERT_TRUE(whole.ok);
+    EXPECT_FALSE(tessReachedStepLimit(tess));
+    const long long steps = tessGetSteps(tess);
+    EXPECT_GT(steps, 41 * 41 / 4);  // every crossing is a step
+
+    struct Case {
+        long long limit;
+        bool ok;
+    } cases[] = {{steps / 2, false}, {steps, true}, {1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        tessSetStepLimit(tess, c.limit);
+        const RunResult limited = run(tess, {star}, 2, ElementPolygons);
+        EXPECT_EQ(limited.ok, c.ok);
+        EXPECT_EQ(tessReachedStepLimit(tess), !c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(limited == whole);
+        }
+        tessSetStepLimit(tess, 0);
+        EXPECT_TRUE(run(tess, {kSquareCCW}, 2, ElementPolygons) == run({kSquareCCW}, 2, ElementPolygons));
+    }
+    tessDeleteTess(tess);
+}
+
+}  // namespace

@@ -51,7 +51,8 @@ struct ChildRun {
 // The program converting input to output in the folder, standard error kept
 // in a file. With quitOnOutput the run is ended by SIGTERM (as a harness
 // ends it) once the output exists; otherwise it must end by itself.
-ChildRun convert(const std::string& folder, const std::string& input, const std::string& output, bool quitOnOutput) {
+ChildRun convert(const std::string& folder, const std::string& input, const std::string& output, bool quitOnOutput,
+                 const std::vector<std::string>& parameters = {}) {
     const std::string home = folder + "/home-" + fs::path(input).stem().string();
     fs::create_directories(home);
     const std::string errors = folder + "/" + fs::path(input).stem().string() + ".err";
@@ -59,6 +60,7 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
                                      "-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
                                      "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet",
                                      "127.0.0.254.", "-address-probe", "127.0.0.1", input, output};
+    args.insert(args.end(), parameters.begin(), parameters.end());
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("HOME", home.c_str(), 1);
@@ -175,6 +177,7 @@ struct Case {
     const char* name;
     std::string bytes;
     const char* line;  // the refusal, naming the layer
+    std::vector<std::string> parameters = {};
 };
 
 class HostileBatch : public ::testing::Test {
@@ -206,7 +209,8 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
     const Layer text = {"type=4\nisOXSFPath=1\ntext=" + std::string(200, 'W') +
                             "\nfontIndex=0\nfontSizeIndex=100\nshapeIndex=1\nborder=1\nfill.density=10\n",
                         ""};
-    std::vector<Layer> texts = repeated(text, 16);
+    const std::vector<Layer> texts = repeated(text, 16);
+    const Layer tagged = {"type=4\nisOXSFPath=1\ntext=Ab\nTag=Name\nfontIndex=0\nfontSizeIndex=4\nshapeIndex=1\n", ""};
     const Case cases[] = {
         {"picture declaring 60000 x 60000", project({{"type=3\n", png(60000, 60000, false)}}),
          "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side"},
@@ -227,6 +231,8 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
          "layer 0: building its stitches"},
         // Scalable text carries no payload: rebuilt from its font.
         {"16 lines of the largest scalable text", project(texts), "layer 2: building its stitches"},
+        {"16 small texts a tag makes the largest", project(repeated(tagged, 16)),
+         "Batch: layer 2: building its stitches", {"Name=" + std::string(200, 'W') + "|0|100"}},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -235,7 +241,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         const std::string output = folder + "/out" + std::to_string(index) + ".pes";
         ++index;
         std::ofstream(input, std::ios::binary) << c.bytes;
-        const ChildRun run = convert(folder, input, output, false);
+        const ChildRun run = convert(folder, input, output, false, c.parameters);
         EXPECT_TRUE(run.ended) << "still running after " << kDeadlineSeconds << " s";
         EXPECT_EQ(run.status, 1) << run.errors;
         EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
