@@ -40,8 +40,8 @@ struct Budget {
     long long used[kKinds] = {};
 };
 
-// Generation runs on the thread that loads the design; a budget is that
-// thread's own.
+// A design is loaded and built on one thread; the budget is that thread's
+// own, so work on other threads (a thumbnail's outline) is never counted.
 thread_local Budget budget;
 
 }  // namespace
@@ -52,13 +52,7 @@ GenerationBudgetScope::GenerationBudgetScope() {
     if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
 }
 
-GenerationBudgetScope::~GenerationBudgetScope() {
-    if (--budget.openScopes == 0) {
-        GUI_LogVerbose line("GenerationBudget");
-        line << "used";
-        for (int k = 0; k < kKinds; ++k) line << " " << budget.used[k] << " " << kKindNames[k];
-    }
-}
+GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
 
 namespace {
 

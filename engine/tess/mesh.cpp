@@ -69,14 +69,6 @@ static void MakeVertex(MeshVertex* vNew, MeshEdge* eOrig, MeshVertex* vNext) {
     } while (e != eOrig);
 }
 
-namespace {
-// Edges walked by LoopIsShorter on this thread (each run's context lives on
-// one thread): a self-crossing outline makes faces thousands of edges long.
-thread_local long long loopSteps = 0;
-}  // namespace
-
-long long tessMeshLoopSteps() { return loopSteps; }
-
 static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
     MeshFace* fPrev = fNext->prev;
     fNew->prev = fPrev;
@@ -98,7 +90,9 @@ static void MakeFace(MeshFace* fNew, MeshEdge* eOrig, MeshFace* fNext) {
 // walked in step, so the cost is that of the shorter one: relabelling
 // always the same side made long jagged outlines quadratic, their big face
 // being walked at every split and join.
-static bool LoopIsShorter(MeshEdge* a, MeshEdge* b) {
+// The edges walked are counted in the mesh: a self-crossing outline makes
+// faces thousands of edges long.
+static bool LoopIsShorter(Mesh* mesh, MeshEdge* a, MeshEdge* b) {
     MeshEdge* ea = a->Lnext;
     MeshEdge* eb = b->Lnext;
     long long steps = 0;
@@ -107,15 +101,15 @@ static bool LoopIsShorter(MeshEdge* a, MeshEdge* b) {
         eb = eb->Lnext;
         ++steps;
     }
-    loopSteps += steps;
+    if (mesh->loopSteps) *mesh->loopSteps += steps;
     return ea == a;
 }
 
 // One face's loop has just been split into the loops of a and b, whose edges
 // all still name oldFace: the new face takes the shorter loop. Both faces
 // keep oldFace's interior mark.
-static void SplitFace(MeshFace* fNew, MeshEdge* a, MeshEdge* b, MeshFace* oldFace) {
-    const bool aShorter = LoopIsShorter(a, b);
+static void SplitFace(Mesh* mesh, MeshFace* fNew, MeshEdge* a, MeshEdge* b, MeshFace* oldFace) {
+    const bool aShorter = LoopIsShorter(mesh, a, b);
     MakeFace(fNew, aShorter ? a : b, oldFace);
     oldFace->anEdge = aShorter ? b : a;
 }
@@ -125,7 +119,7 @@ static void KillFace(Mesh* mesh, MeshFace* fDel, MeshFace* newLface);
 // The loops of a and b, on different faces, are about to become one: the
 // face of the shorter loop goes and its edges take the other face.
 static void JoinFaces(Mesh* mesh, MeshEdge* a, MeshEdge* b) {
-    if (LoopIsShorter(a, b))
+    if (LoopIsShorter(mesh, a, b))
         KillFace(mesh, a->Lface, b->Lface);
     else
         KillFace(mesh, b->Lface, a->Lface);
@@ -209,7 +203,7 @@ bool tessMeshSplice(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     if (!joiningLoops) {
         MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
         if (!f) return false;
-        SplitFace(f, eDst, eOrg, eOrg->Lface);
+        SplitFace(mesh, f, eDst, eOrg, eOrg->Lface);
     }
     return true;
 }
@@ -231,7 +225,7 @@ bool tessMeshDelete(Mesh* mesh, MeshEdge* eDel) {
             // Removing the edge splits one loop into two.
             MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
             if (!f) return false;
-            SplitFace(f, eDel, eDel->Rface()->anEdge, eDel->Lface);
+            SplitFace(mesh, f, eDel, eDel->Rface()->anEdge, eDel->Lface);
         }
     }
     if (eDelSym->Onext == eDelSym) {
@@ -292,7 +286,7 @@ MeshEdge* tessMeshConnect(Mesh* mesh, MeshEdge* eOrg, MeshEdge* eDst) {
     if (!joiningLoops) {
         MeshFace* f = static_cast<MeshFace*>(bucketAlloc(mesh->facePool));
         if (!f) return nullptr;
-        SplitFace(f, eNew, eNewSym, eOrg->Lface);
+        SplitFace(mesh, f, eNew, eNewSym, eOrg->Lface);
     }
     return eNew;
 }
@@ -334,6 +328,7 @@ void tessMeshZapFace(Mesh* mesh, MeshFace* fZap) {
 Mesh* tessMeshNewMesh(TessAllocator* allocator) {
     Mesh* mesh = static_cast<Mesh*>(allocator->allocate(allocator->userData, sizeof(Mesh)));
     if (!mesh) return nullptr;
+    mesh->loopSteps = nullptr;
 
     allocator->edgesPerBucket = clampItemsPerBucket(allocator->edgesPerBucket);
     allocator->verticesPerBucket = clampItemsPerBucket(allocator->verticesPerBucket);

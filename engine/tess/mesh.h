@@ -63,11 +63,9 @@ struct Mesh {
     BucketPool* edgePool;    // "Mesh Edges", one item per edge pair
     BucketPool* vertexPool;  // "Mesh Vertices"
     BucketPool* facePool;    // "Mesh Faces"
+    long long* loopSteps;    // where its splits and joins count the face-loop edges they walk, or null
 };
 
-// Face-loop edges the splits and joins of this thread have walked so far
-// (the sweep counts them with its steps).
-long long tessMeshLoopSteps();
 Mesh* tessMeshNewMesh(TessAllocator* allocator);
 void tessMeshDeleteMesh(TessAllocator* allocator, Mesh* mesh);
 // A copy of the mesh with its vertex, face and edge lists in the same order

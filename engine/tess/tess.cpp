@@ -159,6 +159,7 @@ void tessAddContour(TessContext* tess, int size, const void* vertices, int strid
             tess->failed = true;
             return;
         }
+        tess->pendingMesh->loopSteps = &tess->loopStepsOfRun;
     }
     if (size < 2) size = 2;
     if (size > 3) size = 3;
@@ -566,7 +567,7 @@ int tessTesselate(TessContext* tess, int windingRule, int elementType, int polyS
     }
     tess->windingRuleOfRun = windingRule;
     tess->stepsOfRun = 0;
-    tess->loopStepsAtStart = tessMeshLoopSteps();
+    tess->loopStepsOfRun = 0;
     tess->stepLimitReached = false;
     return runWithRecovery(tess, elementType, polySize, clampVertexSize(vertexSize));
 }

@@ -45,7 +45,7 @@ struct TessContext {
     // Sweep steps (events and crossing tests) of the current run, and the
     // most a run may take before it is abandoned (0: no limit).
     long long stepsOfRun;
-    long long loopStepsAtStart;  // tessMeshLoopSteps() when the run began
+    long long loopStepsOfRun;  // face-loop edges the pending mesh walked in this run
     long long stepLimit;
     bool stepLimitReached;  // the last run was abandoned at the limit
     TessAllocator allocator;
@@ -62,9 +62,7 @@ void tessProjectPolygon(TessContext* tess);
 
 // One sweep step of the run; abandons the run past the step limit, so that a
 // scribble whose edges cross each other millions of times ends in bounded time.
-inline long long tessStepsOfRun(const TessContext* tess) {
-    return tess->stepsOfRun + (tessMeshLoopSteps() - tess->loopStepsAtStart);
-}
+inline long long tessStepsOfRun(const TessContext* tess) { return tess->stepsOfRun + tess->loopStepsOfRun; }
 inline void tessCountStep(TessContext* tess) {
     ++tess->stepsOfRun;
     if (tess->stepLimit > 0 && tessStepsOfRun(tess) > tess->stepLimit) {

@@ -113,7 +113,8 @@ inline PESData stitchGlyphTextLayer() {
 inline PESData pictureLayer() {
     PESData layer;
     layer.parameter.setType(PESData::ObjectPicture);
-    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR<fake picture bytes>#";
+    // Not decoded without the editor; its header declares 16 x 16 pixels.
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10<fake picture bytes>#";
     layer.parameter.picture.set(png, sizeof png - 1);
     layer.parameter.visible = false;
     return layer;

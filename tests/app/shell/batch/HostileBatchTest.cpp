@@ -232,7 +232,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         // Scalable text carries no payload: rebuilt from its font.
         {"16 lines of the largest scalable text", project(texts), "layer 2: building its stitches"},
         {"16 small texts a tag makes the largest", project(repeated(tagged, 16)),
-         "Batch: layer 2: building its stitches", {"Name=" + std::string(200, 'W') + "|0|100"}},
+         "Batch: layer 15: building its stitches", {"Name=" + std::string(200, 'W') + "|0|100"}},
     };
     int index = 0;
     for (const Case& c : cases) {
