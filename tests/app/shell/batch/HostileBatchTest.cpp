@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/wkFile.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -34,12 +34,7 @@ constexpr int kDeadlineSeconds = 20;
 // What a refused project may take beyond what a small design takes.
 constexpr long kExtraMemoryKb = 1024L * 1024L;  // 1 GB
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string readFile(const std::string& path) { return wkBufferFromFile(path, true).getText(); }
 
 struct ChildRun {
     bool ended = false;  // by itself, before the deadline
