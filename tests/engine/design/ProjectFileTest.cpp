@@ -11,6 +11,7 @@
 #include "ProjectTestSupport.h"
 #include "engine/core/wkFile.h"
 #include "engine/design/PES.h"
+#include "bench/BenchDesigns.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/VornRecord.h"
 #include "support/LogRecorder.h"
@@ -46,6 +47,30 @@ std::string readFile(const std::string& path) {
 }
 
 std::string scratch(const std::string& name) { return testing_support::temporaryHome() + "/" + name; }
+
+size_t stitchCount(const std::vector<PESData>& objects) {
+    size_t count = 0;
+    for (const PESData& object : objects) {
+        for (const StitchBlock& block : object.blocks) count += block.stitches.size();
+    }
+    return count;
+}
+
+// The largest plain-stitch project (sixteen layers of 62,500 stitches)
+// loads whole: stitches read from the file are not built, and take nothing
+// from the budget that bounds building a design.
+TEST_F(ProjectFile, TheLargestPlainStitchProjectLoadsWhole) {
+    pesdataList.clear();
+    for (size_t i = 0; i < kMaxLayers; ++i) pesdataList.push_back(largeStitchDesign(62500, 4));
+    const size_t saved = stitchCount(pesdataList);
+    wkBuffer bytes;
+    ASSERT_TRUE(PES_CreateOXPJBuffer(bytes));
+    pesdataList.clear();
+    testing_support::LogRecorder recorder;
+    ASSERT_TRUE(loadOXPJFromBuffer(bytes)) << recorder.text();
+    EXPECT_GE(stitchCount(pesdataList), saved);  // the reader may add a closing stitch per layer
+    EXPECT_FALSE(recorder.contains("GenerationBudget")) << recorder.text();
+}
 
 TEST_F(ProjectFile, OneStitchLayerExactly) {
     pesdataList.push_back(stitchLayer());
