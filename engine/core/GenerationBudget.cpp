@@ -12,12 +12,13 @@ constexpr int kKinds = static_cast<int>(GenerationWork::Count);
 // worth of colour blocks; in memory about a hundred megabytes with the
 // copies a load keeps.
 constexpr long long kStitchLimit = 4000000;
-// About two seconds of sweeping: an outline of ten thousand points with a
-// few crossings each, while a self-crossing scribble of as many points
-// would run for minutes.
 // Two million steps of strokes: 500 m of outline at the satin's usual 4
-// lines per mm; each step costs a satin its rails, offsets and routing.
+// lines per mm (a document sews a vector layer's outline twice as it opens
+// it); each step costs a satin its rails, offsets and routing.
 constexpr long long kStrokeStepLimit = 2000000;
+// About two seconds of sweeping: an outline of ten thousand points with a
+// few crossings each, while a self-crossing scribble of a thousand points
+// would run for minutes.
 constexpr long long kOutlineStepLimit = 20000000;
 // About three seconds of ordering: a region cut into a few hundred
 // sections weighs tens of thousands, a self-crossing scribble cut into
@@ -41,7 +42,7 @@ struct Budget {
 };
 
 // A design is loaded and built on one thread; the budget is that thread's
-// own, so work on other threads (a thumbnail's outline) is never counted.
+// own, and work on other threads is never counted.
 thread_local Budget budget;
 
 }  // namespace

@@ -309,8 +309,10 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             PES_HookLoadPictureTexture(object);
         } else if (type == PESData::ObjectVector) {
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
-            if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");
-            if (!fitToBound(object)) return undecodable(layer, "vector payload");
+            // An outline whose sweep spent the budget reads as no outline.
+            const bool decoded = object.loadSVGFromBuffer(payload, false, false) && fitToBound(object);
+            if (PES_GenerationBudgetSpent()) return overBudget(layer);
+            if (!decoded) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
         }
