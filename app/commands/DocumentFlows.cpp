@@ -15,6 +15,7 @@
 #include "toolkit/widgets/GUI_FileDialog.h"
 #include "toolkit/widgets/GUI_Label.h"
 #include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 #include "engine/core/GUI_Log.h"
 #include "app/shell/RetitleViews.h"
 #include "engine/geometry/GUI_Primitives.h"
@@ -25,6 +26,7 @@
 #include "engine/core/LocalizedString.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -118,15 +120,25 @@ void NewDocument() {
     updatePESInfo();
 }
 
+bool PES_OpenProject(const std::string& path) {
+    FileReport report;
+    const bool loaded = loadOXPJ(path, &report);
+    updatePESInfo();
+    updateGUIEnableState();
+    if (!loaded) {
+        PES_ShowFileFailure(LSTR("Open"), report);
+    } else if (report.layersInFile > static_cast<int>(kMaxLayers)) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Open"),
+                        LSTR_withValues("%1 has %2 layers and a design holds %3: only the first %3 were opened.",
+                                        {path, std::to_string(report.layersInFile), std::to_string(kMaxLayers)}));
+    }
+    return loaded;
+}
+
 void OpenFile() {
     PES_EnableInputEvent(false);
     auto* dialog = new GUI_FileDialog(topView, false, "oxpj", "");
-    dialog->onFile = [](const char* path) {
-        bool loaded = loadOXPJ(path);
-        updatePESInfo();
-        updateGUIEnableState();
-        return loaded;
-    };
+    dialog->onFile = [](const char* path) { return PES_OpenProject(path); };
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
 }
@@ -161,8 +173,10 @@ void SavePES(int version, int option) {
     std::string ext = name.substr(name.size() - 3);
     auto* dialog = new GUI_FileDialog(topView, true, ext.c_str(), name.c_str());
     dialog->onFile = [](const char* path) {
-        savePESBuffer(path);
-        return true;
+        FileReport report;
+        if (savePESBuffer(path, &report)) return true;
+        PES_ShowFileFailure(LSTR("Export"), report);
+        return false;
     };
     PES_KeepExportFolder(dialog);
 }

@@ -12,7 +12,7 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PESData object;
     PES pes(path);
     if (!object.createFromPES(&pes)) {
-        PES_FailImport(*this, "PES file \"" + path + "\"");
+        PES_RefuseImport(*this, "PES file \"" + path + "\"");
         return;
     }
     PES_PrepareImportedStitches(object);
@@ -21,13 +21,13 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
 
 ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") {
     wkBuffer bytes = wkBufferFromFile(path, false);
-    if (bytes.size() == 0) {
-        PES_FailImport(*this, "SVG file \"" + path + "\"");
-        return;
-    }
     PESData object;
     object.parameter.setType(PESData::ObjectVector);
-    object.loadSVGFromBuffer(bytes, true, false);
+    // An empty layer is no import: a drawing must give at least one outline.
+    if (bytes.size() == 0 || !object.loadSVGFromBuffer(bytes, true, false) || object.paths.empty()) {
+        PES_RefuseImport(*this, "SVG file \"" + path + "\"");
+        return;
+    }
     // Centred first, so scaling about the origin keeps it centred.
     for (GUI_Path* path : object.paths) path->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
     object.recalculate();

@@ -15,6 +15,7 @@
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESPalette.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/ProjectKeys.h"
@@ -83,6 +84,13 @@ constexpr char kModule[] = "loadOXPJ";
 
 // The name of the project being read, for the log lines that name a field.
 std::string readingName = "project";
+// Where the read tells why it stopped (null: nobody asked).
+FileReport* readingReport = nullptr;
+
+// The layer that stopped the read; false, for `return layerFailed(...)`.
+bool layerFailed(int layer) {
+    return PES_FailFile(readingReport, FileFailure::LayerUnreadable, readingName, layer);
+}
 
 // A number of the file limited to its key's range, with a line naming the
 // file, the layer (-1: the document) and the field when it was outside.
@@ -137,7 +145,7 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         const long long length = textToInt(value);
         if (length < 0) {
             GUI_LogError(kModule) << readingName << ": layer " << index << ": negative byteLength " << length;
-            return false;
+            return layerFailed(index);
         }
         layers.byteLengths[static_cast<size_t>(index)] = length;
     } else if (key == "text" && parameter.type == PESData::ObjectStitch) {
@@ -173,6 +181,7 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
             // rebuilt, drawn and given a row).
             const int limit = static_cast<int>(kMaxLayers);
             int count = std::max(0, textToInt(value));
+            if (readingReport != nullptr) readingReport->layersInFile = count;
             if (count > limit) {
                 GUI_LogWarning(kModule) << readingName << ": numLayer " << count << " capped at " << limit;
                 count = limit;
@@ -199,7 +208,7 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
 
 bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
                         wkBuffer& payload) {
-    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ");
+    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ") || layerFailed(layer);
 }
 
 // False when the bytes are no readable PES (the decoder logged why).
@@ -212,7 +221,7 @@ bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
 // reported as loaded would be exported as an empty design.
 bool undecodable(int layer, const char* what) {
     GUI_LogError(kModule) << readingName << ": layer " << layer << ": the " << what << " does not decode";
-    return false;
+    return layerFailed(layer);
 }
 
 // The outline of a vector object fitted to the bound it was saved with;
@@ -282,7 +291,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;
-            PES_HookLoadPictureTexture(object);
+            if (!PES_HookLoadPictureTexture(object)) return undecodable(layer, "picture payload");
         } else if (type == PESData::ObjectVector) {
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
             if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");
@@ -389,8 +398,10 @@ bool endsWithProjectExtension(const std::string& path) {
 
 }  // namespace
 
-bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name, FileReport* report) {
     readingName = name;
+    readingReport = report;
+    if (report != nullptr) *report = FileReport{FileFailure::None, name};
     PESBackgroundWidth = 0;
     PESBackgroundHeight = 0;
     bool loaded = false;
@@ -405,20 +416,26 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
         }
     }
     refreshLayers();
+    if (!loaded && report != nullptr && report->failure == FileFailure::None) {
+        PES_FailFile(report, FileFailure::Unreadable, name);
+    }
+    readingReport = nullptr;
     return loaded;
 }
 
-bool loadOXPJ(std::string path) {
-    if (!endsWithProjectExtension(path)) return false;
+bool loadOXPJ(std::string path, FileReport* report) {
+    if (!endsWithProjectExtension(path)) return PES_FailFile(report, FileFailure::Unreadable, path);
     bool loaded = false;
     if (path.rfind("http://", 0) == 0) {
         wkBuffer body;
         if (PES_HookDownloadProject(path, body) && body.size() != 0) {
-            loaded = loadOXPJFromBuffer(body, path);
+            loaded = loadOXPJFromBuffer(body, path, report);
             GUI_Log("Success: %i\n", loaded ? 1 : 0);
+        } else {
+            PES_FailFile(report, FileFailure::Unreadable, path);
         }
     } else {
-        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path);
+        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path, report);
         if (loaded) {
             // A project that failed to open is not taken as the current file.
             loadedOXPJFilename = wkFilePath::getFileName(path, true);

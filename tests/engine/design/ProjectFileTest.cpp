@@ -464,7 +464,8 @@ TEST_F(ProjectFile, PESCopyBesideTheProject) {
     EXPECT_TRUE(saveOXPJWithPESCopy(scratch("earlier-run.oxpj")));
     EXPECT_EQ(readFile(earlier).substr(0, 8), "#PES0050");
 
-    // A .pes this run imported is the user's original: never replaced.
+    // A .pes this run imported is the user's original: never replaced, and
+    // the project is not saved without its copy.
     const std::string other = scratch("theirs.pes");
     {
         std::ofstream file(other);
@@ -474,7 +475,7 @@ TEST_F(ProjectFile, PESCopyBesideTheProject) {
     testing_support::LogRecorder recorder;
     EXPECT_FALSE(saveOXPJWithPESCopy(scratch("theirs.OXPJ")));
     EXPECT_EQ(readFile(other), "their design");
-    EXPECT_TRUE(std::filesystem::exists(scratch("theirs.OXPJ")));
+    EXPECT_FALSE(std::filesystem::exists(scratch("theirs.OXPJ")));
     EXPECT_TRUE(recorder.contains("PES copy not written"));
 }
 

@@ -121,30 +121,7 @@ class UserScenario : public ApplicationStartUp {
 public:
     using ApplicationStartUp::clickAt;
     using ApplicationStartUp::frames;
-
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = SDL_GetWindowID(GUI_window);
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = symbol;
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
-        frames(1);
-    }
-
-    void typeText(const std::string& utf8) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(GUI_window);
-        ASSERT_LT(utf8.size(), sizeof(event.text.text));
-        std::copy(utf8.begin(), utf8.end(), event.text.text);
-        SDL_PushEvent(&event);
-        frames(1);
-    }
+    using ApplicationStartUp::toolkit_newest;
 
     // A press and release at a window point (logical units).
     void clickPoint(int x, int y) {
@@ -196,52 +173,10 @@ public:
         ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
     }
 
-    // A row of the main menu; a row of its Import submenu when given.
-    void menu(int id, int importRow = -1) {
-        clickAt(btMainMenu);
-        ASSERT_NE(mainMenu, nullptr);
-        GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
-        if (importRow < 0) {
-            clickAt(row);
-            return;
-        }
-        const SDL_Rect a = row->area;
-        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
-        frames(1);
-        ASSERT_NE(importSubmenu, nullptr);
-        const int index = MenuID2MenuIndex(importRow, MenuImport);
-        ASSERT_GE(index, 0);
-        clickAt(importSubmenu->cells[index]);
-    }
-
-    // The file picked in the open file dialog's list, then its OK button.
-    void pickFile(const std::string& name) {
-        auto* dialog = toolkit_newest<GUI_FileDialog>();
-        ASSERT_NE(dialog, nullptr) << "no file dialog";
-        frames(2);
-        GUI_ListCell* cell = nullptr;
-        for (GUI_ListCell* c : dialog->fileList->cells) {
-            if (c->title == name) cell = c;
-        }
-        ASSERT_NE(cell, nullptr) << name << " is not listed";
-        clickAt(cell);
-        ASSERT_EQ(dialog->etFileName->title, name);
-        clickAt(dialog->btOK);
-        frames(2);
-    }
-
     // "Import PES..." takes drawings and pictures too.
     void importFile(const std::string& name) {
         menu(MenuImport, MenuImportPES);
         pickFile(name);
-    }
-
-    template <class T>
-    T* toolkit_newest() {
-        for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
-            if (auto* match = dynamic_cast<T*>(*it)) return match;
-        }
-        return nullptr;
     }
 
     // The first imported drawing: a vector layer that is not scalable text.
@@ -399,13 +334,7 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     // Saved, the program started again, the project opened.
     const Design saved = designNow();
     menu(MenuSave);
-    auto* dialog = toolkit_newest<GUI_FileDialog>();
-    ASSERT_NE(dialog, nullptr);
-    clickAt(dialog->etFileName);
-    key(SDLK_a, KMOD_LCTRL);
-    typeText("session.oxpj");
-    clickAt(dialog->btOK);
-    frames(2);
+    typeFileName("session.oxpj");
     ASSERT_TRUE(boost::filesystem::exists(documents() + "session.oxpj"));
     shutDown();
     start();
