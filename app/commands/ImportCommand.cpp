@@ -12,7 +12,7 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PESData object;
     PES pes(path);
     if (!object.createFromPES(&pes)) {
-        PES_RefuseImport(*this, "PES file \"" + path + "\"");
+        PES_FailImport(*this, "PES file \"" + path + "\"");
         return;
     }
     PES_PrepareImportedStitches(object);
@@ -25,7 +25,7 @@ ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") 
     object.parameter.setType(PESData::ObjectVector);
     // An empty layer is no import: a drawing must give at least one outline.
     if (bytes.size() == 0 || !object.loadSVGFromBuffer(bytes, true, false) || object.paths.empty()) {
-        PES_RefuseImport(*this, "SVG file \"" + path + "\"");
+        PES_FailImport(*this, "SVG file \"" + path + "\"");
         return;
     }
     // Centred first, so scaling about the origin keeps it centred.

@@ -61,14 +61,10 @@ void PES_PrepareImportedStitches(PESData& object) {
     object.storeMergedData();
 }
 
-void PES_RefuseImport(Command& command, const std::string& what) {
+void PES_FailImport(Command& command, const std::string& what) {
     command.name = "Import";
     command.execute = nullptr;
     command.undo = nullptr;
     GUI_LogError("Import") << what << " could not be read";
-}
-
-void PES_FailImport(Command& command, const std::string& what) {
-    PES_RefuseImport(command, what);
     PES_HookShowError("Import", "The " + what + " could not be read. Nothing was imported.");
 }

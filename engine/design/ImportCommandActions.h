@@ -16,8 +16,6 @@ void PES_SetInsertActions(Command& command, PESData object, const std::string& n
 // box, the command is named "Import" and has no actions, so its caller
 // neither changes the document nor records it.
 void PES_FailImport(Command& command, const std::string& what);
-// The same without the message box, for a caller that tells the user itself.
-void PES_RefuseImport(Command& command, const std::string& what);
 
 // A stitch object as imports keep it: plain stitches (type 1) whose colour
 // index follows its first thread, centred on the origin, its blocks stored

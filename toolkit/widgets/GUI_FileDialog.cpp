@@ -304,7 +304,10 @@ void GUI_FileDialog::confirm() {
         GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Open"), LSTR("Could not find file") + " " + path);
         return;
     }
-    if (isSaveMode && !wkDirectory::doesDirectoryExist(folder, false)) {
+    // The dialog's own folder is made by the first write into it; a folder
+    // the user typed must be there.
+    const bool folderTyped = name.find('/') != std::string::npos;
+    if (isSaveMode && folderTyped && !wkDirectory::doesDirectoryExist(folder, false)) {
         GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Save"), LSTR("Folder not found") + ": " + folder);
         return;
     }
