@@ -191,6 +191,7 @@ void ImportFileCSV() {
             return importCSV(path);
         } catch (const csvstream_exception& error) {
             GUI_LogError("importCSV", "%s", error.what());
+            PES_ShowFileFailure(LSTR("Import"), FileReport{FileFailure::Unreadable, path});
             return false;
         }
     };

@@ -5,10 +5,9 @@
 // path typed into a dialog's name field is used as it stands.
 #include "StartedProgram.h"
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
+#include <set>
 
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
@@ -27,15 +26,14 @@ std::string documents() {
 }
 
 std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    const wkBuffer bytes = wkBufferFromFile(path, true);
+    return std::string(bytes.getData(), bytes.size());
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
+    wkBuffer buffer;
+    buffer.append(bytes);
+    ASSERT_TRUE(wkBufferToFile(path, buffer, true));
 }
 
 // A PES file of a zigzag in one thread.
@@ -147,6 +145,7 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
     writeBytes(docs + "broken.svg", std::string(kBar).substr(0, 60));
     writeBytes(docs + "broken.png", "\x89PNG\r\n\x1a\n this is no picture");
     writeBytes(docs + "far.oxpj", farProject());
+    writeBytes(docs + "broken.csv", "Name,Size\nANNA\n");
     // A folder where the file would go: nothing can be written under that name.
     fs::create_directories(docs + "taken.dst");
     fs::create_directories(docs + "taken.oxpj");
@@ -200,6 +199,12 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.pickFile("broken.png");
          },
          "Import", {"broken.png", "cannot be read"}},
+        {"import a name list with a broken row", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuImport, MenuImportCSV);
+             t.pickFile("broken.csv");
+         },
+         "Import", {"broken.csv", "cannot be read"}},
         {"open a project whose layer does not decode",
          [](FileFailures& t) {
              t.importZigzag();
