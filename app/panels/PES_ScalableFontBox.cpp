@@ -31,6 +31,7 @@
 #include "app/panels/PES_TabShell.h"
 #include "engine/lettering/OXSF_Effect.h"
 #include "engine/lettering/OXSF_Reader.h"
+#include "app/panels/UnsewnText.h"
 #include "toolkit/widgets/gui_ButtonGroup.h"
 #include "toolkit/widgets/gui_Digit.h"
 #include "toolkit/widgets/gui_Group.h"
@@ -188,6 +189,8 @@ void onReturn(GUI_EditText*) {
     const int s = selectedLayer();
     const std::string text = fieldText();
     if (s < 0 || text.empty()) return;
+    const PESData& layer = pesdataList[s];
+    if (layer.isOXSF() && !PES_CheckSewable(text, OXSF_UnsewnCharacters(layer.parameter.fontIndex, text))) return;
     pesdataList[s].parameter.text = text;
     recalcOXFPath(pesdataList[s], "");
     PES_HookRenderLayer(s);
@@ -375,6 +378,7 @@ std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
         GUI_LogError(kModule) << "cannot read font " << path << ": " << e.what();
         return {};
     }
+    if (!PES_CheckSewable(text, reader->unsewnCharacters(text))) return {};
 
     // The effect values of the selected layer, or the defaults of a new one.
     PESData::Parameter values;

@@ -16,6 +16,7 @@
 #include "engine/geometry/GUI_Math.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/core/LocalizedString.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
@@ -25,11 +26,13 @@
 #include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/lettering/SatinFrame.h"
+#include "engine/lettering/SmartFontPack.h"
 #include "app/panels/LayerList.h"
 #include "app/canvas/PESView.h"
 #include "app/panels/PES_CSVBox.h"
 #include "app/panels/PES_ParameterBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
+#include "app/panels/UnsewnText.h"
 #include "app/bars/StatusBar.h"
 #include "app/dialogs/PES_ResourceDialog.h"
 #include "engine/core/wkFile.h"
@@ -110,7 +113,8 @@ void recentre(PESData& object, int cx0, int cy0, int yOffset) {
     }
 }
 
-void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength) {
+// unsewn: the characters the layer's font cannot sew; the layer is then left as it is.
+void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
     int cx0 = object.centerX, cy0 = object.centerY;
     int yOffset = 0;
     GUI_LogNotice("", "P: %s", parameter.c_str());
@@ -126,6 +130,8 @@ void applyScalableText(PESData& object, const std::string& parameter, size_t tag
     if (fields.size() > 4) p.extraSpace = guiToInt(fields[4]);
     if (fields.size() > 5) p.extraLetterSpace = guiToInt(fields[5]);
     if (fields.size() > 6) p.colorIndex = p.fillColorIndex = guiToInt(fields[6]);
+    if (object.isOXSF()) unsewn = OXSF_UnsewnCharacters(p.fontIndex, p.text);
+    if (!unsewn.empty()) return;
     recentre(object, cx0, cy0, yOffset);
     recalcOXFPath(object, "");
 }
@@ -165,7 +171,8 @@ void warpAlongArc(PESData& o, const PESData::Parameter& p, bool baselineChanged,
     for (Stitch& s : o.tempPoints) bend(s);
 }
 
-bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength) {
+// unsewn: as for applyScalableText.
+bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
     int cx0 = o.centerX, cy0 = o.centerY;
     PESData::Parameter p = o.parameter;
     int yOffset = 0;
@@ -204,6 +211,8 @@ bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength)
     } else {
         p.text = parameter.substr(tagLength);
     }
+    unsewn = StitchGlyph_unsewnCharacters(p.text, p.fontIndex, p.fontSizeIndex);
+    if (!unsewn.empty()) return false;
     o.createFont(p.text, p.fontIndex, p.fontSizeIndex, p.extraLetterSpace, p.extraSpace);
     o.recalculate();
     o.parameter.baselineIndex = p.baselineIndex;
@@ -310,22 +319,27 @@ void PES_LoadResource() {
     dialog->closeCallback = PES_BatchPass;
 }
 
-void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
+bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
     std::vector<bool> frames(pesdataList.size(), false);
     for (size_t i = 0; i < pesdataList.size(); ++i) {
         frames[i] = false;
         std::printf("Layer %i\n", static_cast<int>(i));
         PESData& object = pesdataList[i];
         const std::string& tag = object.parameter.Tag;
+        const std::string* p = nullptr;
+        std::vector<uint32_t> unsewn;
         if (object.parameter.type == PESData::ObjectVector) {
             std::printf("Tag: %s\n", tag.c_str());
-            if (const std::string* p = matchingParameter(parameters, tag, true)) {
-                applyScalableText(object, *p, tag.size() + 1);
-            }
+            p = matchingParameter(parameters, tag, true);
+            if (p != nullptr) applyScalableText(object, *p, tag.size() + 1, unsewn);
         } else if (object.parameter.type == PESData::ObjectStitchText) {
-            if (const std::string* p = matchingParameter(parameters, tag, false)) {
-                frames[i] = applyStitchText(object, *p, tag.size() + 1);
-            }
+            p = matchingParameter(parameters, tag, false);
+            if (p != nullptr) frames[i] = applyStitchText(object, *p, tag.size() + 1, unsewn);
+        }
+        if (!unsewn.empty()) {
+            // A name sewn with letters missing is worse than no file.
+            std::fprintf(stderr, "%s: %s\n", p->c_str(), PES_UnsewnCharactersText(unsewn).c_str());
+            return false;
         }
     }
     size_t count = pesdataList.size();
@@ -347,6 +361,7 @@ void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
             break;
         }
     }
+    return true;
 }
 
 bool PES_WriteBatchOutput(const std::string& outputPath) {
@@ -418,7 +433,12 @@ void PES_BatchPass(GUI_Dialog*) {
             GUI_RequestQuit();
             return;
         }
-        PES_ApplyTagParameters(currentParameters);
+        if (!PES_ApplyTagParameters(currentParameters)) {
+            std::fprintf(stderr, "%s\n", LSTR("No file was written.").c_str());
+            PES_ExitStatus = 1;
+            GUI_RequestQuit();
+            return;
+        }
         if (!currentOutputPath.empty() && !PES_WriteBatchOutput(currentOutputPath)) {
             GUI_LogError("Batch", "cannot write %s", currentOutputPath.c_str());
         }

@@ -25,6 +25,9 @@ void PES_BatchPass(GUI_Dialog* closingDialog);
 // True while the batch pass runs (nothing may then wait for the user).
 bool PES_BatchPassRunning();
 // Applies the tag parameters to the document (the pass's steps 5 and 6).
-void PES_ApplyTagParameters(const std::vector<std::string>& parameters);
+// False, with the characters named on standard error, when a tagged text
+// has a character its font cannot sew: the layers from that one on are left
+// as they are.
+bool PES_ApplyTagParameters(const std::vector<std::string>& parameters);
 // Writes the design to the output path by its ending; false on failure.
 bool PES_WriteBatchOutput(const std::string& outputPath);

@@ -12,6 +12,7 @@
 #include "engine/geometry/GUI_Path.h"
 #include "engine/lettering/FTSVGUTF8Iterator.h"
 #include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/UnsewnCharacters.h"
 
 namespace {
 
@@ -192,6 +193,26 @@ std::vector<uint32_t> OXSF_Reader::shapingCodes(const std::string& text, bool* i
         hasPrev = true;
     }
     return codes;
+}
+
+std::vector<uint32_t> OXSF_Reader::unsewnCharacters(const std::string& text) {
+    try {
+        SQLite::Statement glyphQuery(*database, "SELECT data FROM Data WHERE unicode = ?");
+        return Lettering_unsewnCharacters(text, [&glyphQuery](uint32_t code) {
+            glyphQuery.reset();
+            glyphQuery.bind(1, static_cast<int64_t>(code));
+            if (!glyphQuery.executeStep()) return false;
+            const SQLite::Column data = glyphQuery.getColumn(0);
+            GUI_Path outline;
+            const Glyph glyph = readGlyph(static_cast<const unsigned char*>(data.getBlob()),
+                                          static_cast<size_t>(data.getBytes()), code, outline);
+            return !outline.getCommands().empty() || glyph.advance != 0;
+        });
+    } catch (const std::exception& e) {
+        queryFailed = true;
+        GUI_LogError("Query DB") << "SQLite exception: " << e.what();
+        return {};
+    }
 }
 
 std::vector<GUI_Path*> OXSF_Reader::getStringAsShapes(const std::string& text, float scale,

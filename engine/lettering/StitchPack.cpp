@@ -10,6 +10,7 @@
 #include "engine/design/PECStitchCodec.h"
 #include "engine/design/PES.h"
 #include "engine/lettering/FTSVGUTF8Iterator.h"
+#include "engine/lettering/UnsewnCharacters.h"
 #include "engine/net/PESResourcePath.h"
 
 namespace StitchGlyphCodes {
@@ -35,6 +36,8 @@ constexpr int kThaiLast = 0x0E5B;
 constexpr int kThaiToTis620 = 0xD60;
 constexpr int kPrintableFirst = 0x20;
 constexpr int kPrintableLast = 0x7E;
+constexpr uint32_t kPrivateYoYingWithoutTail = 0xF70F;  // the Unicode fonts' forms of 0x9E and 0x9F
+constexpr uint32_t kPrivateThoThanWithoutBase = 0xF700;
 constexpr int kPecLengthExtra = 19;  // the PEC length field counts 19 bytes more than the stitches
 // Offsets in the default PES part and PEC header that carry a glyph's extent.
 constexpr int kPesBoundsOffset = 31;
@@ -233,6 +236,16 @@ std::vector<int> StitchGlyph_textCodes(const std::string& text, const std::funct
 
 std::vector<int> StitchPack::textCodes(const std::string& text) const {
     return StitchGlyph_textCodes(text, [this](int code) { return holds(code); });
+}
+
+std::vector<uint32_t> StitchPack::unsewnCharacters(const std::string& text) const {
+    return Lettering_unsewnCharacters(text, [this](uint32_t cp) {
+        if (cp >= kPrintableFirst && cp <= kPrintableLast) return holds(static_cast<int>(cp));
+        if (cp >= kThaiFirst && cp <= kThaiLast) return holds(static_cast<int>(cp) - kThaiToTis620);
+        if (cp == kPrivateYoYingWithoutTail) return holds(kYoYingWithoutTail);
+        if (cp == kPrivateThoThanWithoutBase) return holds(kThoThanWithoutBase);
+        return false;  // the packs have no code for it
+    });
 }
 
 PES* StitchPack::compose(const std::string& text, const GlyphVisitor& visit) {

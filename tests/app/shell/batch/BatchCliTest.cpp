@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,9 +48,10 @@ struct ChildProcess {
 };
 
 // Runs the program (the closed-port endpoints first, so args may override
-// them) in the working folder when one is given.
+// them) in the working folder when one is given, its standard error into
+// errorFile when one is given.
 ChildProcess start(const std::string& executable, std::vector<std::string> args, const std::string& home,
-                   const std::string& workingFolder = "") {
+                   const std::string& workingFolder = "", const std::string& errorFile = "") {
     std::vector<std::string> all = {executable};
     if (executable == program("maruvel")) {
         for (const char* a : {"-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
@@ -67,6 +69,7 @@ ChildProcess start(const std::string& executable, std::vector<std::string> args,
         // leaks of our own code are checked by the in-process tests.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
+        if (!errorFile.empty() && std::freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(126);
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -218,6 +221,60 @@ TEST_F(BatchCli, ParameterWithoutEqualsSignExitsBeforeTheWindow) {
     ASSERT_TRUE(waitExit(run, 60));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
     EXPECT_FALSE(fs::exists(folder + "/out.pes"));
+}
+
+// A tagged name with letters its font cannot sew, in either bundled scalable
+// font or a stitch-glyph font: the run writes nothing, names the characters
+// on standard error and ends with status 1. A name the font sews is written.
+TEST_F(BatchCli, ANameTheFontCannotSewWritesNothingAndFails) {
+    const std::string hanako = "\u306F\u306A\u3053";
+    auto scalable = [](int fontId) {
+        PESData text;
+        text.parameter.setType(PESData::ObjectVector);
+        text.parameter.isOXSFPath = true;
+        text.parameter.fontIndex = fontId;
+        return text;
+    };
+    PESData stitchGlyph;
+    stitchGlyph.parameter.setType(PESData::ObjectStitchText);
+    struct Case {
+        const char* font;
+        PESData layer;
+        std::string name;
+        const char* output;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"first scalable font", scalable(1001), hanako, "out.dst", true},
+        {"second scalable font", scalable(1002), "Al " + hanako, "out.json", true},
+        {"stitch-glyph font", stitchGlyph, hanako, "out.pes", true},
+        {"first scalable font", scalable(1001), "\u0E2A\u0E21\u0E0A\u0E32\u0E22", "out.dst", false},
+        {"stitch-glyph font", stitchGlyph, "Anna", "out.dst", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + ": " + c.name);
+        PESData layer = c.layer;
+        layer.parameter.Tag = "Name";
+        layer.parameter.text = "ZZ";
+        pesdataList = {layer};
+        ASSERT_TRUE(saveOXPJ(folder + "/tagged.oxpj"));
+        pesdataList.clear();
+        const std::string output = folder + "/" + c.output;
+        fs::remove(output);
+        const std::vector<std::string> args = {folder + "/tagged.oxpj", output, "Name=" + c.name};
+        if (!c.refused) {
+            int status = -1;
+            ASSERT_TRUE(runUntilWritten(args, output, home, &status));
+            EXPECT_EQ(status, 0);
+            continue;
+        }
+        ChildProcess run = start(program("maruvel"), args, home, "", folder + "/errors.txt");
+        ASSERT_TRUE(waitExit(run, kStartSeconds));
+        EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 1);
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_NE(readFile(folder + "/errors.txt").find("\u306F \u306A \u3053"), std::string::npos)
+            << readFile(folder + "/errors.txt");
+    }
 }
 
 // The processes whose parent is pid (a box the program spawned would be one).

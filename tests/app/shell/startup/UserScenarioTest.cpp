@@ -9,6 +9,7 @@
 // saved, the program started again and the project opened: the same DST.
 #include "StartedProgram.h"
 
+#include <fstream>
 #include <functional>
 
 #include "toolkit/widgets/GUI_FileDialog.h"
@@ -28,6 +29,12 @@
 #include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
+#include "toolkit/widgets/SimpleDialog.h"
+#include "app/panels/PES_CSVBox.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/design/CSVImport.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/design/UndoRedo.h"
 
 namespace {
 
@@ -122,12 +129,13 @@ public:
     using ApplicationStartUp::clickAt;
     using ApplicationStartUp::frames;
 
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
+    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.windowID = SDL_GetWindowID(GUI_window);
         event.key.state = SDL_PRESSED;
         event.key.keysym.sym = symbol;
+        event.key.keysym.scancode = scancode;
         event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
         event.type = SDL_KEYUP;
@@ -212,6 +220,19 @@ public:
         const int index = MenuID2MenuIndex(importRow, MenuImport);
         ASSERT_GE(index, 0);
         clickAt(importSubmenu->cells[index]);
+    }
+
+    // A row of the main menu's Export submenu.
+    void exportMenu(int id) {
+        clickAt(btMainMenu);
+        ASSERT_NE(mainMenu, nullptr);
+        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuExport, 0)]->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        ASSERT_NE(exportSubmenu, nullptr);
+        const int index = MenuID2MenuIndex(id, MenuExport);
+        ASSERT_GE(index, 0);
+        clickAt(exportSubmenu->cells[index]);
     }
 
     // The file picked in the open file dialog's list, then its OK button.
@@ -414,6 +435,150 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     frames(2);
     EXPECT_EQ(difference(saved, designNow()), "") << "the reopened project";
     EXPECT_EQ(totalStitches, layersTotal());
+}
+
+// The Japanese name neither bundled font has.
+const std::string kHanako = "\u306F\u306A\u3053";
+const std::string kHanakoLetters = "\u306F \u306A \u3053";
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The one box the step showed must name the characters; none for a name that sews.
+void expectBox(bool refused) {
+    const std::vector<std::string>& boxes = recordedBoxes();
+    if (!refused) {
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(LSTR("Cannot Sew") + ": ", 0), 0u) << boxes[0];
+    EXPECT_TRUE(endsWith(boxes[0], ": " + kHanakoLetters)) << boxes[0];
+}
+
+// A name typed in the text tab in either bundled font, with and without a
+// border: one the font cannot sew adds no layer (no empty one, no border
+// alone), and neither Return nor Update puts it on the selected layer.
+TEST_F(UserScenario, ANameTheFontCannotSewIsNotAddedFromTheTextTab) {
+    start();
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Anna", false},
+        {"\u0E19\u0E49\u0E33\u0E1D\u0E19", false},  // Thai with marks and SARA AM
+        {kHanako, true},
+        {"Al " + kHanako, true},
+    };
+    clickAt(scalableFontTab);
+    ASSERT_EQ(scalableFontList->cells.size(), 2u) << "the two bundled fonts";
+    for (int font : {0, 1}) {
+        if (font == 1) {
+            clickAt(swScalableFontBorder->switchButton);
+            ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (font == 0 ? " in the first font" : " in the second font, with a border"));
+            clickAt(scalableFontList->cells[font]);
+            recordedBoxes().clear();
+            const size_t layers = pesdataList.size();
+            const size_t undos = undoRedo.undoCount();
+            addName(c.name);
+            frames(2);
+            expectBox(c.refused);
+            if (c.refused) {
+                EXPECT_EQ(pesdataList.size(), layers);
+                EXPECT_EQ(undoRedo.undoCount(), undos);
+            } else {
+                ASSERT_EQ(pesdataList.size(), layers + 1);
+                EXPECT_EQ(pesdataList.back().parameter.text, c.name);
+                EXPECT_GT(pesdataList.back().stitchCount, 100);
+            }
+        }
+    }
+    ASSERT_EQ(pesdataList.size(), 4u);
+
+    // The selected layer edited with the name: Return, then Update.
+    selectLayer(0);
+    const PESData before = pesdataList[0];
+    for (bool update : {false, true}) {
+        SCOPED_TRACE(update ? "Update" : "Return");
+        recordedBoxes().clear();
+        clickAt(scalableText);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(kHanako);
+        if (update) {
+            clickAt(btnUpdateScalableFont);
+        } else {
+            key(SDLK_RETURN, KMOD_NONE, SDL_SCANCODE_RETURN);
+        }
+        frames(2);
+        expectBox(true);
+        EXPECT_EQ(pesdataList[0].parameter.text, before.parameter.text);
+        EXPECT_TRUE(sameStitches(pesdataList[0], before));
+    }
+}
+
+// A name list whose middle row neither bundled font can sew: choosing that
+// row leaves the tagged layers as they were, and the bulk export writes the
+// other rows and names the one it left out.
+TEST_F(UserScenario, ANameListRowTheFontCannotSewIsNeitherShownNorExported) {
+    namespace fs = boost::filesystem;
+    for (const char* old : {"001.pes", "002.pes", "003.pes"}) fs::remove(documents() + old);
+    {
+        std::vector<PESData> layers;
+        for (int fontId : {1001, 1002}) {  // the bundled fonts' ids
+            PESData text;
+            text.parameter.setType(PESData::ObjectVector);
+            text.parameter.isOXSFPath = true;
+            text.parameter.fontIndex = fontId;
+            text.parameter.Tag = "Name";
+            text.parameter.text = "ZZ";
+            layers.push_back(text);
+        }
+        pesdataList = layers;
+        ASSERT_TRUE(saveOXPJ(documents() + "tagged.oxpj"));
+        pesdataList.clear();
+    }
+    std::ofstream(documents() + "names.csv") << "Name\nAnna\n" << kHanako << "\n\u0E2A\u0E21\u0E0A\u0E32\u0E22\n";
+    start(9, {documents() + "tagged.oxpj"});
+    ASSERT_EQ(pesdataList.size(), 2u);
+    menu(MenuImport, MenuImportCSV);
+    pickFile("names.csv");
+    ASSERT_EQ(mergeData.size(), 3u);
+    clickAt(CSVTab);
+
+    for (int row : {0, 1, 2}) {
+        const bool refused = row == 1;
+        SCOPED_TRACE("row " + std::to_string(row));
+        const std::vector<PESData> before = pesdataList;
+        recordedBoxes().clear();
+        clickAt(listCSV->cells[row]);
+        frames(2);
+        expectBox(refused);
+        EXPECT_EQ(listCSV->selectedIndex, refused ? -1 : row);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(sameStitches(pesdataList[i], before[i]), refused) << "layer " << i;
+            EXPECT_EQ(pesdataList[i].parameter.text, "ZZ");
+        }
+    }
+
+    exportMenu(MenuExportBulk);
+    frames(2);
+    EXPECT_TRUE(fs::exists(documents() + "001.pes"));
+    EXPECT_FALSE(fs::exists(documents() + "002.pes"));
+    EXPECT_TRUE(fs::exists(documents() + "003.pes"));
+    auto* notice = toolkit_newest<SimpleDialog>();
+    ASSERT_NE(notice, nullptr) << "no closing notice";
+    std::vector<std::string> lines;
+    for (GUI_View* child : notice->children) {
+        if (auto* label = dynamic_cast<GUI_Label*>(child)) lines.push_back(label->title);
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), LSTR("Not exported, the font cannot sew:")), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kHanako + ": " + kHanakoLetters), lines.end());
+    mergeData.clear();
 }
 
 }  // namespace
