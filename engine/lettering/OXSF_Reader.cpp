@@ -25,14 +25,7 @@ constexpr float kGlyphCoordinateLimit = 100000;  // glyph units
 constexpr int32_t kMetricLimit = 100000;         // glyph units
 constexpr int64_t kPenLimit = 1 << 30;           // glyph units
 
-constexpr uint32_t kSpace = 0x0020;
-constexpr uint32_t kSaraAm = 0x0E33;
-constexpr uint32_t kSaraAa = 0x0E32;
-constexpr uint32_t kNikhahit = 0x0E4D;
-constexpr uint32_t kYoYing = 0x0E0D;
-constexpr uint32_t kThoThan = 0x0E10;
-constexpr uint32_t kYoYingWithoutTail = 0xF70F;
-constexpr uint32_t kThoThanWithoutBase = 0xF700;
+using namespace ThaiShapingCodes;
 constexpr uint32_t kDoChada = 0x0E0E;
 constexpr uint32_t kToPatak = 0x0E0F;
 constexpr uint32_t kRu = 0x0E24;

@@ -36,8 +36,6 @@ constexpr int kThaiLast = 0x0E5B;
 constexpr int kThaiToTis620 = 0xD60;
 constexpr int kPrintableFirst = 0x20;
 constexpr int kPrintableLast = 0x7E;
-constexpr uint32_t kPrivateYoYingWithoutTail = 0xF70F;  // the Unicode fonts' forms of 0x9E and 0x9F
-constexpr uint32_t kPrivateThoThanWithoutBase = 0xF700;
 constexpr int kPecLengthExtra = 19;  // the PEC length field counts 19 bytes more than the stitches
 // Offsets in the default PES part and PEC header that carry a glyph's extent.
 constexpr int kPesBoundsOffset = 31;
@@ -242,8 +240,8 @@ std::vector<uint32_t> StitchPack::unsewnCharacters(const std::string& text) cons
     return Lettering_unsewnCharacters(text, [this](uint32_t cp) {
         if (cp >= kPrintableFirst && cp <= kPrintableLast) return holds(static_cast<int>(cp));
         if (cp >= kThaiFirst && cp <= kThaiLast) return holds(static_cast<int>(cp) - kThaiToTis620);
-        if (cp == kPrivateYoYingWithoutTail) return holds(kYoYingWithoutTail);
-        if (cp == kPrivateThoThanWithoutBase) return holds(kThoThanWithoutBase);
+        if (cp == ThaiShapingCodes::kYoYingWithoutTail) return holds(kYoYingWithoutTail);
+        if (cp == ThaiShapingCodes::kThoThanWithoutBase) return holds(kThoThanWithoutBase);
         return false;  // the packs have no code for it
     });
 }

@@ -8,16 +8,9 @@
 #include "engine/core/UnicodeHelper.h"
 #include "engine/lettering/FTSVGUTF8Iterator.h"
 
-namespace {
+using namespace ThaiShapingCodes;
 
-constexpr uint32_t kSpace = 0x0020;
-constexpr uint32_t kSaraAm = 0x0E33;
-constexpr uint32_t kSaraAa = 0x0E32;
-constexpr uint32_t kNikhahit = 0x0E4D;
-constexpr uint32_t kYoYing = 0x0E0D;
-constexpr uint32_t kThoThan = 0x0E10;
-constexpr uint32_t kYoYingWithoutTail = 0xF70F;
-constexpr uint32_t kThoThanWithoutBase = 0xF700;
+namespace {
 
 // Characters that put nothing on the garment whether or not the font has them.
 bool isNoLetter(uint32_t c) {

@@ -17,6 +17,19 @@
 #include <string>
 #include <vector>
 
+// The code points of the Thai substitutions that shaping makes, shared by
+// the shapers and this check so that both agree on what a letter needs.
+namespace ThaiShapingCodes {
+constexpr uint32_t kSpace = 0x0020;
+constexpr uint32_t kSaraAm = 0x0E33;
+constexpr uint32_t kSaraAa = 0x0E32;
+constexpr uint32_t kNikhahit = 0x0E4D;
+constexpr uint32_t kYoYing = 0x0E0D;
+constexpr uint32_t kThoThan = 0x0E10;
+constexpr uint32_t kYoYingWithoutTail = 0xF70F;  // the fonts' private forms
+constexpr uint32_t kThoThanWithoutBase = 0xF700;
+}  // namespace ThaiShapingCodes
+
 // Asks the font for one glyph code: a Unicode code point, or the private
 // forms U+F70F (YO YING without its tail) and U+F700 (THO THAN without its base).
 using Lettering_GlyphHeld = std::function<bool(uint32_t code)>;

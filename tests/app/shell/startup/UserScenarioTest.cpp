@@ -7,6 +7,8 @@
 // an undo gives back the design as it was before the step and a redo as it
 // was after it, and no tab visit changes a layer. At the end the project is
 // saved, the program started again and the project opened: the same DST.
+// And a name neither bundled font can sew, typed in the text tab or given
+// by a name list: nothing is added, shown or exported, and a box says why.
 #include "StartedProgram.h"
 
 #include <fstream>
@@ -204,35 +206,23 @@ public:
         ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
     }
 
-    // A row of the main menu; a row of its Import submenu when given.
-    void menu(int id, int importRow = -1) {
+    // A row of the main menu; a row of its Import or Export submenu when given.
+    void menu(int id, int submenuRow = -1) {
         clickAt(btMainMenu);
         ASSERT_NE(mainMenu, nullptr);
         GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
-        if (importRow < 0) {
+        if (submenuRow < 0) {
             clickAt(row);
             return;
         }
         const SDL_Rect a = row->area;
         mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
         frames(1);
-        ASSERT_NE(importSubmenu, nullptr);
-        const int index = MenuID2MenuIndex(importRow, MenuImport);
+        GUI_List* submenu = id == MenuExport ? exportSubmenu : importSubmenu;
+        ASSERT_NE(submenu, nullptr);
+        const int index = MenuID2MenuIndex(submenuRow, id);
         ASSERT_GE(index, 0);
-        clickAt(importSubmenu->cells[index]);
-    }
-
-    // A row of the main menu's Export submenu.
-    void exportMenu(int id) {
-        clickAt(btMainMenu);
-        ASSERT_NE(mainMenu, nullptr);
-        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuExport, 0)]->area;
-        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
-        frames(1);
-        ASSERT_NE(exportSubmenu, nullptr);
-        const int index = MenuID2MenuIndex(id, MenuExport);
-        ASSERT_GE(index, 0);
-        clickAt(exportSubmenu->cells[index]);
+        clickAt(submenu->cells[index]);
     }
 
     // The file picked in the open file dialog's list, then its OK button.
@@ -565,7 +555,7 @@ TEST_F(UserScenario, ANameListRowTheFontCannotSewIsNeitherShownNorExported) {
         }
     }
 
-    exportMenu(MenuExportBulk);
+    menu(MenuExport, MenuExportBulk);
     frames(2);
     EXPECT_TRUE(fs::exists(documents() + "001.pes"));
     EXPECT_FALSE(fs::exists(documents() + "002.pes"));
