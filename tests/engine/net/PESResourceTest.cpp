@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AppState.h"
+#include "engine/core/wkFile.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/NetworkHooks.h"
@@ -277,10 +278,19 @@ TEST_F(ResourceFixture, RefusedArchiveLeavesNothingOfItself) {
 // Five entries of 500 MiB of zeros in 2.5 MB, with the editor's own caps:
 // refused before anything is inflated, so it costs no time and no disk.
 TEST_F(ResourceFixture, ZipBombIsRefusedBeforeItIsInflated) {
+    // The same build at a size within the caps unpacks: the archive is sound.
+    ASSERT_TRUE(testing_support::writeZeroBombArchive(resources + "small.zip", 2, 3));
+    EXPECT_TRUE(PES_InstallResource("small.zip"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "zeros1.bin"), std::string(3 << 20, '\0'));
+    wkFile::removeFile(resources + "zeros0.bin", false);
+    wkFile::removeFile(resources + "zeros1.bin", false);
+
     ASSERT_TRUE(testing_support::writeZeroBombArchive(resources + "bomb.zip", 5, 500));
+    testing_support::LogRecorder recorder;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(PES_InstallResource("bomb.zip"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(recorder.contains("is larger than allowed")) << recorder.text();
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(wkScratchFolder::exists(resources + "zeros" + std::to_string(i) + ".bin"));
     EXPECT_FALSE(wkScratchFolder::exists(resources + "bomb.zip"));
 }
