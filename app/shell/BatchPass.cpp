@@ -68,6 +68,7 @@ std::vector<EndpointOption> endpointOptions() {
         {"-probe-host", &e.probeHost, nullptr},         {"-probe-port", nullptr, &e.probePort},
         {"-stick-address", &e.stickAddress, nullptr},   {"-stick-subnet", &stickSubnetPrefix, nullptr},
         {"-stick-storage-port", nullptr, &e.stickStoragePort}, {"-stick-rpc-port", nullptr, &e.stickRpcPort},
+        {"-update-seconds", nullptr, &e.batchUpdateSeconds},
     };
 }
 

@@ -65,7 +65,7 @@ TEST(CommandLine, EndpointsAreSetByName) {
     CommandLine line({"-content-server", "127.0.0.1", "-content-port", "8123", "-probe-host", "127.0.0.1",
                       "-probe-port", "8124", "-stick-address", "127.0.0.2", "-stick-subnet", "127.0.0.",
                       "-stick-storage-port", "8125", "-stick-rpc-port", "8126", "-address-probe", "127.0.0.3",
-                      "in.pes", "-unknown", "x"});
+                      "-update-seconds", "7", "in.pes", "-unknown", "x"});
     EXPECT_TRUE(line.read());
     EXPECT_EQ(networkEndpoints.contentServer, "127.0.0.1");
     EXPECT_EQ(networkEndpoints.contentPort, 8123);
@@ -75,6 +75,7 @@ TEST(CommandLine, EndpointsAreSetByName) {
     EXPECT_EQ(stickSubnetPrefix, "127.0.0.");
     EXPECT_EQ(networkEndpoints.stickStoragePort, 8125);
     EXPECT_EQ(networkEndpoints.stickRpcPort, 8126);
+    EXPECT_EQ(networkEndpoints.batchUpdateSeconds, 7);
     EXPECT_EQ(GUI_GetLocalAddressProbeTarget(), "127.0.0.3:53");
     GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
     EXPECT_EQ(currentOpenFile, inWorkingFolder("in.pes"));

@@ -378,7 +378,8 @@ TEST_F(ConfigStore, SaveOpenRecentKeepsTheNewestFourWithoutRepeats) {
               std::string::npos);
 }
 
-TEST_F(ConfigStore, WindowIsMovedBackOntoTheDesktopAndSaved) {
+// The desktop of the test's display is 1024 x 768, the default window too.
+TEST_F(ConfigStore, WindowIsFittedOntoTheDesktopAndSaved) {
     struct Case {
         const char* window;
         const char* expected;
@@ -387,6 +388,12 @@ TEST_F(ConfigStore, WindowIsMovedBackOntoTheDesktopAndSaved) {
         {"400,10,800,600", "224,10,800,600"},  // right edge at the desktop edge
         {"10,-5,800,600", "10,0,800,600"},
         {"10,300,800,600", "10,168,800,600"},
+        // Sizes the desktop cannot show (SDL refuses any past 16384).
+        {"10,10,20000,20000", "0,0,1024,768"},
+        {"100,50,2000,600", "0,50,1024,600"},
+        {"-2147483648,2147483647,2147483647,2147483647", "0,0,1024,768"},
+        {"5,6,0,-300", "0,0,1024,768"},
+        {"0,0,16385,700", "0,0,1024,700"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.window);
