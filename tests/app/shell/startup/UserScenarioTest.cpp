@@ -1,9 +1,10 @@
 // One user's session, as main starts the program, driven only by mouse and
 // keyboard events: two names typed (English and Thai), another font, an
-// effect, a border, an SVG and a PES file imported and a picture traced
-// through the Import menu's file dialog, every tool-box tab visited, a
-// layer turned and stretched with its handles; each step undone and redone
-// from the main menu. After every step the status bar totals the layers,
+// effect, a border, a colour chosen, a name retyped and confirmed with
+// Return, layers nudged with the arrow keys, an SVG and a PES file imported
+// and a picture traced through the Import menu's file dialog, every
+// tool-box tab visited, a layer turned and stretched with its handles; each
+// step undone and redone from the main menu. After every step the status bar totals the layers,
 // an undo gives back the design as it was before the step and a redo as it
 // was after it, and no tab visit changes a layer. At the end the project is
 // saved, the program started again and the project opened: the same DST.
@@ -23,6 +24,9 @@
 #include "app/bars/ToolBox.h"
 #include "app/bars/TopBar.h"
 #include "app/dialogs/PES_ImageTracingDialog.h"
+#include "app/panels/PES_CSVBox.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "engine/design/ProjectFile.h"
 #include "engine/lettering/OXSF_Effect.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
@@ -117,17 +121,29 @@ int layersTotal() {
     return total;
 }
 
+class UserScenario;
+
+struct Step {
+    const char* name;
+    std::function<void(UserScenario&)> act;
+    int newLayers;  // layers the step adds
+    bool changes;   // a change the history records (a tab visit changes nothing)
+};
+
 class UserScenario : public ApplicationStartUp {
 public:
     using ApplicationStartUp::clickAt;
     using ApplicationStartUp::frames;
 
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
+    // A press and release; a held key's repeated press when repeat is set.
+    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.windowID = SDL_GetWindowID(GUI_window);
         event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat ? 1 : 0;
         event.key.keysym.sym = symbol;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
         event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
         event.type = SDL_KEYUP;
@@ -194,6 +210,30 @@ public:
         ASSERT_LT(effect, static_cast<int>(rows.size()));
         clickAt(rows[effect]);
         ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
+    }
+
+    // A thread colour picked from the text tab's colour list.
+    void chooseColour(int row) {
+        clickAt(ddScalableTextColor);
+        const std::vector<GUI_ListCell*> rows = ddScalableTextColor->getListCell();
+        ASSERT_LT(row, static_cast<int>(rows.size()));
+        clickAt(rows[row]);
+        ASSERT_EQ(ddScalableTextColor->selectedIndex, row);
+    }
+
+    // The layer's row clicked, then one press of an arrow key over the canvas.
+    void nudge(int layer, SDL_Keycode arrow) {
+        selectLayer(layer);
+        if (HasFatalFailure()) return;
+        key(arrow);
+    }
+
+    // The first layer of a kind, -1 when there is none.
+    static int firstOfKind(int kind) {
+        for (size_t k = 0; k < pesdataList.size(); ++k) {
+            if (pesdataList[k].parameter.type == kind) return static_cast<int>(k);
+        }
+        return -1;
     }
 
     // A row of the main menu; a row of its Import submenu when given.
@@ -291,14 +331,50 @@ public:
         ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
         dragPointer(corner, {corner.x + 40, corner.y + 30});
     }
+
+    // Each step acted out; after it the status bar totals the layers, every
+    // layer keeps its kind, and a step that changes the design leaves one
+    // undo entry whose undo gives back the design as it was before the step
+    // and whose redo the design as it was after it, DST bytes and all.
+    template <size_t N>
+    void runSteps(const Step (&steps)[N]) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const Design before = designNow();
+            const size_t undos = undoRedo.undoCount();
+            step.act(*this);
+            if (HasFatalFailure()) return;
+            frames(2);
+            const Design after = designNow();
+            ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
+            EXPECT_EQ(statusLine(), expectedStatus());
+            // Every layer keeps its kind, wherever a new one went in.
+            for (size_t k = 0; k < before.kinds.size(); ++k) {
+                const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
+                ASSERT_NE(at, after.serials.end()) << "layer " << k << " is gone";
+                const size_t now = static_cast<size_t>(at - after.serials.begin());
+                EXPECT_EQ(after.kinds[now], before.kinds[k]) << "layer " << k << " changed kind";
+                EXPECT_EQ(after.scalableText[now], before.scalableText[k]) << "layer " << k;
+            }
+            if (!step.changes) {
+                EXPECT_EQ(difference(before, after), "") << "a visit changed the design";
+                continue;
+            }
+            EXPECT_NE(difference(before, after), "") << "the step changed nothing";
+            ASSERT_EQ(undoRedo.undoCount(), undos + 1) << "the step left no undo entry";
+            menu(MenuUndo);
+            frames(2);
+            EXPECT_EQ(difference(before, designNow()), "") << "undo";
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
+            menu(MenuRedo);
+            frames(2);
+            EXPECT_EQ(difference(after, designNow()), "") << "redo";
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
+        }
+    }
 };
 
-struct Step {
-    const char* name;
-    std::function<void(UserScenario&)> act;
-    int newLayers;  // layers the step adds
-    bool changes;   // a change the history records (a tab visit changes nothing)
-};
 
 TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     start();
@@ -333,8 +409,37 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
              t.clickAt(btnUpdateScalableFont);
          },
          0, true},
+        {"arched, bordered Latin name nudged", [](UserScenario& t) { t.nudge(0, SDLK_RIGHT); }, 0, true},
+        {"Thai name arched and bordered",
+         [](UserScenario& t) {
+             t.selectLayer(1);
+             t.chooseEffect(kEffectArchBottom);
+             if (!swScalableFontBorder->isSwitchOn()) t.clickAt(swScalableFontBorder->switchButton);
+             ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+             t.clickAt(btnUpdateScalableFont);
+         },
+         0, true},
+        {"arched, bordered Thai name nudged", [](UserScenario& t) { t.nudge(1, SDLK_UP); }, 0, true},
+        {"thread colour",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.chooseColour(5);
+         },
+         0, true},
+        {"name retyped, then Return",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.clickAt(scalableText);
+             t.key(SDLK_a, KMOD_LCTRL);
+             t.typeText("ANNE");
+             t.key(SDLK_RETURN);
+             ASSERT_EQ(pesdataList[0].parameter.text, "ANNE");
+         },
+         0, true},
         {"import SVG", [](UserScenario& t) { t.importFile("bar.svg"); }, 1, true},
         {"import PES", [](UserScenario& t) { t.importFile("zigzag.pes"); }, 1, true},
+        {"PES design nudged",
+         [](UserScenario& t) { t.nudge(UserScenario::firstOfKind(PESData::ObjectStitch), SDLK_LEFT); }, 0, true},
         {"trace a picture",
          [](UserScenario& t) {
              t.importFile("disc.png");
@@ -360,40 +465,8 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
         {"scale", [](UserScenario& t) { t.scaleWithCorner(); }, 0, true},
     };
 
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        const Design before = designNow();
-        const size_t undos = undoRedo.undoCount();
-        step.act(*this);
-        if (HasFatalFailure()) return;
-        frames(2);
-        const Design after = designNow();
-        ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
-        EXPECT_EQ(statusLine(), expectedStatus());
-        // Every layer keeps its kind, wherever a new one went in.
-        for (size_t k = 0; k < before.kinds.size(); ++k) {
-            const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
-            ASSERT_NE(at, after.serials.end()) << "layer " << k << " is gone";
-            const size_t now = static_cast<size_t>(at - after.serials.begin());
-            EXPECT_EQ(after.kinds[now], before.kinds[k]) << "layer " << k << " changed kind";
-            EXPECT_EQ(after.scalableText[now], before.scalableText[k]) << "layer " << k;
-        }
-        if (!step.changes) {
-            EXPECT_EQ(difference(before, after), "") << "a visit changed the design";
-            continue;
-        }
-        EXPECT_NE(difference(before, after), "") << "the step changed nothing";
-        ASSERT_EQ(undoRedo.undoCount(), undos + 1) << "the step left no undo entry";
-        menu(MenuUndo);
-        frames(2);
-        EXPECT_EQ(difference(before, designNow()), "") << "undo";
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
-        menu(MenuRedo);
-        frames(2);
-        EXPECT_EQ(difference(after, designNow()), "") << "redo";
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
-    }
+    runSteps(steps);
+    if (HasFatalFailure()) return;
     saveFrame("scenario-end");
 
     // Saved, the program started again, the project opened.
@@ -414,6 +487,55 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     frames(2);
     EXPECT_EQ(difference(saved, designNow()), "") << "the reopened project";
     EXPECT_EQ(totalStitches, layersTotal());
+}
+
+// A stitch-glyph text comes only from a project in this window: opened
+// through the main menu, nudged by a press and by a held key, each one step
+// that undoes to the same stitches.
+TEST_F(UserScenario, AStitchGlyphTextFromAProjectNudgesAndUndoesExactly) {
+    {
+        PESData text;
+        text.parameter.setType(PESData::ObjectStitchText);
+        text.parameter.text = "ABC";
+        text.parameter.fontIndex = 0;
+        pesdataList = {text};
+        ASSERT_TRUE(saveOXPJ(documents() + "glyphs.oxpj"));
+        pesdataList.clear();
+    }
+    start();
+    menu(MenuOpen);
+    pickFile("glyphs.oxpj");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    ASSERT_EQ(pesdataList[0].parameter.type, PESData::ObjectStitchText);
+    ASSERT_GT(pesdataList[0].stitchCount, 0) << "the text was not sewn from its font";
+    const Step steps[] = {
+        {"a press", [](UserScenario& t) { t.nudge(0, SDLK_DOWN); }, 0, true},
+        {"a held key",
+         [](UserScenario& t) {
+             t.nudge(0, SDLK_LEFT);
+             for (int i = 0; i < 3; ++i) t.key(SDLK_LEFT, KMOD_NONE, true);
+         },
+         0, true},
+    };
+    runSteps(steps);
+}
+
+// New starts on the text tab whichever tab was open: the tab row shows it
+// chosen and only its page is shown.
+TEST_F(UserScenario, NewFromAnotherTabShowsTheTextTab) {
+    start();
+    for (gui::TexturedButton* from : {CSVTab, parameterTab}) {
+        clickAt(from);
+        ASSERT_TRUE(from->getToggleState());
+        menu(MenuNew);
+        frames(2);
+        EXPECT_TRUE(scalableFontTab->getToggleState());
+        EXPECT_FALSE(CSVTab->getToggleState());
+        EXPECT_FALSE(parameterTab->getToggleState());
+        EXPECT_TRUE(viewScalableTab->isVisible());
+        EXPECT_FALSE(viewCSVTab->isVisible());
+        EXPECT_FALSE(viewParameterTab->isVisible());
+    }
 }
 
 }  // namespace
