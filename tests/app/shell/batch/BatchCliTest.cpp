@@ -476,6 +476,7 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
 }
 
 TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
+    const std::string most = "2147483647", least = "-2147483648";
     const std::vector<Conversion> conversions = {
         // Found on the command line, before the window opens.
         {"EmptyTag", {"in.oxpj", "out.dst", "=ANNA"}, "needs a tag", {}},
@@ -493,6 +494,12 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         {"PictureThatDoesNotDecode", {"picture-does-not-decode.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnknownLayerType", {"unknown-layer-type.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnreadableSvgNumbers", {"unreadable-svg-numbers.oxpj", "out.pes"}, "holds no design", {}},
+        // Vertical offsets at the ends of int move the text as far as a
+        // centre goes, which is beyond what the machine takes.
+        {"OffsetsAtTheEndsOfInt",
+         {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|0|0|" + least, "S|2=BOB|0|0|0|0|" + most},
+         "Cannot write",
+         {}},
     };
     const std::vector<ConversionRun> runs =
         runConversions(folder + "/refused", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
@@ -511,18 +518,13 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
         // Tags holding "|", on scalable and stitch text.
         {"TagsWithBars", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|0|0|0", "S|2=BOB|0|0"}, "",
          {"out.pes", "out.oxpj"}},
-        // Numbers far beyond what the editor gives, at the ends of int.
+        // Numbers far beyond what the editor gives, at the ends of int:
+        // font, size, spacing, colour, arc and baseline.
         {"NumbersAtTheEndsOfInt",
-         {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|" + most + "|" + most + "|" + least + "|" + most + "|" + most +
-              "|" + most,
-          "S|2=BOB|" + most + "|" + most + "|" + most + "|" + most + "|" + most + "|" + most + "|" + most + "|" +
-              most + "|1"},
+         {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most,
+          "S|2=BOB|" + most + "|" + least + "|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most + "|1"},
          "",
          {"out.pes", "out.oxpj"}},
-        {"LowestVerticalOffset",
-         {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|0|0|" + least, "S|2=BOB|0|0|" + least + "|" + least + "|" + least},
-         "",
-         {"out.dst"}},
     };
     const std::vector<ConversionRun> runs =
         runConversions(folder + "/written", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
@@ -533,6 +535,7 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
     EXPECT_EQ(bytes(2, "OUT.JSON").substr(0, 1), "{");
     for (size_t i : {3, 4}) EXPECT_EQ(bytes(i, "p.pes").substr(0, 4), "#PES");
     for (size_t i : {5, 6}) {
+        SCOPED_TRACE(runs[i].conversion.name);
         const std::string project = bytes(i, "out.oxpj");
         EXPECT_NE(project.find("text=ANNA"), std::string::npos);
         EXPECT_NE(project.find("text=BOB"), std::string::npos);
