@@ -233,8 +233,9 @@ public:
     // Sizes, counts, tags and layers of the whole document with this
     // object's threads, as compact JSON.
     wkBuffer toJSON();
-    // Appends ".json" unless the path ends with it.
-    void saveAsJSON(std::string path);
+    // Appends ".json" unless the path ends with it; false (logged) when
+    // the file cannot be written.
+    bool saveAsJSON(std::string path);
 
     // --- Drawing (defined with the canvas, in the application library) ---
     // Every drawing call takes the zoom s (physical pixels per design unit)
