@@ -217,7 +217,9 @@ public:
     void saveAsSVG(std::string path);
     void loadSVG(std::string path, bool centre);
     // Replaces the paths by those of the SVG text; fromPoints scales them
-    // from points to design units, centre moves the object onto the origin.
+    // from points to design units unless the file sizes its drawing in
+    // physical units (its shapes then come in tenths of a millimetre
+    // already); centre moves the object onto the origin.
     // An empty buffer is logged and changes nothing. False (logged) for an
     // empty buffer or a text that does not parse; the shapes read before a
     // parse failure are kept.

@@ -307,6 +307,37 @@ TEST_F(ConfigStore, RecentFilesSkipEmptyAndRepeatedEntries) {
     EXPECT_EQ(openRecent[3], "");
 }
 
+// A file has one entry however its path is spelt: relative to the data
+// folder (where the project reader looks for such a path), with "." and
+// "..", doubled slashes or through a link; when it is opened and when the
+// list is read back at start-up. A path naming no file stays as it is.
+TEST_F(ConfigStore, RecentFilesHoldOneEntryPerFile) {
+    const std::string data = testing_support::temporaryDataFolder() + "recent/";
+    writeFile(data + "proj.oxpj", "project");
+    fs::create_directories(data + "sub");
+    fs::create_symlink(data, preferences + "link");
+    const std::string file = fs::canonical(data + "proj.oxpj").string();
+    const std::string spellings[] = {
+        "recent/proj.oxpj",    "recent/sub/../proj.oxpj", data + "./proj.oxpj",
+        data + "/proj.oxpj",   data + "sub/../proj.oxpj", preferences + "link/proj.oxpj",
+    };
+    for (const std::string& spelling : spellings) {
+        saveOpenRecent(spelling);
+        EXPECT_EQ(numberOfOpenRecent, 1) << spelling;
+        EXPECT_EQ(openRecent[0], file) << spelling;
+    }
+
+    writeFile(configPath(),
+              "cacheVersion = 4.05.00\r\n"
+              "openRecent0 = recent/sub/../proj.oxpj\r\n"
+              "openRecent1 = /gone/../proj.oxpj\r\n"
+              "openRecent2 = " + data + "proj.oxpj\r\n");
+    loadCapturingOutput();
+    ASSERT_EQ(numberOfOpenRecent, 2);
+    EXPECT_EQ(openRecent[0], file);
+    EXPECT_EQ(openRecent[1], "/gone/../proj.oxpj");
+}
+
 TEST_F(ConfigStore, AwkwardPathsSurviveARoundTrip) {
     const std::string project = "/home/u/My Designs, 2024//a=b/\xE0\xB8\x9B\xE0\xB8\xB1\xE0\xB8\x81.oxpj";
     const std::string folder = "/srv/share, old//exports = here";

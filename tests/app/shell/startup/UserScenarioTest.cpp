@@ -8,6 +8,8 @@
 // an undo gives back the design as it was before the step and a redo as it
 // was after it, and no tab visit changes a layer. At the end the project is
 // saved, the program started again and the project opened: the same DST.
+// Beside it, shorter sessions: an SVG drawing sized in millimetres
+// imported, and one project opened under two spellings of its path.
 #include "StartedProgram.h"
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "app/panels/LayerList.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESDataHandles.h"
+#include "engine/geometry/guiRectangle.h"
 #include "app/canvas/PESView.h"
 #include "app/canvas/PESViewInput.h"
 #include "app/bars/ToolBox.h"
@@ -270,6 +273,36 @@ public:
         frames(2);
     }
 
+    // "Save..." with the name typed over the proposed one.
+    void saveAs(const std::string& name) {
+        menu(MenuSave);
+        auto* dialog = toolkit_newest<GUI_FileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        clickAt(dialog->etFileName);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(name);
+        clickAt(dialog->btOK);
+        frames(2);
+    }
+
+    // The rows of Open Recent, as the pointer resting on it shows them.
+    std::vector<std::string> openRecentRows() {
+        clickAt(btMainMenu);
+        EXPECT_NE(mainMenu, nullptr);
+        if (mainMenu == nullptr) return {};
+        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuOpenRecent, 0)]->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        std::vector<std::string> rows;
+        EXPECT_NE(openRecentSubmenu, nullptr);
+        if (openRecentSubmenu != nullptr) {
+            for (const GUI_ListCell* cell : openRecentSubmenu->cells) rows.push_back(cell->title);
+        }
+        PES_CloseMainMenu();
+        frames(2);
+        return rows;
+    }
+
     // "Import PES..." takes drawings and pictures too.
     void importFile(const std::string& name) {
         menu(MenuImport, MenuImportPES);
@@ -471,14 +504,7 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
 
     // Saved, the program started again, the project opened.
     const Design saved = designNow();
-    menu(MenuSave);
-    auto* dialog = toolkit_newest<GUI_FileDialog>();
-    ASSERT_NE(dialog, nullptr);
-    clickAt(dialog->etFileName);
-    key(SDLK_a, KMOD_LCTRL);
-    typeText("session.oxpj");
-    clickAt(dialog->btOK);
-    frames(2);
+    saveAs("session.oxpj");
     ASSERT_TRUE(boost::filesystem::exists(documents() + "session.oxpj"));
     shutDown();
     start();
@@ -536,6 +562,41 @@ TEST_F(UserScenario, NewFromAnotherTabShowsTheTextTab) {
         EXPECT_FALSE(viewCSVTab->isVisible());
         EXPECT_FALSE(viewParameterTab->isVisible());
     }
+}
+
+// A drawing whose root gives its size in millimetres comes in at that size.
+TEST_F(UserScenario, AnSVGInMillimetresIsImportedAtItsSize) {
+    start();
+    wkBuffer svg;
+    svg.append(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60mm\" height=\"50mm\" viewBox=\"0 0 60 50\">"
+        "<path d=\"M 5 5 H 51.2 V 45.1 H 5 Z\" fill=\"#202080\"/></svg>");
+    ASSERT_TRUE(wkBufferToFile(documents() + "label.svg", svg, true));
+    importFile("label.svg");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const guiRectangle box = pesdataList[0].getSVGBoundingBox();
+    EXPECT_NEAR(box.width, 462, 1);
+    EXPECT_NEAR(box.height, 401, 1);
+}
+
+// A project saved, opened again from the command line under another
+// spelling of its path and then from the open dialog is one row of Open
+// Recent, across the restart in between.
+TEST_F(UserScenario, OpenRecentListsAProjectOnceHoweverItsPathIsSpelt) {
+    start();
+    addName("ANNA");
+    saveAs("proj.oxpj");
+    ASSERT_TRUE(boost::filesystem::exists(documents() + "proj.oxpj"));
+    shutDown();
+
+    boost::filesystem::create_directories(documents() + "sub");
+    start(9, {documents() + "sub/../proj.oxpj"});
+    ASSERT_EQ(pesdataList.size(), 1u) << "the project did not open from the command line";
+    menu(MenuOpen);
+    pickFile("proj.oxpj");
+    int rows = 0;
+    for (const std::string& row : openRecentRows()) rows += row.find("proj.oxpj") != std::string::npos;
+    EXPECT_EQ(rows, 1);
 }
 
 }  // namespace
