@@ -12,6 +12,7 @@
 #include "app/commands/FileCommands.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/GUI_FileDialog.h"
 #include "toolkit/widgets/GUI_Label.h"
@@ -119,7 +120,8 @@ void NewDocument() {
     }
     PES_ResetFontBox();
     PES_ResetShapeBox();
-    if (scalableFontTab != nullptr) PES_ShowScalableFontBox();
+    // As a click on the tab: the tab row shows it chosen and the other pages go.
+    if (scalableFontTab != nullptr && scalableFontTab->onClick) scalableFontTab->onClick(scalableFontTab);
     PES_ResetScalableFontBox();
     updatePESInfo();
 }
