@@ -56,7 +56,7 @@ struct PESDocumentHooks {
     // (PNG); false keeps the stored bytes.
     std::function<bool(PESData& object)> encodePicture;
     // Makes the picture texture from parameter.picture; false when the
-    // bytes are no picture.
+    // bytes do not decode.
     std::function<bool(PESData& object)> loadPictureTexture;
 };
 
@@ -80,4 +80,5 @@ void PES_HookRebuildStitchGlyphText(int row);
 void PES_HookRebuildShape(int row);
 void PES_HookRebuildScalableText(PESData& object);
 bool PES_HookEncodePicture(PESData& object);
+// True without a hook: nothing here can tell a picture that does not decode.
 bool PES_HookLoadPictureTexture(PESData& object);
