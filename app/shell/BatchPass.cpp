@@ -567,7 +567,7 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     else if (endsWithNoCase(outputPath, ".jef")) pesVersion = kFormatJEF;
     else if (endsWithNoCase(outputPath, ".xxx")) pesVersion = kFormatXXX;
     else pesVersion = -1;
-    if (pesVersion != -1) return writeThrough(outputPath, savePESBuffer);
+    if (pesVersion != -1) return writeThrough(outputPath, [](const std::string& path) { return savePESBuffer(path); });
     return writePESAndProject(outputPath, merged);
 }
 
