@@ -192,6 +192,7 @@ int PES_StartUp(int argc, char** argv) {
     currentOpenFile = "";
     currentOpenPath = "";
     currentOutputPath = "";
+    currentParameters.clear();
     currentExportSize = -1;
     if (!PES_ReadCommandLine(argc, argv)) return 1;
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
