@@ -29,6 +29,8 @@ constexpr float kFullTurn = 6.2831855f;
 
 float map(float v, float a, float b, float c, float d) { return guiMap(v, a, b, c, d, false); }
 
+float toHundredths(float v) { return static_cast<float>(std::round(static_cast<double>(v) * 100) / 100); }
+
 // Applies rule to the end point of every command and to the control points
 // of the Bezier commands.
 template <class Rule>
@@ -169,6 +171,11 @@ void archBody(std::vector<GUI_Path*>& paths, const ArchSide& side, float& angle,
     const float minX = box.getMinX();
     const float maxX = box.getMaxX();
     if (radius == -1) radius = static_cast<float>(box.width * 3 / kTwoPi);
+    // The layer keeps the angle and radius in hundredths (the project file
+    // holds no more): the arch is laid out with the values it keeps, so
+    // the same values lay it out again the same wherever they come from.
+    angle = toHundredths(angle);
+    radius = toHundredths(radius);
     const ofVec3f centre(0, side.centreSign * radius, 0);
     const float fromAngle = side.turnSign * angle;
     bendAround(paths, centre, minX, maxX, fromAngle, -fromAngle, side.drop);

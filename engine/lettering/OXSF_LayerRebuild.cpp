@@ -146,6 +146,13 @@ float OXSF_GlyphScale(int size, int fontId) {
     return static_cast<float>(size * factor / kSizeDivisor);
 }
 
+void OXSF_TurnOutline(PESData& layer) {
+    // The old stitches go first: the outline turns about its own centre.
+    layer.blocks.clear();
+    layer.recalculate();
+    if (layer.parameter.rotateValue != 0) layer.rotate(layer.parameter.rotateValue);
+}
+
 void recalcOXFPath(PESData& layer, std::string text) {
     PESData::Parameter& p = layer.parameter;
     // Only scalable text has a font to rebuild from: an imported drawing or
@@ -184,8 +191,8 @@ void recalcOXFPath(PESData& layer, std::string text) {
     for (GUI_Path* glyph : layer.paths) glyph->scale(p.oxsfScaleX, p.oxsfScaleY);
     effect.reset();
 
+    OXSF_TurnOutline(layer);
     layer.applyOXSFFill();
-    layer.rotate(p.rotateValue);
     layer.translate(centerX - layer.centerX, centerY - layer.centerY);
     layer.recalculate();
 }

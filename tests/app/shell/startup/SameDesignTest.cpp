@@ -86,6 +86,17 @@ std::string difference(const Design& expected, const Design& actual) {
     return expected.dst == actual.dst ? "" : "the DST bytes differ";
 }
 
+// A circle text with its border as an older or hand-made project holds it:
+// its settings only, without the arch lines and without an outline.
+void writeHandMadeCircleText(const std::string& path) {
+    std::ofstream(path, std::ios::binary)
+        << "#OXPJ\nAppname=Vorn Maruvel 4.0\nCodename=4417_KTV2\nVersion=3.00\nnumLayer=1\n"
+           "BackgroundWidth=130\nBackgroundHeight=180\n\n"
+           "LayerId=0\ntype=4\ntext=ANNA\nfontIndex=1001\nfontSizeIndex=4\ncolorIndex=1\nvisible=1\n"
+           "centerx=0\ncentery=0\nisOXSFPath=1\nfillType=4\nfillColorIndex=1\nfill.density=2.50\n"
+           "border=1\nshapeIndex=3\nborderColorIndex=1\nlastFontSizeIndex=4\nTag=Name\n\n";
+}
+
 class SameDesign;
 
 // A drawing the user was handed as a project: a bar with a step fill.
@@ -121,6 +132,7 @@ public:
         writeZigzag(documents() + "zigzag.pes");
         writeFrameTemplate(documents() + "frame-template.oxpj");
         writeFilledDrawing(documents() + "filled-drawing.oxpj");
+        writeHandMadeCircleText(documents() + "circle-text.oxpj");
     }
 
     // The name typed into the text tab, with an effect and the border
@@ -226,6 +238,14 @@ const LayerKind kKinds[] = {
     {"latin circle", "lc", [](SameDesign& t) { t.addTextWithEffect("ANNA", kEffectCircle); }, "Name=ANNA"},
     {"thai circle", "tc", [](SameDesign& t) { t.addTextWithEffect(kThaiName, kEffectCircle); },
      std::string("Name=") + kThaiName},
+    {"handmade circle text", "hc",
+     [](SameDesign& t) {
+         t.start();
+         t.open("circle-text.oxpj");
+         ASSERT_EQ(pesdataList.size(), 1u);
+         ASSERT_TRUE(pesdataList[0].isOXSF());
+     },
+     "Name=ANNA"},
     {"stitch text in a satin frame", "st",
      [](SameDesign& t) {
          t.start(9, {documents() + "frame-template.oxpj", documents() + "framed.pes", "Name=ANNA|0|0|0|0|0|0|0|0|1"});
