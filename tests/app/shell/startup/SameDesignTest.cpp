@@ -1,7 +1,7 @@
 // A layer sews the same stitches whatever the user does that does not
 // change it: each kind of layer is made as a user makes it in the started
-// program, then its row is selected, every tab shown, the text rebuilt with
-// nothing changed, the project saved and opened again, and the project run
+// program, then the text rebuilt with nothing changed, each row selected,
+// every tab shown, the project saved and opened again, and the project run
 // through the command-line batch pass with the layer's own tag value and
 // opened again. After each, the design sews the very same DST file.
 #include "UserActions.h"
@@ -173,17 +173,9 @@ struct Action {
     std::function<void(SameDesign&)> act;
 };
 
+// In the order a user meets them: a rebuild first stores the arch values
+// the layout chose, which everything after it then reads.
 const Action kActions[] = {
-    {"selecting each row",
-     [](SameDesign& t) {
-         for (int row = 0; row < static_cast<int>(pesdataList.size()); ++row) t.selectLayer(row);
-     }},
-    {"showing every tab",
-     [](SameDesign& t) {
-         for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab, CSVTab, parameterTab, scalableFontTab}) {
-             t.clickAt(tab);
-         }
-     }},
     {"rebuilding with nothing changed",
      [](SameDesign& t) {
          t.selectLayer(0);
@@ -193,6 +185,16 @@ const Action kActions[] = {
          t.clickAt(parameterTab);
          if (btnUpdateScalableFont2->isVisible() && btnUpdateScalableFont2->isActive()) {
              t.clickAt(btnUpdateScalableFont2);
+         }
+     }},
+    {"selecting each row",
+     [](SameDesign& t) {
+         for (int row = 0; row < static_cast<int>(pesdataList.size()); ++row) t.selectLayer(row);
+     }},
+    {"showing every tab",
+     [](SameDesign& t) {
+         for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab, CSVTab, parameterTab, scalableFontTab}) {
+             t.clickAt(tab);
          }
      }},
     {"saving and opening again",
