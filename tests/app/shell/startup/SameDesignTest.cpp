@@ -22,21 +22,6 @@ using namespace startup_testing;
 
 const char kThaiName[] = "\u0E2A\u0E21\u0E0A\u0E32\u0E22 \u0E43\u0E08\u0E14\u0E35";
 
-// A PES file of a zigzag in two threads.
-void writeZigzag(const std::string& path) {
-    PESData design;
-    design.parameter.type = PESData::ObjectStitch;
-    for (int colour : {5, 12}) {
-        StitchBlock block;
-        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
-        block.setColorFromIndex(colour);
-        design.blocks.push_back(block);
-    }
-    design.recalculate();
-    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
-    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
-}
-
 // A template as the design gallery hands it out: a stitch-glyph text tagged
 // "Name" and the place of its frame, tagged "Name-frame".
 void writeFrameTemplate(const std::string& path) {

@@ -27,6 +27,21 @@ inline std::string documents() {
     return folder;
 }
 
+// A PES file of a zigzag in two threads.
+inline void writeZigzag(const std::string& path) {
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    for (int colour : {5, 12}) {
+        StitchBlock block;
+        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
+        block.setColorFromIndex(colour);
+        design.blocks.push_back(block);
+    }
+    design.recalculate();
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
+}
+
 class UserSession : public ApplicationStartUp {
 public:
     using ApplicationStartUp::clickAt;
