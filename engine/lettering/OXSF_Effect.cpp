@@ -29,8 +29,6 @@ constexpr float kFullTurn = 6.2831855f;
 
 float map(float v, float a, float b, float c, float d) { return guiMap(v, a, b, c, d, false); }
 
-float toHundredths(float v) { return static_cast<float>(std::round(static_cast<double>(v) * 100) / 100); }
-
 // Applies rule to the end point of every command and to the control points
 // of the Bezier commands.
 template <class Rule>
@@ -93,6 +91,8 @@ ofVec3f bentCorner(float x, float y, const ofVec3f& centre, float minX, float ma
 }  // namespace
 
 // --- Base ---
+
+float OXSF_KeptValue(float value) { return static_cast<float>(std::round(static_cast<double>(value) * 100) / 100); }
 
 guiRectangle OXSF_Effect::getBoundingBox(const std::vector<GUI_Path*>& paths) {
     if (paths.empty()) return guiRectangle(0, 0, 0, 0);
@@ -174,8 +174,8 @@ void archBody(std::vector<GUI_Path*>& paths, const ArchSide& side, float& angle,
     // The layer keeps the angle and radius in hundredths (the project file
     // holds no more): the arch is laid out with the values it keeps, so
     // the same values lay it out again the same wherever they come from.
-    angle = toHundredths(angle);
-    radius = toHundredths(radius);
+    angle = OXSF_KeptValue(angle);
+    radius = OXSF_KeptValue(radius);
     const ofVec3f centre(0, side.centreSign * radius, 0);
     const float fromAngle = side.turnSign * angle;
     bendAround(paths, centre, minX, maxX, fromAngle, -fromAngle, side.drop);

@@ -12,6 +12,7 @@
 #include "app/dialogs/PES_ImageTracingDialog.h"
 #include "app/panels/PES_ParameterBox.h"
 #include "engine/lettering/OXSF_Effect.h"
+#include "toolkit/widgets/gui_Digit.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
@@ -224,6 +225,22 @@ const LayerKind kKinds[] = {
      std::string("Name=") + kThaiName},
     {"latin circle", "lc", [](SameDesign& t) { t.addTextWithEffect("ANNA", kEffectCircle); }, "Name=ANNA"},
     {"thai circle", "tc", [](SameDesign& t) { t.addTextWithEffect(kThaiName, kEffectCircle); },
+     std::string("Name=") + kThaiName},
+    {"heavy latin text", "ht",
+     [](SameDesign& t) {
+         t.addTextWithEffect("ANNA", kEffectNormal);
+         // The weight takes effect when the text is rebuilt.
+         for (int step = 0; step < 20; ++step) t.clickAt(dgScalableFontWeight->plusButton);
+         t.clickAt(btnUpdateScalableFont);
+         ASSERT_EQ(pesdataList[0].parameter.fontWeight, 120);
+     },
+     "Name=ANNA"},
+    {"turned thai arch", "tt",
+     [](SameDesign& t) {
+         t.addTextWithEffect(kThaiName, kEffectArchTop);
+         t.rotateWithKnob();
+         ASSERT_NE(pesdataList[0].parameter.rotateValue, 0);
+     },
      std::string("Name=") + kThaiName},
     {"handmade circle text", "hc",
      [](SameDesign& t) {

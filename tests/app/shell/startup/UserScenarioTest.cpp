@@ -104,45 +104,6 @@ public:
         }
         return -1;
     }
-
-    // The canvas point of a frame point of the layer (logical window units).
-    SDL_Point canvasPoint(int x, int y) const {
-        return {pesView->area.x / GUI_scale + x, pesView->area.y / GUI_scale + y};
-    }
-
-    void dragPointer(SDL_Point from, SDL_Point to) {
-        mouse(SDL_MOUSEMOTION, from.x, from.y);
-        mouse(SDL_MOUSEBUTTONDOWN, from.x, from.y);
-        mouse(SDL_MOUSEMOTION, (from.x + to.x) / 2, (from.y + to.y) / 2);
-        mouse(SDL_MOUSEMOTION, to.x, to.y);
-        mouse(SDL_MOUSEBUTTONUP, to.x, to.y);
-        mouse(SDL_MOUSEMOTION, 5, pesView->area.y / GUI_scale + 5);  // off the design
-        frames(2);
-    }
-
-    // The selected layer turned with its knob: dragged to up-right of its centre.
-    void rotateWithKnob() {
-        const int row = PES_HookSelectedLayer();
-        ASSERT_GE(row, 0);
-        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
-        const SDL_Point knob = canvasPoint(r.x + r.w / 2, r.y - kRotationHandleRise);
-        const SDL_Point centre = canvasPoint(r.x + r.w / 2, r.y + r.h / 2);
-        mouse(SDL_MOUSEMOTION, knob.x, knob.y);
-        ASSERT_TRUE(objectRotating) << "the knob is not under the pointer";
-        dragPointer(knob, {centre.x + 80, centre.y - 100});
-    }
-
-    // The selected layer stretched by its corner handle.
-    void scaleWithCorner() {
-        const int row = PES_HookSelectedLayer();
-        ASSERT_GE(row, 0);
-        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
-        const SDL_Rect handle = scaleHandleRect(r, 1, kScaleHandleCorner);
-        const SDL_Point corner = canvasPoint(handle.x + handle.w / 2, handle.y + handle.h / 2);
-        mouse(SDL_MOUSEMOTION, corner.x, corner.y);
-        ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
-        dragPointer(corner, {corner.x + 40, corner.y + 30});
-    }
 };
 
 struct Step {
