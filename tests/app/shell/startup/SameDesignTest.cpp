@@ -190,6 +190,22 @@ const Action kActions[] = {
          t.start();
          t.open(t.fileName("saved.oxpj"));
      }},
+    {"moving with the arrow keys, saving and opening again, moving back",
+     [](SameDesign& t) {
+         const std::vector<std::pair<SDL_Keycode, SDL_Keycode>> moves = {
+             {SDLK_RIGHT, SDLK_LEFT}, {SDLK_RIGHT, SDLK_LEFT}, {SDLK_DOWN, SDLK_UP}};
+         t.selectLayer(0);
+         const PESData before = pesdataList[0];
+         for (const auto& move : moves) t.key(move.first);
+         ASSERT_EQ(pesdataList[0].centerX, before.centerX + 2) << "the keys did not move the layer";
+         ASSERT_EQ(pesdataList[0].centerY, before.centerY + 1);
+         t.saveAs(t.fileName("moved.oxpj"));
+         t.shutDown();
+         t.start();
+         t.open(t.fileName("moved.oxpj"));
+         t.selectLayer(0);
+         for (const auto& move : moves) t.key(move.second);
+     }},
     {"the batch pass with the tag value, then opening its project",
      [](SameDesign& t) {
          t.saveAs(t.fileName("batch-in.oxpj"));
