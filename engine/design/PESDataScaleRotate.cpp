@@ -154,7 +154,7 @@ void PESData::doRotate(float scale, int ox, int oy, int mx, int my) {
 void PESData::endRotate(float /*scale*/, int /*ox*/, int /*oy*/) {
     parameter.rotateValue = rotationValueAfterTurn(parameter.rotateValue, rotateAngle, parameter.type);
     recalculate();
-    if (isOXSF() && !parameter.convertToStitch) {
+    if (isOXSF() && !parameter.convertToStitch && pesDocumentHooks.rebuildScalableText) {
         // Scalable text is laid out again at its new turn, about its centre:
         // the same text as any later rebuild from its settings makes.
         PES_HookRebuildScalableText(*this);
