@@ -52,12 +52,15 @@ public:
     using ApplicationStartUp::shutDown;
     using ApplicationStartUp::start;
 
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
+    // A press and release; a held key's repeated press when repeat is set.
+    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.windowID = SDL_GetWindowID(GUI_window);
         event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat ? 1 : 0;
         event.key.keysym.sym = symbol;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
         event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
         event.type = SDL_KEYUP;
