@@ -2,11 +2,9 @@
 
 #include "engine/core/wkBuffer.h"
 #include "engine/core/wkFile.h"
-#include "engine/design/DesignUnits.h"
 #include "engine/design/ImportCommandActions.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
-#include "engine/geometry/GUI_Path.h"
 
 ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PESData object;
@@ -27,9 +25,8 @@ ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") 
     }
     PESData object;
     object.parameter.setType(PESData::ObjectVector);
-    object.loadSVGFromBuffer(bytes, true, false);
-    // Centred first, so scaling about the origin keeps it centred.
-    for (GUI_Path* path : object.paths) path->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
-    object.recalculate();
+    // Outlines in points, or in tenths of a millimetre when the file gives
+    // its size in physical units.
+    object.loadSVGFromBuffer(bytes, true, true);
     PES_SetImportActions(*this, std::move(object));
 }

@@ -88,11 +88,10 @@ std::string readingName = "project";
 // file, the layer (-1: the document) and the field when it was outside.
 template <class Number>
 Number limitToRange(const std::string& key, Number value, int layer) {
-    const ProjectRange* range = projectKeyRange(key);
-    if (range == nullptr) return value;
     const double v = static_cast<double>(value);
-    if (v >= range->lowest && v <= range->highest) return value;
-    const double limited = v < range->lowest ? range->lowest : range->highest;
+    const double limited = projectLimitedValue(key, v);
+    if (limited == v) return value;
+    const ProjectRange* range = projectKeyRange(key);
     GUI_LogWarning(kModule) << readingName << ": " << (layer >= 0 ? "layer " + std::to_string(layer) + " " : "")
                             << key << " " << v << " outside " << range->lowest << ".." << range->highest
                             << ", read as " << limited;
@@ -144,6 +143,11 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         parameter.text = defaultText;
     } else if (const ProjectKey* entry = findProjectKey(key)) {
         readProjectValue(*entry, parameter, value);
+        if (key == "type" && (parameter.type < PESData::ObjectStitchText || parameter.type > PESData::ObjectVector)) {
+            // No reader knows such a layer: it would be kept as an empty one.
+            GUI_LogError(kModule) << readingName << ": layer " << index << ": unknown type " << parameter.type;
+            return false;
+        }
         limitField(*entry, parameter, index);
         // Old shape layers kept a shape number that is 8 today; on scalable
         // text the same key is the effect, where 3 is the circle.
@@ -289,7 +293,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             object.parameter.picture = payload;
-            PES_HookLoadPictureTexture(object);
+            if (!PES_HookLoadPictureTexture(object)) return undecodable(layer, "picture");
         } else if (type == PESData::ObjectVector) {
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
             if (!object.loadSVGFromBuffer(payload, false, false)) return undecodable(layer, "vector payload");

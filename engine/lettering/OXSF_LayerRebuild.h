@@ -4,8 +4,12 @@
 // applied, the outline is turned by the layer's rotation and sewn as it
 // then lies, and the layer is put back where its centre was.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/design/CSVImport.h"
 
 #include "engine/design/PESDataParameter.h"
 #include "engine/lettering/ScalableFontTables.h"
@@ -20,10 +24,18 @@ extern const float ThaiFontScale[kThaiFontScaleCount];
 
 // Rebuilds layer (scalable text only: type 4 with isOXSFPath; any other
 // layer is left as it is). A non-empty text is shaped instead of the
-// stored one, which stays. When the font list is empty, or the font file
-// cannot be read or fails a glyph query, the layer keeps its paths and
-// stitches and a line is logged.
+// stored one, which stays. When the font list is empty, the font file
+// cannot be read or fails a glyph query, or the font cannot sew a character
+// of the text, the layer keeps its paths and stitches and a line is logged.
 void recalcOXFPath(PESData& layer, std::string text);
+
+// The characters of text that the scalable font with that id cannot sew
+// (the first font for an unknown id, as the rebuild takes); none when no
+// font can be read (logged).
+std::vector<uint32_t> OXSF_UnsewnCharacters(int fontId, const std::string& text);
+// The characters of the row's values that the scalable-text layers tagged
+// with their columns cannot sew, each once.
+std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layers, const CSVRow& row);
 
 // The effect object of p's effect number with p's effect values, italic and
 // border flags; null for the separator rows and numbers outside the table.
