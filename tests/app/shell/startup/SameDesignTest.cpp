@@ -100,8 +100,8 @@ void writeFilledDrawing(const std::string& path) {
 }
 
 // A kind of layer as the user makes it, and the tag value the batch pass
-// is given for it (the layer's own settings; a tag nothing carries when
-// the kind has none).
+// is given for it (the layer's own settings; none when the kind has no
+// tag, since a tag no layer carries is refused).
 struct LayerKind {
     const char* name;
     const char* file;  // the start of the names of its files
@@ -210,8 +210,10 @@ const Action kActions[] = {
      [](SameDesign& t) {
          t.saveAs(t.fileName("batch-in.oxpj"));
          t.shutDown();
-         t.start(9, {documents() + t.fileName("batch-in.oxpj"), documents() + t.fileName("batch-out.pes"),
-                     t.GetParam().tagValue});
+         std::vector<std::string> arguments = {documents() + t.fileName("batch-in.oxpj"),
+                                               documents() + t.fileName("batch-out.pes")};
+         if (!t.GetParam().tagValue.empty()) arguments.push_back(t.GetParam().tagValue);
+         t.start(9, arguments);
          t.expectSame("the batch pass");
          t.shutDown();
          t.start();
@@ -278,7 +280,7 @@ const LayerKind kKinds[] = {
          t.open("filled-drawing.oxpj");
          ASSERT_EQ(pesdataList.size(), 1u);
      },
-     "Nothing=x"},
+     ""},
     {"traced picture", "tr",
      [](SameDesign& t) {
          t.start();
@@ -296,8 +298,8 @@ const LayerKind kKinds[] = {
          t.clickAt(tracer->btAdvanceOK);
          ASSERT_EQ(pesdataList.size(), 1u);
      },
-     "Nothing=x"},
-    {"imported stitches", "pes", [](SameDesign& t) { t.importOnly("zigzag.pes"); }, "Nothing=x"},
+     ""},
+    {"imported stitches", "pes", [](SameDesign& t) { t.importOnly("zigzag.pes"); }, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryLayerKind, SameDesign, ::testing::ValuesIn(kKinds),
