@@ -509,9 +509,9 @@ void updateScalableFont() {
         for (GUI_Path* path : paths) path->scale(p.oxsfScaleX, p.oxsfScaleY);
     }
     b.setOXSFPath(paths);  // takes the paths
+    OXSF_TurnOutline(b);
     b.applyOXSFFill();
     colourBlocks(b, p.colorIndex, 2);
-    b.rotate(p.rotateValue);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();
     const PESData before = PES_DesignSnapshot(layer);

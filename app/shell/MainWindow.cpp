@@ -192,6 +192,7 @@ int PES_StartUp(int argc, char** argv) {
     currentOpenFile = "";
     currentOpenPath = "";
     currentOutputPath = "";
+    currentParameters.clear();
     currentExportSize = -1;
     // The tables come first: the command line's refusals are told in them.
     LSTR_setLocale("en");

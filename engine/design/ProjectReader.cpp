@@ -157,12 +157,6 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
             return false;
         }
         limitField(*entry, parameter, index);
-        const bool arcValue = key == "radiusValue" || key == "angleValue";
-        if (arcValue && parameter.type == PESData::ObjectVector) {
-            // Below 1 means the arch effects choose the radius and angle.
-            float& field = key == "radiusValue" ? parameter.radiusValue : parameter.angleValue;
-            if (field < 1) field = -1;
-        }
         // Old shape layers kept a shape number that is 8 today; on scalable
         // text the same key is the effect, where 3 is the circle.
         if (key == "shapeIndex" && parameter.type == PESData::ObjectShape && parameter.shapeIndex == 3) {
@@ -170,6 +164,18 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         }
     }
     return true;
+}
+
+// A vector layer's arch values below 1 mean automatic, read as -1; a file
+// without their lines means the same, not the settings' own defaults, which
+// would be written back as values that then read as automatic.
+void automaticArchValues(std::vector<PESData>& objects) {
+    for (PESData& object : objects) {
+        PESData::Parameter& parameter = object.parameter;
+        if (parameter.type != PESData::ObjectVector) continue;
+        if (parameter.radiusValue < 1) parameter.radiusValue = -1;
+        if (parameter.angleValue < 1) parameter.angleValue = -1;
+    }
 }
 
 bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
@@ -207,6 +213,7 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
             if (!readLayerKey(layers, selected, key, value)) return false;
         }
     }
+    automaticArchValues(layers.objects);
     return true;
 }
 

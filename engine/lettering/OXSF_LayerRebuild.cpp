@@ -27,6 +27,7 @@ constexpr char kModule[] = "recalcOXFPath()";
 // Size factor of a font id outside the table.
 constexpr float kDefaultFontScale = 1 / 0.80f;
 constexpr double kSizeDivisor = 30;
+constexpr float kNormalFontWeight = 100;  // percent
 
 template <class Arch>
 std::unique_ptr<OXSF_Effect> makeArch(const PESData::Parameter& p) {
@@ -187,6 +188,15 @@ float OXSF_GlyphScale(int size, int fontId) {
     return static_cast<float>(size * factor / kSizeDivisor);
 }
 
+void OXSF_TurnOutline(PESData& layer) {
+    // The old stitches go first: the outline turns about its own centre.
+    layer.blocks.clear();
+    layer.recalculate();
+    float& turn = layer.parameter.rotateValue;
+    turn = OXSF_KeptValue(turn);
+    if (turn != 0) layer.rotate(turn);
+}
+
 void recalcOXFPath(PESData& layer, std::string text) {
     PESData::Parameter& p = layer.parameter;
     // Only scalable text has a font to rebuild from: an imported drawing or
@@ -218,11 +228,15 @@ void recalcOXFPath(PESData& layer, std::string text) {
         return;
     }
     layer.setOXSFPath(glyphs);
+    // The font weight widens the glyphs as the text tab's rebuild does.
+    if (p.fontWeight > kNormalFontWeight) {
+        for (GUI_Path* glyph : layer.paths) glyph->scale(p.fontWeight / kNormalFontWeight, 1);
+    }
     for (GUI_Path* glyph : layer.paths) glyph->scale(p.oxsfScaleX, p.oxsfScaleY);
     effect.reset();
 
+    OXSF_TurnOutline(layer);
     layer.applyOXSFFill();
-    layer.rotate(p.rotateValue);
     layer.translate(centerX - layer.centerX, centerY - layer.centerY);
     layer.recalculate();
 }

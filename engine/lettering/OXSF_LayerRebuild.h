@@ -1,8 +1,8 @@
 #pragma once
 // Rebuilding a scalable-text layer from its stored settings: the text is
 // shaped again in the layer's OXSF font, effect and size, the free scale is
-// applied, the satin stitches are generated, the layer is turned by its
-// rotation and put back where its centre was.
+// applied, the outline is turned by the layer's rotation and sewn as it
+// then lies, and the layer is put back where its centre was.
 
 #include <cstdint>
 #include <memory>
@@ -40,5 +40,9 @@ std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layer
 // The effect object of p's effect number with p's effect values, italic and
 // border flags; null for the separator rows and numbers outside the table.
 std::unique_ptr<OXSF_Effect> OXSF_MakeEffect(const PESDataTypes::Parameter& p);
+// Turns the new outline of a scalable-text layer by the layer's rotation,
+// before it is sewn: its stitches are then those that sewing the outline
+// again gives (a colour change, a project opened), not turned stitches.
+void OXSF_TurnOutline(PESData& layer);
 // The glyph scale of a text of the given size in the font with that id.
 float OXSF_GlyphScale(int size, int fontId);
