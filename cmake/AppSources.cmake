@@ -64,6 +64,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/app/panels/PES_TabPage.cpp
   ${PROJECT_SOURCE_DIR}/app/panels/PES_TabShell.cpp
   ${PROJECT_SOURCE_DIR}/app/panels/PES_ToolBoxPages.cpp
+  ${PROJECT_SOURCE_DIR}/app/panels/UnsewnText.cpp
   ${PROJECT_SOURCE_DIR}/app/shell/AppGlobals.cpp
   ${PROJECT_SOURCE_DIR}/app/shell/AppHooks.cpp
   ${PROJECT_SOURCE_DIR}/app/shell/BatchPass.cpp

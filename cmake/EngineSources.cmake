@@ -106,6 +106,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/lettering/SmartFontPack.cpp
   ${PROJECT_SOURCE_DIR}/engine/lettering/StitchGlyphFontSizes.cpp
   ${PROJECT_SOURCE_DIR}/engine/lettering/StitchPack.cpp
+  ${PROJECT_SOURCE_DIR}/engine/lettering/UnsewnCharacters.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/ContentCache.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/GUI_Downloader.cpp
   ${PROJECT_SOURCE_DIR}/engine/net/happyhttp.cpp

@@ -207,6 +207,9 @@ bool readInput(const std::string& path, PESData& design) {
         ok = PES_ReadStitchCSV(bytes, design, &error);
     } else if (bytes.size() == 0) {
         error = "file " + path + " is missing or empty";
+    } else if (!startsWith(bytes, kPesMagic)) {
+        // A machine file or anything else would only fail the PES header test.
+        error = "not a PES file; the input must be a PES file, a #VORN record or a .csv stitch list";
     } else {
         PES pes(std::move(bytes));
         if (!pes.isLoaded()) {

@@ -210,7 +210,7 @@ void runSubmenuRow(GUI_List* list, int row) {
         if (row < 0 || row >= static_cast<int>(recentTitles.size())) return;
         std::string path = recentTitles[row];
         if (wkFile::doesFileExist(path, false)) {
-            loadOXPJ(path);
+            PES_OpenProject(path);
         } else {
             GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Open Recent"), LSTR("Could not find file") + " " + path);
         }

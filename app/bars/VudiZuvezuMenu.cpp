@@ -10,6 +10,7 @@
 #include "app/shell/EnableRules.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
+#include "app/commands/DocumentFlows.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/net/PESResourcePath.h"
@@ -38,9 +39,7 @@ void chooseProject(GUI_List* list, const char*, int row) {
     if (row < 0 || row >= kVudiZuvezuCount) return;
     const std::string path = PES_VudiZuvezuProjectPath(vudiZuvezuText[row]);
     GUI_Log("Path: %s\n", path.c_str());
-    loadOXPJ(path);
-    updatePESInfo();
-    updateGUIEnableState();
+    PES_OpenProject(path);
 }
 
 }  // namespace

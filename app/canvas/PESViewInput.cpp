@@ -149,7 +149,7 @@ void onKeyDown(const SDL_Event& event) {
         default: break;
     }
     // Every key press nudges (by nothing for keys other than the arrows), locked or not.
-    move_pes(dx, dy);
+    move_pes(dx, dy, event.key.repeat != 0);
 }
 
 void onKeyUp(const SDL_Event& event) {

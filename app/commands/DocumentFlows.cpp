@@ -3,6 +3,7 @@
 #include <SDL_events.h>
 #include <SDL_video.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -11,10 +12,12 @@
 #include "app/commands/FileCommands.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/GUI_FileDialog.h"
 #include "toolkit/widgets/GUI_Label.h"
 #include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 #include "engine/core/GUI_Log.h"
 #include "app/shell/RetitleViews.h"
 #include "engine/geometry/GUI_Primitives.h"
@@ -24,7 +27,9 @@
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
+#include "engine/lettering/UnsewnCharacters.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -52,7 +57,10 @@
 namespace {
 
 constexpr int kNoticeWidth = 320;   // logical units
-constexpr int kNoticeHeight = 180;  // logical units
+constexpr int kNoticeHeight = 180;  // logical units, for kNoticePlainLines lines
+constexpr int kNoticePlainLines = 2;
+constexpr int kNoticeLineHeight = 20;  // logical units, each further line
+constexpr size_t kNoticeNameRows = 8;  // names listed by the bulk export, then "..."
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
 constexpr int kGallerySmallCell = 128;  // logical units, the gallery's thumbnail cells
@@ -60,7 +68,8 @@ constexpr int kGalleryLargeCell = 256;  // the project collections' cells
 
 // A small modal notice: a dark title bar, lines of text and an OK button.
 void showNotice(const std::string& title, const std::vector<std::string>& lines) {
-    auto* notice = new SimpleDialog(topView, 0, 0, kNoticeWidth, kNoticeHeight);
+    const int extraLines = std::max(0, static_cast<int>(lines.size()) - kNoticePlainLines);
+    auto* notice = new SimpleDialog(topView, 0, 0, kNoticeWidth, kNoticeHeight + extraLines * kNoticeLineHeight);
     notice->setClearViewport(true);
     notice->setBorder(1);
     notice->borderColor = sdl_color(kNoticeBorder);
@@ -113,20 +122,31 @@ void NewDocument() {
     }
     PES_ResetFontBox();
     PES_ResetShapeBox();
-    if (scalableFontTab != nullptr) PES_ShowScalableFontBox();
+    // As a click on the tab: the tab row shows it chosen and the other pages go.
+    if (scalableFontTab != nullptr && scalableFontTab->onClick) scalableFontTab->onClick(scalableFontTab);
     PES_ResetScalableFontBox();
     updatePESInfo();
+}
+
+bool PES_OpenProject(const std::string& path) {
+    FileReport report;
+    const bool loaded = loadOXPJ(path, &report);
+    updatePESInfo();
+    updateGUIEnableState();
+    if (!loaded) {
+        PES_ShowFileFailure(LSTR("Open"), report);
+    } else if (report.layersInFile > static_cast<int>(kMaxLayers)) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Open"),
+                        LSTR_withValues("%1 has %2 layers and a design holds %3: only the first %3 were opened.",
+                                        {path, std::to_string(report.layersInFile), std::to_string(kMaxLayers)}));
+    }
+    return loaded;
 }
 
 void OpenFile() {
     PES_EnableInputEvent(false);
     auto* dialog = new GUI_FileDialog(topView, false, "oxpj", "");
-    dialog->onFile = [](const char* path) {
-        bool loaded = loadOXPJ(path);
-        updatePESInfo();
-        updateGUIEnableState();
-        return loaded;
-    };
+    dialog->onFile = [](const char* path) { return PES_OpenProject(path); };
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->destroyCallback = [](GUI_View*) { PES_CloseMainMenu(); };
 }
@@ -161,8 +181,10 @@ void SavePES(int version, int option) {
     std::string ext = name.substr(name.size() - 3);
     auto* dialog = new GUI_FileDialog(topView, true, ext.c_str(), name.c_str());
     dialog->onFile = [](const char* path) {
-        savePESBuffer(path);
-        return true;
+        FileReport report;
+        if (savePESBuffer(path, &report)) return true;
+        PES_ShowFileFailure(LSTR("Export"), report);
+        return false;
     };
     PES_KeepExportFolder(dialog);
 }
@@ -184,7 +206,17 @@ bool ExportBulk(int option) {
         ok = false;
     }
     int failures = 0;
+    std::vector<std::string> unsewnRows;  // "name: characters" of each row left out
     for (size_t r = 0; ok && r < mergeData.size(); ++r) {
+        // A name the fonts cannot sew would be a garment with letters missing.
+        const std::vector<uint32_t> unsewn = OXSF_RowUnsewnCharacters(pesdataList, mergeData[r]);
+        if (!unsewn.empty()) {
+            const std::string name = mergeData[r].empty() ? std::string() : mergeData[r][0].second;
+            GUI_LogError("ExportBulk", "row %i not exported: the font cannot sew %s", static_cast<int>(r + 1),
+                         Lettering_characterList(unsewn).c_str());
+            unsewnRows.push_back(name + ": " + Lettering_characterList(unsewn));
+            continue;
+        }
         PESData merged;
         for (size_t i = 0; i < pesdataList.size(); ++i) {
             for (const auto& [header, value] : mergeData[r]) {
@@ -205,13 +237,18 @@ bool ExportBulk(int option) {
             ++failures;
         }
     }
-    ok = ok && failures == 0;
-    if (ok) {
-        showNotice(LSTR("Export BULK"), {"ไฟล์ปักถูกบันทึกแล้วในแฟ้ม:", folder});
-    } else {
-        showNotice(LSTR("Export BULK"), {LSTR("Some files could not be saved in:"), folder});
+    const bool written = ok && failures == 0;
+    std::vector<std::string> lines = {written ? std::string("ไฟล์ปักถูกบันทึกแล้วในแฟ้ม:")
+                                              : LSTR("Some files could not be saved in:"),
+                                      folder};
+    if (!unsewnRows.empty()) {
+        lines.push_back(LSTR("Not exported, the font cannot sew:"));
+        const size_t shown = std::min(unsewnRows.size(), kNoticeNameRows);
+        lines.insert(lines.end(), unsewnRows.begin(), unsewnRows.begin() + static_cast<long>(shown));
+        if (shown < unsewnRows.size()) lines.push_back("...");
     }
-    return ok;
+    showNotice(LSTR("Export BULK"), lines);
+    return written && unsewnRows.empty();
 }
 
 void OpenPESSendingDialog() {

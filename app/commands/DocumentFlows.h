@@ -13,6 +13,10 @@ constexpr char kProgramTitle[] = "Vorn Maruvel 4.0";
 
 void NewDocument();
 void setCurrentOpenFile(std::string path);
+// Opens a project for the user: a project that cannot be opened leaves the
+// design as it was and says why in a message box, one of more layers than
+// a design holds says which were left out. False when nothing was opened.
+bool PES_OpenProject(const std::string& path);
 void OpenFile();
 Uint32 OpenFileCallback(Uint32 interval, void* param);
 void SavePES(int version, int option);

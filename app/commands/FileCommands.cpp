@@ -9,11 +9,15 @@
 #include "app/commands/DocumentFlows.h"
 #include "app/shell/EnableRules.h"
 #include "toolkit/widgets/GUI_FileDialog.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
 #include "app/commands/ImportCommand.h"
 #include "app/commands/LayerCommands.h"
+#include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/FileReport.h"
+#include "engine/design/HoopRange.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
@@ -81,38 +85,100 @@ std::string extensionOf(int version) {
     }
 }
 
+// Runs an import command that read its file; false (with the cause) when
+// it could not, or when the design has no room for another layer.
+bool runImport(const std::shared_ptr<Command>& command, const std::string& path, FileReport* report) {
+    if (!command->execute) return PES_FailFile(report, FileFailure::Unreadable, path);
+    if (!canInsertLayer()) {
+        GUI_LogWarning("import") << "the design already holds " << kMaxLayers << " layers: " << path;
+        return PES_FailFile(report, FileFailure::DesignFull, path);
+    }
+    PES_RunCommand(command);
+    return true;
+}
+
+// The import dialogs' action: the document's summary follows the import,
+// and a file that did not come in is explained while the dialog stays.
+bool importFromDialog(bool (*import)(std::string, FileReport*), const std::string& path) {
+    FileReport report;
+    const bool imported = import(path, &report);
+    updatePESInfo();
+    updateGUIEnableState();
+    if (!imported) PES_ShowFileFailure(LSTR("Import"), report);
+    return imported;
+}
+
 }  // namespace
 
-bool importPES(std::string path) {
+bool importPES(std::string path, FileReport* report) {
     std::string name = guiToLower(wkFilePath::getFileName(path, false), "");
     if (!endsWith(name, ".pes")) {
         GUI_LogError("importPES", "Cannot import PES file!");
-        return false;
+        return PES_FailFile(report, FileFailure::Unreadable, path);
     }
     wkBuffer bytes = wkBufferFromFile(path, true);
     PES pes(bytes);
     PESData probe;
     if (bytes.size() == 0 || !probe.createFromPES(&pes)) {
         GUI_LogError("importPES", "Cannot import PES file!");
-        return false;
+        return PES_FailFile(report, FileFailure::Unreadable, path);
     }
-    auto command = std::make_shared<ImportCommand>(path);
-    if (!command->execute) return false;
-    PES_RunCommand(command);
+    if (!runImport(std::make_shared<ImportCommand>(path), path, report)) return false;
     PES_NoteDesignInput(path);
     return true;
 }
 
-bool importSVG(std::string path) {
+bool importSVG(std::string path, FileReport* report) {
     std::string name = guiToLower(wkFilePath::getFileName(path, false), "");
     if (!endsWith(name, ".svg")) {
         GUI_LogError("importSVG", "Cannot import SVG file!");
-        return false;
+        return PES_FailFile(report, FileFailure::Unreadable, path);
     }
-    auto command = std::make_shared<ImportSVGCommand>(path);
-    if (!command->execute) return false;
-    PES_RunCommand(command);
-    return true;
+    // Read here first, as the PES import does, so that the user is told in
+    // their language and a drawing without an outline adds no empty layer.
+    PESData probe;
+    wkBuffer bytes = wkBufferFromFile(path, false);
+    if (bytes.size() == 0 || !probe.loadSVGFromBuffer(bytes, false, false) || probe.paths.empty()) {
+        GUI_LogError("importSVG", "Cannot import SVG file!");
+        return PES_FailFile(report, FileFailure::Unreadable, path);
+    }
+    return runImport(std::make_shared<ImportSVGCommand>(path), path, report);
+}
+
+void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
+    const std::string& file = report.file;
+    std::string message;
+    switch (report.failure) {
+        case FileFailure::None: return;
+        case FileFailure::EmptyDesign: message = LSTR("The design is empty: there is nothing to write."); break;
+        case FileFailure::OutOfRange:
+            message = LSTR_withValues("%1 was not written: a stitch lies beyond the range of a machine file.", {file});
+            break;
+        case FileFailure::Refused:
+            message = LSTR_withValues("%1 was not written: the design has more colours than the file can hold.", {file});
+            break;
+        case FileFailure::CannotWrite:
+            message = LSTR_withValues("%1 cannot be written: the folder is missing or may not be written to.", {file});
+            break;
+        case FileFailure::DesignInput:
+            message = LSTR_withValues(
+                "%1 is a design you imported, and the project's PES copy would replace it. Nothing was saved: "
+                "choose another name.",
+                {file});
+            break;
+        case FileFailure::Unreadable:
+            message = LSTR_withValues("%1 cannot be read. The design was not changed.", {file});
+            break;
+        case FileFailure::LayerUnreadable:
+            message = LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",
+                                 {file, std::to_string(report.layer + 1)});
+            break;
+        case FileFailure::DesignFull:
+            message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",
+                                 {file, std::to_string(kMaxLayers)});
+            break;
+    }
+    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, message);
 }
 
 void ImportFileCSV() {
@@ -125,6 +191,7 @@ void ImportFileCSV() {
             return importCSV(path);
         } catch (const csvstream_exception& error) {
             GUI_LogError("importCSV", "%s", error.what());
+            PES_ShowFileFailure(LSTR("Import"), FileReport{FileFailure::Unreadable, path});
             return false;
         }
     };
@@ -150,21 +217,12 @@ void ImportFile(std::string kind) {
     dialog->setDirectory("");
     dialog->onFile = [](const char* path) {
         std::string file = path;
-        if (endsWith(file, "pes") || endsWith(file, "PES")) {
-            bool imported = importPES(file);
-            updatePESInfo();
-            updateGUIEnableState();
-            return imported;
-        }
-        if (endsWith(file, "svg") || endsWith(file, "SVG")) {
-            bool imported = importSVG(file);
-            updatePESInfo();
-            updateGUIEnableState();
-            return imported;
-        }
+        if (endsWith(file, "pes") || endsWith(file, "PES")) return importFromDialog(importPES, file);
+        if (endsWith(file, "svg") || endsWith(file, "SVG")) return importFromDialog(importSVG, file);
         if (PES_IsTraceablePicture(file)) {
-            PES_OpenImageTracing(file);
-            return true;
+            if (PES_OpenImageTracing(file) != nullptr) return true;
+            PES_ShowFileFailure(LSTR("Import"), FileReport{FileFailure::Unreadable, file});
+            return false;
         }
         return false;
     };
@@ -172,12 +230,7 @@ void ImportFile(std::string kind) {
 
 void ImportSVGFile() {
     GUI_FileDialog* dialog = openDialog(false, "svg", "");
-    dialog->onFile = [](const char* path) {
-        bool imported = importSVG(path);
-        updatePESInfo();
-        updateGUIEnableState();
-        return imported;
-    };
+    dialog->onFile = [](const char* path) { return importFromDialog(importSVG, path); };
 }
 
 void SaveFile() {
@@ -190,7 +243,10 @@ void SaveFile() {
         // The project, then a PES 5 copy beside it that never replaces a
         // PES file this run imported.
         pesVersion = kFormatPES5;
-        return saveOXPJWithPESCopy(path);
+        FileReport report;
+        if (saveOXPJWithPESCopy(path, &report)) return true;
+        PES_ShowFileFailure(LSTR("Save"), report);
+        return false;
     };
 }
 
@@ -205,23 +261,29 @@ std::string PES_MachineFilePath(std::string path, int version) {
     return path;
 }
 
-bool savePESBuffer(std::string path) {
+bool savePESBuffer(std::string path, FileReport* report) {
     PESData merged = PES_mergeDesign(pesdataList);
     path = PES_MachineFilePath(path, pesVersion);
     bool written = false;
     switch (pesVersion) {
-        case kFormatDST: written = PES_exportMachineFile(merged, MachineFormat::DST, path); break;
-        case kFormatEXP: written = PES_exportMachineFile(merged, MachineFormat::EXP, path); break;
-        case kFormatJEF: written = PES_exportMachineFile(merged, MachineFormat::JEF, path); break;
-        case kFormatXXX: written = PES_exportMachineFile(merged, MachineFormat::XXX, path); break;
+        case kFormatDST: written = PES_exportMachineFile(merged, MachineFormat::DST, path, true, true, report); break;
+        case kFormatEXP: written = PES_exportMachineFile(merged, MachineFormat::EXP, path, true, true, report); break;
+        case kFormatJEF: written = PES_exportMachineFile(merged, MachineFormat::JEF, path, true, true, report); break;
+        case kFormatXXX: written = PES_exportMachineFile(merged, MachineFormat::XXX, path, true, true, report); break;
         default: {
             wkBuffer buffer = pesVersion == kFormatPES5 ? PES_CreatePES5Buffer(&merged, pesOption)
                                                         : PES_CreatePES1Buffer(&merged, pesOption);
             if (buffer.size() == 0) {
                 GUI_LogError("savePESBuffer", "data empty!");
+                // The PES writer refuses a design beyond the range or of too many colours.
+                const bool withinRange = PES_checkHoopRange(merged, "savePESBuffer");
+                PES_FailFile(report, withinRange ? FileFailure::Refused : FileFailure::OutOfRange, path);
             } else {
                 written = wkBufferToFile(path, buffer, true);
-                if (!written) GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
+                if (!written) {
+                    GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
+                    PES_FailFile(report, FileFailure::CannotWrite, path);
+                }
             }
         }
     }
@@ -297,8 +359,9 @@ void ExportPNGFile() {
     GUI_FileDialog* dialog = openDialog(true, "png", exportNameOfCurrentFile(".png", "VornPES.png"));
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {
-        exportPNG(path);
-        return true;
+        if (exportPNG(path)) return true;
+        PES_ShowFileFailure(LSTR("Export"), FileReport{FileFailure::CannotWrite, path});
+        return false;
     };
     PES_KeepExportFolder(dialog);
 }

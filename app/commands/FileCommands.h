@@ -9,13 +9,16 @@
 
 class GUI_FileDialog;
 class GUI_View;
+struct FileReport;
 
 // Adds a PES file as a new layer through an undoable import; false for a
-// name without ".pes" or a file the reader refuses.
-bool importPES(std::string path);
+// name without ".pes", a file the reader refuses or a full design, with
+// the cause in report when given.
+bool importPES(std::string path, FileReport* report = nullptr);
 // Adds an SVG file (in points) as a new vector layer through an undoable
-// import; false for a name without ".svg" or a file that cannot be read.
-bool importSVG(std::string path);
+// import; false for a name without ".svg", a file that cannot be read or
+// holds no outline, or a full design, with the cause in report when given.
+bool importSVG(std::string path, FileReport* report = nullptr);
 void ImportFileCSV();
 void ImportFile(std::string kind);
 void ImportSVGFile();
@@ -23,8 +26,9 @@ void SaveFile();
 // SaveFile in the shape of an SDL timer callback; returns 0 (no repeat).
 unsigned int SaveFileCallback(unsigned int interval, void* param);
 // Writes the whole design (hidden layers included) by pesVersion; the
-// format's ending is appended when missing. False when nothing was written.
-bool savePESBuffer(std::string path);
+// format's ending is appended when missing. False when nothing was
+// written, with the cause in report when given.
+bool savePESBuffer(std::string path, FileReport* report = nullptr);
 // The file savePESBuffer writes for path (the ending appended when missing).
 std::string PES_MachineFilePath(std::string path, int version);
 // The all-formats save behind SaveAsPES: the whole design moved so that
@@ -43,6 +47,10 @@ void ExportPNGFile();
 std::vector<std::string> PES_SaveOutlines(const std::string& path);
 // The outline export dialog; nothing opens for an empty document.
 void ExportSVGFile();
+
+// Tells the user in a message box, in their language, why a file was not
+// read or written, naming it; title names the command.
+void PES_ShowFileFailure(const std::string& title, const FileReport& report);
 
 // Event handler of the dialogs that close when the window changes size.
 bool PES_CloseOnResize(GUI_View* view, SDL_Event* event);

@@ -2,11 +2,9 @@
 
 #include "engine/core/wkBuffer.h"
 #include "engine/core/wkFile.h"
-#include "engine/design/DesignUnits.h"
 #include "engine/design/ImportCommandActions.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
-#include "engine/geometry/GUI_Path.h"
 
 ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PESData object;
@@ -21,15 +19,14 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
 
 ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") {
     wkBuffer bytes = wkBufferFromFile(path, false);
-    if (bytes.size() == 0) {
+    PESData object;
+    object.parameter.setType(PESData::ObjectVector);
+    // An empty layer is no import: a drawing must give at least one outline.
+    // Outlines come in points, or in tenths of a millimetre when the file
+    // gives its size in physical units.
+    if (bytes.size() == 0 || !object.loadSVGFromBuffer(bytes, true, true) || object.paths.empty()) {
         PES_FailImport(*this, "SVG file \"" + path + "\"");
         return;
     }
-    PESData object;
-    object.parameter.setType(PESData::ObjectVector);
-    object.loadSVGFromBuffer(bytes, true, false);
-    // Centred first, so scaling about the origin keeps it centred.
-    for (GUI_Path* path : object.paths) path->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
-    object.recalculate();
     PES_SetImportActions(*this, std::move(object));
 }

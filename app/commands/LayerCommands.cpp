@@ -38,8 +38,13 @@ void reinsertLayer(int r, const PESData& snapshot, const std::string& title) {
 void restoreLayer(int i, const PESData& snapshot) {
     if (!validIndex(i)) return;
     pesdataList[i] = snapshot;
-    PES_RestorePictureTexture(pesdataList[i]);
     PES_HookSelectLayer(i);
+    // The tabs load themselves from the selected layer and may sew it again
+    // as they do: the history gives back the stitches it recorded.
+    const bool selected = pesdataList[i].selected;
+    pesdataList[i] = snapshot;
+    pesdataList[i].selected = selected;
+    PES_RestorePictureTexture(pesdataList[i]);
     PES_HookRenderLayer(i);
     PES_HookUpdateStatusBar();
     PES_CheckLayerRows();
@@ -111,7 +116,11 @@ void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name) 
     auto now = std::make_shared<PESData>(PES_DesignSnapshot(pesdataList[i]));
     const bool sameFrame = was->left == now->left && was->top == now->top && was->right == now->right &&
                            was->bottom == now->bottom;
-    if (sameStitches(*was, *now) && sameFrame && was->parameter.rotateValue == now->parameter.rotateValue) return;
+    const PESData::Parameter& a = was->parameter;
+    const PESData::Parameter& b = now->parameter;
+    const bool sameSettings = a.rotateValue == b.rotateValue && a.text == b.text && a.colorIndex == b.colorIndex &&
+                              a.fillColorIndex == b.fillColorIndex && a.borderColorIndex == b.borderColorIndex;
+    if (sameStitches(*was, *now) && sameFrame && sameSettings) return;
     now->layerSerial = was->layerSerial = PES_LayerSerialAt(i);
     auto command = std::make_shared<Command>(name);
     const uint64_t serial = now->layerSerial;

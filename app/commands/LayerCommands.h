@@ -16,9 +16,10 @@ class PESData;
 // without actions (an import that could not read its input) is dropped.
 void PES_RunCommand(std::shared_ptr<Command> command);
 // Records an edit already made to layer i in place (the text tab's update,
-// a turn or a stretch with the canvas handles) with the layer as it was
-// before: undo puts that back, redo the layer as it is now. An edit that
-// changed nothing is not recorded.
+// its colour choice and Return in its text field, a turn or a stretch with
+// the canvas handles) with the layer as it was before: undo puts that back,
+// redo the layer as it is now. An edit that changed neither the stitches,
+// the frame, the turn, the text nor the colours is not recorded.
 void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name);
 // Logs "data and layer size not equal!!!" when the list's row count and the
 // document's layer count differ.

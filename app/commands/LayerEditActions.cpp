@@ -25,13 +25,35 @@ int currentLayer() {
 
 }  // namespace
 
-void move_pes(int dx, int dy) {
+void move_pes(int dx, int dy, bool repeat) {
+    // The last recorded nudge and the distance it moves, which its repeats grow.
+    static std::weak_ptr<Command> lastNudge;
+    static std::shared_ptr<SDL_Point> lastDistance;
+    static uint64_t lastSerial = 0;
     const int i = currentLayer();
     if (i < 0) return;
-    pesdataList[i].translate(dx, dy);
-    pesdataList[i].recalculate();
-    PES_HookUpdateStatusBar();
-    flagChange();
+    if (dx == 0 && dy == 0) {
+        PES_HookUpdateStatusBar();
+        flagChange();
+        return;
+    }
+    const uint64_t serial = PES_LayerSerialAt(i);
+    const std::shared_ptr<Command> nudge = lastNudge.lock();
+    if (repeat && nudge && serial == lastSerial && !undoRedo.undoCommands().empty() &&
+        undoRedo.undoCommands().back() == nudge) {
+        lastDistance->x += dx;
+        lastDistance->y += dy;
+        pesdataList[i].translate(dx, dy);
+        pesdataList[i].recalculate();
+        PES_HookUpdateStatusBar();
+        flagChange();
+        return;
+    }
+    lastDistance = std::make_shared<SDL_Point>(SDL_Point{dx, dy});
+    lastSerial = serial;
+    auto command = std::make_shared<TranslateCommand>(i, lastDistance);
+    lastNudge = command;
+    PES_RunCommand(command);
 }
 
 void move_pes_tex(int dx, int dy) {

@@ -5,8 +5,11 @@
 
 extern bool bCurvedText;  // stored by setAllowCreateCurvedText, read by nothing
 
-// Moves the current layer by (dx, dy) design units; not recorded.
-void move_pes(int dx, int dy);
+// Moves the current layer by (dx, dy) design units as an undoable "Move"
+// (a move by nothing records nothing). A repeat (a held arrow key) joins
+// the move still on top of the history when it moved the same layer, so a
+// hold is one step and does not push the earlier edits out of the history.
+void move_pes(int dx, int dy, bool repeat = false);
 // While the current layer is dragged: moves only its drawn bounds.
 void move_pes_tex(int dx, int dy);
 // Where align puts the current layer in the hoop, horizontally.

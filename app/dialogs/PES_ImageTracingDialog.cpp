@@ -332,6 +332,7 @@ bool PES_IsTraceablePicture(const std::string& path) {
 
 PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path) {
     auto* panel = new PES_ImageTracingDialog(path.c_str());
+    if (panel->closeRequested) return nullptr;
     panel->centerToParent();
     return panel;
 }

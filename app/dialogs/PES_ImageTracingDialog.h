@@ -83,7 +83,8 @@ private:
     int previewHeight = 0;
 };
 
-// Opens the panel for a picture file, centred in its parent.
+// Opens the panel for a picture file, centred in its parent; null when the
+// picture cannot be read or traced (the panel closes itself at once).
 PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path);
 // The picture endings the file import hands to the panel (case as listed).
 bool PES_IsTraceablePicture(const std::string& path);

@@ -8,6 +8,7 @@
 #include "app/bars/ToolBox.h"
 #include "app/commands/LayerCommands.h"
 #include "app/panels/PES_TabPage.h"
+#include "app/panels/UnsewnText.h"
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
 #include "engine/core/GUI_Log.h"
@@ -247,6 +248,8 @@ void PES_OXSFTextDialog::add() {
     } catch (const std::exception& failure) {
         GUI_LogError(kModule) << "cannot read font " << path << ": " << failure.what();
     }
+    // A name sewn with a letter left out would ruin the garment: nothing is added.
+    if (reader != nullptr && !PES_CheckSewable(text, reader->unsewnCharacters(text))) reader.reset();
 
     if (reader != nullptr) {
         std::unique_ptr<OXSF_Effect> effect = makeEffect(effectMenu->getSelectedIndex());

@@ -1,5 +1,7 @@
 #include "app/dialogs/PES_ResourceDialog.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -125,12 +127,26 @@ void PES_ResourceDialog::setStatus(const std::string& text) {
 
 void PES_ResourceDialog::startUpdate() {
     // The probe and the index download ride on the frames; the status line
-    // reads "Checking update..." until they end.
-    // Its end comes back as a message, so the next step runs a frame later.
-    PES_ResourceInitAsync([guard = std::weak_ptr<bool>(alive)](bool usable) {
-        if (guard.expired()) return;
-        GUI_PostMessage(kResourceMessageIndexed, kResourceDialogWindowId, usable ? 1 : 0, nullptr, nullptr);
-    });
+    // reads "Checking update..." until they end. Their end comes back as a
+    // message, so the next step runs a frame later. A conversion nobody
+    // watches waits on the server only so long in all; the window shows
+    // what it waits for and keeps the limits of each request.
+    if (PES_IsBatchConversion()) {
+        budgetEnd = PES_UpdateClock::now() + std::chrono::seconds(std::max(0, networkEndpoints.batchUpdateSeconds));
+    }
+    PES_ResourceInitAsync(
+        [guard = std::weak_ptr<bool>(alive)](bool usable) {
+            if (guard.expired()) return;
+            GUI_PostMessage(kResourceMessageIndexed, kResourceDialogWindowId, usable ? 1 : 0, nullptr, nullptr);
+        },
+        budgetEnd);
+}
+
+bool PES_ResourceDialog::budgetSpent() {
+    if (budgetEnd == PES_UpdateClock::time_point::max() || PES_SecondsUntil(budgetEnd) > 0) return false;
+    GUI_LogError(kModule, "the update took its %d s; the conversion goes on with what is installed",
+                 networkEndpoints.batchUpdateSeconds);
+    return true;
 }
 
 void PES_ResourceDialog::indexEnded(bool usable) {
@@ -144,6 +160,10 @@ void PES_ResourceDialog::indexEnded(bool usable) {
 
 void PES_ResourceDialog::takeNextArchive() {
     if (resourceDownloadIndex < 0 || resourceDownloadIndex >= static_cast<int>(resourceDownloadList.size())) {
+        post(kResourceMessageDone);
+        return;
+    }
+    if (budgetSpent()) {
         post(kResourceMessageDone);
         return;
     }
@@ -161,6 +181,12 @@ void PES_ResourceDialog::downloadArchive(const std::string& name) {
     download->savePath = getPESResourcePath() + name;
     download->maxBytes = networkEndpoints.archiveMaxBytes;
     download->timeLimitSeconds = networkEndpoints.archiveSeconds;
+    if (budgetEnd != PES_UpdateClock::time_point::max()) {
+        const int left = static_cast<int>(std::max(1LL, PES_SecondsUntil(budgetEnd)));
+        const auto within = [left](int limit) { return limit > 0 ? std::min(limit, left) : left; };  // 0: none
+        download->timeLimitSeconds = within(download->timeLimitSeconds);
+        download->timeout = within(download->timeout);
+    }
     download->onProgress = [this](GUI_Downloader* d) {
         if (btnRetry != nullptr) btnRetry->hide();
         if (progress != nullptr)

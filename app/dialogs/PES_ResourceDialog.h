@@ -5,15 +5,16 @@
 // between steps (the index step's requests and the downloads ride on the
 // frames, so no frame waits on the server). After a failed archive it
 // waits with "Retry" (a batch conversion logs the failure and takes the
-// next archive); once the list
-// is done (or the index cannot be used, or there is no server) it closes,
-// which runs its close callback (the batch pass).
+// next archive, and stops waiting on the server once its time budget is
+// spent); once the list is done (or the index cannot be used, or there is
+// no server) it closes, which runs its close callback (the batch pass).
 #include <SDL_events.h>
 #include <SDL_pixels.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/net/PESResource.h"
 #include "toolkit/widgets/GUI_Dialog.h"
 #include "toolkit/widgets/GUI_MainLoop.h"
 
@@ -61,8 +62,13 @@ private:
     void failed(const std::string& text);
     void retry();
     void setStatus(const std::string& text);
+    // A batch conversion's update has one time budget; true (logged) when
+    // it is spent.
+    bool budgetSpent();
 
     // Expires with the dialog: the index step's completion leaves a closed
     // dialog alone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The end of the batch conversion's budget; never in a window start.
+    PES_UpdateClock::time_point budgetEnd = PES_UpdateClock::time_point::max();
 };

@@ -11,6 +11,7 @@
 #include "engine/design/PESDocumentHooks.h"
 #include "app/bars/StatusBar.h"
 #include "app/panels/PES_TabPage.h"
+#include "app/panels/UnsewnText.h"
 #include "engine/core/LocalizedString.h"
 
 GUI_View* viewCSVTab = nullptr;
@@ -79,6 +80,15 @@ void PES_HideCSVBox() {
 void PES_PreviewCSVRow(int k) {
     GUI_LogNotice(kModule, "Table selected: %i", k);
     if (k >= static_cast<int>(mergeData.size())) return;
+    if (k >= 0) {
+        const CSVRow& row = mergeData[k];
+        // A row the fonts cannot sew is not shown: its name would lack letters.
+        if (!PES_CheckSewable(row.empty() ? std::string() : row[0].second,
+                              OXSF_RowUnsewnCharacters(pesdataList, row))) {
+            if (listCSV) listCSV->setSelectedIndex(-1);
+            return;
+        }
+    }
     for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
         PESData& layer = pesdataList[i];
         // Only scalable text is shaped from a text: a tagged drawing or

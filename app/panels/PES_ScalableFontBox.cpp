@@ -31,6 +31,7 @@
 #include "app/panels/PES_TabShell.h"
 #include "engine/lettering/OXSF_Effect.h"
 #include "engine/lettering/OXSF_Reader.h"
+#include "app/panels/UnsewnText.h"
 #include "toolkit/widgets/gui_ButtonGroup.h"
 #include "toolkit/widgets/gui_Digit.h"
 #include "toolkit/widgets/gui_Group.h"
@@ -80,6 +81,7 @@ constexpr int kMicroFont = 2;
 constexpr int kFontIconHeight = 24;  // logical: one default list row
 
 gui::Group* switchGroup = nullptr;  // group 2, laid out again when the effect changes
+bool showingLayer = false;          // the controls are being set, not chosen by the user
 
 // The tab's font list as the font-list code sees it.
 class FontListAdapter : public OXSF_FontListView {
@@ -188,10 +190,14 @@ void onReturn(GUI_EditText*) {
     const int s = selectedLayer();
     const std::string text = fieldText();
     if (s < 0 || text.empty()) return;
+    const PESData& layer = pesdataList[s];
+    if (layer.isOXSF() && !PES_CheckSewable(text, OXSF_UnsewnCharacters(layer.parameter.fontIndex, text))) return;
+    const PESData before = PES_DesignSnapshot(pesdataList[s]);
     pesdataList[s].parameter.text = text;
     recalcOXFPath(pesdataList[s], "");
     PES_HookRenderLayer(s);
     updatePESInfo();
+    PES_RecordLayerEdit(s, before, "Update Text");
 }
 
 void onEffectChosen(int row) {
@@ -204,6 +210,10 @@ void onColorChosen(int row) {
     const int s = PES_HookSelectedLayer();
     if (s < 0 || s >= static_cast<int>(pesdataList.size())) return;
     PESData& layer = pesdataList[s];
+    // Only the user's choice is an edit: the tab showing a layer's colour
+    // or its reset is not.
+    std::unique_ptr<PESData> before;
+    if (!showingLayer) before = std::make_unique<PESData>(PES_DesignSnapshot(layer));
     layer.parameter.colorIndex = row;
     layer.parameter.fillColorIndex = row;
     if (layer.blocks.size() >= 2) {
@@ -215,6 +225,7 @@ void onColorChosen(int row) {
     layer.recalculate();
     PES_HookRenderLayer(s);
     updatePESInfo();
+    if (before) PES_RecordLayerEdit(s, *before, "Color");
 }
 
 void onSpacingPressed(gui::Button* button) {
@@ -375,6 +386,7 @@ std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
         GUI_LogError(kModule) << "cannot read font " << path << ": " << e.what();
         return {};
     }
+    if (!PES_CheckSewable(text, reader->unsewnCharacters(text))) return {};
 
     // The effect values of the selected layer, or the defaults of a new one.
     PESData::Parameter values;
@@ -497,9 +509,9 @@ void updateScalableFont() {
         for (GUI_Path* path : paths) path->scale(p.oxsfScaleX, p.oxsfScaleY);
     }
     b.setOXSFPath(paths);  // takes the paths
+    OXSF_TurnOutline(b);
     b.applyOXSFFill();
     colourBlocks(b, p.colorIndex, 2);
-    b.rotate(p.rotateValue);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();
     const PESData before = PES_DesignSnapshot(layer);
@@ -531,7 +543,11 @@ void PES_UpdateScalableFontBox() {
         }
         if (listScalableFontSize) listScalableFontSize->setSelectedIndex(p.fontSizeIndex);
         if (ddScalableFontEffect) ddScalableFontEffect->setSelectIndex(p.shapeIndex, true);
-        if (ddScalableTextColor) ddScalableTextColor->setSelectIndex(p.colorIndex, true);
+        if (ddScalableTextColor) {
+            showingLayer = true;
+            ddScalableTextColor->setSelectIndex(p.colorIndex, true);
+            showingLayer = false;
+        }
         if (dgScalableFontDensity) dgScalableFontDensity->setValue(p.fill.density);
         if (dgScalableFontPullCompensate) dgScalableFontPullCompensate->setValue(p.pullCompensate);
         if (dgScalableFontWeight) dgScalableFontWeight->setValue(static_cast<float>(p.fontWeight));
@@ -560,7 +576,11 @@ void PES_ResetScalableFontBox() {
     if (scalableFontList) scalableFontList->setSelectedIndex(0);
     if (listScalableFontSize) listScalableFontSize->setSelectedIndex(kDefaultFontSizeRow);
     if (ddScalableFontEffect) ddScalableFontEffect->setSelectIndex(kDefaultEffectRow, true);
-    if (ddScalableTextColor) ddScalableTextColor->setSelectIndex(kDefaultColorRow, true);
+    if (ddScalableTextColor) {
+        showingLayer = true;
+        ddScalableTextColor->setSelectIndex(kDefaultColorRow, true);
+        showingLayer = false;
+    }
     setSwitch(swScalableTextItalic, false);
     setSwitch(swScalableFontBorder, false);
     if (dgScalableFontWeight) dgScalableFontWeight->setValue(kDefaultWeight);

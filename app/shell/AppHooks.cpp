@@ -106,7 +106,7 @@ void installDocumentHooks() {
     pesDocumentHooks.rebuildScalableText = [](PESData& object) { recalcOXFPath(object, ""); };
 
     pesDocumentHooks.encodePicture = PES_EncodePicture;
-    pesDocumentHooks.loadPictureTexture = [](PESData& object) { PES_LoadPictureTexture(object); };
+    pesDocumentHooks.loadPictureTexture = PES_LoadPictureTexture;
 }
 
 void installWindowHooks() {

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
@@ -17,6 +21,7 @@
 #include "engine/geometry/GUI_Math.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/core/LocalizedString.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
@@ -25,12 +30,15 @@
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
+#include "engine/design/ProjectKeys.h"
 #include "engine/lettering/SatinFrame.h"
+#include "engine/lettering/SmartFontPack.h"
 #include "app/panels/LayerList.h"
 #include "app/canvas/PESView.h"
 #include "app/panels/PES_CSVBox.h"
 #include "app/panels/PES_ParameterBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
+#include "app/panels/UnsewnText.h"
 #include "app/bars/StatusBar.h"
 #include "app/dialogs/PES_ResourceDialog.h"
 #include "engine/core/wkFile.h"
@@ -40,7 +48,20 @@ int PES_ExitStatus = 0;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool batchPassRunning = false;
+
+constexpr char kModule[] = "Batch";
+// The input as the command line named it (the pass clears currentOpenFile
+// for a PES input).
+std::string batchInput;
+
+// No design file comes near this: a PES of a million stitches is a few
+// megabytes, and a project of the most layers, each a picture of the
+// largest size a trace takes (16 M pixels) stored raw, stays below it. A
+// larger input is refused before anything reads it.
+constexpr std::uintmax_t kMaxDesignFileBytes = std::uintmax_t(256) << 20;  // 256 MiB
 
 constexpr int kEnvelopeMargin = 20;           // design units
 constexpr double kAngleDivisor = 180.0;       // degrees to the 0..1 half-angle
@@ -69,6 +90,7 @@ std::vector<EndpointOption> endpointOptions() {
         {"-probe-host", &e.probeHost, nullptr},         {"-probe-port", nullptr, &e.probePort},
         {"-stick-address", &e.stickAddress, nullptr},   {"-stick-subnet", &stickSubnetPrefix, nullptr},
         {"-stick-storage-port", nullptr, &e.stickStoragePort}, {"-stick-rpc-port", nullptr, &e.stickRpcPort},
+        {"-update-seconds", nullptr, &e.batchUpdateSeconds},
     };
 }
 
@@ -97,7 +119,54 @@ std::string fromWorkingFolder(const std::string& path) {
     return wkFilePath::join(wkFilePath::getCurrentWorkingDirectory(), path);
 }
 
+// The message of key with its "%s" replaced by name, logged as an error
+// (standard error); the command line's refusals all end here.
+void refuse(const char* key, const std::string& name) {
+    std::string text = LSTR(key);
+    guiStringReplace(text, "%s", name);
+    GUI_LogError(kModule) << text;
+}
+
+bool isURL(const std::string& path) { return path.find("://") != std::string::npos; }
+
+// One file, however the two names spell it ("./a", "a//b", links): the same
+// file when both exist, else the same absolute path once "." and ".." and
+// links of the folders that exist are resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+    const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
+    if (error) return false;
+    const fs::path second = fs::weakly_canonical(fs::absolute(b, error), error);
+    return !error && first == second;
+}
+
+bool isDesignInput(const std::string& path) { return endsWithNoCase(path, ".oxpj") || endsWithNoCase(path, ".pes"); }
+
+// A number field of a tag parameter limited to what the editor can give the
+// project key it sets: a value beyond it cannot come from the editor and
+// would overflow the arithmetic that places and colours the text.
+int limitedField(const std::string& field, const char* key) {
+    const double value = static_cast<double>(guiToInt64(field));
+    const double limited = projectLimitedValue(key, value);
+    if (limited != value) {
+        GUI_LogWarning(kModule) << key << " " << field << " outside the editor's range, used as " << limited;
+    }
+    return static_cast<int>(limited);
+}
+
+// The vertical offset moves the object's centre: it keeps within the range
+// of a centre.
+int offsetField(const std::string& field) { return limitedField(field, "centery"); }
+
 double clampUnit(double value) { return std::min(1.0, std::max(0.0, value)); }
+
+// An arc change as a fraction of the whole 0..1 range: beyond one whole
+// range the result is clamped alike, so the number is limited there first.
+double arcChange(const std::string& field, double divisor) {
+    return std::min(1.0, std::max(-1.0, static_cast<double>(guiToInt64(field)) / divisor));
+}
 
 // Moves the object back so that its centre is (cx0, cy0 + yOffset).
 void recentre(PESData& object, int cx0, int cy0, int yOffset) {
@@ -111,22 +180,27 @@ void recentre(PESData& object, int cx0, int cy0, int yOffset) {
     }
 }
 
-void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength) {
+// The value of a matched parameter is split at "|" only after its tag is
+// taken off: a tag may hold "|" itself. unsewn: the characters the layer's
+// font cannot sew; the layer is then left as it is.
+void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
     int cx0 = object.centerX, cy0 = object.centerY;
     int yOffset = 0;
     GUI_LogNotice("", "P: %s", parameter.c_str());
-    std::vector<std::string> fields = guiSplitString(parameter, "|", false, false);
+    const std::string value = parameter.substr(tagLength);
+    std::vector<std::string> fields = guiSplitString(value, "|", false, false);
     GUI_LogNotice("", "%i", static_cast<int>(fields.size()));
-    fields[0] = fields[0].substr(tagLength);
     PESData::Parameter& p = object.parameter;
     p.text = fields[0];
-    std::printf("Set Text: %s\n", parameter.substr(tagLength).c_str());
-    if (fields.size() > 1) p.fontIndex = guiToInt(fields[1]);
-    if (fields.size() > 2) p.fontSizeIndex = guiToInt(fields[2]);
-    if (fields.size() > 3) yOffset = guiToInt(fields[3]);
-    if (fields.size() > 4) p.extraSpace = guiToInt(fields[4]);
-    if (fields.size() > 5) p.extraLetterSpace = guiToInt(fields[5]);
-    if (fields.size() > 6) p.colorIndex = p.fillColorIndex = guiToInt(fields[6]);
+    std::printf("Set Text: %s\n", value.c_str());
+    if (fields.size() > 1) p.fontIndex = limitedField(fields[1], "fontIndex");
+    if (fields.size() > 2) p.fontSizeIndex = limitedField(fields[2], "fontSizeIndex");
+    if (fields.size() > 3) yOffset = offsetField(fields[3]);
+    if (fields.size() > 4) p.extraSpace = limitedField(fields[4], "extraSpace");
+    if (fields.size() > 5) p.extraLetterSpace = limitedField(fields[5], "extraLetterSpace");
+    if (fields.size() > 6) p.colorIndex = p.fillColorIndex = limitedField(fields[6], "colorIndex");
+    if (object.isOXSF()) unsewn = OXSF_UnsewnCharacters(p.fontIndex, p.text);
+    if (!unsewn.empty()) return;
     recentre(object, cx0, cy0, yOffset);
     recalcOXFPath(object, "");
 }
@@ -166,45 +240,47 @@ void warpAlongArc(PESData& o, const PESData::Parameter& p, bool baselineChanged,
     for (Stitch& s : o.tempPoints) bend(s);
 }
 
-bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength) {
+// unsewn: as for applyScalableText.
+bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
     int cx0 = o.centerX, cy0 = o.centerY;
     PESData::Parameter p = o.parameter;
     int yOffset = 0;
     bool frame = false, baselineChanged = false;
     double angleChange = 0, radiusChange = 0;
     GUI_LogNotice("", "P: %s", parameter.c_str());
-    std::vector<std::string> f = guiSplitString(parameter, "|", false, false);
+    const std::string value = parameter.substr(tagLength);
+    std::vector<std::string> f = guiSplitString(value, "|", false, false);
     GUI_LogNotice("", "%i", static_cast<int>(f.size()));
-    f[0] = f[0].substr(tagLength);
     size_t n = f.size();
-    auto number = [&](size_t i) { return guiToInt(f[i]); };
     if (n == 10 || n == 8 || n == 7 || n == 6 || n == 5 || n == 3) {
         p.text = f[0];
-        p.fontIndex = number(1);
-        p.fontSizeIndex = number(2);
+        p.fontIndex = limitedField(f[1], "fontIndex");
+        p.fontSizeIndex = limitedField(f[2], "fontSizeIndex");
         if (n >= 5) {
-            p.extraSpace = number(3);
-            p.extraLetterSpace = number(4);
+            p.extraSpace = limitedField(f[3], "extraSpace");
+            p.extraLetterSpace = limitedField(f[4], "extraLetterSpace");
         }
-        if (n >= 6) yOffset = number(5);
+        if (n >= 6) yOffset = offsetField(f[5]);
         if (n == 10 || n == 8) {
-            angleChange = number(6) / kAngleDivisor;
+            angleChange = arcChange(f[6], kAngleDivisor);
             p.angleValue = static_cast<float>(clampUnit(p.angleValue + angleChange));
-            radiusChange = number(7) / kRadiusDivisor;
+            radiusChange = arcChange(f[7], kRadiusDivisor);
             p.radiusValue = static_cast<float>(clampUnit(p.radiusValue + radiusChange));
         }
         if (n == 10) {
-            if (number(8) != p.baselineIndex) {
+            const int baseline = limitedField(f[8], "baselineIndex");
+            if (baseline != p.baselineIndex) {
                 baselineChanged = true;
-                p.baselineIndex = number(8);
+                p.baselineIndex = baseline;
             }
-            frame = number(9) != 0;
+            frame = guiToInt64(f[9]) != 0;
         }
-        GUI_LogNotice(n == 10 ? "BaseLine&Border-frame" : n == 8 ? "Angle&Radius" : "", "%s",
-                      parameter.substr(tagLength).c_str());
+        GUI_LogNotice(n == 10 ? "BaseLine&Border-frame" : n == 8 ? "Angle&Radius" : "", "%s", value.c_str());
     } else {
-        p.text = parameter.substr(tagLength);
+        p.text = value;
     }
+    unsewn = StitchGlyph_unsewnCharacters(p.text, p.fontIndex, p.fontSizeIndex);
+    if (!unsewn.empty()) return false;
     o.createFont(p.text, p.fontIndex, p.fontSizeIndex, p.extraLetterSpace, p.extraSpace);
     o.recalculate();
     o.parameter.baselineIndex = p.baselineIndex;
@@ -255,6 +331,32 @@ const std::string* matchingParameter(const std::vector<std::string>& parameters,
     return nullptr;
 }
 
+bool isTextLayer(const PESData& object) {
+    return object.parameter.type == PESData::ObjectVector || object.parameter.type == PESData::ObjectStitchText;
+}
+
+// A parameter that no text layer's tag matches would leave the template's
+// own text in the output, reported as done.
+const std::string* unmatchedParameter(const std::vector<std::string>& parameters) {
+    for (const std::string& parameter : parameters) {
+        const bool matched = std::any_of(pesdataList.begin(), pesdataList.end(), [&](const PESData& object) {
+            const std::string prefix = object.parameter.Tag + "=";
+            return isTextLayer(object) && parameter.compare(0, prefix.size(), prefix) == 0;
+        });
+        if (!matched) return &parameter;
+    }
+    return nullptr;
+}
+
+// Something to sew or show: a stitch, an outline or a picture.
+bool holdsDesign(const std::vector<PESData>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const PESData& object) {
+        const bool stitches = std::any_of(object.blocks.begin(), object.blocks.end(),
+                                          [](const StitchBlock& block) { return !block.stitches.empty(); });
+        return stitches || !object.paths.empty() || object.pictureTexture != nullptr;
+    });
+}
+
 // The project written beside a PES output: only the final extension
 // replaced, and never the output itself.
 std::string projectPathBeside(const std::string& output) {
@@ -263,6 +365,52 @@ std::string projectPathBeside(const std::string& output) {
     std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? output.substr(0, dot)
                                                                                                 : output;
     return stem + ".oxpj";
+}
+
+// The ending of the file name, lower-cased ("" without one).
+std::string lowerEnding(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? "" : lowerCase(name.substr(dot));
+}
+
+// Writes the output through a file beside it whose name ends in the
+// lower-case form of the output's ending (what the writers look for), then
+// renames that file to exactly the name given. A writer that fails leaves
+// nothing, and an existing output is replaced only by a complete one.
+bool writeThrough(const std::string& output, const std::function<bool(const std::string&)>& write) {
+    const std::string temporary = output + ".writing" + lowerEnding(output);
+    bool written = write(temporary);
+    std::error_code error;
+    written = written && fs::is_regular_file(temporary, error);
+    if (written) fs::rename(temporary, output, error);
+    if (!written || error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+// The PES file and the project beside it (unless that is the output or the
+// input): both or, when either cannot be written, neither.
+bool writePESAndProject(const std::string& outputPath, PESData& merged) {
+    wkBuffer buffer = PES_CreatePES5Buffer(&merged, 0);
+    if (buffer.size() == 0) {
+        GUI_LogError("saveAsPES()", "data empty!");
+        return false;
+    }
+    return writeThrough(outputPath, [&](const std::string& temporary) {
+        if (!wkBufferToFile(temporary, buffer, true)) {
+            GUI_LogError("saveAsPES()", "write fail");
+            return false;
+        }
+        std::string projectPath = projectPathBeside(outputPath);
+        GUI_LogNotice("OXPJ Path", "%s", projectPath.c_str());
+        if (projectPath == outputPath || sameFile(projectPath, outputPath) || sameFile(projectPath, batchInput)) {
+            return true;
+        }
+        return saveOXPJ(projectPath);
+    });
 }
 
 }  // namespace
@@ -287,10 +435,49 @@ bool PES_ReadCommandLine(int argc, char** argv) {
         } else if (argument.find('=') == std::string::npos) {
             GUI_Log("ERROR: Invalid parameter %s\n", argument.c_str());
             return false;
+        } else if (argument[0] == '=') {
+            // An empty tag would rewrite every text layer left untagged.
+            refuse("A tag parameter needs a tag before its equals sign: %s", argument);
+            return false;
         } else {
             currentParameters.push_back(argument);
             std::printf("Parameters %i = %s\n", static_cast<int>(currentParameters.size()), argument.c_str());
         }
+    }
+    return true;
+}
+
+bool PES_CheckCommandLineFiles() {
+    batchInput = currentOpenFile;
+    if (currentOpenFile.empty()) return true;
+    const std::string& input = currentOpenFile;
+    if (!isDesignInput(input)) {
+        refuse("Only projects (.oxpj) and PES files (.pes) can be read: %s", input);
+        return false;
+    }
+    if (!isURL(input)) {
+        std::error_code error;
+        if (!fs::is_regular_file(input, error)) {
+            refuse("Cannot read %s", input);
+            return false;
+        }
+        const std::uintmax_t size = fs::file_size(input, error);
+        if (error || size > kMaxDesignFileBytes) {
+            refuse("%s is larger than any design file (256 MB at most)", input);
+            return false;
+        }
+    }
+    const std::string& output = currentOutputPath;
+    if (output.empty()) return true;
+    std::error_code error;
+    const fs::path folder = fs::path(output).parent_path();
+    if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, error)) {
+        refuse("The folder of %s does not exist", output);
+        return false;
+    }
+    if (!isURL(input) && sameFile(output, input)) {
+        refuse("The output %s is the input: name another file", output);
+        return false;
     }
     return true;
 }
@@ -311,27 +498,36 @@ void PES_LoadResource() {
     dialog->closeCallback = PES_BatchPass;
 }
 
-void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
+bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
+    if (const std::string* unmatched = unmatchedParameter(parameters)) {
+        refuse("No text layer carries the tag of %s", *unmatched);
+        return false;
+    }
     std::vector<bool> frames(pesdataList.size(), false);
     for (size_t i = 0; i < pesdataList.size(); ++i) {
         frames[i] = false;
         std::printf("Layer %i\n", static_cast<int>(i));
         PESData& object = pesdataList[i];
         const std::string& tag = object.parameter.Tag;
+        const std::string* p = nullptr;
+        std::vector<uint32_t> unsewn;
         if (object.parameter.type == PESData::ObjectVector) {
             std::printf("Tag: %s\n", tag.c_str());
-            if (const std::string* p = matchingParameter(parameters, tag, true)) {
-                applyScalableText(object, *p, tag.size() + 1);
-            }
+            p = matchingParameter(parameters, tag, true);
+            if (p != nullptr) applyScalableText(object, *p, tag.size() + 1, unsewn);
         } else if (object.parameter.type == PESData::ObjectStitchText) {
-            if (const std::string* p = matchingParameter(parameters, tag, false)) {
-                frames[i] = applyStitchText(object, *p, tag.size() + 1);
-            }
+            p = matchingParameter(parameters, tag, false);
+            if (p != nullptr) frames[i] = applyStitchText(object, *p, tag.size() + 1, unsewn);
+        }
+        if (!unsewn.empty()) {
+            // A name sewn with letters missing is worse than no file.
+            std::fprintf(stderr, "%s: %s\n", p->c_str(), PES_UnsewnCharactersText(unsewn).c_str());
+            return false;
         }
         if (PES_GenerationBudgetSpent()) {
             GUI_LogError("Batch", "layer %i: building its stitches takes the design beyond what one design may cost",
                          static_cast<int>(i));
-            return;
+            return false;
         }
     }
     size_t count = pesdataList.size();
@@ -353,6 +549,7 @@ void PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
             break;
         }
     }
+    return true;
 }
 
 bool PES_WriteBatchOutput(const std::string& outputPath) {
@@ -364,35 +561,69 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     }
     merged.recalculate();
     if (endsWithNoCase(outputPath, ".png") || endsWithNoCase(outputPath, ".jpg")) {
-        return merged.saveAsHoopPNG(outputPath, currentExportSize, currentExportSize, background, true);
+        return writeThrough(outputPath, [&](const std::string& temporary) {
+            return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize, background, true);
+        });
     }
     if (endsWithNoCase(outputPath, ".json")) {
-        merged.saveAsJSON(outputPath);
-        return wkFile::doesFileExist(outputPath, false);
+        return writeThrough(outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); });
     }
     if (endsWithNoCase(outputPath, ".dst")) pesVersion = kFormatDST;
     else if (endsWithNoCase(outputPath, ".exp")) pesVersion = kFormatEXP;
     else if (endsWithNoCase(outputPath, ".jef")) pesVersion = kFormatJEF;
     else if (endsWithNoCase(outputPath, ".xxx")) pesVersion = kFormatXXX;
     else pesVersion = -1;
-    if (pesVersion != -1) return savePESBuffer(outputPath);
-
-    bool written = false;
-    wkBuffer buffer = PES_CreatePES5Buffer(&merged, 0);
-    if (buffer.size() == 0) {
-        GUI_LogError("saveAsPES()", "data empty!");
-    } else if (!wkBufferToFile(outputPath, buffer, true)) {
-        GUI_LogError("saveAsPES()", "write fail");
-    } else {
-        written = true;
-    }
-    std::string projectPath = projectPathBeside(outputPath);
-    GUI_LogNotice("OXPJ Path", "%s", projectPath.c_str());
-    if (projectPath != outputPath && projectPath != currentOpenFile) saveOXPJ(projectPath);
-    return written;
+    if (pesVersion != -1) return writeThrough(outputPath, [](const std::string& path) { return savePESBuffer(path); });
+    return writePESAndProject(outputPath, merged);
 }
 
 bool PES_BatchPassRunning() { return batchPassRunning; }
+
+namespace {
+
+// Input, tag replacement and output; false (the reason logged) when the
+// conversion is refused, with nothing written.
+bool convert() {
+    // The design is built once as it is read and again as its tags rebuild
+    // its text: one budget for both.
+    const GenerationBudgetScope budget;
+    std::printf("Open OXPJ or PES\n");
+    bool loaded = true;
+    std::string input = currentOpenFile;
+    batchInput = input;
+    if (endsWithNoCase(input, ".oxpj")) {
+        // The project writer never writes an empty project: a file
+        // that reads as one is not a project.
+        loaded = loadOXPJ(input) && !pesdataList.empty();
+    } else if (endsWithNoCase(input, ".pes")) {
+        currentOpenFile = "";
+        loaded = importPES(input);
+    } else {
+        currentOpenFile = "";
+        loaded = false;
+    }
+    if (!loaded) {
+        // A script must see the failure: the reader has logged why.
+        refuse("Cannot read %s", input);
+        return false;
+    }
+    if (!PES_ApplyTagParameters(currentParameters)) {
+        std::fprintf(stderr, "%s\n", LSTR("No file was written.").c_str());
+        return false;
+    }
+    if (currentOutputPath.empty()) return true;
+    if (!holdsDesign(pesdataList)) {
+        refuse("%s holds no design to write", input);
+        return false;
+    }
+    if (!PES_WriteBatchOutput(currentOutputPath)) {
+        refuse("Cannot write %s", currentOutputPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void PES_BatchPass(GUI_Dialog*) {
     batchPassRunning = true;
@@ -402,40 +633,10 @@ void PES_BatchPass(GUI_Dialog*) {
     updatePresetList();
     updateOXSFList();
     std::printf("********* Tag replace **********\n");
-    if (!currentOpenFile.empty() && currentOpenFile[0] != '-') {
-        // The design is built once as it is read and again as its tags
-        // rebuild its text: one budget for both.
-        const GenerationBudgetScope budget;
-        std::printf("Open OXPJ or PES\n");
-        bool loaded = true;
-        std::string input = currentOpenFile;
-        if (endsWithNoCase(input, ".oxpj")) {
-            // The project writer never writes an empty project: a file
-            // that reads as one is not a project.
-            loaded = loadOXPJ(input) && !pesdataList.empty();
-            if (!loaded) GUI_LogError("Batch", "%s holds no design", input.c_str());
-        } else if (endsWithNoCase(input, ".pes")) {
-            currentOpenFile = "";
-            loaded = importPES(input);
-        } else {
-            currentOpenFile = "";
-        }
-        if (!loaded) {
-            // A script must see the failure: the reader has logged why.
-            std::fprintf(stderr, "Cannot read %s\n", input.c_str());
-            PES_ExitStatus = 1;
-            GUI_RequestQuit();
-            return;
-        }
-        PES_ApplyTagParameters(currentParameters);
-        if (PES_GenerationBudgetSpent()) {
-            PES_ExitStatus = 1;
-            GUI_RequestQuit();
-            return;
-        }
-        if (!currentOutputPath.empty() && !PES_WriteBatchOutput(currentOutputPath)) {
-            GUI_LogError("Batch", "cannot write %s", currentOutputPath.c_str());
-        }
+    if (!currentOpenFile.empty() && currentOpenFile[0] != '-' && !convert()) {
+        PES_ExitStatus = 1;
+        GUI_RequestQuit();
+        return;
     }
     for (size_t row = 0; row < pesdataList.size(); ++row) PES_HookRenderLayer(static_cast<int>(row));
     updatePESInfo();

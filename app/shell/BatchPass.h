@@ -8,8 +8,14 @@
 class GUI_Dialog;
 
 // Reads the arguments into the command-line globals and the endpoint
-// settings; false (after the error line) for a tag parameter without '='.
+// settings; false (after the error line) for a tag parameter without '=' or
+// without a tag before it.
 bool PES_ReadCommandLine(int argc, char** argv);
+// Checks the files the command line names before anything is read: the
+// input is a project or PES file that exists and is no larger than a design
+// file can be; the output's folder exists and the output is not the input,
+// however either is spelt. False after the error line.
+bool PES_CheckCommandLineFiles();
 // The endpoint settings the command line understands, "-name" form, with
 // their current values (for the help text and the README).
 std::vector<std::pair<std::string, std::string>> PES_EndpointOptions();
@@ -24,8 +30,12 @@ void PES_LoadResource();
 void PES_BatchPass(GUI_Dialog* closingDialog);
 // True while the batch pass runs (nothing may then wait for the user).
 bool PES_BatchPassRunning();
-// Applies the tag parameters to the document (the pass's steps 5 and 6);
-// stops at the layer whose rebuild spends the open generation budget.
-void PES_ApplyTagParameters(const std::vector<std::string>& parameters);
-// Writes the design to the output path by its ending; false on failure.
+// Applies the tag parameters to the document (the pass's steps 5 and 6).
+// False (logged), with no output to be written, when a parameter matches the
+// tag of no text layer, when a tagged text has a character its font cannot
+// sew (the characters are named on standard error), or at the layer whose
+// rebuild spends the open generation budget.
+bool PES_ApplyTagParameters(const std::vector<std::string>& parameters);
+// Writes the design to the output path by its ending (any letter case), under
+// exactly that name; false, with nothing written, on failure.
 bool PES_WriteBatchOutput(const std::string& outputPath);

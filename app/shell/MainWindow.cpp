@@ -192,8 +192,14 @@ int PES_StartUp(int argc, char** argv) {
     currentOpenFile = "";
     currentOpenPath = "";
     currentOutputPath = "";
+    currentParameters.clear();
     currentExportSize = -1;
-    if (!PES_ReadCommandLine(argc, argv)) return 1;
+    // The tables come first: the command line's refusals are told in them.
+    LSTR_setLocale("en");
+    LSTR_load("en");
+    LSTR_load("th");
+    LSTR_load("jp");
+    if (!PES_ReadCommandLine(argc, argv) || !PES_CheckCommandLineFiles()) return 1;
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
     SDL_SetHint("SDL_IOS_ORIENTATIONS", "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
@@ -214,10 +220,6 @@ int PES_StartUp(int argc, char** argv) {
         return 1;
     }
     SDL_SetWindowMinimumSize(GUI_window, min_win_w, min_win_h);
-    LSTR_setLocale("en");
-    LSTR_load("en");
-    LSTR_load("th");
-    LSTR_load("jp");
     PESData::setHoopSize(kDefaultHoopMm, kDefaultHoopMm);
     PESData::setShowRulers(true);
     PESData::setDisplayMode(0);

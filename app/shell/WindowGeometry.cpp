@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/PES_Config.h"
@@ -28,6 +29,16 @@ bool keepOnDesktop(int& position, int size, int desktopSize) {
     return false;
 }
 
+// Fits a stored size to the desktop: a window the desktop cannot show (or
+// that SDL cannot create, past 16384) starts as large as the desktop, and a
+// size that is not positive takes the default's. True when it changed.
+bool fitToDesktop(int& size, int defaultSize, int desktopSize) {
+    const int fitted = std::min(size > 0 ? size : defaultSize, desktopSize);
+    if (fitted == size) return false;
+    size = fitted;
+    return true;
+}
+
 }  // namespace
 
 SDL_Rect getDefaultWindowRect(int width, int height) {
@@ -48,6 +59,7 @@ void setDefaultData(int width, int height) {
 
 void loadData(int width, int height) {
     setDefaultData(width, height);
+    const SDL_Rect defaults = windowRect;
     bool saveNeeded = loadSettingsFile();
 
     SDL_DisplayMode desktop;
@@ -55,7 +67,8 @@ void loadData(int width, int height) {
         SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
         return;
     }
-    // Only the position moves; the size stays as stored.
+    if (fitToDesktop(windowRect.w, defaults.w, desktop.w)) saveNeeded = true;
+    if (fitToDesktop(windowRect.h, defaults.h, desktop.h)) saveNeeded = true;
     if (keepOnDesktop(windowRect.x, windowRect.w, desktop.w)) saveNeeded = true;
     if (keepOnDesktop(windowRect.y, windowRect.h, desktop.h)) saveNeeded = true;
 

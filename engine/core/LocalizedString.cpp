@@ -100,6 +100,12 @@ void LSTR_load(const std::string& language) {
 
 void LSTR_setLocale(std::string language) { currentLanguage() = std::move(language); }
 
+std::string LSTR_withValues(const std::string& key, const std::vector<std::string>& values) {
+    std::string text = LSTR(key);
+    for (size_t i = 0; i < values.size(); ++i) guiStringReplace(text, "%" + std::to_string(i + 1), values[i]);
+    return text;
+}
+
 std::string LSTR_locale() { return currentLanguage(); }
 
 std::string LSTR_keyOf(const std::string& text, const std::string& language) {

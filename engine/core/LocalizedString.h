@@ -7,6 +7,7 @@
 // lines of the form  "key" = "value";  with "//" comment lines.
 #include <functional>
 #include <string>
+#include <vector>
 
 // Reads the table file of this language and adds its entries to that
 // language's table; a repeated key takes the later value.
@@ -17,6 +18,11 @@ void LSTR_setLocale(std::string language);
 
 // The text of the key in the current language (UTF-8), or the key.
 std::string LSTR(const std::string& key);
+
+// The text of the key with "%1", "%2", ... replaced by the values in turn: a
+// translated text is never a format, and each language puts the values
+// where its own word order wants them.
+std::string LSTR_withValues(const std::string& key, const std::vector<std::string>& values);
 
 // The current language's code.
 std::string LSTR_locale();

@@ -9,6 +9,8 @@
 #include "engine/core/GenericHelpers.h"
 #include "engine/core/IniReader.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileSystem.h"
 #include "engine/design/TrimAtLength.h"
 #include "engine/net/ContentCache.h"
 
@@ -28,6 +30,16 @@ constexpr char kLineEnd[] = "\r\n";
 // A line ends at CR or LF; such a text would come back as another value.
 bool canBeStored(const std::string& text) {
     return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+// The one spelling of a recent file: the canonical path of the file the
+// project reader opens, so that "sub/../a.oxpj" and "a.oxpj" make one
+// entry. A path that names no file (gone, or a download address) stays as given.
+std::string recentFilePath(const std::string& path) {
+    std::string canonical;
+    if (wkFileSystem::canonicalForm(wkToDataPath(path, true), wkFilePath::getCurrentWorkingDirectory(), canonical))
+        return canonical;
+    return path;
 }
 
 std::string configFilePath() { return std::string(pref_path) + kConfigFileName; }
@@ -82,6 +94,7 @@ bool loadSettingsFile() {
             std::string path;
             iniReadString(("openRecent" + std::to_string(index)).c_str(), path);
             if (path.empty()) continue;
+            path = recentFilePath(path);
             bool repeated = false;
             for (int kept = 0; kept < numberOfOpenRecent; ++kept)
                 repeated = repeated || openRecent[kept] == path;
@@ -102,6 +115,7 @@ void saveData() {
 
 void saveOpenRecent(std::string path) {
     if (path.empty() || !canBeStored(path)) return;
+    path = recentFilePath(path);
     std::string list[kOpenRecentCount];
     int count = 0;
     list[count++] = path;

@@ -32,5 +32,7 @@ extern int numberOfOpenRecent;                    // valid entries of openRecent
 bool loadSettingsFile();
 // Rewrites the file whole; a failed write keeps the previous file.
 void saveData();
-// Puts a project path at the head of the recent list, then saves.
+// Puts a project path at the head of the recent list, then saves. A path
+// that names an existing file is kept as that file's canonical path, so
+// each file has one entry however its path was spelt.
 void saveOpenRecent(std::string path);

@@ -83,7 +83,7 @@ wkBuffer PESData::toJSON() {
     return out;
 }
 
-void PESData::saveAsJSON(std::string path) {
+bool PESData::saveAsJSON(std::string path) {
     const std::string ending = kJsonEnding;
     if (path.size() < ending.size() ||
         path.compare(path.size() - ending.size(), ending.size(), ending) != 0) {
@@ -92,7 +92,9 @@ void PESData::saveAsJSON(std::string path) {
     wkBuffer text = toJSON();
     if (!wkBufferToFile(path, text, false)) {
         GUI_LogError("saveAsOXPJ()") << "write fail";
+        return false;
     }
+    return true;
 }
 
 bool pes2json(std::string pesPath, std::string jsonPath) {

@@ -82,18 +82,19 @@ bool PES_exportGcodeText(PESData design, const PES_TextSink& sink, bool flip, bo
 }
 
 bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip,
-                           bool centre) {
+                           bool centre, FileReport* report) {
     // EXP alone is the bare records: only there is an empty file a design
     // (one without stitches); anywhere else it means the writer refused.
     const bool emptyMeansRefused = format != MachineFormat::EXP || PES_hasNeedlePositions(design);
     wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
     if (bytes.size() == 0 && emptyMeansRefused) {
         GUI_LogError("PES_exportMachineFile") << "nothing written to " << path;
-        return false;
+        // The hoop range is the one limit the machine writers refuse a design for.
+        return PES_FailFile(report, FileFailure::OutOfRange, path);
     }
     if (!wkBufferToFile(path, bytes, true)) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;
-        return false;
+        return PES_FailFile(report, FileFailure::CannotWrite, path);
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/TextSink.h"
 
 class PESData;
@@ -41,9 +42,9 @@ bool PES_exportGcodeText(PESData design, const PES_TextSink& sink, bool flip = t
 
 // The same written to path as it stands (no ending added); false, with an
 // error line and no file, when the writer refused the design or the file
-// cannot be written.
+// cannot be written (report, when given, says which).
 bool PES_exportMachineFile(PESData design, MachineFormat format, const std::string& path, bool flip = true,
-                           bool centre = true);
+                           bool centre = true, FileReport* report = nullptr);
 
 bool exportDST(PESData design, std::string path, bool flip, bool centre);
 bool exportEXP(PESData design, std::string path, bool flip, bool centre);

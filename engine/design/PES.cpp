@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kPesMagic = "#PES";
 constexpr size_t kPesMagicSize = 4;
 constexpr size_t kPesVersionOffset = 4;
 constexpr size_t kPesVersionSize = 4;

@@ -35,6 +35,7 @@ constexpr int kPecStitchLengthOffset = 514;  // 24-bit little-endian
 constexpr int kPecWidthOffset = 520;
 constexpr int kPecHeightOffset = 522;
 constexpr int kPecLengthFieldBase = 513;  // graphicsStart = pecOffset + 513 + length field
+constexpr char kPesMagic[] = "#PES";      // the first bytes of every PES file
 constexpr int kPesHeaderMinSize = 12;     // "#PES", version, PEC offset
 
 // One decoded move of the line list.

@@ -217,7 +217,9 @@ public:
     void saveAsSVG(std::string path);
     void loadSVG(std::string path, bool centre);
     // Replaces the paths by those of the SVG text; fromPoints scales them
-    // from points to design units, centre moves the object onto the origin.
+    // from points to design units unless the file sizes its drawing in
+    // physical units (its shapes then come in tenths of a millimetre
+    // already); centre moves the object onto the origin.
     // An empty buffer is logged and changes nothing. False (logged) for an
     // empty buffer or a text that does not parse; the shapes read before a
     // parse failure are kept.
@@ -233,8 +235,9 @@ public:
     // Sizes, counts, tags and layers of the whole document with this
     // object's threads, as compact JSON.
     wkBuffer toJSON();
-    // Appends ".json" unless the path ends with it.
-    void saveAsJSON(std::string path);
+    // Appends ".json" unless the path ends with it; false (logged) when
+    // the file cannot be written.
+    bool saveAsJSON(std::string path);
 
     // --- Drawing (defined with the canvas, in the application library) ---
     // Every drawing call takes the zoom s (physical pixels per design unit)

@@ -8,11 +8,22 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/design/PESData.h"
+#include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESDataHandles.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Primitives.h"
 
 namespace {
+
+// The stitches of a vector object sewn from its outline as it lies.
+void sewFromOutline(PESData& object) {
+    if (object.isOXSF()) {
+        object.applyOXSFFill();
+    } else {
+        object.applyStroke(true);
+        object.applyFill(true);
+    }
+}
 
 // The scale rectangle never collapses or turns inside out, and stays within
 // the 16-bit sizes the toolkit's rectangles hold (pixels).
@@ -116,12 +127,7 @@ void PESData::endScale(float scale, int ox, int oy) {
     for (GUI_Path* path : paths) {
         if (path) path->scale(sx, sy);
     }
-    if (isOXSF()) {
-        applyOXSFFill();
-    } else {
-        applyStroke(true);
-        applyFill(true);
-    }
+    sewFromOutline(*this);
 
     // Scaling about the design origin moved the object: put its top-left
     // corner back.
@@ -148,7 +154,20 @@ void PESData::doRotate(float scale, int ox, int oy, int mx, int my) {
 void PESData::endRotate(float /*scale*/, int /*ox*/, int /*oy*/) {
     parameter.rotateValue = rotationValueAfterTurn(parameter.rotateValue, rotateAngle, parameter.type);
     recalculate();
-    rotate(rotateAngle);
+    if (isOXSF() && !parameter.convertToStitch && pesDocumentHooks.rebuildScalableText) {
+        // Scalable text is laid out again at its new turn, about its centre:
+        // the same text as any later rebuild from its settings makes.
+        PES_HookRebuildScalableText(*this);
+    } else {
+        rotate(rotateAngle);
+    }
+    if (parameter.type == ObjectVector && !isOXSF() && !parameter.convertToStitch) {
+        // Sewn again where the outline now lies, as opening the project or a
+        // colour change sews it: turned stitches would be rounded otherwise.
+        blocks.clear();
+        sewFromOutline(*this);
+        recalculate();
+    }
     rotateAngle = 0;
     rotating = false;
 }

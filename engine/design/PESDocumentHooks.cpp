@@ -52,8 +52,8 @@ bool PES_HookEncodePicture(PESData& object) {
     return pesDocumentHooks.encodePicture ? pesDocumentHooks.encodePicture(object) : false;
 }
 
-void PES_HookLoadPictureTexture(PESData& object) {
-    if (pesDocumentHooks.loadPictureTexture) pesDocumentHooks.loadPictureTexture(object);
+bool PES_HookLoadPictureTexture(PESData& object) {
+    return pesDocumentHooks.loadPictureTexture ? pesDocumentHooks.loadPictureTexture(object) : true;
 }
 
 bool PES_HookDownloadProject(const std::string& url, wkBuffer& body) {

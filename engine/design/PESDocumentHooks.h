@@ -55,8 +55,9 @@ struct PESDocumentHooks {
     // Re-encodes the picture as its texture shows it into parameter.picture
     // (PNG); false keeps the stored bytes.
     std::function<bool(PESData& object)> encodePicture;
-    // Makes the picture texture from parameter.picture.
-    std::function<void(PESData& object)> loadPictureTexture;
+    // Makes the picture texture from parameter.picture; false when the
+    // bytes do not decode.
+    std::function<bool(PESData& object)> loadPictureTexture;
 };
 
 extern PESDocumentHooks pesDocumentHooks;
@@ -79,4 +80,5 @@ void PES_HookRebuildStitchGlyphText(int row);
 void PES_HookRebuildShape(int row);
 void PES_HookRebuildScalableText(PESData& object);
 bool PES_HookEncodePicture(PESData& object);
-void PES_HookLoadPictureTexture(PESData& object);
+// True without a hook: nothing here can tell a picture that does not decode.
+bool PES_HookLoadPictureTexture(PESData& object);

@@ -11,6 +11,7 @@
 #include <string>
 
 class wkBuffer;
+struct FileReport;
 
 constexpr char kProjectMagic[] = "#OXPJ";
 constexpr char kProjectAppName[] = "Vorn Maruvel 4.0";
@@ -32,16 +33,16 @@ bool PES_CreateOXPJBuffer(wkBuffer& out);
 // Writes the document to path (".oxpj" appended when the name lacks it in
 // any letter case) through a temporary file renamed over the old one. False,
 // with nothing written and the current file unchanged, for an empty
-// document or a failed write.
-bool saveOXPJ(std::string path);
+// document or a failed write; report (when given) says which.
+bool saveOXPJ(std::string path, FileReport* report = nullptr);
 
-// Saves the project and then a PES version 5 copy of the merged design
-// beside it (the same path with ".pes" for its ending), replacing the copy
-// an earlier save wrote, in this run or another. The copy is skipped when
-// the project was refused, and a .pes this run imported into the document
-// (noted by PES_NoteDesignInput) is never replaced: that is logged and
-// reported false.
-bool saveOXPJWithPESCopy(std::string path);
+// Saves the project and a PES version 5 copy of the merged design beside
+// it (the same path with ".pes" for its ending), replacing the copy an
+// earlier save wrote, in this run or another. Both are written or neither:
+// a .pes this run imported into the document (noted by PES_NoteDesignInput)
+// is never replaced, and a copy that cannot be made or written keeps the
+// old project too. False, logged and reported, when nothing was saved.
+bool saveOXPJWithPESCopy(std::string path, FileReport* report = nullptr);
 // Notes a PES file read into the document, so no project's PES copy replaces it.
 void PES_NoteDesignInput(const std::string& path);
 
@@ -49,13 +50,15 @@ void PES_NoteDesignInput(const std::string& path);
 // unchanged and an error line, for an empty or damaged buffer or a layer
 // whose payload does not decode. Numbers outside what the editor writes are
 // limited to their key's range (projectKeyRange), each with a line naming
-// the file (name), the layer and the key.
-bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name = "project");
+// the file (name), the layer and the key. The report (when given) tells the
+// layer that stopped the read and how many layers the file declares: those
+// beyond kMaxLayers are left out of a load that succeeds.
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name = "project", FileReport* report = nullptr);
 
 // Opens a project file (or a project URL through the download hook). False
-// for a name without the ".oxpj" ending (silently) or a file that does not
-// load ("Cannot open OXPJ file!").
-bool loadOXPJ(std::string path);
+// for a name without the ".oxpj" ending (not logged) or a file that does not
+// load ("Cannot open OXPJ file!"); the report as loadOXPJFromBuffer's.
+bool loadOXPJ(std::string path, FileReport* report = nullptr);
 
 // Developer converters between a PES file and a single-layer project.
 void pes2oxpj(std::string pesPath, std::string oxpjPath);

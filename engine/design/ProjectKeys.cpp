@@ -215,6 +215,12 @@ const ProjectRange* projectKeyRange(const std::string& key) {
     return found == ranges.end() ? nullptr : &found->second;
 }
 
+double projectLimitedValue(const std::string& key, double value) {
+    const ProjectRange* range = projectKeyRange(key);
+    if (range == nullptr) return value;
+    return value < range->lowest ? range->lowest : value > range->highest ? range->highest : value;
+}
+
 const ProjectKey* findProjectKey(const std::string& key) {
     static const std::unordered_map<std::string, const ProjectKey*> byName = [] {
         std::unordered_map<std::string, const ProjectKey*> names;

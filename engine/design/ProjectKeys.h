@@ -49,6 +49,8 @@ struct ProjectRange {
 // The range of a layer or document key; null for a key without one (texts,
 // flags, the layer count, which has its own cap).
 const ProjectRange* projectKeyRange(const std::string& key);
+// The value limited to the key's range; the value itself for a key without one.
+double projectLimitedValue(const std::string& key, double value);
 
 // Stores the text of a value into the key's field.
 void readProjectValue(const ProjectKey& key, PESData::Parameter& parameter, const std::string& value);

@@ -16,6 +16,7 @@
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESPalette.h"
 #include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
@@ -85,16 +86,22 @@ constexpr char kModule[] = "loadOXPJ";
 
 // The name of the project being read, for the log lines that name a field.
 std::string readingName = "project";
+// Where the read tells why it stopped (null: nobody asked).
+FileReport* readingReport = nullptr;
+
+// The layer that stopped the read; false, for `return layerFailed(...)`.
+bool layerFailed(int layer) {
+    return PES_FailFile(readingReport, FileFailure::LayerUnreadable, readingName, layer);
+}
 
 // A number of the file limited to its key's range, with a line naming the
 // file, the layer (-1: the document) and the field when it was outside.
 template <class Number>
 Number limitToRange(const std::string& key, Number value, int layer) {
-    const ProjectRange* range = projectKeyRange(key);
-    if (range == nullptr) return value;
     const double v = static_cast<double>(value);
-    if (v >= range->lowest && v <= range->highest) return value;
-    const double limited = v < range->lowest ? range->lowest : range->highest;
+    const double limited = projectLimitedValue(key, v);
+    if (limited == v) return value;
+    const ProjectRange* range = projectKeyRange(key);
     GUI_LogWarning(kModule) << readingName << ": " << (layer >= 0 ? "layer " + std::to_string(layer) + " " : "")
                             << key << " " << v << " outside " << range->lowest << ".." << range->highest
                             << ", read as " << limited;
@@ -139,20 +146,19 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         const long long length = textToInt(value);
         if (length < 0) {
             GUI_LogError(kModule) << readingName << ": layer " << index << ": negative byteLength " << length;
-            return false;
+            return layerFailed(index);
         }
         layers.byteLengths[static_cast<size_t>(index)] = length;
     } else if (key == "text" && parameter.type == PESData::ObjectStitch) {
         parameter.text = defaultText;
     } else if (const ProjectKey* entry = findProjectKey(key)) {
         readProjectValue(*entry, parameter, value);
-        limitField(*entry, parameter, index);
-        const bool arcValue = key == "radiusValue" || key == "angleValue";
-        if (arcValue && parameter.type == PESData::ObjectVector) {
-            // Below 1 means the arch effects choose the radius and angle.
-            float& field = key == "radiusValue" ? parameter.radiusValue : parameter.angleValue;
-            if (field < 1) field = -1;
+        if (key == "type" && (parameter.type < PESData::ObjectStitchText || parameter.type > PESData::ObjectVector)) {
+            // No reader knows such a layer: it would be kept as an empty one.
+            GUI_LogError(kModule) << readingName << ": layer " << index << ": unknown type " << parameter.type;
+            return false;
         }
+        limitField(*entry, parameter, index);
         // Old shape layers kept a shape number that is 8 today; on scalable
         // text the same key is the effect, where 3 is the circle.
         if (key == "shapeIndex" && parameter.type == PESData::ObjectShape && parameter.shapeIndex == 3) {
@@ -160,6 +166,18 @@ bool readLayerKey(ProjectLayers& layers, int index, const std::string& key, cons
         }
     }
     return true;
+}
+
+// A vector layer's arch values below 1 mean automatic, read as -1; a file
+// without their lines means the same, not the settings' own defaults, which
+// would be written back as values that then read as automatic.
+void automaticArchValues(std::vector<PESData>& objects) {
+    for (PESData& object : objects) {
+        PESData::Parameter& parameter = object.parameter;
+        if (parameter.type != PESData::ObjectVector) continue;
+        if (parameter.radiusValue < 1) parameter.radiusValue = -1;
+        if (parameter.angleValue < 1) parameter.angleValue = -1;
+    }
 }
 
 bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
@@ -175,6 +193,7 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
             // rebuilt, drawn and given a row).
             const int limit = static_cast<int>(kMaxLayers);
             int count = std::max(0, textToInt(value));
+            if (readingReport != nullptr) readingReport->layersInFile = count;
             if (count > limit) {
                 GUI_LogWarning(kModule) << readingName << ": numLayer " << count << " capped at " << limit;
                 count = limit;
@@ -196,12 +215,13 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
             if (!readLayerKey(layers, selected, key, value)) return false;
         }
     }
+    automaticArchValues(layers.objects);
     return true;
 }
 
 bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
                         wkBuffer& payload) {
-    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ");
+    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ") || layerFailed(layer);
 }
 
 // False when the bytes are no readable PES (the decoder logged why).
@@ -214,7 +234,7 @@ bool stitchesFromPES(PESData& object, wkBuffer pesBytes) {
 // reported as loaded would be exported as an empty design.
 bool undecodable(int layer, const char* what) {
     GUI_LogError(kModule) << readingName << ": layer " << layer << ": the " << what << " does not decode";
-    return false;
+    return layerFailed(layer);
 }
 
 // The outline of a vector object fitted to the bound it was saved with;
@@ -306,7 +326,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
             if (!pictureWithinLimit(payload, layer)) return false;
             object.parameter.picture = payload;
-            PES_HookLoadPictureTexture(object);
+            if (!PES_HookLoadPictureTexture(object)) return undecodable(layer, "picture payload");
         } else if (type == PESData::ObjectVector) {
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
             // An outline whose sweep spent the budget reads as no outline.
@@ -429,8 +449,10 @@ bool endsWithProjectExtension(const std::string& path) {
 
 }  // namespace
 
-bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
+bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name, FileReport* report) {
     readingName = name;
+    readingReport = report;
+    if (report != nullptr) *report = FileReport{FileFailure::None, name};
     PESBackgroundWidth = 0;
     PESBackgroundHeight = 0;
     bool loaded = false;
@@ -443,20 +465,26 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name) {
                  rebuildTextWithoutOutline(layers.objects) && replaceDocument(layers);
     }
     refreshLayers();
+    if (!loaded && report != nullptr && report->failure == FileFailure::None) {
+        PES_FailFile(report, FileFailure::Unreadable, name);
+    }
+    readingReport = nullptr;
     return loaded;
 }
 
-bool loadOXPJ(std::string path) {
-    if (!endsWithProjectExtension(path)) return false;
+bool loadOXPJ(std::string path, FileReport* report) {
+    if (!endsWithProjectExtension(path)) return PES_FailFile(report, FileFailure::Unreadable, path);
     bool loaded = false;
     if (path.rfind("http://", 0) == 0) {
         wkBuffer body;
         if (PES_HookDownloadProject(path, body) && body.size() != 0) {
-            loaded = loadOXPJFromBuffer(body, path);
+            loaded = loadOXPJFromBuffer(body, path, report);
             GUI_Log("Success: %i\n", loaded ? 1 : 0);
+        } else {
+            PES_FailFile(report, FileFailure::Unreadable, path);
         }
     } else {
-        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path);
+        loaded = loadOXPJFromBuffer(wkBufferFromFile(path, true), path, report);
         if (loaded) {
             // A project that failed to open is not taken as the current file.
             loadedOXPJFilename = wkFilePath::getFileName(path, true);

@@ -8,6 +8,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -113,6 +114,26 @@ std::string withProjectExtension(const std::string& path) {
 }
 
 // The same path with the file name's ending replaced by ".pes".
+// The ending of a file being written, until it replaces the real one.
+constexpr char kPendingEnding[] = ".saving";
+
+// Writes bytes beside target and renames them over it, so a failed write
+// leaves the old file whole; false (logged under module) when either fails.
+bool writeThroughTemporary(const std::string& target, wkBuffer& bytes, const char* module) {
+    const std::string temporary = target + kPendingEnding;
+    if (!wkBufferToFile(temporary, bytes, true)) {
+        std::remove(temporary.c_str());
+        GUI_LogError(module) << "cannot write " << target;
+        return false;
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        GUI_LogError(module) << "cannot replace " << target;
+        return false;
+    }
+    return true;
+}
+
 std::string pesCopyPath(const std::string& projectPath) {
     const size_t slash = projectPath.find_last_of('/');
     const size_t dot = projectPath.find_last_of('.');
@@ -145,50 +166,56 @@ bool PES_CreateOXPJBuffer(wkBuffer& out) {
     return true;
 }
 
-bool saveOXPJ(std::string path) {
-    if (pesdataList.empty()) return false;
+bool saveOXPJ(std::string path, FileReport* report) {
+    if (pesdataList.empty()) return PES_FailFile(report, FileFailure::EmptyDesign, path);
     path = withProjectExtension(path);
 
     wkBuffer bytes;
-    if (!PES_CreateOXPJBuffer(bytes)) return false;
+    if (!PES_CreateOXPJBuffer(bytes)) return PES_FailFile(report, FileFailure::Refused, path);
 
     // A failed write must not leave the user's previous project damaged:
     // the bytes go to a temporary file that replaces the old one only when
     // it was written completely.
     const std::string target = wkToDataPath(path, true);
-    const std::string temporary = target + ".saving";
-    if (!wkBufferToFile(temporary, bytes, true)) {
-        std::remove(temporary.c_str());
-        GUI_LogError("saveOXPJ") << "cannot write " << target;
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        GUI_LogError("saveOXPJ") << "cannot replace " << target;
-        return false;
-    }
+    if (!writeThroughTemporary(target, bytes, "saveOXPJ")) return PES_FailFile(report, FileFailure::CannotWrite, path);
     PES_HookSetCurrentOpenFile(path);
     return true;
 }
 
-bool saveOXPJWithPESCopy(std::string path) {
+bool saveOXPJWithPESCopy(std::string path, FileReport* report) {
+    if (pesdataList.empty()) return PES_FailFile(report, FileFailure::EmptyDesign, path);
     path = withProjectExtension(path);
-    if (!saveOXPJ(path)) return false;
-    // A project the user saved is one to open again.
-    saveOpenRecent(path);
-
+    // Everything that could stop the copy is settled before the project is
+    // written: a save either writes both files or leaves both as they were.
     const std::string copyPath = wkToDataPath(pesCopyPath(path), true);
     if (designInputs().count(comparablePath(copyPath)) != 0) {
         GUI_LogWarning("saveOXPJ") << "PES copy not written: " << copyPath << " is a design this document was read from";
-        return false;
+        return PES_FailFile(report, FileFailure::DesignInput, copyPath);
     }
     PESData merged;
     merged.parameter.setType(PESData::ObjectStitch);
     for (const PESData& layer : pesdataList) merged.merge(layer);
     wkBuffer pes = PES_CreatePES5Buffer(&merged, 0);
-    if (!wkBufferToFile(copyPath, pes, true)) {
+    if (pes.size() == 0) {
+        GUI_LogError("saveOXPJ") << "no PES copy of the design for " << copyPath;
+        return PES_FailFile(report, FileFailure::Refused, copyPath);
+    }
+    const std::string pendingCopy = copyPath + kPendingEnding;
+    if (!wkBufferToFile(pendingCopy, pes, true)) {
+        std::remove(pendingCopy.c_str());
         GUI_LogError("saveOXPJ") << "cannot write " << copyPath;
+        return PES_FailFile(report, FileFailure::CannotWrite, copyPath);
+    }
+    if (!saveOXPJ(path, report)) {
+        std::remove(pendingCopy.c_str());
         return false;
+    }
+    // A project the user saved is one to open again.
+    saveOpenRecent(path);
+    if (std::rename(pendingCopy.c_str(), copyPath.c_str()) != 0) {
+        std::remove(pendingCopy.c_str());
+        GUI_LogError("saveOXPJ") << "cannot replace " << copyPath;
+        return PES_FailFile(report, FileFailure::CannotWrite, copyPath);
     }
     return true;
 }

@@ -17,15 +17,13 @@
 #include "engine/geometry/guiRectangle.h"
 #include "engine/stitch/EMBBlockStitching.h"
 #include "engine/lettering/OXSF_Effect.h"
+#include "engine/stitch/LocalSewing.h"
 #include "engine/stitch/SatinColumnCSP.h"
 
 namespace {
 
 // Travel stitches closer than this to the last text stitch are left out.
 constexpr double kTravelThresholdMm = 1.5;
-// The outline is kept on a grid of 1/256 design unit (well under a
-// thousandth of a millimetre): its floats then move by whole units exactly.
-constexpr float kOutlineGrid = 1.0f / 256;
 
 // The zigzag alternates rail 0 and rail 1. Where a rail runs much shorter
 // than its partner (the inside of a small loop or a tight hook) its needle
@@ -141,7 +139,9 @@ void PESData::applyOXSFFill() {
     satin.firstFlag = false;
     satin.secondFlag = false;
     const double threshold = kTravelThresholdMm * kUnitsPerMm;
-    // The columns are worked out around a whole-unit corner of the outline:
+    // The columns are worked out around a whole-unit corner of the outline
+    // (as LocalSewing does for the other generators, here by hand: the
+    // stitches are made from the columns after the outline is back):
     // text laid out in one place and moved, or saved and opened where it now
     // stands, sews the same stitches, not ones rounded otherwise.
     for (GUI_Path* path : paths) path->snapToGrid(kOutlineGrid);

@@ -92,6 +92,8 @@ ofVec3f bentCorner(float x, float y, const ofVec3f& centre, float minX, float ma
 
 // --- Base ---
 
+float OXSF_KeptValue(float value) { return static_cast<float>(std::round(static_cast<double>(value) * 100) / 100); }
+
 guiRectangle OXSF_Effect::getBoundingBox(const std::vector<GUI_Path*>& paths) {
     if (paths.empty()) return guiRectangle(0, 0, 0, 0);
     guiRectangle box = paths[0]->getBoundingBox();
@@ -169,6 +171,11 @@ void archBody(std::vector<GUI_Path*>& paths, const ArchSide& side, float& angle,
     const float minX = box.getMinX();
     const float maxX = box.getMaxX();
     if (radius == -1) radius = static_cast<float>(box.width * 3 / kTwoPi);
+    // The layer keeps the angle and radius in hundredths (the project file
+    // holds no more): the arch is laid out with the values it keeps, so
+    // the same values lay it out again the same wherever they come from.
+    angle = OXSF_KeptValue(angle);
+    radius = OXSF_KeptValue(radius);
     const ofVec3f centre(0, side.centreSign * radius, 0);
     const float fromAngle = side.turnSign * angle;
     bendAround(paths, centre, minX, maxX, fromAngle, -fromAngle, side.drop);

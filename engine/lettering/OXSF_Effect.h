@@ -44,6 +44,10 @@ enum OXSF_EffectNumber : int {
     kLastBorderEffect = 7,  // no effect numbered above draws a border
 };
 
+// A layout value (an arch's angle and radius, a text's turn) as a layer keeps
+// it: in hundredths, which is all a project file holds of it.
+float OXSF_KeptValue(float value);
+
 class OXSF_Effect {
 public:
     OXSF_Effect() = default;

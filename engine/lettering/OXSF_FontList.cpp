@@ -9,6 +9,7 @@
 #include <ini.h>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GUI_Utils.h"
 #include "engine/core/wkDirectory.h"
 #include "engine/net/PESResourcePath.h"
 
@@ -178,19 +179,25 @@ int oxsf_idex_2_id(int slot) {
 
 void PES_HandleFontIdEntry(const std::string& section, const std::string& key, const std::string& value) {
     if (section != "FONTID") return;
-    const int number = std::atoi(value.c_str());
+    const long long number = guiToInt64(value);
     if (key == "ids") {
-        oxsf_index_num = number < 0 ? 0 : (number > kOXSFSlotCount ? kOXSFSlotCount : number);
+        oxsf_index_num = static_cast<int32_t>(std::min<long long>(std::max<long long>(number, 0), kOXSFSlotCount));
         return;
     }
     if (key.size() <= 2 || key.compare(0, 2, "id") != 0 ||
         !std::all_of(key.begin() + 2, key.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
         return;
-    const int slot = std::atoi(key.c_str() + 2);
+    const long long slot = guiToInt64(key.substr(2));
     if (slot < 1 || slot > kOXSFSlotCount) {
         GUI_LogError("resource.ini") << "FONTID key " << key << " outside the font table";
         return;
     }
-    oxsf_index[slot - 1] = number - 1;
+    // The index counts ids from 1; a layer stores them from 0 as a
+    // non-negative int32, and nothing else may reach the table.
+    if (number < 1 || number > INT32_MAX) {
+        GUI_LogError("resource.ini") << "FONTID " << key << " = " << value << " is no font id";
+        return;
+    }
+    oxsf_index[slot - 1] = static_cast<int32_t>(number - 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/lettering/OXSF_LayerRebuild.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/lettering/OXSF_Effect.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_Reader.h"
+#include "engine/lettering/UnsewnCharacters.h"
 
 // 1 / k for each font's own scale k.
 const float ThaiFontScale[kThaiFontScaleCount] = {
@@ -25,6 +27,7 @@ constexpr char kModule[] = "recalcOXFPath()";
 // Size factor of a font id outside the table.
 constexpr float kDefaultFontScale = 1 / 0.80f;
 constexpr double kSizeDivisor = 30;
+constexpr float kNormalFontWeight = 100;  // percent
 
 template <class Arch>
 std::unique_ptr<OXSF_Effect> makeArch(const PESData::Parameter& p) {
@@ -118,6 +121,25 @@ std::unique_ptr<OXSF_Effect> OXSF_MakeEffect(const PESData::Parameter& p) {
 
 namespace {
 
+// The reader of the font with that id, or of the first font for an unknown
+// id; null (logged) when there is no font or it cannot be read. path is the
+// file's.
+std::unique_ptr<OXSF_Reader> openFont(int fontId, std::string& path) {
+    if (oxsf_files.empty()) {
+        GUI_LogError(kModule) << "no scalable fonts installed";
+        return nullptr;
+    }
+    int slot = oxsf_id_2_index(fontId);
+    if (slot < 0 || slot >= static_cast<int>(oxsf_files.size())) slot = 0;
+    path = oxsf_files[slot].path();
+    try {
+        return std::make_unique<OXSF_Reader>(path.c_str());
+    } catch (const std::exception& e) {
+        GUI_LogError(kModule) << "cannot read font " << path << ": " << e.what();
+        return nullptr;
+    }
+}
+
 bool isSizeRow(int row) { return row >= 0 && row < kScalableFontSizeCount; }
 
 // The size of the layer's row; writes back the row and resets the free
@@ -140,10 +162,39 @@ int layerSize(PESData::Parameter& p) {
 
 }  // namespace
 
+std::vector<uint32_t> OXSF_UnsewnCharacters(int fontId, const std::string& text) {
+    std::string path;
+    std::unique_ptr<OXSF_Reader> reader = openFont(fontId, path);
+    return reader ? reader->unsewnCharacters(text) : std::vector<uint32_t>();
+}
+
+std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layers, const CSVRow& row) {
+    std::vector<uint32_t> unsewn;
+    for (const PESData& layer : layers) {
+        if (layer.parameter.type != PESData::ObjectVector || !layer.isOXSF()) continue;
+        for (const auto& [header, value] : row) {
+            if (header != layer.parameter.Tag) continue;
+            for (uint32_t c : OXSF_UnsewnCharacters(layer.parameter.fontIndex, value)) {
+                if (std::find(unsewn.begin(), unsewn.end(), c) == unsewn.end()) unsewn.push_back(c);
+            }
+        }
+    }
+    return unsewn;
+}
+
 float OXSF_GlyphScale(int size, int fontId) {
     const float factor =
         fontId < 0 || fontId >= kThaiFontScaleCount ? kDefaultFontScale : ThaiFontScale[fontId];
     return static_cast<float>(size * factor / kSizeDivisor);
+}
+
+void OXSF_TurnOutline(PESData& layer) {
+    // The old stitches go first: the outline turns about its own centre.
+    layer.blocks.clear();
+    layer.recalculate();
+    float& turn = layer.parameter.rotateValue;
+    turn = OXSF_KeptValue(turn);
+    if (turn != 0) layer.rotate(turn);
 }
 
 void recalcOXFPath(PESData& layer, std::string text) {
@@ -155,18 +206,14 @@ void recalcOXFPath(PESData& layer, std::string text) {
     const int centerX = layer.centerX;
     const int centerY = layer.centerY;
 
-    if (oxsf_files.empty()) {
-        GUI_LogError(kModule) << "no scalable fonts installed";
-        return;
-    }
-    int slot = oxsf_id_2_index(p.fontIndex);
-    if (slot < 0 || slot >= static_cast<int>(oxsf_files.size())) slot = 0;
-    const std::string path = oxsf_files[slot].path();
-    std::unique_ptr<OXSF_Reader> reader;
-    try {
-        reader = std::make_unique<OXSF_Reader>(path.c_str());
-    } catch (const std::exception& e) {
-        GUI_LogError(kModule) << "cannot read font " << path << ": " << e.what();
+    std::string path;
+    std::unique_ptr<OXSF_Reader> reader = openFont(p.fontIndex, path);
+    if (!reader) return;
+    const std::vector<uint32_t> unsewn = reader->unsewnCharacters(shaped);
+    if (!unsewn.empty()) {
+        // A name with a letter left out would be sewn wrong: the layer stays as it was.
+        GUI_LogError(kModule) << "font " << path << " cannot sew " << Lettering_characterList(unsewn)
+                              << "; the layer is kept";
         return;
     }
 
@@ -181,11 +228,15 @@ void recalcOXFPath(PESData& layer, std::string text) {
         return;
     }
     layer.setOXSFPath(glyphs);
+    // The font weight widens the glyphs as the text tab's rebuild does.
+    if (p.fontWeight > kNormalFontWeight) {
+        for (GUI_Path* glyph : layer.paths) glyph->scale(p.fontWeight / kNormalFontWeight, 1);
+    }
     for (GUI_Path* glyph : layer.paths) glyph->scale(p.oxsfScaleX, p.oxsfScaleY);
     effect.reset();
 
+    OXSF_TurnOutline(layer);
     layer.applyOXSFFill();
-    layer.rotate(p.rotateValue);
     layer.translate(centerX - layer.centerX, centerY - layer.centerY);
     layer.recalculate();
 }

@@ -12,6 +12,7 @@
 #include "engine/geometry/GUI_Path.h"
 #include "engine/lettering/FTSVGUTF8Iterator.h"
 #include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/UnsewnCharacters.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ constexpr float kGlyphCoordinateLimit = 100000;  // glyph units
 constexpr int32_t kMetricLimit = 100000;         // glyph units
 constexpr int64_t kPenLimit = 1 << 30;           // glyph units
 
-constexpr uint32_t kSpace = 0x0020;
-constexpr uint32_t kSaraAm = 0x0E33;
-constexpr uint32_t kSaraAa = 0x0E32;
-constexpr uint32_t kNikhahit = 0x0E4D;
-constexpr uint32_t kYoYing = 0x0E0D;
-constexpr uint32_t kThoThan = 0x0E10;
-constexpr uint32_t kYoYingWithoutTail = 0xF70F;
-constexpr uint32_t kThoThanWithoutBase = 0xF700;
+using namespace ThaiShapingCodes;
 constexpr uint32_t kDoChada = 0x0E0E;
 constexpr uint32_t kToPatak = 0x0E0F;
 constexpr uint32_t kRu = 0x0E24;
@@ -192,6 +186,26 @@ std::vector<uint32_t> OXSF_Reader::shapingCodes(const std::string& text, bool* i
         hasPrev = true;
     }
     return codes;
+}
+
+std::vector<uint32_t> OXSF_Reader::unsewnCharacters(const std::string& text) {
+    try {
+        SQLite::Statement glyphQuery(*database, "SELECT data FROM Data WHERE unicode = ?");
+        return Lettering_unsewnCharacters(text, [&glyphQuery](uint32_t code) {
+            glyphQuery.reset();
+            glyphQuery.bind(1, static_cast<int64_t>(code));
+            if (!glyphQuery.executeStep()) return false;
+            const SQLite::Column data = glyphQuery.getColumn(0);
+            GUI_Path outline;
+            const Glyph glyph = readGlyph(static_cast<const unsigned char*>(data.getBlob()),
+                                          static_cast<size_t>(data.getBytes()), code, outline);
+            return !outline.getCommands().empty() || glyph.advance != 0;
+        });
+    } catch (const std::exception& e) {
+        queryFailed = true;
+        GUI_LogError("Query DB") << "SQLite exception: " << e.what();
+        return {};
+    }
 }
 
 std::vector<GUI_Path*> OXSF_Reader::getStringAsShapes(const std::string& text, float scale,

@@ -61,6 +61,11 @@ public:
     std::vector<GUI_Path*> getStringAsShapes(const std::string& text, float scale, OXSF_Effect* effect,
                                              int letterGap, int spaceGap);
 
+    // The characters of text this font cannot sew (Lettering_unsewnCharacters):
+    // a glyph is held when its row gives an outline or an advance. A failing
+    // query is logged, marks the reader failed and gives none.
+    std::vector<uint32_t> unsewnCharacters(const std::string& text);
+
     // The codes laid out for text: Thai texts get SARA AM split and the
     // tail-less YO YING and THO THAN before a lower vowel.
     static std::vector<uint32_t> shapingCodes(const std::string& text, bool* isThai = nullptr);

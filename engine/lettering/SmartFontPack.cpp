@@ -61,3 +61,10 @@ void SmartFontPack::list() {
 PES* SmartFontPack::createPES(const std::string& text, int extraLetterSpace, int extraSpace) {
     return mPack.createPES(text, extraLetterSpace, extraSpace);
 }
+
+std::vector<uint32_t> StitchGlyph_unsewnCharacters(const std::string& text, int fontIndex, int sizeIndex) {
+    const std::string path = SmartFontPack_path(fontIndex, sizeIndex);
+    if (path.empty()) return {};
+    const std::shared_ptr<SmartFontPack> pack = SmartFontPack::add(path);
+    return pack ? pack->pack().unsewnCharacters(text) : std::vector<uint32_t>();
+}

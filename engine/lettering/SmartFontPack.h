@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/lettering/StitchPack.h"
 
@@ -20,6 +21,11 @@ extern const int __fontIndex[37];
 // size index outside the tables.
 std::string SmartFontPack_path(int fontIndex, int sizeIndex);
 
+// The characters of text that the stitch-glyph font and size cannot sew
+// (Lettering_unsewnCharacters); none when the pack cannot be read (logged:
+// there is nothing to compare with).
+std::vector<uint32_t> StitchGlyph_unsewnCharacters(const std::string& text, int fontIndex, int sizeIndex);
+
 class SmartFontPack {
 public:
     // The cached pack for path, or null.
@@ -31,6 +37,7 @@ public:
 
     PES* createPES(const std::string& text, int extraLetterSpace, int extraSpace);
     bool hasData() const { return mPack.hasData(); }
+    const StitchPack& pack() const { return mPack; }
     std::string path() const { return mPath; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "engine/design/PECStitchCodec.h"
 #include "engine/design/PES.h"
 #include "engine/lettering/FTSVGUTF8Iterator.h"
+#include "engine/lettering/UnsewnCharacters.h"
 #include "engine/net/PESResourcePath.h"
 
 namespace StitchGlyphCodes {
@@ -233,6 +234,16 @@ std::vector<int> StitchGlyph_textCodes(const std::string& text, const std::funct
 
 std::vector<int> StitchPack::textCodes(const std::string& text) const {
     return StitchGlyph_textCodes(text, [this](int code) { return holds(code); });
+}
+
+std::vector<uint32_t> StitchPack::unsewnCharacters(const std::string& text) const {
+    return Lettering_unsewnCharacters(text, [this](uint32_t cp) {
+        if (cp >= kPrintableFirst && cp <= kPrintableLast) return holds(static_cast<int>(cp));
+        if (cp >= kThaiFirst && cp <= kThaiLast) return holds(static_cast<int>(cp) - kThaiToTis620);
+        if (cp == ThaiShapingCodes::kYoYingWithoutTail) return holds(kYoYingWithoutTail);
+        if (cp == ThaiShapingCodes::kThoThanWithoutBase) return holds(kThoThanWithoutBase);
+        return false;  // the packs have no code for it
+    });
 }
 
 PES* StitchPack::compose(const std::string& text, const GlyphVisitor& visit) {

@@ -50,6 +50,8 @@ public:
     // skipped with a log line.
     std::vector<int> textCodes(const std::string& text) const;
     bool holds(int code) const { return glyphs.count(static_cast<char>(code & 0xFF)) != 0; }
+    // The characters of text this pack cannot sew (Lettering_unsewnCharacters).
+    std::vector<uint32_t> unsewnCharacters(const std::string& text) const;
 
     std::map<char, wkBuffer> glyphs;
     std::string packPath;

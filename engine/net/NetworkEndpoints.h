@@ -26,6 +26,9 @@ struct NetworkEndpoints {
     int downloadStallSeconds = 60;  // a download with no progress for this long fails
     int urlLoaderSeconds = 60;      // a URL loader request without its own time-out
     int archiveSeconds = 900;       // a whole resource archive download, however it trickles
+    // The whole start-up update (probe, index, archives) of a batch
+    // conversion: past it the conversion goes on with what is installed.
+    int batchUpdateSeconds = 20;
 
     // The largest resource archive taken, in bytes; a larger one is refused.
     long long archiveMaxBytes = 64LL * 1024 * 1024;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -213,18 +214,26 @@ bool takeIndexReply(const HttpExchange& reply) {
 
 }  // namespace
 
-void PES_ResourceInitAsync(std::function<void(bool)> done) {
+long long PES_SecondsUntil(PES_UpdateClock::time_point end) {
+    const PES_UpdateClock::time_point now = PES_UpdateClock::now();
+    if (end <= now) return 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    return (left + 999) / 1000;
+}
+
+void PES_ResourceInitAsync(std::function<void(bool)> done, PES_UpdateClock::time_point budgetEnd) {
     __pes_resource_path_init();
     GUI_LogNotice(kModule, "Resource Path: %s", __pes_resource_path);
-    checkInternetAsync([done](bool online) {
+    checkInternetAsync([done, budgetEnd](bool online) {
         if (!online) {
             GUI_HookShowErrorMessage(kNoInternetTitle, kNoInternetText);
             done(true);
             return;
         }
+        const int limit = static_cast<int>(
+            std::min<long long>(networkEndpoints.indexRequestSeconds, PES_SecondsUntil(budgetEnd)));
         HttpExchangeRequest request{"GET", std::string(maruvelResourceDirectory) + kIndexName, {}, {}};
-        HttpExchange::start(networkEndpoints.contentServer, networkEndpoints.contentPort, request,
-                            networkEndpoints.indexRequestSeconds,
+        HttpExchange::start(networkEndpoints.contentServer, networkEndpoints.contentPort, request, limit,
                             [done](const HttpExchange& reply) { done(takeIndexReply(reply)); });
     });
 }

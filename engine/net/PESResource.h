@@ -6,6 +6,7 @@
 //
 // Nothing named by the index leaves the resource folder: archive names are
 // single plain file names and removals go through the safe join.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,8 +36,13 @@ bool downloadResource(std::string name);
 bool PES_ResourceInit();
 // The same step carried by the main loop's frames (HttpExchange.h): returns
 // at once, and `done` runs from a later frame with what PES_ResourceInit
-// returns, so neither a closed nor a silent server holds a frame.
-void PES_ResourceInitAsync(std::function<void(bool)> done);
+// returns, so neither a closed nor a silent server holds a frame. The index
+// request ends by `budgetEnd` (within a second) whatever its own limit.
+using PES_UpdateClock = std::chrono::steady_clock;
+void PES_ResourceInitAsync(std::function<void(bool)> done,
+                           PES_UpdateClock::time_point budgetEnd = PES_UpdateClock::time_point::max());
+// Whole seconds left until `end`, rounded up; 0 once it has passed.
+long long PES_SecondsUntil(PES_UpdateClock::time_point end);
 
 // The inih key handler of "resource.ini"; always continues.
 int resource_handler(void* user, const char* section, const char* name, const char* value);

@@ -86,6 +86,132 @@ bool unpackEntry(unzFile archive, const std::string& target, uint64_t& total) {
 
 }  // namespace
 
+namespace {
+
+// One entry of the archive as the first walk found it.
+struct PlannedEntry {
+    std::string name;
+    std::string target;  // in the destination
+    std::string staged;  // in the staging folder
+    bool folder = false;
+};
+
+// Beside the destination (so that moving in is a rename), never inside it,
+// so that no entry name can reach it.
+std::string stagingFolderFor(const std::string& destinationFolder) {
+    std::string folder = destinationFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder + ".unpacking";
+}
+
+// The first walk: every name is safe, the caps hold for the sizes the archive
+// declares (minizip never inflates an entry past its declared size), and no
+// entry would turn a folder of the destination into a file or the reverse.
+// Nothing is written. False (logged) refuses the archive.
+bool planArchive(unzFile archive, const std::string& destinationFolder, const std::string& staging,
+                 std::vector<PlannedEntry>& plan) {
+    uint64_t total = 0;
+    int entries = 0;
+    int step = unzGoToFirstFile(archive);
+    if (step != UNZ_OK) {
+        GUI_LogError(kModule, "ERROR: could not get first entry");
+        return false;
+    }
+    for (; step == UNZ_OK; step = unzGoToNextFile(archive)) {
+        if (++entries > resourceUnzipLimits.maxEntries) {
+            GUI_LogError(kModule, "ERROR: more entries than allowed");
+            return false;
+        }
+        unz_file_info entryInfo;
+        char entryName[kEntryNameBytes];
+        if (unzGetCurrentFileInfo(archive, &entryInfo, entryName, sizeof entryName, nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
+            entryInfo.size_filename >= sizeof entryName) {
+            GUI_LogError(kModule, "ERROR: could not get zip entry info");
+            return false;
+        }
+        PlannedEntry entry;
+        entry.name = entryName;
+        if (!wkFilePath::safeJoin(destinationFolder, entry.name, entry.target) ||
+            !wkFilePath::safeJoin(staging, entry.name, entry.staged)) {
+            GUI_LogError(kModule, "ERROR: unsafe entry name %s", entry.name.c_str());
+            return false;
+        }
+        entry.folder = entry.name.back() == '/';
+        const bool inTheWay = entry.folder ? wkFile::doesFileExist(entry.target, false) &&
+                                                 !wkDirectory::doesDirectoryExist(entry.target, false)
+                                           : wkDirectory::doesDirectoryExist(entry.target, false);
+        if (inTheWay) {
+            GUI_LogError(kModule, "ERROR: %s is in the way of %s", entry.target.c_str(), entry.name.c_str());
+            return false;
+        }
+        if (!entry.folder) {
+            total += entryInfo.uncompressed_size;
+            if (entryInfo.uncompressed_size > resourceUnzipLimits.maxEntryBytes ||
+                total > resourceUnzipLimits.maxTotalBytes) {
+                GUI_LogError(kModule, "ERROR: %s is larger than allowed", entry.target.c_str());
+                return false;
+            }
+        }
+        plan.push_back(std::move(entry));
+    }
+    if (step != UNZ_END_OF_LIST_OF_FILE) {
+        GUI_LogError(kModule, "ERROR: could not get the next zip entry");
+        return false;
+    }
+    return true;
+}
+
+// The second walk: every entry into the staging folder, CRC checked.
+bool stageArchive(unzFile archive, const std::vector<PlannedEntry>& plan) {
+    uint64_t total = 0;
+    int step = unzGoToFirstFile(archive);
+    for (const PlannedEntry& entry : plan) {
+        if (step != UNZ_OK) {
+            GUI_LogError(kModule, "ERROR: could not get the next zip entry");
+            return false;
+        }
+        GUI_LogVerbose(kModule, "Unzipping: %s", entry.target.c_str());
+        if (entry.folder) {
+            if (!wkDirectory::createDirectory(entry.staged, false, true)) {
+                GUI_LogError(kModule, "ERROR: cannot create %s", entry.staged.c_str());
+                return false;
+            }
+        } else {
+            if (unzOpenCurrentFile(archive) != UNZ_OK) {
+                GUI_LogError(kModule, "ERROR: could not open zip entry");
+                return false;
+            }
+            if (!unpackEntry(archive, entry.staged, total)) return false;
+        }
+        step = unzGoToNextFile(archive);
+    }
+    return true;
+}
+
+// Moves the staged entries to their places; existing files are replaced.
+bool moveIn(const std::vector<PlannedEntry>& plan) {
+    for (const PlannedEntry& entry : plan) {
+        if (entry.folder) {
+            if (!wkDirectory::createDirectory(entry.target, false, true)) {
+                GUI_LogError(kModule, "ERROR: cannot create %s", entry.target.c_str());
+                return false;
+            }
+            continue;
+        }
+        // An empty entry was staged as no file, and writes none.
+        if (!wkFile::doesFileExist(entry.staged, false)) continue;
+        wkFilePath::createEnclosingDirectory(entry.target, false, true);
+        if (std::rename(entry.staged.c_str(), entry.target.c_str()) != 0) {
+            GUI_LogError(kModule, "ERROR: cannot write %s", entry.target.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PES_UnzipArchive(const std::string& archivePath, const std::string& destinationFolder,
                       bool requireArchive) {
     if (!wkFile::doesFileExist(archivePath, false)) {
@@ -100,7 +226,6 @@ bool PES_UnzipArchive(const std::string& archivePath, const std::string& destina
         }
         return true;
     }
-    bool ok = true;
     unz_global_info info;
     if (unzGetGlobalInfo(archive, &info) != UNZ_OK) {
         GUI_LogError(kModule, "ERROR: could not get zip info");
@@ -118,62 +243,18 @@ bool PES_UnzipArchive(const std::string& archivePath, const std::string& destina
         unzClose(archive);
         return true;
     }
-    if (unzGoToFirstFile(archive) != UNZ_OK) {
-        GUI_LogError(kModule, "ERROR: could not get first entry");
-        unzClose(archive);
-        return false;
-    }
-    uint64_t total = 0;
-    int entries = 0;
-    do {
-        if (++entries > resourceUnzipLimits.maxEntries) {
-            GUI_LogError(kModule, "ERROR: more entries than allowed");
-            ok = false;
-            break;
-        }
-        unz_file_info entryInfo;
-        char entryName[kEntryNameBytes];
-        if (unzGetCurrentFileInfo(archive, &entryInfo, entryName, sizeof entryName, nullptr, 0, nullptr, 0) !=
-                UNZ_OK ||
-            entryInfo.size_filename >= sizeof entryName) {
-            GUI_LogError(kModule, "ERROR: could not get zip entry info");
-            ok = false;
-            break;
-        }
-        const std::string name(entryName);
-        std::string target;
-        if (!wkFilePath::safeJoin(destinationFolder, name, target)) {
-            GUI_LogError(kModule, "ERROR: unsafe entry name %s", name.c_str());
-            ok = false;
-            break;
-        }
-        GUI_LogVerbose(kModule, "Unzipping: %s", target.c_str());
-        const char last = name.back();
-        if (last == '/' || last == '\\') {
-            if (!wkDirectory::createDirectory(target, false, true)) {
-                GUI_LogError(kModule, "ERROR: cannot create %s", target.c_str());
-                ok = false;
-                break;
-            }
-            continue;
-        }
-        if (entryInfo.uncompressed_size > resourceUnzipLimits.maxEntryBytes ||
-            total + entryInfo.uncompressed_size > resourceUnzipLimits.maxTotalBytes) {
-            GUI_LogError(kModule, "ERROR: %s is larger than allowed", target.c_str());
-            ok = false;
-            break;
-        }
-        if (unzOpenCurrentFile(archive) != UNZ_OK) {
-            GUI_LogError(kModule, "ERROR: could not open zip entry");
-            ok = false;
-            break;
-        }
-        if (!unpackEntry(archive, target, total)) {
-            ok = false;
-            break;
-        }
-    } while (unzGoToNextFile(archive) == UNZ_OK);
+    // The archive goes in whole or not at all: it is unpacked beside the
+    // destination and moved in only once every entry checked out, so a
+    // refused archive leaves nothing of itself (a staging folder left by a
+    // run that was cut short goes first).
+    const std::string staging = stagingFolderFor(destinationFolder);
+    wkDirectory::removeDirectory(staging, true, false);
+    std::vector<PlannedEntry> plan;
+    bool ok = planArchive(archive, destinationFolder, staging, plan) &&
+              wkDirectory::createDirectory(staging, false, true) && stageArchive(archive, plan);
     unzClose(archive);
+    ok = ok && moveIn(plan);
+    wkDirectory::removeDirectory(staging, true, false);
     return ok;
 }
 

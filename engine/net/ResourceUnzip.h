@@ -1,16 +1,20 @@
 #pragma once
 // Unpacking downloaded resource archives (zip, through minizip) into the
-// resource folder. Every entry name goes through the safe join, so nothing
-// lands outside the destination; entries stream to disk in 8 KiB pieces
-// under caps on their count, each entry's size and the total, so a zip bomb
-// stops early; a file appears only when its CRC checked out.
+// resource folder. An archive goes in whole or not at all: every entry name
+// goes through the safe join and the caps on the entry count, each entry's
+// size and the total hold for the sizes the archive declares before a byte
+// is written, so a zip bomb is refused without being inflated; the entries
+// then stream in 8 KiB pieces into a staging folder beside the destination
+// and are moved in only once every CRC checked out.
 #include <cstdint>
 #include <string>
 
+// An archive is at most 64 MB (NetworkEndpoints::archiveMaxBytes); fonts,
+// icons and presets do not unpack to eight times that.
 struct ResourceUnzipLimits {
     int maxEntries = 20000;
-    uint64_t maxEntryBytes = 512ull * 1024 * 1024;
-    uint64_t maxTotalBytes = 2048ull * 1024 * 1024;
+    uint64_t maxEntryBytes = 256ull * 1024 * 1024;
+    uint64_t maxTotalBytes = 512ull * 1024 * 1024;
 };
 
 // The caps in force; tests lower them.

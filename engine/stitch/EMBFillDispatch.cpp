@@ -22,6 +22,7 @@
 #include "engine/stitch/EMBPatternFile.h"
 #include "engine/stitch/EMBRouting.h"
 #include "engine/stitch/EMBSatinColumnFill.h"
+#include "engine/stitch/LocalSewing.h"
 #include "engine/design/DesignUnits.h"
 
 namespace {
@@ -219,6 +220,7 @@ void PESData::applyFill(bool perPathColors) {
         }
     }
     if (!paths.empty()) {
+        const LocalSewing local(*this);
         prepareFillBlocks(*this, perPathColors);
         EMBFillPreset::setDefaultPreset(static_cast<EMBFillPreset::Preset>(parameter.fill.presetIndex));
         const EMBFill::Preset_ preset = EMBFillPreset::getDefaultPreset();

@@ -20,6 +20,7 @@
 #include "engine/stitch/EMBMotif.h"
 #include "engine/stitch/EMBRouting.h"
 #include "engine/stitch/EMBStrokeLimits.h"
+#include "engine/stitch/LocalSewing.h"
 #include "engine/design/DesignUnits.h"
 
 namespace {
@@ -169,6 +170,7 @@ void PESData::applyStroke(bool perPathColors) {
     }
     // Without paths there is nothing to sew again: the blocks stay as they are.
     if (usable) {
+        const LocalSewing local(*this);
         const int n = static_cast<int>(paths.size());
         const StrokeLayout layout{n, perPathColors ? n : 1, perPathColors};
         prepareStrokeBlocks(*this, layout);

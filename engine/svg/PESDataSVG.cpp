@@ -81,11 +81,13 @@ bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
         return false;
     }
     bool parsed = false;
+    bool inTenths = false;
     {
         // The reader and its document go before the outlines are made, so
         // that these reuse its memory instead of touching fresh pages.
         pugiSVG svg;
         parsed = svg.load(buffer);
+        inTenths = svg.physicalSize;
         paths.deleteAll();
         // The object takes the shapes over from the reader.
         paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
@@ -95,9 +97,11 @@ bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPo
     // The trace lines count each shape's contours, which tessellates it: only
     // when they are printed. Later moves and scales carry that outline along.
     const bool traced = GUI_GetLogLevel() <= GUI_LOGLEVEL_NOTICE;
+    // A file sized in physical units is already in design units.
+    const bool scaleFromPoints = fromPoints && !inTenths;
     for (size_t i = 0; i < paths.size(); ++i) {
         GUI_Path* shape = paths[i];
-        if (fromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
+        if (scaleFromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
         if (!traced) continue;
         const GUI_Path& read = *shape;  // reading the commands must not mark the outline stale
         const ofColor_<unsigned char> stroke = read.getStrokeColor();

@@ -118,6 +118,7 @@ bool pugiSVG::parseXML(std::string text) {
 void pugiSVG::setupDiagram(pugisvg_diagram* diagram) {
     width = static_cast<float>(diagram->width);
     height = static_cast<float>(diagram->height);
+    physicalSize = diagram->physical_size;
     for (const pugisvg_shape& shape : diagram->shape) setupShape(shape);
 }
 

@@ -85,6 +85,9 @@ public:
     // --- Fields ---
     float width = 0;
     float height = 0;
+    // The last parse found the drawing sized in mm, cm, in, pt or pc: its
+    // shapes are in tenths of a millimetre rather than user units.
+    bool physicalSize = false;
     float x = 0;
     float y = 0;
     std::vector<GUI_Path*> paths;

@@ -53,6 +53,10 @@ struct pugisvg_shape {
 struct pugisvg_diagram {
     int width = 0;  // document size, truncated toward zero
     int height = 0;
+    // The root gives its size in physical units and a view box maps the
+    // drawing onto it: the shapes are in tenths of a millimetre. Otherwise
+    // they are in the file's user units.
+    bool physical_size = false;
     std::vector<pugisvg_shape> shape;  // document order
     uint16_t error_line = 0;           // always 0
     const char* error_message = nullptr;
@@ -97,6 +101,8 @@ pugisvg_code pugisvg_parse_in_place(svgInfo_& info, pugisvg_diagram* diagram, ch
 // A length in document units against the viewport size (for "%"); 0 for an
 // unknown unit or a malformed value.
 float pugisvg_parse_length(const char* text, int viewportSize);
+// True when the length's unit is a physical one (pt, pc, mm, cm, in).
+bool pugisvg_length_is_physical(const char* text);
 // Writes *colour when the text is a colour this reader knows (#rgb,
 // #rrggbb, rgb(), none); otherwise leaves it and, for names, logs a warning.
 void pugisvg_parse_color(const char* text, uint32_t* colour);

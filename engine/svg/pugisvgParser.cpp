@@ -152,6 +152,23 @@ void completeDocumentSize(pugi::xml_node root, float& width, float& height) {
     }
 }
 
+// Whether the root's view box is mapped onto a physical size: every side
+// it gives is in a physical unit, and at least one is. A side in pixels or
+// plain numbers keeps the drawing in user units; a missing side follows the
+// other through the view box's aspect ratio.
+bool sizedInPhysicalUnits(pugi::xml_node root) {
+    float box[4];
+    if (!readViewBox(root.attribute("viewBox").value(), box) || box[2] <= 0 || box[3] <= 0) return false;
+    bool physical = false;
+    for (const char* side : {"width", "height"}) {
+        const char* text = root.attribute(side).value();
+        if (!(pugisvg_parse_length(text, 0) > 0)) continue;  // absent or empty: completed from the other
+        if (!pugisvg_length_is_physical(text)) return false;
+        physical = true;
+    }
+    return physical;
+}
+
 }  // namespace
 
 void pugisvg_parse_position_attributes(pugi::xml_node element, const pugisvg_parse_state& state, float* x,
@@ -276,6 +293,7 @@ pugisvg_code parseDocument(svgInfo_& info, pugisvg_diagram* diagram,
     completeDocumentSize(root, width, height);
     diagram->width = truncateToInt(width);
     diagram->height = truncateToInt(height);
+    diagram->physical_size = sizedInPhysicalUnits(root);
     state.viewport_width = width;
     state.viewport_height = height;
 

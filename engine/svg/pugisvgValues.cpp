@@ -20,6 +20,9 @@ constexpr float kUnitsPerEm = 20;  // a fixed font size: no fonts are consulted
 
 bool unitIs(const char* unit, const char* name) { return unit[0] == name[0] && unit[1] == name[1]; }
 
+// What follows the number; only its first two characters name the unit.
+const char* unitOf(const char* text) { return text + std::strspn(text, "0123456789+-."); }
+
 // rgb() components beyond a byte would run into the next channel (and 256
 // red would read as "none"): they are limited to a byte instead.
 uint32_t clampByte(double value) {
@@ -70,7 +73,7 @@ float pugisvg_parse_length(const char* text, int viewportSize) {
     if (text == nullptr) return 0;
     const float number = static_cast<float>(std::atof(text));
     if (!std::isfinite(number)) return 0;
-    const char* unit = text + std::strspn(text, "0123456789+-.");
+    const char* unit = unitOf(text);
     if (unit[0] == '\0') return number;
     if (unit[0] == '%') return number / 100.0f * static_cast<float>(viewportSize);
     if (unit[1] == '\0') return 0;
@@ -83,6 +86,16 @@ float pugisvg_parse_length(const char* text, int viewportSize) {
     if (unitIs(unit, "cm")) return number * kTenthsPerCentimetre;
     if (unitIs(unit, "in")) return number * kTenthsPerInch;
     return 0;
+}
+
+bool pugisvg_length_is_physical(const char* text) {
+    if (text == nullptr) return false;
+    const char* unit = unitOf(text);
+    if (unit[0] == '\0' || unit[1] == '\0') return false;
+    for (const char* physical : {"pt", "pc", "mm", "cm", "in"}) {
+        if (unitIs(unit, physical)) return true;
+    }
+    return false;
 }
 
 void pugisvg_parse_color(const char* text, uint32_t* colour) {

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     // Keeps the offscreen driver from loading the system GL stack for window surfaces.
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A window asked for with OpenGL still makes the offscreen driver load
+    // Mesa; its llvmpipe rasteriser leaves an allocation behind at exit that
+    // the leak checker reports, softpipe does not.
+    setenv("GALLIUM_DRIVER", "softpipe", 1);
     boost::filesystem::create_directories(testing_support::temporaryDataFolder());
     wkSetDataPathRoot(testing_support::temporaryDataFolder());
     ::testing::InitGoogleTest(&argc, argv);

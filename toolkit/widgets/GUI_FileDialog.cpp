@@ -8,6 +8,8 @@
 #include "engine/core/GUI_Utils.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/core/wkDirectory.h"
+#include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
 #include "toolkit/drawing/GUI_WindowPrimitives.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_EditText.h"
@@ -287,9 +289,33 @@ void GUI_FileDialog::confirm() {
     if (name.empty()) {
         return;
     }
-    const std::string path = guiIsStringStartsWith(name, kWebPrefix) ? name : folderPath() + name;
+    if (guiIsStringStartsWith(name, kWebPrefix)) {
+        log(GUI_LOGLEVEL_NOTICE, "", "File: %s", name.c_str());
+        if (onFile && onFile(name.c_str())) close();
+        return;
+    }
+    // A whole path typed into the name field is taken as it stands.
+    const std::string path = name.front() == '/' ? name : folderPath() + name;
     log(GUI_LOGLEVEL_NOTICE, "", "File: %s", path.c_str());
+    // What the action could not get past is said here, where it is plain:
+    // a file to open that is not there, a folder to save into that is not.
+    const std::string folder = wkFilePath::getEnclosingDirectory(path, false);
+    if (!isSaveMode && !wkFile::doesFileExist(path, false)) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Open"), LSTR("Could not find file") + " " + path);
+        return;
+    }
+    // The dialog's own folder is made by the first write into it; a folder
+    // the user typed must be there.
+    const bool folderTyped = name.find('/') != std::string::npos;
+    if (isSaveMode && folderTyped && !wkDirectory::doesDirectoryExist(folder, false)) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Save"), LSTR("Folder not found") + ": " + folder);
+        return;
+    }
     if (onFile && onFile(path.c_str())) {
         close();
+    } else if (folder != folderPath() && wkDirectory::doesDirectoryExist(folder, false)) {
+        // The dialog stays open in the folder the typed path named.
+        etFileName->setTitle(wkFilePath::getFileName(path, false), -1);
+        listAgain(folder);
     }
 }

@@ -178,7 +178,7 @@ TEST_F(CanvasTest, PictureLayerAtOrBelowTheCurrentRowCatchesClicks) {
     EXPECT_EQ(current, 0);
 }
 
-TEST_F(CanvasTest, ArrowKeysNudgeWithoutUndoAndKeysSetModifiers) {
+TEST_F(CanvasTest, ArrowKeysNudgeAsUndoableMovesAndKeysSetModifiers) {
     PESData layer = canvas_testing::zigzagLayer(0, 0, 100, 100, 5);
     layer.parameter.locked = true;  // a nudge moves a locked layer too
     addLayer(layer);
@@ -193,7 +193,11 @@ TEST_F(CanvasTest, ArrowKeysNudgeWithoutUndoAndKeysSetModifiers) {
     EXPECT_FALSE(PES_IsShiftKeyPressed());
     EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].x, first.x + 2);
     EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].y, first.y - 1);
-    EXPECT_EQ(undoRedo.undoCount(), 0u);
+    // One step per press; the modifier keys record nothing.
+    ASSERT_EQ(undoRedo.undoCount(), 3u);
+    undoRedo.undo();
+    EXPECT_EQ(pesdataList[0].blocks[0].stitches[0].y, first.y);
+    undoRedo.redo();
     sendKey(SDLK_o);
     EXPECT_EQ(drawOptimized, 0);
     sendKey(SDLK_o);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "FakeLayerList.h"
@@ -118,6 +119,55 @@ TEST_F(ImportCommands, AnSVGFileInPointsIsScaledAndCentred) {
     EXPECT_NEAR(box.y + box.height / 2, 0, 0.5);
     undoRedo.undo();
     EXPECT_TRUE(pesdataList.empty());
+}
+
+// A root that gives its size in a physical unit brings the drawing in at
+// that size; pixels, plain numbers and a root without a view box keep user
+// units as points. The file import and a downloaded Illustrator drawing
+// (also read in points) follow the same rule.
+TEST_F(ImportCommands, AnSVGFileComesInAtTheSizeItsRootGives) {
+    struct Case {
+        const char* root;  // the root element's size attributes
+        const char* outline;
+        float widthMm, heightMm;  // of the outline as drawn on paper
+    };
+    const char* const tenth = "M 5 5 H 51.2 V 45.1 H 5 Z";  // 46.2 x 40.1 of a 60 x 50 view box
+    const char* const inchByHalf = "M 10 10 H 82 V 46 H 10 Z";  // 72 x 36 units
+    const Case cases[] = {
+        {R"(width="60mm" height="50mm" viewBox="0 0 60 50")", tenth, 46.2f, 40.1f},
+        {R"(width="100mm" height="50mm" viewBox="0 0 100 50")", "M 3 2 H 97 V 48 H 3 Z", 94, 46},
+        {R"(width="6cm" height="5cm" viewBox="0 0 60 50")", tenth, 46.2f, 40.1f},
+        {R"(width="60mm" viewBox="0 0 60 50")", tenth, 46.2f, 40.1f},
+        {R"(width="2in" height="1in" viewBox="0 0 200 100")", "M 10 10 H 110 V 60 H 10 Z", 25.4f, 12.7f},
+        {R"(width="144pt" height="72pt" viewBox="0 0 144 72")", inchByHalf, 25.4f, 12.7f},
+        {R"(width="12pc" height="6pc" viewBox="0 0 288 144")", "M 0 0 H 144 V 72 H 0 Z", 25.4f, 12.7f},
+        {R"(width="200px" height="100px" viewBox="0 0 200 100")", inchByHalf, 25.4f, 12.7f},
+        {R"(width="200px" height="100px")", inchByHalf, 25.4f, 12.7f},
+        {R"(width="200" height="100")", inchByHalf, 25.4f, 12.7f},
+        {R"(width="400" height="200" viewBox="0 0 200 100")", "M 10 10 H 46 V 28 H 10 Z", 25.4f, 12.7f},
+        {R"(width="60mm" height="50mm")", inchByHalf, 25.4f, 12.7f},
+    };
+    for (const Case& c : cases) {
+        const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                                "><path d=\"" + c.outline + "\" fill=\"#000\"/></svg>";
+        const std::string illustrator = "<?xml version=\"1.0\"?><!-- Generator: Adobe Illustrator 27.0 -->" + svg;
+        const std::pair<const char*, std::function<void()>> imports[] = {
+            {"file", [&] { PES_RunCommand(std::make_shared<ImportSVGCommand>(writeFile("sized.svg", svg))); }},
+            {"download", [&] { doImportBuffer(wkBuffer(illustrator)); }},
+        };
+        for (const auto& [route, run] : imports) {
+            SCOPED_TRACE(std::string(route) + " " + c.root);
+            run();
+            ASSERT_EQ(pesdataList.size(), 1u);
+            const guiRectangle box = pesdataList[0].getSVGBoundingBox();
+            EXPECT_NEAR(box.width / 10, c.widthMm, 0.1);
+            EXPECT_NEAR(box.height / 10, c.heightMm, 0.1);
+            EXPECT_NEAR(box.x + box.width / 2, 0, 1);
+            EXPECT_NEAR(box.y + box.height / 2, 0, 1);
+            undoRedo.undo();
+            ASSERT_TRUE(pesdataList.empty());
+        }
+    }
 }
 
 // Every outline and fill vertex of a vector layer, in order.

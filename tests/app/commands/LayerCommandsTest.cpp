@@ -206,7 +206,10 @@ TEST_F(LayerCommands, SnapshotsLeaveTheCanvasStateOut) {
     selected = 1;
     insertLayer(picture);
     int loaded = 0;
-    pesDocumentHooks.loadPictureTexture = [&loaded](PESData&) { ++loaded; };
+    pesDocumentHooks.loadPictureTexture = [&loaded](PESData&) {
+        ++loaded;
+        return true;
+    };
     deleteLayer();
     undoRedo.undo();
     EXPECT_EQ(loaded, 1);

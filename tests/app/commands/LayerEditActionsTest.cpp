@@ -68,19 +68,42 @@ TEST_F(LayerEditActions, BreakingChangesNothingItCannotSplit) {
     EXPECT_EQ(undoRedo.undoCount(), 0u);
 }
 
-TEST_F(LayerEditActions, NudgesMoveTheCurrentLayerWithoutUndo) {
+TEST_F(LayerEditActions, EachNudgeIsAMoveThatUndoesExactly) {
     addLayers(2);
     selected = 1;
-    const int x = pesdataList[1].centerX;
+    const PESData start = pesdataList[1];
     hasChange = false;
     move_pes(0, 0);
     EXPECT_TRUE(hasChange);
+    EXPECT_EQ(undoRedo.undoCount(), 0u) << "a move by nothing is no step";
     move_pes(12, -3);
-    EXPECT_EQ(pesdataList[1].centerX, x + 12);
-    EXPECT_EQ(undoRedo.undoCount(), 0u);
+    EXPECT_EQ(pesdataList[1].centerX, start.centerX + 12);
+    EXPECT_EQ(pesdataList[1].centerY, start.centerY - 3);
+    ASSERT_EQ(undoRedo.undoCount(), 1u);
+    EXPECT_EQ(undoRedo.getUndoName(), "Move");
+    // A held key's repeats join the move of its press; a new press is a new step.
+    move_pes(1, 0, true);
+    move_pes(1, 0, true);
+    EXPECT_EQ(undoRedo.undoCount(), 1u);
+    move_pes(0, 1);
+    EXPECT_EQ(undoRedo.undoCount(), 2u);
+    undoRedo.undo();
+    undoRedo.undo();
+    EXPECT_EQ(pesdataList[1].centerX, start.centerX);
+    EXPECT_EQ(pesdataList[1].blocks[0].stitches, start.blocks[0].stitches);
+    undoRedo.redo();
+    EXPECT_EQ(pesdataList[1].centerX, start.centerX + 14);
+    // A repeat after an undo, or on another layer, starts its own step.
+    undoRedo.undo();
+    move_pes(1, 0, true);
+    EXPECT_EQ(undoRedo.undoCount(), 1u);
+    selected = 0;
+    move_pes(1, 0, true);
+    EXPECT_EQ(undoRedo.undoCount(), 2u);
     selected = -1;
     move_pes(5, 5);
-    EXPECT_EQ(pesdataList[1].centerX, x + 12);
+    EXPECT_EQ(pesdataList[1].centerX, start.centerX + 1);
+    EXPECT_EQ(undoRedo.undoCount(), 2u);
 }
 
 }  // namespace

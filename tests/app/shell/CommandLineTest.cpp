@@ -2,6 +2,9 @@
 // "-name value" pairs that set the endpoints, and the bad parameter.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,9 +12,17 @@
 #include "app/shell/BatchPass.h"
 #include "engine/core/wkFilePath.h"
 #include "engine/net/NetworkEndpoints.h"
+#include "support/ShippedTables.h"
 #include "toolkit/widgets/GUI_LocalAddress.h"
 
 namespace {
+
+std::string readSource(const std::string& path) {
+    std::ifstream in(std::string(MARUVEL_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A relative path on the command line is the shell's: from the working folder.
 std::string inWorkingFolder(const std::string& name) {
@@ -45,18 +56,36 @@ TEST(CommandLine, DashArgumentsSkipTheirValue) {
 }
 
 TEST(CommandLine, InputOutputAndParametersInOrder) {
-    CommandLine line({"/work/in.oxpj", "out.dst", "Name=ANNA", "=all", "City=A|1|2"});
+    CommandLine line({"/work/in.oxpj", "out.dst", "Name=ANNA", "a|b=c=d", "City=A|1|2"});
     EXPECT_TRUE(line.read());
     EXPECT_EQ(currentOpenFile, "/work/in.oxpj");
     EXPECT_EQ(currentOpenPath, "/work");
     EXPECT_EQ(currentOutputPath, inWorkingFolder("out.dst"));
-    EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA", "=all", "City=A|1|2"}));
+    EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA", "a|b=c=d", "City=A|1|2"}));
 }
 
-TEST(CommandLine, ParameterWithoutEqualsSignFails) {
-    CommandLine line({"in.oxpj", "out.pes", "Name=ANNA", "Other"});
-    EXPECT_FALSE(line.read());
-    EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA"}));
+// Without "=" a parameter is no tag parameter; with "=" first it names no
+// tag and would rewrite every untagged text layer.
+TEST(CommandLine, ParameterWithoutEqualsSignOrTagFails) {
+    for (const char* bad : {"Other", "=all"}) {
+        SCOPED_TRACE(bad);
+        CommandLine line({"in.oxpj", "out.pes", "Name=ANNA", bad, "City=B"});
+        EXPECT_FALSE(line.read());
+        EXPECT_EQ(currentParameters, (std::vector<std::string>{"Name=ANNA"}));
+    }
+}
+
+// Every refusal of the command line is told in each shipped language.
+TEST(CommandLine, RefusalsHaveEveryTranslation) {
+    const std::string source = readSource("app/shell/BatchPass.cpp");
+    const std::string call = "refuse(\"";
+    std::set<std::string> keys;
+    for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+        const size_t start = at + call.size();
+        keys.insert(source.substr(start, source.find('"', start) - start));
+    }
+    EXPECT_GE(keys.size(), 2u);
+    EXPECT_EQ(testing_support::keysMissingFromShippedTables(keys), std::vector<std::string>{});
 }
 
 TEST(CommandLine, EndpointsAreSetByName) {
@@ -65,7 +94,7 @@ TEST(CommandLine, EndpointsAreSetByName) {
     CommandLine line({"-content-server", "127.0.0.1", "-content-port", "8123", "-probe-host", "127.0.0.1",
                       "-probe-port", "8124", "-stick-address", "127.0.0.2", "-stick-subnet", "127.0.0.",
                       "-stick-storage-port", "8125", "-stick-rpc-port", "8126", "-address-probe", "127.0.0.3",
-                      "in.pes", "-unknown", "x"});
+                      "-update-seconds", "7", "in.pes", "-unknown", "x"});
     EXPECT_TRUE(line.read());
     EXPECT_EQ(networkEndpoints.contentServer, "127.0.0.1");
     EXPECT_EQ(networkEndpoints.contentPort, 8123);
@@ -75,6 +104,7 @@ TEST(CommandLine, EndpointsAreSetByName) {
     EXPECT_EQ(stickSubnetPrefix, "127.0.0.");
     EXPECT_EQ(networkEndpoints.stickStoragePort, 8125);
     EXPECT_EQ(networkEndpoints.stickRpcPort, 8126);
+    EXPECT_EQ(networkEndpoints.batchUpdateSeconds, 7);
     EXPECT_EQ(GUI_GetLocalAddressProbeTarget(), "127.0.0.3:53");
     GUI_SetLocalAddressProbeTarget("127.0.0.1", 9);
     EXPECT_EQ(currentOpenFile, inWorkingFolder("in.pes"));

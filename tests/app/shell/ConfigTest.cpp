@@ -307,6 +307,37 @@ TEST_F(ConfigStore, RecentFilesSkipEmptyAndRepeatedEntries) {
     EXPECT_EQ(openRecent[3], "");
 }
 
+// A file has one entry however its path is spelt: relative to the data
+// folder (where the project reader looks for such a path), with "." and
+// "..", doubled slashes or through a link; when it is opened and when the
+// list is read back at start-up. A path naming no file stays as it is.
+TEST_F(ConfigStore, RecentFilesHoldOneEntryPerFile) {
+    const std::string data = testing_support::temporaryDataFolder() + "recent/";
+    writeFile(data + "proj.oxpj", "project");
+    fs::create_directories(data + "sub");
+    fs::create_symlink(data, preferences + "link");
+    const std::string file = fs::canonical(data + "proj.oxpj").string();
+    const std::string spellings[] = {
+        "recent/proj.oxpj",    "recent/sub/../proj.oxpj", data + "./proj.oxpj",
+        data + "/proj.oxpj",   data + "sub/../proj.oxpj", preferences + "link/proj.oxpj",
+    };
+    for (const std::string& spelling : spellings) {
+        saveOpenRecent(spelling);
+        EXPECT_EQ(numberOfOpenRecent, 1) << spelling;
+        EXPECT_EQ(openRecent[0], file) << spelling;
+    }
+
+    writeFile(configPath(),
+              "cacheVersion = 4.05.00\r\n"
+              "openRecent0 = recent/sub/../proj.oxpj\r\n"
+              "openRecent1 = /gone/../proj.oxpj\r\n"
+              "openRecent2 = " + data + "proj.oxpj\r\n");
+    loadCapturingOutput();
+    ASSERT_EQ(numberOfOpenRecent, 2);
+    EXPECT_EQ(openRecent[0], file);
+    EXPECT_EQ(openRecent[1], "/gone/../proj.oxpj");
+}
+
 TEST_F(ConfigStore, AwkwardPathsSurviveARoundTrip) {
     const std::string project = "/home/u/My Designs, 2024//a=b/\xE0\xB8\x9B\xE0\xB8\xB1\xE0\xB8\x81.oxpj";
     const std::string folder = "/srv/share, old//exports = here";
@@ -378,7 +409,8 @@ TEST_F(ConfigStore, SaveOpenRecentKeepsTheNewestFourWithoutRepeats) {
               std::string::npos);
 }
 
-TEST_F(ConfigStore, WindowIsMovedBackOntoTheDesktopAndSaved) {
+// The desktop of the test's display is 1024 x 768, the default window too.
+TEST_F(ConfigStore, WindowIsFittedOntoTheDesktopAndSaved) {
     struct Case {
         const char* window;
         const char* expected;
@@ -387,6 +419,12 @@ TEST_F(ConfigStore, WindowIsMovedBackOntoTheDesktopAndSaved) {
         {"400,10,800,600", "224,10,800,600"},  // right edge at the desktop edge
         {"10,-5,800,600", "10,0,800,600"},
         {"10,300,800,600", "10,168,800,600"},
+        // Sizes the desktop cannot show (SDL refuses any past 16384).
+        {"10,10,20000,20000", "0,0,1024,768"},
+        {"100,50,2000,600", "0,50,1024,600"},
+        {"-2147483648,2147483647,2147483647,2147483647", "0,0,1024,768"},
+        {"5,6,0,-300", "0,0,1024,768"},
+        {"0,0,16385,700", "0,0,1024,700"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.window);

@@ -246,10 +246,11 @@ TEST_F(ProjectFile, ReaderFixUps) {
     const std::string text = settingsOnly(
         "LayerId=0\ntype=1\ntext=whatever\nrotateValue=0.50\nrotateValue=12.00\nshapeIndex=3\n\n"
         "LayerId=1\ntype=4\nradiusValue=0.50\nangleValue=1.00\ntext=\nTag=x=y\ncolorIndex=abc\nshapeIndex=3\n\n"
-        "LayerId=2\ntype=2\nshapeIndex=3\n\n",
-        3);
+        "LayerId=2\ntype=2\nshapeIndex=3\n\n"
+        "LayerId=3\ntype=4\ntext=older file\n\n",
+        4);
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(text)));
-    ASSERT_EQ(pesdataList.size(), 3u);
+    ASSERT_EQ(pesdataList.size(), 4u);
     const PESData::Parameter& stitches = pesdataList[0].parameter;
     EXPECT_FLOAT_EQ(stitches.rotateValue, 12);
     EXPECT_EQ(stitches.text, defaultText);
@@ -264,6 +265,11 @@ TEST_F(ProjectFile, ReaderFixUps) {
     // scalable text 3 is the circle effect.
     EXPECT_EQ(vector.shapeIndex, 3);
     EXPECT_EQ(pesdataList[2].parameter.shapeIndex, 8);
+    // Without the arch lines a vector layer's arch is automatic too, as the
+    // values the writer would otherwise write for it read back.
+    EXPECT_FLOAT_EQ(pesdataList[3].parameter.radiusValue, -1);
+    EXPECT_FLOAT_EQ(pesdataList[3].parameter.angleValue, -1);
+    EXPECT_FLOAT_EQ(stitches.radiusValue, PESData().parameter.radiusValue);
 }
 
 TEST_F(ProjectFile, KeysOutsideTheLayerRangeChangeNothing) {
@@ -489,7 +495,8 @@ TEST_F(ProjectFile, PESCopyBesideTheProject) {
     EXPECT_TRUE(saveOXPJWithPESCopy(scratch("earlier-run.oxpj")));
     EXPECT_EQ(readFile(earlier).substr(0, 8), "#PES0050");
 
-    // A .pes this run imported is the user's original: never replaced.
+    // A .pes this run imported is the user's original: never replaced, and
+    // the project is not saved without its copy.
     const std::string other = scratch("theirs.pes");
     {
         std::ofstream file(other);
@@ -499,7 +506,7 @@ TEST_F(ProjectFile, PESCopyBesideTheProject) {
     testing_support::LogRecorder recorder;
     EXPECT_FALSE(saveOXPJWithPESCopy(scratch("theirs.OXPJ")));
     EXPECT_EQ(readFile(other), "their design");
-    EXPECT_TRUE(std::filesystem::exists(scratch("theirs.OXPJ")));
+    EXPECT_FALSE(std::filesystem::exists(scratch("theirs.OXPJ")));
     EXPECT_TRUE(recorder.contains("PES copy not written"));
 }
 

@@ -77,11 +77,25 @@ TEST(Stitchconv, PrintsNothingOnSuccess) {
     }
 }
 
+// Input in another format is named as not a PES file, whatever its ending;
+// a PES file that breaks off gets the reader's own error line.
 TEST(Stitchconv, BadInputPrintsTheReadersErrorLine) {
     writeText("garbage.pes", "this is not an embroidery file");
-    EXPECT_EQ(run("garbage.pes out.pes"), 1);
+    writeText("machine.csv", "0,0,0,5\n10,0,0,5\n10,10,0,5\n");
+    for (const char* machine : {"machine.dst", "machine.exp", "machine.jef"}) {
+        ASSERT_EQ(run(std::string("machine.csv ") + machine), 0) << machine;
+    }
+    for (const char* name : {"garbage.pes", "machine.dst", "machine.exp", "machine.jef"}) {
+        EXPECT_EQ(run(std::string(name) + " out.pes"), 1) << name;
+        const std::string said = readText("stderr.txt");
+        EXPECT_EQ(said.rfind(std::string("stitchconv: ") + name + ": not a PES file", 0), 0u) << said;
+        EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
+        EXPECT_FALSE(wkFile::doesFileExist(folder() + "out.pes", false)) << name;
+    }
+
+    writeText("cut.pes", "#PES00");
+    EXPECT_EQ(run("cut.pes out.pes"), 1);
     EXPECT_NE(readText("stderr.txt").find("PES Header ERROR"), std::string::npos);
-    EXPECT_FALSE(wkFile::doesFileExist(folder() + "out.pes", false));
 
     writeText("short.pes", std::string("#PES0001\x60\x00\x00\x00", 12) + std::string(40, '\0'));
     EXPECT_EQ(run("short.pes out.pes"), 1);

@@ -31,18 +31,44 @@ TEST(OXSF_Effect, ArchWritesBackItsAutomaticAngleAndRadius) {
     OXSF_EffectArchTop arch;
     arch.body(paths.paths);
     EXPECT_FLOAT_EQ(arch.angle, 60);
-    EXPECT_NEAR(arch.radius, 286.4789, 0.001);
+    // 600 * 3 / 2 pi = 286.4789, kept in the hundredths a project file holds.
+    EXPECT_FLOAT_EQ(arch.radius, 286.48f);
 
     PathList below({columnPath(0, 20, 0, -100), columnPath(580, 20, 0, -100)});
     OXSF_EffectArchBottom bottom;
     bottom.angle = 30;
     bottom.body(below.paths);
     EXPECT_FLOAT_EQ(bottom.angle, 30);  // a set angle stays
-    EXPECT_NEAR(bottom.radius, 286.4789, 0.001);
+    EXPECT_FLOAT_EQ(bottom.radius, 286.48f);
     // A glyph turns by the angle its centre maps to: from -angle at the left
     // edge over the top arch, from +angle under the bottom one (centre x 10 of 600).
     EXPECT_NEAR(railAngleDegrees(paths[0]), -90 - 58, 0.01);
     EXPECT_NEAR(railAngleDegrees(below[0]), -90 + 29, 0.01);
+}
+
+// A radius or angle with more decimals than the project keeps lays the arch
+// out as the kept value does: a layer read back from its file is the same.
+TEST(OXSF_Effect, ArchLaysOutWithTheHundredthsItKeeps) {
+    for (const auto& [angle, radius] : {std::pair<float, float>{60, 286.4789f}, {33.333f, 400.004f}}) {
+        PathList exact({columnPath(0, 20, 0, -100), columnPath(580, 20, 0, -100)});
+        OXSF_EffectArchTop a;
+        a.angle = angle;
+        a.radius = radius;
+        a.body(exact.paths);
+        PathList kept({columnPath(0, 20, 0, -100), columnPath(580, 20, 0, -100)});
+        OXSF_EffectArchTop b;
+        b.angle = std::round(angle * 100) / 100;
+        b.radius = std::round(radius * 100) / 100;
+        b.body(kept.paths);
+        EXPECT_FLOAT_EQ(a.radius, b.radius);
+        EXPECT_FLOAT_EQ(a.angle, b.angle);
+        for (size_t k = 0; k < exact.paths.size(); ++k) {
+            const auto& x = exact[k].getCommands();
+            const auto& y = kept[k].getCommands();
+            ASSERT_EQ(x.size(), y.size());
+            for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(x[i].point, y[i].point) << radius << ", command " << i;
+        }
+    }
 }
 
 TEST(OXSF_Effect, SingleGlyphKeepsItsAngleOnArchAndTurns85OnCircle) {

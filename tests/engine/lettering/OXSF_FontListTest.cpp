@@ -165,6 +165,39 @@ TEST_F(FontTables, FontIdSectionFillsTheIdTable) {
     EXPECT_EQ(oxsf_index_num, kOXSFSlotCount);
 }
 
+// The content server's numbers reach the tables only as ids a layer can hold.
+TEST_F(FontTables, FontIdNumbersOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int32_t entry0;  // slot 0 afterwards (7 before)
+        int32_t count;   // oxsf_index_num afterwards (5 before)
+    };
+    const Case cases[] = {
+        {"id1", "-2147483648", 7, 5},
+        {"id1", "-99999999999999999999999", 7, 5},
+        {"id1", "0", 7, 5},
+        {"id1", "", 7, 5},
+        {"id1", "2147483648", 7, 5},
+        {"id1", "99999999999999999999999", 7, 5},
+        {"id1", "2147483647", 2147483646, 5},
+        {"id1", " +12abc", 11, 5},
+        {"id18446744073709551617", "3", 7, 5},
+        {"id4294967297", "3", 7, 5},
+        {"ids", "99999999999999999999999", 7, kOXSFSlotCount},
+        {"ids", "-2147483648", 7, 0},
+        {"ids", "4294967297", 7, kOXSFSlotCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        oxsf_index[0] = 7;
+        oxsf_index_num = 5;
+        PES_HandleFontIdEntry("FONTID", c.key, c.value);
+        EXPECT_EQ(oxsf_index[0], c.entry0);
+        EXPECT_EQ(oxsf_index_num, c.count);
+    }
+}
+
 TEST_F(FontTables, BundledIdsFollowTheirFontsOverTheServersTable) {
     install(lettering_test::defaultFont(), "MaruvelSans");
     install(lettering_test::defaultFont(), "MaruvelScript");

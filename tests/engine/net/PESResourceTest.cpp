@@ -1,11 +1,13 @@
 // The start-up resource update against a content server on loopback, and
 // unpacking archives into the resource folder.
+#include <chrono>
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/AppState.h"
+#include "engine/core/wkFile.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/NetworkHooks.h"
@@ -222,6 +224,9 @@ TEST_F(ResourceFixture, BadCrcLeavesNoFile) {
     EXPECT_TRUE(recorder.contains("failed crc check"));
     EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.txt"));
     EXPECT_FALSE(wkScratchFolder::exists(resources + "bad.txt.part"));
+    // The archive goes in whole or not at all: the good entry before it is gone too.
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "good.txt"));
+    EXPECT_FALSE(wkScratchFolder::exists(scratch.path("pref/_res.unpacking")));
 }
 
 TEST_F(ResourceFixture, MissingOrBrokenArchivesFailButOtherFilesStay) {
@@ -233,25 +238,71 @@ TEST_F(ResourceFixture, MissingOrBrokenArchivesFailButOtherFilesStay) {
     EXPECT_EQ(wkScratchFolder::read(resources + "picture.png"), "\x89PNG plain file");
 }
 
-TEST_F(ResourceFixture, ZipBombStopsAtACap) {
-    resourceUnzipLimits.maxEntryBytes = 1024 * 1024;
-    resourceUnzipLimits.maxTotalBytes = 3 * 1024 * 1024;
-    resourceUnzipLimits.maxEntries = 5;
-    ASSERT_TRUE(testing_support::writeZipArchive(resources + "bomb.zip",
-                                                 {{"zeros.bin", std::string(4 << 20, '\0')}}));
-    EXPECT_FALSE(unzipResource("bomb.zip"));
-    EXPECT_FALSE(wkScratchFolder::exists(resources + "zeros.bin"));
-
+// Whatever refuses an archive, nothing of it stays in the resource folder.
+TEST_F(ResourceFixture, RefusedArchiveLeavesNothingOfItself) {
+    struct Case {
+        const char* name;
+        std::vector<ZipTestEntry> entries;
+        ResourceUnzipLimits limits;
+    };
+    const ResourceUnzipLimits small{5, 1024 * 1024, 3 * 1024 * 1024};
     std::vector<ZipTestEntry> parts;
-    for (int i = 0; i < 4; ++i) parts.push_back({"part" + std::to_string(i), std::string(1000 * 1000, 'z')});
-    ASSERT_TRUE(testing_support::writeZipArchive(resources + "total.zip", parts));
-    EXPECT_FALSE(unzipResource("total.zip"));
-    EXPECT_FALSE(wkScratchFolder::exists(resources + "part3"));
-
+    for (int i = 0; i < 4; ++i) parts.push_back({"Preset/part" + std::to_string(i), std::string(1000 * 1000, 'z')});
     std::vector<ZipTestEntry> many;
     for (int i = 0; i < 6; ++i) many.push_back({"f" + std::to_string(i), "x"});
-    ASSERT_TRUE(testing_support::writeZipArchive(resources + "many.zip", many));
-    EXPECT_FALSE(unzipResource("many.zip"));
+    const Case cases[] = {
+        {"one entry over its cap", {{"first.txt", "x"}, {"zeros.bin", std::string(4 << 20, '\0')}}, small},
+        {"entries over the total", parts, small},
+        {"more entries than allowed", many, small},
+        {"an unsafe name after good ones", {{"first.txt", "x"}, {"fonts/", ""}, {"../x", "evil"}}, {}},
+        {"a file where a folder is", {{"first.txt", "x"}, {"OXSF", "not a folder"}}, {}},
+    };
+    scratch.makeFolder("pref/_res/OXSF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resourceUnzipLimits = c.limits;
+        ASSERT_TRUE(testing_support::writeZipArchive(resources + "refused.zip", c.entries));
+        EXPECT_FALSE(PES_InstallResource("refused.zip"));
+        for (const ZipTestEntry& entry : c.entries) {
+            if (entry.name != "../x" && entry.name != "OXSF") {
+                EXPECT_FALSE(wkScratchFolder::exists(resources + entry.name)) << entry.name;
+            }
+        }
+        EXPECT_TRUE(wkScratchFolder::exists(resources + "OXSF"));
+        EXPECT_FALSE(wkScratchFolder::exists(resources + "refused.zip"));
+        EXPECT_FALSE(PES_IsResourceInstalled("refused.zip"));
+        EXPECT_FALSE(wkScratchFolder::exists(scratch.path("pref/_res.unpacking")));
+    }
+}
+
+// Five entries of 500 MiB of zeros in 2.5 MB, with the editor's own caps:
+// refused before anything is inflated, so it costs no time and no disk.
+TEST_F(ResourceFixture, ZipBombIsRefusedBeforeItIsInflated) {
+    // The same build at a size within the caps unpacks: the archive is sound.
+    ASSERT_TRUE(testing_support::writeZeroBombArchive(resources + "small.zip", 2, 3));
+    EXPECT_TRUE(PES_InstallResource("small.zip"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "zeros1.bin"), std::string(3 << 20, '\0'));
+    wkFile::removeFile(resources + "zeros0.bin", false);
+    wkFile::removeFile(resources + "zeros1.bin", false);
+
+    ASSERT_TRUE(testing_support::writeZeroBombArchive(resources + "bomb.zip", 5, 500));
+    testing_support::LogRecorder recorder;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(PES_InstallResource("bomb.zip"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(recorder.contains("is larger than allowed")) << recorder.text();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(wkScratchFolder::exists(resources + "zeros" + std::to_string(i) + ".bin"));
+    EXPECT_FALSE(wkScratchFolder::exists(resources + "bomb.zip"));
+}
+
+TEST_F(ResourceFixture, ArchiveReplacesInstalledFilesAndClearsAnUnpackCutShort) {
+    scratch.write("pref/_res/Preset/p.csv", "old");
+    scratch.write("pref/_res.unpacking/Preset/p.csv", "left by a run that was killed");
+    ASSERT_TRUE(testing_support::writeZipArchive(resources + "presets.zip", {{"Preset/p.csv", "new"}}));
+    EXPECT_TRUE(PES_InstallResource("presets.zip"));
+    EXPECT_EQ(wkScratchFolder::read(resources + "Preset/p.csv"), "new");
+    EXPECT_FALSE(wkScratchFolder::exists(scratch.path("pref/_res.unpacking")));
+    EXPECT_TRUE(PES_IsResourceInstalled("presets.zip"));
 }
 
 TEST(PESVersionTest, VersionsCompareNumerically) {

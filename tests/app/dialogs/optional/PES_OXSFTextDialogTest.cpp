@@ -15,6 +15,8 @@
 #include "toolkit/widgets/GUI_Dropdown.h"
 #include "toolkit/widgets/GUI_EditText.h"
 #include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "toolkit/widgets/GUI_ListCell.h"
 #include "toolkit/widgets/gui_Digit.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
@@ -252,7 +254,18 @@ TEST_F(OXSFTextDialogTest, FontRowsSkipSubFoldersAndUnreadableFontsAddNothing) {
     testing_support::LogRecorder recorder;
     EXPECT_EQ(addWith("OK", [](PES_OXSFTextDialog& d) { d.fontList->selectChanged(0); }), nullptr);
     EXPECT_TRUE(recorder.contains("A_damaged"));
-    EXPECT_EQ(addWith("XXX", [](PES_OXSFTextDialog& d) { d.fontList->selectChanged(2); }), nullptr);
+    // Nor does a name with one such letter (it would be sewn without it); a
+    // box names the letter and is dismissed.
+    for (const char* name : {"XXX", "AXB"}) {
+        EXPECT_EQ(addWith(name, [](PES_OXSFTextDialog& d) { d.fontList->selectChanged(2); }), nullptr);
+        auto* box = dynamic_cast<GUI_MessageDialog*>(GUI_modalWindow);
+        ASSERT_NE(box, nullptr) << name;
+        std::string message;
+        for (GUI_View* line : box->lineViews) message += line->title + "\n";
+        EXPECT_NE(message.find(": X\n"), std::string::npos) << message;
+        box->choose(0);
+        stepFrame(2);
+    }
     EXPECT_EQ(pesdataList.size(), 1u);
     EXPECT_TRUE(mainWindowInput());
 }

@@ -186,6 +186,12 @@ TEST_F(FileCommandsTest, SVGImportTakesTheSVGEndingInEitherCase) {
     EXPECT_EQ(dialog->fileExt, "svg");
     EXPECT_TRUE(dialog->onFile((folder + "/out_00.svg").c_str()));
     EXPECT_EQ(pesdataList.size(), 2u);
+    // The export, sized in millimetres, reads back at the layer's size.
+    for (const PESData& imported : pesdataList) {
+        const guiRectangle box = imported.getSVGBoundingBox();
+        EXPECT_NEAR(box.width, 400, 1);
+        EXPECT_NEAR(box.height, 200, 1);
+    }
     EXPECT_FALSE(dialog->onFile((folder + "/missing.svg").c_str()));
     EXPECT_EQ(messageBoxes.size(), 1u) << "the user hears of the file that could not be read";
     EXPECT_FALSE(importSVG(folder + "/out_00.pes"));

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,9 +50,10 @@ struct ChildProcess {
 };
 
 // Runs the program (the closed-port endpoints first, so args may override
-// them) in the working folder when one is given.
+// them) in the working folder when one is given, its standard error into
+// errorFile when one is given.
 ChildProcess start(const std::string& executable, std::vector<std::string> args, const std::string& home,
-                   const std::string& workingFolder = "") {
+                   const std::string& workingFolder = "", const std::string& errorFile = "") {
     std::vector<std::string> all = {executable};
     if (executable == program("maruvel")) {
         for (const char* a : {"-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
@@ -67,6 +71,7 @@ ChildProcess start(const std::string& executable, std::vector<std::string> args,
         // leaks of our own code are checked by the in-process tests.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
+        if (!errorFile.empty() && freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(125);
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -220,6 +225,60 @@ TEST_F(BatchCli, ParameterWithoutEqualsSignExitsBeforeTheWindow) {
     EXPECT_FALSE(fs::exists(folder + "/out.pes"));
 }
 
+// A tagged name with letters its font cannot sew, in either bundled scalable
+// font or a stitch-glyph font: the run writes nothing, names the characters
+// on standard error and ends with status 1. A name the font sews is written.
+TEST_F(BatchCli, ANameTheFontCannotSewWritesNothingAndFails) {
+    const std::string hanako = "\u306F\u306A\u3053";
+    auto scalable = [](int fontId) {
+        PESData text;
+        text.parameter.setType(PESData::ObjectVector);
+        text.parameter.isOXSFPath = true;
+        text.parameter.fontIndex = fontId;
+        return text;
+    };
+    PESData stitchGlyph;
+    stitchGlyph.parameter.setType(PESData::ObjectStitchText);
+    struct Case {
+        const char* font;
+        PESData layer;
+        std::string name;
+        const char* output;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"first scalable font", scalable(1001), hanako, "out.dst", true},
+        {"second scalable font", scalable(1002), "Al " + hanako, "out.json", true},
+        {"stitch-glyph font", stitchGlyph, hanako, "out.pes", true},
+        {"first scalable font", scalable(1001), "\u0E2A\u0E21\u0E0A\u0E32\u0E22", "out.dst", false},
+        {"stitch-glyph font", stitchGlyph, "Anna", "out.dst", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + ": " + c.name);
+        PESData layer = c.layer;
+        layer.parameter.Tag = "Name";
+        layer.parameter.text = "ZZ";
+        pesdataList = {layer};
+        ASSERT_TRUE(saveOXPJ(folder + "/tagged.oxpj"));
+        pesdataList.clear();
+        const std::string output = folder + "/" + c.output;
+        fs::remove(output);
+        const std::vector<std::string> args = {folder + "/tagged.oxpj", output, "Name=" + c.name};
+        if (!c.refused) {
+            int status = -1;
+            ASSERT_TRUE(runUntilWritten(args, output, home, &status));
+            EXPECT_EQ(status, 0);
+            continue;
+        }
+        ChildProcess run = start(program("maruvel"), args, home, "", folder + "/errors.txt");
+        ASSERT_TRUE(waitExit(run, kStartSeconds));
+        EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 1);
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_NE(readFile(folder + "/errors.txt").find("\u306F \u306A \u3053"), std::string::npos)
+            << readFile(folder + "/errors.txt");
+    }
+}
+
 // The processes whose parent is pid (a box the program spawned would be one).
 std::vector<pid_t> childrenOf(pid_t pid) {
     std::vector<pid_t> children;
@@ -321,6 +380,223 @@ TEST_F(BatchCli, RelativePathsAreTheShellsFolder) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(folder + "/sub/out.pes").substr(0, 4), "#PES");
     EXPECT_TRUE(fs::exists(folder + "/sub/out.oxpj"));
+}
+
+// --- Conversions as tables: refused ones and exact outputs ---
+
+constexpr int kCaseSeconds = 20;      // a run's limit: to its own end, or to its output for a success
+constexpr size_t kRunsAtOnce = 3;     // children started side by side
+constexpr uintmax_t kBytesCompared = 1 << 20;  // larger inputs (the sparse one) are compared by size
+
+const std::string kCorpusProjects = std::string(MARUVEL_SOURCE_DIR) + "/tests/fuzz/corpus/project/";
+
+// A case: the arguments, run in the case's own folder, and either the words
+// its refusal prints or the files its success writes there.
+struct Conversion {
+    std::string name;
+    std::vector<std::string> args;
+    std::string refusal;
+    std::vector<std::string> written;
+};
+
+// Every entry below folder: files by their bytes (or size, when large),
+// folders marked as such.
+std::map<std::string, std::string> folderState(const std::string& folder) {
+    std::map<std::string, std::string> state;
+    for (fs::recursive_directory_iterator it(folder), end; it != end; ++it) {
+        const std::string name = it->path().string().substr(folder.size() + 1);
+        if (fs::is_directory(it->path())) {
+            state[name] = "<folder>";
+        } else {
+            const uintmax_t size = fs::file_size(it->path());
+            state[name] = size > kBytesCompared ? "<" + std::to_string(size) + " bytes>" : readFile(it->path().string());
+        }
+    }
+    return state;
+}
+
+struct ConversionRun {
+    Conversion conversion;
+    std::string folder, errorFile;
+    std::map<std::string, std::string> before;
+    ChildProcess child;
+    std::chrono::steady_clock::time_point started;
+    bool running = false, quit = false, inTime = true;
+};
+
+bool allWritten(const ConversionRun& run) {
+    return std::all_of(run.conversion.written.begin(), run.conversion.written.end(),
+                       [&](const std::string& name) { return fs::exists(run.folder + "/" + name); });
+}
+
+// Runs the conversions a few at a time, each in its own folder set up by
+// prepare and its own home. A success is ended with SIGTERM once its files
+// exist (the window stays open after a conversion); a refusal must end by
+// itself.
+std::vector<ConversionRun> runConversions(const std::string& base, const std::vector<Conversion>& conversions,
+                                          const std::function<void(const std::string&)>& prepare) {
+    std::vector<ConversionRun> runs;
+    for (const Conversion& conversion : conversions) {
+        ConversionRun run;
+        run.conversion = conversion;
+        run.folder = base + "/" + conversion.name;
+        run.errorFile = base + "/" + conversion.name + ".stderr";
+        fs::create_directories(run.folder);
+        fs::create_directories(base + "/homes/" + conversion.name);
+        prepare(run.folder);
+        run.before = folderState(run.folder);
+        runs.push_back(run);
+    }
+    size_t next = 0, running = 0, ended = 0;
+    while (ended < runs.size()) {
+        while (running < kRunsAtOnce && next < runs.size()) {
+            ConversionRun& run = runs[next++];
+            run.child = start(program("maruvel"), run.conversion.args, base + "/homes/" + run.conversion.name,
+                              run.folder, run.errorFile);
+            run.started = std::chrono::steady_clock::now();
+            run.running = true;
+            ++running;
+        }
+        for (ConversionRun& run : runs) {
+            if (!run.running) continue;
+            if (waitpid(run.child.pid, &run.child.status, WNOHANG) == run.child.pid) {
+                run.running = false;
+                --running;
+                ++ended;
+                continue;
+            }
+            const bool late = std::chrono::steady_clock::now() - run.started > std::chrono::seconds(kCaseSeconds);
+            if (!run.quit && !run.conversion.written.empty() && allWritten(run)) {
+                kill(run.child.pid, SIGTERM);
+                run.quit = true;
+            } else if (late && (!run.quit || std::chrono::steady_clock::now() - run.started >
+                                                     std::chrono::seconds(2 * kCaseSeconds))) {
+                run.inTime = false;
+                kill(run.child.pid, SIGKILL);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return runs;
+}
+
+// What every run must show: its end in time and no sanitizer report; a
+// refusal ends by itself with status 1, says why and leaves the folder as
+// it was; a success ends with status 0 when told to and adds exactly its
+// files. The inputs' bytes never change.
+void expectSound(const ConversionRun& run) {
+    SCOPED_TRACE(run.conversion.name);
+    const std::string errors = readFile(run.errorFile);
+    EXPECT_TRUE(run.inTime) << "not done within " << kCaseSeconds << " s";
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    ASSERT_TRUE(WIFEXITED(run.child.status)) << "status " << run.child.status << "\n" << errors;
+    const std::map<std::string, std::string> after = folderState(run.folder);
+    std::map<std::string, std::string> unchanged;
+    for (const auto& [name, bytes] : after) {
+        if (run.before.count(name) != 0) unchanged[name] = bytes;
+    }
+    EXPECT_TRUE(unchanged == run.before) << "an input changed";
+    std::vector<std::string> added;
+    for (const auto& entry : after) {
+        if (run.before.count(entry.first) == 0) added.push_back(entry.first);
+    }
+    if (run.conversion.written.empty()) {
+        EXPECT_FALSE(run.quit);
+        EXPECT_EQ(WEXITSTATUS(run.child.status), 1);
+        EXPECT_NE(errors.find(run.conversion.refusal), std::string::npos) << errors;
+        EXPECT_TRUE(added.empty()) << added.front();
+    } else {
+        EXPECT_EQ(WEXITSTATUS(run.child.status), 0) << errors;
+        std::vector<std::string> expected = run.conversion.written;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(added, expected);
+    }
+}
+
+// The inputs every case folder holds: the fixture's project and PES file,
+// the project again as p.oxpj, the corpus's damaged projects, an SVG, a
+// sparse 3 GB "PES" file and a folder named like an output.
+void prepareInputs(const std::string& fixtures, const std::string& folder) {
+    fs::copy_file(fixtures + "/in.oxpj", folder + "/in.oxpj");
+    fs::copy_file(fixtures + "/in.oxpj", folder + "/p.oxpj");
+    fs::copy_file(fixtures + "/in.pes", folder + "/in.pes");
+    for (const char* name : {"picture-does-not-decode.oxpj", "unknown-layer-type.oxpj", "unreadable-svg-numbers.oxpj",
+                             "stitches-beyond-machine-range.oxpj", "tags-with-bars.oxpj"}) {
+        fs::copy_file(kCorpusProjects + name, folder + "/" + name);
+    }
+    std::ofstream(folder + "/in.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"10\" height=\"10\"/></svg>";
+    std::ofstream(folder + "/huge.pes").close();
+    fs::resize_file(folder + "/huge.pes", uintmax_t(3) << 30);
+    fs::create_directories(folder + "/taken.dst");
+}
+
+TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
+    const std::string most = "2147483647", least = "-2147483648";
+    const std::vector<Conversion> conversions = {
+        // Found on the command line, before the window opens.
+        {"EmptyTag", {"in.oxpj", "out.dst", "=ANNA"}, "needs a tag", {}},
+        {"MissingFolder", {"in.oxpj", "missing/out.dst"}, "does not exist", {}},
+        {"MissingFolderClimbedOut", {"in.oxpj", "missing/../out.dst"}, "does not exist", {}},
+        {"OutputIsThePesInput", {"in.pes", "./in.pes"}, "is the input", {}},
+        {"OutputIsTheProjectInput", {"in.oxpj", ".//in.oxpj", "Name=ANNA"}, "is the input", {}},
+        {"SvgInput", {"in.svg", "out.dst"}, "Only projects", {}},
+        {"InputLargerThanAnyDesign", {"huge.pes", "out.dst"}, "larger than any design", {}},
+        {"MissingInput", {"absent.oxpj", "out.dst"}, "Cannot read", {}},
+        // Found by the pass.
+        {"TagOfNoLayer", {"in.oxpj", "out.dst", "Nobody=ANNA"}, "No text layer", {}},
+        {"OutputIsAFolder", {"in.oxpj", "taken.dst"}, "Cannot write", {}},
+        {"StitchesBeyondTheMachine", {"stitches-beyond-machine-range.oxpj", "out.dst"}, "Cannot write", {}},
+        {"PictureThatDoesNotDecode", {"picture-does-not-decode.oxpj", "out.pes"}, "Cannot read", {}},
+        {"UnknownLayerType", {"unknown-layer-type.oxpj", "out.pes"}, "Cannot read", {}},
+        {"UnreadableSvgNumbers", {"unreadable-svg-numbers.oxpj", "out.pes"}, "holds no design", {}},
+        // Vertical offsets at the ends of int move the text as far as a
+        // centre goes, which is beyond what the machine takes.
+        {"OffsetsAtTheEndsOfInt",
+         {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|0|0|" + least, "S|2=BOB|0|0|0|0|" + most},
+         "Cannot write",
+         {}},
+    };
+    const std::vector<ConversionRun> runs =
+        runConversions(folder + "/refused", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
+    for (const ConversionRun& run : runs) expectSound(run);
+}
+
+TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
+    const std::string most = "2147483647", least = "-2147483648";
+    const std::vector<Conversion> conversions = {
+        {"UpperCasePng", {"in.pes", "OUT.PNG"}, "", {"OUT.PNG"}},
+        {"UpperCaseJpg", {"in.pes", "OUT.JPG"}, "", {"OUT.JPG"}},
+        {"UpperCaseJson", {"in.oxpj", "OUT.JSON"}, "", {"OUT.JSON"}},
+        // The project beside p.pes is the input, however it is spelt: not rewritten.
+        {"InputSpeltWithDot", {"./p.oxpj", "p.pes", "Name=ANNA"}, "", {"p.pes"}},
+        {"InputSpeltWithDoubleSlash", {".//p.oxpj", "p.pes", "Name=ANNA"}, "", {"p.pes"}},
+        // Tags holding "|", on scalable and stitch text.
+        {"TagsWithBars", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|0|0|0", "S|2=BOB|0|0"}, "",
+         {"out.pes", "out.oxpj"}},
+        // Numbers far beyond what the editor gives, at the ends of int:
+        // font, size, spacing, colour, arc and baseline.
+        {"NumbersAtTheEndsOfInt",
+         {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most,
+          "S|2=BOB|" + most + "|" + least + "|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most + "|1"},
+         "",
+         {"out.pes", "out.oxpj"}},
+    };
+    const std::vector<ConversionRun> runs =
+        runConversions(folder + "/written", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
+    for (const ConversionRun& run : runs) expectSound(run);
+    auto bytes = [&](size_t i, const std::string& name) { return readFile(runs[i].folder + "/" + name); };
+    EXPECT_EQ(bytes(0, "OUT.PNG").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(bytes(1, "OUT.JPG").substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_EQ(bytes(2, "OUT.JSON").substr(0, 1), "{");
+    for (size_t i : {3, 4}) EXPECT_EQ(bytes(i, "p.pes").substr(0, 4), "#PES");
+    for (size_t i : {5, 6}) {
+        SCOPED_TRACE(runs[i].conversion.name);
+        const std::string project = bytes(i, "out.oxpj");
+        EXPECT_NE(project.find("text=ANNA"), std::string::npos);
+        EXPECT_NE(project.find("text=BOB"), std::string::npos);
+        EXPECT_NE(project.find("Tag=V|1"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bars/StatusBar.h"
+#include "app/bars/TopBar.h"
 #include "app/panels/PES_ScalableFontBox.h"
 #include "app/shell/AppGlobals.h"
 #include "app/shell/MainWindow.h"
@@ -29,8 +30,12 @@
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/PESResourcePath.h"
 #include "support/TestEnvironment.h"
+#include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_EditText.h"
+#include "toolkit/widgets/GUI_FileDialog.h"
 #include "toolkit/widgets/GUI_Label.h"
+#include "toolkit/widgets/GUI_List.h"
+#include "toolkit/widgets/GUI_ListCell.h"
 #include "toolkit/widgets/GUI_MainLoop.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "toolkit/widgets/GUI_View.h"
@@ -218,6 +223,96 @@ protected:
         mouse(SDL_MOUSEMOTION, x, y);
         mouse(SDL_MOUSEBUTTONDOWN, x, y);
         mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+    }
+
+    // A press and release; a held key's repeated press when repeat is set.
+    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(GUI_window);
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = symbol;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+
+    // Text as the keyboard sends it: in events of at most 31 bytes, never
+    // inside a letter.
+    void typeText(const std::string& utf8) {
+        size_t start = 0;
+        while (start < utf8.size()) {
+            SDL_Event event{};
+            event.type = SDL_TEXTINPUT;
+            event.text.windowID = SDL_GetWindowID(GUI_window);
+            size_t end = std::min(utf8.size(), start + sizeof(event.text.text) - 1);
+            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+            std::copy(utf8.begin() + start, utf8.begin() + end, event.text.text);
+            SDL_PushEvent(&event);
+            frames(1);
+            start = end;
+        }
+    }
+
+    // A row of the main menu; a row of its Import or Export submenu when given.
+    void menu(int id, int submenuRow = -1) {
+        clickAt(btMainMenu);
+        ASSERT_NE(mainMenu, nullptr);
+        GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
+        if (submenuRow < 0) {
+            clickAt(row);
+            return;
+        }
+        const SDL_Rect a = row->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        GUI_List* submenu = id == MenuExport ? exportSubmenu : importSubmenu;
+        ASSERT_NE(submenu, nullptr);
+        const int index = MenuID2MenuIndex(submenuRow, id);
+        ASSERT_GE(index, 0);
+        clickAt(submenu->cells[index]);
+    }
+
+    template <class T>
+    T* toolkit_newest() {
+        for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
+            if (auto* match = dynamic_cast<T*>(*it)) return match;
+        }
+        return nullptr;
+    }
+
+    // The file picked in the open file dialog's list, then its OK button.
+    void pickFile(const std::string& name) {
+        auto* dialog = toolkit_newest<GUI_FileDialog>();
+        ASSERT_NE(dialog, nullptr) << "no file dialog";
+        frames(2);
+        GUI_ListCell* cell = nullptr;
+        for (GUI_ListCell* c : dialog->fileList->cells) {
+            if (c->title == name) cell = c;
+        }
+        ASSERT_NE(cell, nullptr) << name << " is not listed";
+        clickAt(cell);
+        ASSERT_EQ(dialog->etFileName->title, name);
+        clickAt(dialog->btOK);
+        frames(2);
+    }
+
+    // The words typed over the file dialog's name field, then its OK button.
+    void typeFileName(const std::string& name) {
+        auto* dialog = toolkit_newest<GUI_FileDialog>();
+        ASSERT_NE(dialog, nullptr) << "no file dialog";
+        frames(2);
+        clickAt(dialog->etFileName);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(name);
+        ASSERT_EQ(dialog->etFileName->title, name);
+        clickAt(dialog->btOK);
         frames(2);
     }
 

@@ -1,14 +1,20 @@
 // One user's session, as main starts the program, driven only by mouse and
 // keyboard events: two names typed (English and Thai), another font, an
-// effect, a border, an SVG and a PES file imported and a picture traced
-// through the Import menu's file dialog, every tool-box tab visited, a
-// layer turned and stretched with its handles; each step undone and redone
-// from the main menu. After every step the status bar totals the layers,
+// effect, a border, a colour chosen, a name retyped and confirmed with
+// Return, layers nudged with the arrow keys, an SVG and a PES file imported
+// and a picture traced through the Import menu's file dialog, every
+// tool-box tab visited, a layer turned and stretched with its handles; each
+// step undone and redone from the main menu. After every step the status bar totals the layers,
 // an undo gives back the design as it was before the step and a redo as it
 // was after it, and no tab visit changes a layer. At the end the project is
 // saved, the program started again and the project opened: the same DST.
+// And a name neither bundled font can sew, typed in the text tab or given
+// by a name list: nothing is added, shown or exported, and a box says why.
+// Beside it, shorter sessions: an SVG drawing sized in millimetres
+// imported, and one project opened under two spellings of its path.
 #include "StartedProgram.h"
 
+#include <fstream>
 #include <functional>
 
 #include "toolkit/widgets/GUI_FileDialog.h"
@@ -18,16 +24,26 @@
 #include "app/panels/LayerList.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESDataHandles.h"
+#include "engine/geometry/guiRectangle.h"
 #include "app/canvas/PESView.h"
 #include "app/canvas/PESViewInput.h"
 #include "app/bars/ToolBox.h"
 #include "app/bars/TopBar.h"
 #include "app/dialogs/PES_ImageTracingDialog.h"
+#include "app/panels/PES_CSVBox.h"
+#include "app/panels/PES_ParameterBox.h"
+#include "engine/design/ProjectFile.h"
 #include "engine/lettering/OXSF_Effect.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
+#include "toolkit/widgets/SimpleDialog.h"
+#include "app/panels/PES_CSVBox.h"
+#include "engine/core/LocalizedString.h"
+#include "engine/design/CSVImport.h"
+#include "engine/design/ProjectFile.h"
+#include "engine/design/UndoRedo.h"
 
 namespace {
 
@@ -117,34 +133,24 @@ int layersTotal() {
     return total;
 }
 
+class UserScenario;
+
+struct Step {
+    const char* name;
+    std::function<void(UserScenario&)> act;
+    int newLayers;  // layers the step adds
+    bool changes;   // a change the history records (a tab visit changes nothing)
+};
+
 class UserScenario : public ApplicationStartUp {
 public:
     using ApplicationStartUp::clickAt;
     using ApplicationStartUp::frames;
-
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = SDL_GetWindowID(GUI_window);
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = symbol;
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
-        frames(1);
-    }
-
-    void typeText(const std::string& utf8) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(GUI_window);
-        ASSERT_LT(utf8.size(), sizeof(event.text.text));
-        std::copy(utf8.begin(), utf8.end(), event.text.text);
-        SDL_PushEvent(&event);
-        frames(1);
-    }
+    using ApplicationStartUp::toolkit_newest;
+    using ApplicationStartUp::key;
+    using ApplicationStartUp::typeText;
+    using ApplicationStartUp::menu;
+    using ApplicationStartUp::pickFile;
 
     // A press and release at a window point (logical units).
     void clickPoint(int x, int y) {
@@ -196,52 +202,64 @@ public:
         ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
     }
 
-    // A row of the main menu; a row of its Import submenu when given.
-    void menu(int id, int importRow = -1) {
-        clickAt(btMainMenu);
-        ASSERT_NE(mainMenu, nullptr);
-        GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
-        if (importRow < 0) {
-            clickAt(row);
-            return;
-        }
-        const SDL_Rect a = row->area;
-        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
-        frames(1);
-        ASSERT_NE(importSubmenu, nullptr);
-        const int index = MenuID2MenuIndex(importRow, MenuImport);
-        ASSERT_GE(index, 0);
-        clickAt(importSubmenu->cells[index]);
+    // A thread colour picked from the text tab's colour list.
+    void chooseColour(int row) {
+        clickAt(ddScalableTextColor);
+        const std::vector<GUI_ListCell*> rows = ddScalableTextColor->getListCell();
+        ASSERT_LT(row, static_cast<int>(rows.size()));
+        clickAt(rows[row]);
+        ASSERT_EQ(ddScalableTextColor->selectedIndex, row);
     }
 
-    // The file picked in the open file dialog's list, then its OK button.
-    void pickFile(const std::string& name) {
-        auto* dialog = toolkit_newest<GUI_FileDialog>();
-        ASSERT_NE(dialog, nullptr) << "no file dialog";
-        frames(2);
-        GUI_ListCell* cell = nullptr;
-        for (GUI_ListCell* c : dialog->fileList->cells) {
-            if (c->title == name) cell = c;
+    // The layer's row clicked, then one press of an arrow key over the canvas.
+    void nudge(int layer, SDL_Keycode arrow) {
+        selectLayer(layer);
+        if (HasFatalFailure()) return;
+        key(arrow);
+    }
+
+    // The first layer of a kind, -1 when there is none.
+    static int firstOfKind(int kind) {
+        for (size_t k = 0; k < pesdataList.size(); ++k) {
+            if (pesdataList[k].parameter.type == kind) return static_cast<int>(k);
         }
-        ASSERT_NE(cell, nullptr) << name << " is not listed";
-        clickAt(cell);
-        ASSERT_EQ(dialog->etFileName->title, name);
+        return -1;
+    }
+
+    // "Save..." with the name typed over the proposed one.
+    void saveAs(const std::string& name) {
+        menu(MenuSave);
+        auto* dialog = toolkit_newest<GUI_FileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        clickAt(dialog->etFileName);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(name);
         clickAt(dialog->btOK);
         frames(2);
+    }
+
+    // The rows of Open Recent, as the pointer resting on it shows them.
+    std::vector<std::string> openRecentRows() {
+        clickAt(btMainMenu);
+        EXPECT_NE(mainMenu, nullptr);
+        if (mainMenu == nullptr) return {};
+        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuOpenRecent, 0)]->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        std::vector<std::string> rows;
+        EXPECT_NE(openRecentSubmenu, nullptr);
+        if (openRecentSubmenu != nullptr) {
+            for (const GUI_ListCell* cell : openRecentSubmenu->cells) rows.push_back(cell->title);
+        }
+        PES_CloseMainMenu();
+        frames(2);
+        return rows;
     }
 
     // "Import PES..." takes drawings and pictures too.
     void importFile(const std::string& name) {
         menu(MenuImport, MenuImportPES);
         pickFile(name);
-    }
-
-    template <class T>
-    T* toolkit_newest() {
-        for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
-            if (auto* match = dynamic_cast<T*>(*it)) return match;
-        }
-        return nullptr;
     }
 
     // The first imported drawing: a vector layer that is not scalable text.
@@ -291,14 +309,50 @@ public:
         ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
         dragPointer(corner, {corner.x + 40, corner.y + 30});
     }
+
+    // Each step acted out; after it the status bar totals the layers, every
+    // layer keeps its kind, and a step that changes the design leaves one
+    // undo entry whose undo gives back the design as it was before the step
+    // and whose redo the design as it was after it, DST bytes and all.
+    template <size_t N>
+    void runSteps(const Step (&steps)[N]) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const Design before = designNow();
+            const size_t undos = undoRedo.undoCount();
+            step.act(*this);
+            if (HasFatalFailure()) return;
+            frames(2);
+            const Design after = designNow();
+            ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
+            EXPECT_EQ(statusLine(), expectedStatus());
+            // Every layer keeps its kind, wherever a new one went in.
+            for (size_t k = 0; k < before.kinds.size(); ++k) {
+                const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
+                ASSERT_NE(at, after.serials.end()) << "layer " << k << " is gone";
+                const size_t now = static_cast<size_t>(at - after.serials.begin());
+                EXPECT_EQ(after.kinds[now], before.kinds[k]) << "layer " << k << " changed kind";
+                EXPECT_EQ(after.scalableText[now], before.scalableText[k]) << "layer " << k;
+            }
+            if (!step.changes) {
+                EXPECT_EQ(difference(before, after), "") << "a visit changed the design";
+                continue;
+            }
+            EXPECT_NE(difference(before, after), "") << "the step changed nothing";
+            ASSERT_EQ(undoRedo.undoCount(), undos + 1) << "the step left no undo entry";
+            menu(MenuUndo);
+            frames(2);
+            EXPECT_EQ(difference(before, designNow()), "") << "undo";
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
+            menu(MenuRedo);
+            frames(2);
+            EXPECT_EQ(difference(after, designNow()), "") << "redo";
+            EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
+        }
+    }
 };
 
-struct Step {
-    const char* name;
-    std::function<void(UserScenario&)> act;
-    int newLayers;  // layers the step adds
-    bool changes;   // a change the history records (a tab visit changes nothing)
-};
 
 TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     start();
@@ -333,8 +387,37 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
              t.clickAt(btnUpdateScalableFont);
          },
          0, true},
+        {"arched, bordered Latin name nudged", [](UserScenario& t) { t.nudge(0, SDLK_RIGHT); }, 0, true},
+        {"Thai name arched and bordered",
+         [](UserScenario& t) {
+             t.selectLayer(1);
+             t.chooseEffect(kEffectArchBottom);
+             if (!swScalableFontBorder->isSwitchOn()) t.clickAt(swScalableFontBorder->switchButton);
+             ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+             t.clickAt(btnUpdateScalableFont);
+         },
+         0, true},
+        {"arched, bordered Thai name nudged", [](UserScenario& t) { t.nudge(1, SDLK_UP); }, 0, true},
+        {"thread colour",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.chooseColour(5);
+         },
+         0, true},
+        {"name retyped, then Return",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.clickAt(scalableText);
+             t.key(SDLK_a, KMOD_LCTRL);
+             t.typeText("ANNE");
+             t.key(SDLK_RETURN);
+             ASSERT_EQ(pesdataList[0].parameter.text, "ANNE");
+         },
+         0, true},
         {"import SVG", [](UserScenario& t) { t.importFile("bar.svg"); }, 1, true},
         {"import PES", [](UserScenario& t) { t.importFile("zigzag.pes"); }, 1, true},
+        {"PES design nudged",
+         [](UserScenario& t) { t.nudge(UserScenario::firstOfKind(PESData::ObjectStitch), SDLK_LEFT); }, 0, true},
         {"trace a picture",
          [](UserScenario& t) {
              t.importFile("disc.png");
@@ -360,52 +443,13 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
         {"scale", [](UserScenario& t) { t.scaleWithCorner(); }, 0, true},
     };
 
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        const Design before = designNow();
-        const size_t undos = undoRedo.undoCount();
-        step.act(*this);
-        if (HasFatalFailure()) return;
-        frames(2);
-        const Design after = designNow();
-        ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
-        EXPECT_EQ(statusLine(), expectedStatus());
-        // Every layer keeps its kind, wherever a new one went in.
-        for (size_t k = 0; k < before.kinds.size(); ++k) {
-            const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
-            ASSERT_NE(at, after.serials.end()) << "layer " << k << " is gone";
-            const size_t now = static_cast<size_t>(at - after.serials.begin());
-            EXPECT_EQ(after.kinds[now], before.kinds[k]) << "layer " << k << " changed kind";
-            EXPECT_EQ(after.scalableText[now], before.scalableText[k]) << "layer " << k;
-        }
-        if (!step.changes) {
-            EXPECT_EQ(difference(before, after), "") << "a visit changed the design";
-            continue;
-        }
-        EXPECT_NE(difference(before, after), "") << "the step changed nothing";
-        ASSERT_EQ(undoRedo.undoCount(), undos + 1) << "the step left no undo entry";
-        menu(MenuUndo);
-        frames(2);
-        EXPECT_EQ(difference(before, designNow()), "") << "undo";
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
-        menu(MenuRedo);
-        frames(2);
-        EXPECT_EQ(difference(after, designNow()), "") << "redo";
-        EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
-    }
+    runSteps(steps);
+    if (HasFatalFailure()) return;
     saveFrame("scenario-end");
 
     // Saved, the program started again, the project opened.
     const Design saved = designNow();
-    menu(MenuSave);
-    auto* dialog = toolkit_newest<GUI_FileDialog>();
-    ASSERT_NE(dialog, nullptr);
-    clickAt(dialog->etFileName);
-    key(SDLK_a, KMOD_LCTRL);
-    typeText("session.oxpj");
-    clickAt(dialog->btOK);
-    frames(2);
+    saveAs("session.oxpj");
     ASSERT_TRUE(boost::filesystem::exists(documents() + "session.oxpj"));
     shutDown();
     start();
@@ -414,6 +458,234 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     frames(2);
     EXPECT_EQ(difference(saved, designNow()), "") << "the reopened project";
     EXPECT_EQ(totalStitches, layersTotal());
+}
+
+// The Japanese name neither bundled font has.
+const std::string kHanako = "\u306F\u306A\u3053";
+const std::string kHanakoLetters = "\u306F \u306A \u3053";
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The one box the step showed must name the characters; none for a name that sews.
+void expectBox(bool refused) {
+    const std::vector<std::string>& boxes = recordedBoxes();
+    if (!refused) {
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(LSTR("Cannot Sew") + ": ", 0), 0u) << boxes[0];
+    EXPECT_TRUE(endsWith(boxes[0], ": " + kHanakoLetters)) << boxes[0];
+}
+
+// A name typed in the text tab in either bundled font, with and without a
+// border: one the font cannot sew adds no layer (no empty one, no border
+// alone), and neither Return nor Update puts it on the selected layer.
+TEST_F(UserScenario, ANameTheFontCannotSewIsNotAddedFromTheTextTab) {
+    start();
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Anna", false},
+        {"\u0E19\u0E49\u0E33\u0E1D\u0E19", false},  // Thai with marks and SARA AM
+        {kHanako, true},
+        {"Al " + kHanako, true},
+    };
+    clickAt(scalableFontTab);
+    ASSERT_EQ(scalableFontList->cells.size(), 2u) << "the two bundled fonts";
+    for (int font : {0, 1}) {
+        if (font == 1) {
+            clickAt(swScalableFontBorder->switchButton);
+            ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (font == 0 ? " in the first font" : " in the second font, with a border"));
+            clickAt(scalableFontList->cells[font]);
+            recordedBoxes().clear();
+            const size_t layers = pesdataList.size();
+            const size_t undos = undoRedo.undoCount();
+            addName(c.name);
+            frames(2);
+            expectBox(c.refused);
+            if (c.refused) {
+                EXPECT_EQ(pesdataList.size(), layers);
+                EXPECT_EQ(undoRedo.undoCount(), undos);
+            } else {
+                ASSERT_EQ(pesdataList.size(), layers + 1);
+                EXPECT_EQ(pesdataList.back().parameter.text, c.name);
+                EXPECT_GT(pesdataList.back().stitchCount, 100);
+            }
+        }
+    }
+    ASSERT_EQ(pesdataList.size(), 4u);
+
+    // The selected layer edited with the name: Return, then Update.
+    selectLayer(0);
+    const PESData before = pesdataList[0];
+    for (bool update : {false, true}) {
+        SCOPED_TRACE(update ? "Update" : "Return");
+        recordedBoxes().clear();
+        clickAt(scalableText);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(kHanako);
+        if (update) {
+            clickAt(btnUpdateScalableFont);
+        } else {
+            key(SDLK_RETURN);
+        }
+        frames(2);
+        expectBox(true);
+        EXPECT_EQ(pesdataList[0].parameter.text, before.parameter.text);
+        EXPECT_TRUE(sameStitches(pesdataList[0], before));
+    }
+}
+
+// A name list whose middle row neither bundled font can sew: choosing that
+// row leaves the tagged layers as they were, and the bulk export writes the
+// other rows and names the one it left out.
+TEST_F(UserScenario, ANameListRowTheFontCannotSewIsNeitherShownNorExported) {
+    namespace fs = boost::filesystem;
+    for (const char* old : {"001.pes", "002.pes", "003.pes"}) fs::remove(documents() + old);
+    {
+        std::vector<PESData> layers;
+        for (int fontId : {1001, 1002}) {  // the bundled fonts' ids
+            PESData text;
+            text.parameter.setType(PESData::ObjectVector);
+            text.parameter.isOXSFPath = true;
+            text.parameter.fontIndex = fontId;
+            text.parameter.Tag = "Name";
+            text.parameter.text = "ZZ";
+            layers.push_back(text);
+        }
+        pesdataList = layers;
+        ASSERT_TRUE(saveOXPJ(documents() + "tagged.oxpj"));
+        pesdataList.clear();
+    }
+    std::ofstream(documents() + "names.csv") << "Name\nAnna\n" << kHanako << "\n\u0E2A\u0E21\u0E0A\u0E32\u0E22\n";
+    start(9, {documents() + "tagged.oxpj"});
+    ASSERT_EQ(pesdataList.size(), 2u);
+    menu(MenuImport, MenuImportCSV);
+    pickFile("names.csv");
+    ASSERT_EQ(mergeData.size(), 3u);
+    clickAt(CSVTab);
+
+    for (int row : {0, 1, 2}) {
+        const bool refused = row == 1;
+        SCOPED_TRACE("row " + std::to_string(row));
+        const std::vector<PESData> before = pesdataList;
+        recordedBoxes().clear();
+        clickAt(listCSV->cells[row]);
+        frames(2);
+        expectBox(refused);
+        EXPECT_EQ(listCSV->selectedIndex, refused ? -1 : row);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(sameStitches(pesdataList[i], before[i]), refused) << "layer " << i;
+            EXPECT_EQ(pesdataList[i].parameter.text, "ZZ");
+        }
+    }
+
+    menu(MenuExport, MenuExportBulk);
+    frames(2);
+    EXPECT_TRUE(fs::exists(documents() + "001.pes"));
+    EXPECT_FALSE(fs::exists(documents() + "002.pes"));
+    EXPECT_TRUE(fs::exists(documents() + "003.pes"));
+    auto* notice = toolkit_newest<SimpleDialog>();
+    ASSERT_NE(notice, nullptr) << "no closing notice";
+    std::vector<std::string> lines;
+    for (GUI_View* child : notice->children) {
+        if (auto* label = dynamic_cast<GUI_Label*>(child)) lines.push_back(label->title);
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), LSTR("Not exported, the font cannot sew:")), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kHanako + ": " + kHanakoLetters), lines.end());
+    mergeData.clear();
+}
+
+// A stitch-glyph text comes only from a project in this window: opened
+// through the main menu, nudged by a press and by a held key, each one step
+// that undoes to the same stitches.
+TEST_F(UserScenario, AStitchGlyphTextFromAProjectNudgesAndUndoesExactly) {
+    {
+        PESData text;
+        text.parameter.setType(PESData::ObjectStitchText);
+        text.parameter.text = "ABC";
+        text.parameter.fontIndex = 0;
+        pesdataList = {text};
+        ASSERT_TRUE(saveOXPJ(documents() + "glyphs.oxpj"));
+        pesdataList.clear();
+    }
+    start();
+    menu(MenuOpen);
+    pickFile("glyphs.oxpj");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    ASSERT_EQ(pesdataList[0].parameter.type, PESData::ObjectStitchText);
+    ASSERT_GT(pesdataList[0].stitchCount, 0) << "the text was not sewn from its font";
+    const Step steps[] = {
+        {"a press", [](UserScenario& t) { t.nudge(0, SDLK_DOWN); }, 0, true},
+        {"a held key",
+         [](UserScenario& t) {
+             t.nudge(0, SDLK_LEFT);
+             for (int i = 0; i < 3; ++i) t.key(SDLK_LEFT, KMOD_NONE, true);
+         },
+         0, true},
+    };
+    runSteps(steps);
+}
+
+// New starts on the text tab whichever tab was open: the tab row shows it
+// chosen and only its page is shown.
+TEST_F(UserScenario, NewFromAnotherTabShowsTheTextTab) {
+    start();
+    for (gui::TexturedButton* from : {CSVTab, parameterTab}) {
+        clickAt(from);
+        ASSERT_TRUE(from->getToggleState());
+        menu(MenuNew);
+        frames(2);
+        EXPECT_TRUE(scalableFontTab->getToggleState());
+        EXPECT_FALSE(CSVTab->getToggleState());
+        EXPECT_FALSE(parameterTab->getToggleState());
+        EXPECT_TRUE(viewScalableTab->isVisible());
+        EXPECT_FALSE(viewCSVTab->isVisible());
+        EXPECT_FALSE(viewParameterTab->isVisible());
+    }
+}
+
+// A drawing whose root gives its size in millimetres comes in at that size.
+TEST_F(UserScenario, AnSVGInMillimetresIsImportedAtItsSize) {
+    start();
+    wkBuffer svg;
+    svg.append(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60mm\" height=\"50mm\" viewBox=\"0 0 60 50\">"
+        "<path d=\"M 5 5 H 51.2 V 45.1 H 5 Z\" fill=\"#202080\"/></svg>");
+    ASSERT_TRUE(wkBufferToFile(documents() + "label.svg", svg, true));
+    importFile("label.svg");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const guiRectangle box = pesdataList[0].getSVGBoundingBox();
+    EXPECT_NEAR(box.width, 462, 1);
+    EXPECT_NEAR(box.height, 401, 1);
+}
+
+// A project saved, opened again from the command line under another
+// spelling of its path and then from the open dialog is one row of Open
+// Recent, across the restart in between.
+TEST_F(UserScenario, OpenRecentListsAProjectOnceHoweverItsPathIsSpelt) {
+    start();
+    addName("ANNA");
+    saveAs("proj.oxpj");
+    ASSERT_TRUE(boost::filesystem::exists(documents() + "proj.oxpj"));
+    shutDown();
+
+    boost::filesystem::create_directories(documents() + "sub");
+    start(9, {documents() + "sub/../proj.oxpj"});
+    ASSERT_EQ(pesdataList.size(), 1u) << "the project did not open from the command line";
+    menu(MenuOpen);
+    pickFile("proj.oxpj");
+    int rows = 0;
+    for (const std::string& row : openRecentRows()) rows += row.find("proj.oxpj") != std::string::npos;
+    EXPECT_EQ(rows, 1);
 }
 
 }  // namespace

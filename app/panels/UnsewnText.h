@@ -1,0 +1,13 @@
+#pragma once
+// The word the program gives when a font cannot sew a name: the characters
+// it lacks, in the user's language. The name is then neither added nor
+// applied, so nothing is sewn with a letter left out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "The font cannot sew these characters: ..." with the characters filled in.
+std::string PES_UnsewnCharactersText(const std::vector<uint32_t>& unsewn);
+// True when nothing is missing; otherwise shows name and the characters in
+// the program's message box and returns false.
+bool PES_CheckSewable(const std::string& name, const std::vector<uint32_t>& unsewn);
