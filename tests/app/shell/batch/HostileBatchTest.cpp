@@ -225,7 +225,8 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
                    svg(square(65000, "fill=\"#c03020\""))}}),
          "layer 0: building its stitches"},
         // Scalable text carries no payload: rebuilt from its font.
-        {"16 lines of the largest scalable text", project(texts), "layer 2: building its stitches"},
+        // Which layer passes the budget depends on how the fonts sew; one must.
+        {"16 lines of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
         {"16 small texts a tag makes the largest", project(repeated(tagged, 16)),
          "Batch: layer 15: building its stitches", {"Name=" + std::string(200, 'W') + "|0|100"}},
     };
