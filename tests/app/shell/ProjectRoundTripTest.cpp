@@ -4,6 +4,7 @@
 // its border, comes back with the same stitches, colours and tags. And the
 // undo history takes out the layer each import put in, wherever it moved.
 #include "ShellWindow.h"
+#include "DesignFiles.h"
 
 #include <SDL_image.h>
 
@@ -38,6 +39,8 @@
 namespace {
 
 namespace fs = boost::filesystem;
+using design_files::machineBytes;
+using design_files::pesBytes;
 
 // The fonts the build writes, where the program looks for them.
 void installFonts() {
@@ -74,18 +77,8 @@ std::string writeText(const std::string& name, const std::string& text) {
 
 // A PES file of a zigzag in two threads.
 std::string writeStitchDesign() {
-    PESData design;
-    design.parameter.type = PESData::ObjectStitch;
-    for (int colour : {5, 12}) {
-        StitchBlock block;
-        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
-        block.setColorFromIndex(colour);
-        design.blocks.push_back(block);
-    }
-    design.recalculate();
     const std::string path = folder() + "zigzag.pes";
-    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
-    EXPECT_TRUE(wkBufferToFile(path, bytes, false));
+    EXPECT_TRUE(design_files::writeZigzag(path));
     return path;
 }
 
@@ -141,18 +134,6 @@ std::vector<LayerRecord> recordDocument() {
         records.push_back(r);
     }
     return records;
-}
-
-std::string machineBytes(MachineFormat format) {
-    const wkBuffer bytes = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), format);
-    return std::string(bytes.getData(), bytes.size());
-}
-
-// The PES file the save writes beside the project.
-std::string pesBytes() {
-    PESData merged = PES_mergeDesign(pesdataList);
-    const wkBuffer bytes = PES_CreatePES5Buffer(&merged, 0);
-    return std::string(bytes.getData(), bytes.size());
 }
 
 // The first stitch where two lists part, for a readable failure.

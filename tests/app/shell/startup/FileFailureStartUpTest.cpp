@@ -19,12 +19,6 @@ using namespace startup_testing;
 
 namespace fs = boost::filesystem;
 
-std::string documents() {
-    const std::string folder = testing_support::temporaryHome() + "/Documents/";
-    fs::create_directories(folder);
-    return folder;
-}
-
 std::string readBytes(const std::string& path) {
     const wkBuffer bytes = wkBufferFromFile(path, true);
     return std::string(bytes.getData(), bytes.size());

@@ -115,7 +115,7 @@ class SameDesign : public UserSession, public ::testing::WithParamInterface<Laye
 public:
     void SetUp() override {
         UserSession::SetUp();
-        writeZigzag(documents() + "zigzag.pes");
+        ASSERT_TRUE(writeZigzag(documents() + "zigzag.pes"));
         writeFrameTemplate(documents() + "frame-template.oxpj");
         writeFilledDrawing(documents() + "filled-drawing.oxpj");
         writeHandMadeCircleText(documents() + "circle-text.oxpj");
@@ -206,6 +206,14 @@ const Action kActions[] = {
          t.selectLayer(0);
          for (const auto& move : moves) t.key(move.second);
      }},
+    {"an arrow-key move, then Undo",
+     [](SameDesign& t) {
+         const PESData before = pesdataList[0];
+         t.nudge(0, SDLK_RIGHT);
+         if (::testing::Test::HasFatalFailure()) return;
+         ASSERT_EQ(pesdataList[0].centerX, before.centerX + 1) << "the key did not move the layer";
+         t.menu(MenuUndo);
+     }},
     {"the batch pass with the tag value, then opening its project",
      [](SameDesign& t) {
          t.saveAs(t.fileName("batch-in.oxpj"));
@@ -288,7 +296,7 @@ const LayerKind kKinds[] = {
          boost::filesystem::copy_file(writeDiscPicture(), documents() + "disc.png",
                                       boost::filesystem::copy_option::overwrite_if_exists);
          t.importFile("disc.png");
-         auto* tracer = t.newest<PES_ImageTracingDialog>();
+         auto* tracer = t.toolkit_newest<PES_ImageTracingDialog>();
          ASSERT_NE(tracer, nullptr) << "the picture did not open the tracer";
          // Traced in colours and sewn with a fill at once.
          t.clickAt(tracer->btAdvance);

@@ -30,6 +30,7 @@
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/PESResourcePath.h"
 #include "support/TestEnvironment.h"
+#include "../DesignFiles.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_EditText.h"
 #include "toolkit/widgets/GUI_FileDialog.h"
@@ -43,6 +44,10 @@
 
 namespace startup_testing {
 
+using design_files::dstBytes;
+using design_files::pesBytes;
+using design_files::writeZigzag;
+
 inline std::vector<std::string>& recordedBoxes() {
     static std::vector<std::string> boxes;
     return boxes;
@@ -55,6 +60,14 @@ inline int recordBox(Uint32, const std::string& title, const std::string& messag
 
 inline std::string workFolder() {
     const std::string folder = testing_support::temporaryHome() + "/hooks/";
+    boost::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The file dialogs open in the user's Documents folder: the files the user
+// picks lie there.
+inline std::string documents() {
+    const std::string folder = testing_support::temporaryHome() + "/Documents/";
     boost::filesystem::create_directories(folder);
     return folder;
 }
@@ -260,6 +273,13 @@ protected:
         }
     }
 
+    // The words of a focused field replaced by the typed ones.
+    void retype(GUI_View* field, const std::string& words) {
+        clickAt(field);
+        key(SDLK_a, KMOD_LCTRL);
+        typeText(words);
+    }
+
     // A row of the main menu; a row of its Import or Export submenu when given.
     void menu(int id, int submenuRow = -1) {
         clickAt(btMainMenu);
@@ -298,6 +318,8 @@ protected:
         }
         ASSERT_NE(cell, nullptr) << name << " is not listed";
         clickAt(cell);
+        // A click on the row already chosen (the current file's) opens it.
+        if (toolkit_newest<GUI_FileDialog>() != dialog) return;
         ASSERT_EQ(dialog->etFileName->title, name);
         clickAt(dialog->btOK);
         frames(2);
@@ -308,9 +330,7 @@ protected:
         auto* dialog = toolkit_newest<GUI_FileDialog>();
         ASSERT_NE(dialog, nullptr) << "no file dialog";
         frames(2);
-        clickAt(dialog->etFileName);
-        key(SDLK_a, KMOD_LCTRL);
-        typeText(name);
+        retype(dialog->etFileName, name);
         ASSERT_EQ(dialog->etFileName->title, name);
         clickAt(dialog->btOK);
         frames(2);
@@ -364,17 +384,5 @@ protected:
     int frameWidth = 0;
     NetworkEndpoints savedEndpoints;
 };
-
-// The machine file of the whole design, as the export writes it.
-inline std::string dstBytes() {
-    const wkBuffer bytes = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), MachineFormat::DST);
-    return std::string(bytes.getData(), bytes.size());
-}
-
-inline std::string pesBytes() {
-    PESData merged = PES_mergeDesign(pesdataList);
-    const wkBuffer bytes = PES_CreatePES5Buffer(&merged, 0);
-    return std::string(bytes.getData(), bytes.size());
-}
 
 }  // namespace startup_testing

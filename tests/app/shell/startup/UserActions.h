@@ -1,7 +1,8 @@
 #pragma once
-// What a user does in the started program, as events: keys and typed text,
-// clicks on views and window points, a layer row, an effect, a main-menu
-// row, a file picked in the file dialog.
+// What a user does in the started program, made of the keys, clicks, menu
+// rows and file dialog picks the start-up fixture sends: a layer row, an
+// effect or colour, a name added, a file imported, saved or opened, a layer
+// nudged, turned or stretched on the canvas. Public, for tables of steps.
 #include "StartedProgram.h"
 
 #include "app/bars/ToolBox.h"
@@ -22,62 +23,18 @@
 
 namespace startup_testing {
 
-// The file dialogs open in the user's Documents folder: the files the user
-// picks lie there.
-inline std::string documents() {
-    const std::string folder = testing_support::temporaryHome() + "/Documents/";
-    boost::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A PES file of a zigzag in two threads.
-inline void writeZigzag(const std::string& path) {
-    PESData design;
-    design.parameter.type = PESData::ObjectStitch;
-    for (int colour : {5, 12}) {
-        StitchBlock block;
-        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
-        block.setColorFromIndex(colour);
-        design.blocks.push_back(block);
-    }
-    design.recalculate();
-    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
-    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
-}
-
 class UserSession : public ApplicationStartUp {
 public:
     using ApplicationStartUp::clickAt;
     using ApplicationStartUp::frames;
+    using ApplicationStartUp::key;
+    using ApplicationStartUp::menu;
+    using ApplicationStartUp::pickFile;
+    using ApplicationStartUp::retype;
     using ApplicationStartUp::shutDown;
     using ApplicationStartUp::start;
-
-    // A press and release; a held key's repeated press when repeat is set.
-    void key(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = SDL_GetWindowID(GUI_window);
-        event.key.state = SDL_PRESSED;
-        event.key.repeat = repeat ? 1 : 0;
-        event.key.keysym.sym = symbol;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
-        frames(1);
-    }
-
-    void typeText(const std::string& utf8) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(GUI_window);
-        ASSERT_LT(utf8.size(), sizeof(event.text.text));
-        std::copy(utf8.begin(), utf8.end(), event.text.text);
-        SDL_PushEvent(&event);
-        frames(1);
-    }
+    using ApplicationStartUp::toolkit_newest;
+    using ApplicationStartUp::typeText;
 
     // A press and release at a window point (logical units).
     void clickPoint(int x, int y) {
@@ -85,13 +42,6 @@ public:
         mouse(SDL_MOUSEBUTTONDOWN, x, y);
         mouse(SDL_MOUSEBUTTONUP, x, y);
         frames(2);
-    }
-
-    // The words of a focused field replaced by the typed ones.
-    void retype(GUI_View* field, const std::string& words) {
-        clickAt(field);
-        key(SDLK_a, KMOD_LCTRL);
-        typeText(words);
     }
 
     // The text field's words replaced by the typed ones, then "Add Text Layer".
@@ -126,49 +76,26 @@ public:
         ASSERT_EQ(PES_HookSelectedLayer(), layer);
     }
 
-    void chooseEffect(int effect) {
-        clickAt(ddScalableFontEffect);
-        const std::vector<GUI_ListCell*> rows = ddScalableFontEffect->getListCell();
-        ASSERT_LT(effect, static_cast<int>(rows.size()));
-        clickAt(rows[effect]);
-        ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
+    // The layer's row clicked, then one press of an arrow key over the canvas.
+    void nudge(int layer, SDL_Keycode arrow) {
+        selectLayer(layer);
+        if (HasFatalFailure()) return;
+        key(arrow);
     }
 
-    // A row of the main menu; a row of its Import submenu when given.
-    void menu(int id, int importRow = -1) {
-        clickAt(btMainMenu);
-        ASSERT_NE(mainMenu, nullptr);
-        GUI_ListCell* row = mainMenu->cells[MenuID2MenuIndex(id, 0)];
-        if (importRow < 0) {
-            clickAt(row);
-            return;
-        }
-        const SDL_Rect a = row->area;
-        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
-        frames(1);
-        ASSERT_NE(importSubmenu, nullptr);
-        const int index = MenuID2MenuIndex(importRow, MenuImport);
-        ASSERT_GE(index, 0);
-        clickAt(importSubmenu->cells[index]);
+    // A row picked from one of the text tab's drop-down lists.
+    void chooseRow(GUI_Dropdown* list, int row) {
+        clickAt(list);
+        const std::vector<GUI_ListCell*> rows = list->getListCell();
+        ASSERT_LT(row, static_cast<int>(rows.size()));
+        clickAt(rows[row]);
+        ASSERT_EQ(list->selectedIndex, row);
     }
 
-    // The file picked in the open file dialog's list, then its OK button.
-    void pickFile(const std::string& name) {
-        auto* dialog = newest<GUI_FileDialog>();
-        ASSERT_NE(dialog, nullptr) << "no file dialog";
-        frames(2);
-        GUI_ListCell* cell = nullptr;
-        for (GUI_ListCell* c : dialog->fileList->cells) {
-            if (c->title == name) cell = c;
-        }
-        ASSERT_NE(cell, nullptr) << name << " is not listed";
-        clickAt(cell);
-        // A click on the row already chosen (the current file's) opens it.
-        if (newest<GUI_FileDialog>() != dialog) return;
-        ASSERT_EQ(dialog->etFileName->title, name);
-        clickAt(dialog->btOK);
-        frames(2);
-    }
+    void chooseEffect(int effect) { chooseRow(ddScalableFontEffect, effect); }
+
+    // A thread colour from the text tab's colour list.
+    void chooseColour(int row) { chooseRow(ddScalableTextColor, row); }
 
     // "Import PES..." takes drawings and pictures too.
     void importFile(const std::string& name) {
@@ -179,11 +106,8 @@ public:
     // Save... with the name typed into the dialog.
     void saveAs(const std::string& name) {
         menu(MenuSave);
-        auto* dialog = newest<GUI_FileDialog>();
-        ASSERT_NE(dialog, nullptr);
-        retype(dialog->etFileName, name);
-        clickAt(dialog->btOK);
-        frames(2);
+        typeFileName(name);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(boost::filesystem::exists(documents() + name));
     }
 
@@ -193,12 +117,30 @@ public:
         frames(2);
     }
 
+    // The rows of Open Recent, as the pointer resting on it shows them.
+    std::vector<std::string> openRecentRows() {
+        clickAt(btMainMenu);
+        EXPECT_NE(mainMenu, nullptr);
+        if (mainMenu == nullptr) return {};
+        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuOpenRecent, 0)]->area;
+        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
+        frames(1);
+        std::vector<std::string> rows;
+        EXPECT_NE(openRecentSubmenu, nullptr);
+        if (openRecentSubmenu != nullptr) {
+            for (const GUI_ListCell* cell : openRecentSubmenu->cells) rows.push_back(cell->title);
+        }
+        PES_CloseMainMenu();
+        frames(2);
+        return rows;
+    }
+
     // The selected layer's tag set with the layer label's tag button.
     void setTag(const std::string& tag) {
         ASSERT_NE(layerLabel, nullptr);
         ASSERT_FALSE(layerLabel->children.empty());
         clickAt(layerLabel->children.back());
-        auto* dialog = newest<GUI_EditTextDialog>();
+        auto* dialog = toolkit_newest<GUI_EditTextDialog>();
         ASSERT_NE(dialog, nullptr) << "no tag dialog";
         retype(dialog->editText, tag);
         // OK: the first button of the dialog's last row.
@@ -243,14 +185,6 @@ public:
         mouse(SDL_MOUSEMOTION, corner.x, corner.y);
         ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
         dragPointer(corner, {corner.x + 40, corner.y + 30});
-    }
-
-    template <class T>
-    T* newest() {
-        for (auto it = topView->children.rbegin(); it != topView->children.rend(); ++it) {
-            if (auto* match = dynamic_cast<T*>(*it)) return match;
-        }
-        return nullptr;
     }
 };
 

@@ -12,65 +12,26 @@
 // by a name list: nothing is added, shown or exported, and a box says why.
 // Beside it, shorter sessions: an SVG drawing sized in millimetres
 // imported, and one project opened under two spellings of its path.
-#include "StartedProgram.h"
+#include "UserActions.h"
 
 #include <fstream>
 #include <functional>
 
-#include "toolkit/widgets/GUI_FileDialog.h"
-#include "toolkit/widgets/GUI_List.h"
-#include "toolkit/widgets/GUI_ListCell.h"
-#include "toolkit/widgets/GUI_Dropdown.h"
-#include "app/panels/LayerList.h"
-#include "engine/design/PESDocumentHooks.h"
-#include "engine/design/PESDataHandles.h"
-#include "engine/geometry/guiRectangle.h"
-#include "app/canvas/PESView.h"
-#include "app/canvas/PESViewInput.h"
-#include "app/bars/ToolBox.h"
-#include "app/bars/TopBar.h"
 #include "app/dialogs/PES_ImageTracingDialog.h"
 #include "app/panels/PES_CSVBox.h"
 #include "app/panels/PES_ParameterBox.h"
-#include "engine/design/ProjectFile.h"
-#include "engine/lettering/OXSF_Effect.h"
-#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
-#include "toolkit/widgets/gui_TexturedButton.h"
-#include "toolkit/widgets/gui_ThemedButton.h"
-#include "toolkit/widgets/gui_ToggleSwitch.h"
-#include "toolkit/widgets/SimpleDialog.h"
-#include "app/panels/PES_CSVBox.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/UndoRedo.h"
+#include "engine/geometry/guiRectangle.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "toolkit/widgets/SimpleDialog.h"
+#include "toolkit/widgets/gui_ToggleSwitch.h"
 
 namespace {
 
 using namespace startup_testing;
-
-// The file dialogs open in the user's Documents folder: the files the user
-// picks lie there.
-std::string documents() {
-    const std::string folder = testing_support::temporaryHome() + "/Documents/";
-    boost::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A PES file of a zigzag in two threads.
-void writeZigzag(const std::string& path) {
-    PESData design;
-    design.parameter.type = PESData::ObjectStitch;
-    for (int colour : {5, 12}) {
-        StitchBlock block;
-        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
-        block.setColorFromIndex(colour);
-        design.blocks.push_back(block);
-    }
-    design.recalculate();
-    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
-    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
-}
 
 // What the user's design is at one moment.
 struct Design {
@@ -142,124 +103,14 @@ struct Step {
     bool changes;   // a change the history records (a tab visit changes nothing)
 };
 
-class UserScenario : public ApplicationStartUp {
+class UserScenario : public UserSession {
 public:
-    using ApplicationStartUp::clickAt;
-    using ApplicationStartUp::frames;
-    using ApplicationStartUp::toolkit_newest;
-    using ApplicationStartUp::key;
-    using ApplicationStartUp::typeText;
-    using ApplicationStartUp::menu;
-    using ApplicationStartUp::pickFile;
-
-    // A press and release at a window point (logical units).
-    void clickPoint(int x, int y) {
-        mouse(SDL_MOUSEMOTION, x, y);
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-        frames(2);
-    }
-
-    // The text field's words replaced by the typed ones, then "Add Text Layer".
-    void addName(const std::string& name) {
-        clickAt(scalableFontTab);
-        clickAt(scalableText);
-        key(SDLK_a, KMOD_LCTRL);
-        typeText(name);
-        ASSERT_EQ(scalableText->title, name);
-        clickAt(btlayerTextButton);
-    }
-
-    // The layer's row clicked in the layer list (drawn newest first),
-    // scrolled into sight with the wheel first as a user would.
-    void selectLayer(int layer) {
-        ASSERT_NE(layerList, nullptr);
-        ASSERT_GE(layer, 0);
-        ASSERT_LT(layer, static_cast<int>(layerList->cells.size()));
-        GUI_ListCell* cell = layerList->cells[layer];
-        const SDL_Rect list = layerList->area;
-        for (int turn = 0; turn < 20; ++turn) {
-            const int middle = cell->area.y + cell->area.h / 2;
-            if (middle > list.y && middle < list.y + list.h) break;
-            SDL_Event wheel{};
-            wheel.type = SDL_MOUSEWHEEL;
-            wheel.wheel.windowID = SDL_GetWindowID(GUI_window);
-            wheel.wheel.y = middle >= list.y + list.h ? -1 : 1;
-            // The wheel scrolls what lies under the pointer.
-            SDL_WarpMouseInWindow(GUI_window, (list.x + list.w / 2) / GUI_scale, (list.y + list.h / 2) / GUI_scale);
-            SDL_PushEvent(&wheel);
-            frames(2);
-        }
-        clickAt(cell);
-        ASSERT_EQ(PES_HookSelectedLayer(), layer);
-    }
-
-    void chooseEffect(int effect) {
-        clickAt(ddScalableFontEffect);
-        const std::vector<GUI_ListCell*> rows = ddScalableFontEffect->getListCell();
-        ASSERT_LT(effect, static_cast<int>(rows.size()));
-        clickAt(rows[effect]);
-        ASSERT_EQ(ddScalableFontEffect->selectedIndex, effect);
-    }
-
-    // A thread colour picked from the text tab's colour list.
-    void chooseColour(int row) {
-        clickAt(ddScalableTextColor);
-        const std::vector<GUI_ListCell*> rows = ddScalableTextColor->getListCell();
-        ASSERT_LT(row, static_cast<int>(rows.size()));
-        clickAt(rows[row]);
-        ASSERT_EQ(ddScalableTextColor->selectedIndex, row);
-    }
-
-    // The layer's row clicked, then one press of an arrow key over the canvas.
-    void nudge(int layer, SDL_Keycode arrow) {
-        selectLayer(layer);
-        if (HasFatalFailure()) return;
-        key(arrow);
-    }
-
     // The first layer of a kind, -1 when there is none.
     static int firstOfKind(int kind) {
         for (size_t k = 0; k < pesdataList.size(); ++k) {
             if (pesdataList[k].parameter.type == kind) return static_cast<int>(k);
         }
         return -1;
-    }
-
-    // "Save..." with the name typed over the proposed one.
-    void saveAs(const std::string& name) {
-        menu(MenuSave);
-        auto* dialog = toolkit_newest<GUI_FileDialog>();
-        ASSERT_NE(dialog, nullptr);
-        clickAt(dialog->etFileName);
-        key(SDLK_a, KMOD_LCTRL);
-        typeText(name);
-        clickAt(dialog->btOK);
-        frames(2);
-    }
-
-    // The rows of Open Recent, as the pointer resting on it shows them.
-    std::vector<std::string> openRecentRows() {
-        clickAt(btMainMenu);
-        EXPECT_NE(mainMenu, nullptr);
-        if (mainMenu == nullptr) return {};
-        const SDL_Rect a = mainMenu->cells[MenuID2MenuIndex(MenuOpenRecent, 0)]->area;
-        mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
-        frames(1);
-        std::vector<std::string> rows;
-        EXPECT_NE(openRecentSubmenu, nullptr);
-        if (openRecentSubmenu != nullptr) {
-            for (const GUI_ListCell* cell : openRecentSubmenu->cells) rows.push_back(cell->title);
-        }
-        PES_CloseMainMenu();
-        frames(2);
-        return rows;
-    }
-
-    // "Import PES..." takes drawings and pictures too.
-    void importFile(const std::string& name) {
-        menu(MenuImport, MenuImportPES);
-        pickFile(name);
     }
 
     // The first imported drawing: a vector layer that is not scalable text.
@@ -269,45 +120,6 @@ public:
             if (layer.parameter.type == PESData::ObjectVector && !layer.isOXSF()) return static_cast<int>(k);
         }
         return -1;
-    }
-
-    // The canvas point of a frame point of the layer (logical window units).
-    SDL_Point canvasPoint(int x, int y) const {
-        return {pesView->area.x / GUI_scale + x, pesView->area.y / GUI_scale + y};
-    }
-
-    void dragPointer(SDL_Point from, SDL_Point to) {
-        mouse(SDL_MOUSEMOTION, from.x, from.y);
-        mouse(SDL_MOUSEBUTTONDOWN, from.x, from.y);
-        mouse(SDL_MOUSEMOTION, (from.x + to.x) / 2, (from.y + to.y) / 2);
-        mouse(SDL_MOUSEMOTION, to.x, to.y);
-        mouse(SDL_MOUSEBUTTONUP, to.x, to.y);
-        mouse(SDL_MOUSEMOTION, 5, pesView->area.y / GUI_scale + 5);  // off the design
-        frames(2);
-    }
-
-    // The selected layer turned with its knob: dragged to up-right of its centre.
-    void rotateWithKnob() {
-        const int row = PES_HookSelectedLayer();
-        ASSERT_GE(row, 0);
-        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
-        const SDL_Point knob = canvasPoint(r.x + r.w / 2, r.y - kRotationHandleRise);
-        const SDL_Point centre = canvasPoint(r.x + r.w / 2, r.y + r.h / 2);
-        mouse(SDL_MOUSEMOTION, knob.x, knob.y);
-        ASSERT_TRUE(objectRotating) << "the knob is not under the pointer";
-        dragPointer(knob, {centre.x + 80, centre.y - 100});
-    }
-
-    // The selected layer stretched by its corner handle.
-    void scaleWithCorner() {
-        const int row = PES_HookSelectedLayer();
-        ASSERT_GE(row, 0);
-        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
-        const SDL_Rect handle = scaleHandleRect(r, 1, kScaleHandleCorner);
-        const SDL_Point corner = canvasPoint(handle.x + handle.w / 2, handle.y + handle.h / 2);
-        mouse(SDL_MOUSEMOTION, corner.x, corner.y);
-        ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
-        dragPointer(corner, {corner.x + 40, corner.y + 30});
     }
 
     // Each step acted out; after it the status bar totals the layers, every
@@ -356,7 +168,7 @@ public:
 
 TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     start();
-    writeZigzag(documents() + "zigzag.pes");
+    ASSERT_TRUE(writeZigzag(documents() + "zigzag.pes"));
     boost::filesystem::copy_file(writeBarDrawing(), documents() + "bar.svg",
                                  boost::filesystem::copy_option::overwrite_if_exists);
     boost::filesystem::copy_file(writeDiscPicture(), documents() + "disc.png",
@@ -407,9 +219,7 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
         {"name retyped, then Return",
          [](UserScenario& t) {
              t.selectLayer(0);
-             t.clickAt(scalableText);
-             t.key(SDLK_a, KMOD_LCTRL);
-             t.typeText("ANNE");
+             t.retype(scalableText, "ANNE");
              t.key(SDLK_RETURN);
              ASSERT_EQ(pesdataList[0].parameter.text, "ANNE");
          },
@@ -453,9 +263,7 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
     ASSERT_TRUE(boost::filesystem::exists(documents() + "session.oxpj"));
     shutDown();
     start();
-    menu(MenuOpen);
-    pickFile("session.oxpj");
-    frames(2);
+    open("session.oxpj");
     EXPECT_EQ(difference(saved, designNow()), "") << "the reopened project";
     EXPECT_EQ(totalStitches, layersTotal());
 }
@@ -529,9 +337,7 @@ TEST_F(UserScenario, ANameTheFontCannotSewIsNotAddedFromTheTextTab) {
     for (bool update : {false, true}) {
         SCOPED_TRACE(update ? "Update" : "Return");
         recordedBoxes().clear();
-        clickAt(scalableText);
-        key(SDLK_a, KMOD_LCTRL);
-        typeText(kHanako);
+        retype(scalableText, kHanako);
         if (update) {
             clickAt(btnUpdateScalableFont);
         } else {

@@ -1,0 +1,45 @@
+#pragma once
+// The files a design leaves the program as, and the stitch file a user is
+// handed to import: shared by the window tests and the started program's.
+#include <string>
+
+#include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
+#include "engine/design/MachineExport.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESWriter.h"
+
+namespace design_files {
+
+// The machine file of the whole design, as the export writes it.
+inline std::string machineBytes(MachineFormat format) {
+    const wkBuffer bytes = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), format);
+    return std::string(bytes.getData(), bytes.size());
+}
+
+inline std::string dstBytes() { return machineBytes(MachineFormat::DST); }
+
+// The PES file of the whole design, as the save writes it beside the project.
+inline std::string pesBytes() {
+    PESData merged = PES_mergeDesign(pesdataList);
+    const wkBuffer bytes = PES_CreatePES5Buffer(&merged, 0);
+    return std::string(bytes.getData(), bytes.size());
+}
+
+// A PES file of a zigzag in two threads; false when it could not be written.
+inline bool writeZigzag(const std::string& path) {
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    for (int colour : {5, 12}) {
+        StitchBlock block;
+        for (int i = 0; i < 40; ++i) block.stitches.push_back(Stitch(-300 + i * 15, (i % 2 ? 80 : -80) + colour, false));
+        block.setColorFromIndex(colour);
+        design.blocks.push_back(block);
+    }
+    design.recalculate();
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    return wkBufferToFile(path, bytes, true);
+}
+
+}  // namespace design_files
