@@ -6,12 +6,10 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -28,14 +26,13 @@
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipTestArchive.h"
+#include "ChildProgram.h"
 
 namespace {
 
 namespace fs = boost::filesystem;
 
 constexpr int kStartSeconds = 120;  // a sanitizer build starts slowly
-
-std::string program(const std::string& name) { return std::string(MARUVEL_BINARY_DIR) + "/" + name; }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,74 +41,30 @@ std::string readFile(const std::string& path) {
     return bytes.str();
 }
 
-struct ChildProcess {
-    pid_t pid = -1;
-    int status = -1;
-};
-
-// Runs the program (the closed-port endpoints first, so args may override
-// them) in the working folder when one is given, its standard error into
-// errorFile when one is given.
-ChildProcess start(const std::string& executable, std::vector<std::string> args, const std::string& home,
-                   const std::string& workingFolder = "", const std::string& errorFile = "") {
-    std::vector<std::string> all = {executable};
-    if (executable == program("maruvel")) {
-        for (const char* a : {"-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
-                              "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet", "127.0.0.254.", "-address-probe", "127.0.0.1"}) {
-            all.push_back(a);
-        }
-    }
-    all.insert(all.end(), args.begin(), args.end());
-    ChildProcess run;
-    run.pid = fork();
-    if (run.pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        // The system's GL driver keeps allocations until the process ends;
-        // leaks of our own code are checked by the in-process tests.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
-        if (!errorFile.empty() && freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(125);
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return run;
-}
-
-// Waits for the process to end by itself; false on time-out (it is then killed).
-bool waitExit(ChildProcess& run, int seconds) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(run.pid, SIGKILL);
-    waitpid(run.pid, &run.status, 0);
-    return false;
-}
+using child_program::Child;
+using child_program::Clock;
+using child_program::exitStatus;
+using child_program::hasEnded;
+using child_program::Launch;
+using child_program::quit;
+using child_program::start;
+using child_program::waitEnd;
+using child_program::waitUntil;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
 
 // Waits for the file, then quits the window the way a harness does.
 bool runUntilWritten(const std::vector<std::string>& args, const std::string& output, const std::string& home,
-                     int* exitStatus) {
-    ChildProcess run = start(program("maruvel"), args, home);
-    bool written = false;
-    for (int i = 0; i < kStartSeconds * 10; ++i) {
-        if (fs::exists(output) && fs::file_size(output) > 0) {
-            written = true;
-            break;
-        }
-        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) {
-            *exitStatus = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                     int* exitStatusOut) {
+    Child run = start("maruvel", args, Launch(home));
+    const bool written = waitUntil(
+        run, [&] { return fs::exists(output) && fs::file_size(output) > 0; }, Clock::now() + seconds(kStartSeconds),
+        milliseconds(100));
+    if (!run.reaped) {
+        std::this_thread::sleep_for(milliseconds(500));  // the project beside it
+        if (!quit(run, seconds(60))) return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the project beside it
-    kill(run.pid, SIGTERM);
-    if (!waitExit(run, 60)) return false;
-    *exitStatus = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+    *exitStatusOut = exitStatus(run);
     return written;
 }
 
@@ -176,8 +129,8 @@ TEST_F(BatchCli, PesToDstWritesWhatStitchconvWrites) {
     int status = -1;
     ASSERT_TRUE(runUntilWritten({folder + "/in.pes", folder + "/out.DST"}, folder + "/out.DST", home, &status));
     EXPECT_EQ(status, 0);
-    ChildProcess converter = start(program("stitchconv"), {folder + "/in.pes", folder + "/ref.dst"}, home);
-    ASSERT_TRUE(waitExit(converter, 60));
+    Child converter = start("stitchconv", {folder + "/in.pes", folder + "/ref.dst"}, Launch(home));
+    ASSERT_TRUE(waitEnd(converter, seconds(60)));
     ASSERT_EQ(WEXITSTATUS(converter.status), 0);
     EXPECT_EQ(readFile(folder + "/out.DST"), readFile(folder + "/ref.dst"));
 }
@@ -208,19 +161,19 @@ TEST_F(BatchCli, PesOutputWithOddEndingKeepsItsProjectApart) {
 
 TEST_F(BatchCli, UnreadableInputExitsWithStatusOne) {
     std::ofstream(folder + "/bad.pes") << "not a stitch file";
-    ChildProcess run = start(program("maruvel"), {folder + "/bad.pes", folder + "/out.pes"}, home);
-    ASSERT_TRUE(waitExit(run, kStartSeconds));
+    Child run = start("maruvel", {folder + "/bad.pes", folder + "/out.pes"}, Launch(home));
+    ASSERT_TRUE(waitEnd(run, seconds(kStartSeconds)));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
     EXPECT_FALSE(fs::exists(folder + "/out.pes"));
     std::ofstream(folder + "/bad.oxpj") << "#OXPJ broken";
-    run = start(program("maruvel"), {folder + "/bad.oxpj", folder + "/out.pes"}, home);
-    ASSERT_TRUE(waitExit(run, kStartSeconds));
+    run = start("maruvel", {folder + "/bad.oxpj", folder + "/out.pes"}, Launch(home));
+    ASSERT_TRUE(waitEnd(run, seconds(kStartSeconds)));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
 }
 
 TEST_F(BatchCli, ParameterWithoutEqualsSignExitsBeforeTheWindow) {
-    ChildProcess run = start(program("maruvel"), {folder + "/in.oxpj", folder + "/out.pes", "Name=ANNA", "Other"}, home);
-    ASSERT_TRUE(waitExit(run, 60));
+    Child run = start("maruvel", {folder + "/in.oxpj", folder + "/out.pes", "Name=ANNA", "Other"}, Launch(home));
+    ASSERT_TRUE(waitEnd(run, seconds(60)));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
     EXPECT_FALSE(fs::exists(folder + "/out.pes"));
 }
@@ -270,8 +223,8 @@ TEST_F(BatchCli, ANameTheFontCannotSewWritesNothingAndFails) {
             EXPECT_EQ(status, 0);
             continue;
         }
-        ChildProcess run = start(program("maruvel"), args, home, "", folder + "/errors.txt");
-        ASSERT_TRUE(waitExit(run, kStartSeconds));
+        Child run = start("maruvel", args, Launch(home, "", folder + "/errors.txt"));
+        ASSERT_TRUE(waitEnd(run, seconds(kStartSeconds)));
         EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 1);
         EXPECT_FALSE(fs::exists(output));
         EXPECT_NE(readFile(folder + "/errors.txt").find("\u306F \u306A \u3053"), std::string::npos)
@@ -339,21 +292,17 @@ TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
         }
         for (const char* a : {"in.oxpj", "out.dst", "Name=ANNA"}) args.push_back(a);
         const auto started = std::chrono::steady_clock::now();
-        ChildProcess run = start(program("maruvel"), args, runHome, folder);
-        bool written = false;
-        while (!written && std::chrono::steady_clock::now() - started < std::chrono::seconds(kWriteSeconds)) {
-            written = fs::exists(folder + "/out.dst") && fs::file_size(folder + "/out.dst") > 512;
-            if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        Child run = start("maruvel", args, Launch(runHome, folder));
+        const bool written = waitUntil(
+            run, [&] { return fs::exists(folder + "/out.dst") && fs::file_size(folder + "/out.dst") > 512; },
+            started + seconds(kWriteSeconds), milliseconds(100));
         EXPECT_TRUE(written) << "no output within " << kWriteSeconds << " s";
         EXPECT_TRUE(childrenOf(run.pid).empty());
 
         // The window stays with the result until the program is told to end.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(waitpid(run.pid, &run.status, WNOHANG), 0) << "ended by itself";
-        kill(run.pid, SIGTERM);
-        ASSERT_TRUE(waitExit(run, 10)) << "still running 10 s after SIGTERM";
+        EXPECT_FALSE(hasEnded(run)) << "ended by itself";
+        ASSERT_TRUE(quit(run, seconds(10))) << "still running 10 s after SIGTERM";
         EXPECT_TRUE(WIFEXITED(run.status));
         EXPECT_FALSE(fs::exists(folder + "/escaped.txt"));
         if (contentServer) {
@@ -368,15 +317,13 @@ TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
 TEST_F(BatchCli, RelativePathsAreTheShellsFolder) {
     int status = -1;
     fs::create_directories(folder + "/sub");
-    ChildProcess run = start(program("maruvel"), {"../in.pes", "out.pes"}, home, folder + "/sub");
-    for (int i = 0; i < kStartSeconds * 10 && !fs::exists(folder + "/sub/out.oxpj"); ++i) {
-        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(run.pid, SIGTERM);
-    ASSERT_TRUE(waitExit(run, 10));
-    status = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+    Child run = start("maruvel", {"../in.pes", "out.pes"}, Launch(home, folder + "/sub"));
+    waitUntil(
+        run, [&] { return fs::exists(folder + "/sub/out.oxpj"); }, Clock::now() + seconds(kStartSeconds),
+        milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(quit(run, seconds(10)));
+    status = exitStatus(run);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(folder + "/sub/out.pes").substr(0, 4), "#PES");
     EXPECT_TRUE(fs::exists(folder + "/sub/out.oxpj"));
@@ -419,7 +366,7 @@ struct ConversionRun {
     Conversion conversion;
     std::string folder, errorFile;
     std::map<std::string, std::string> before;
-    ChildProcess child;
+    Child child;
     std::chrono::steady_clock::time_point started;
     bool running = false, quit = false, inTime = true;
 };
@@ -451,15 +398,15 @@ std::vector<ConversionRun> runConversions(const std::string& base, const std::ve
     while (ended < runs.size()) {
         while (running < kRunsAtOnce && next < runs.size()) {
             ConversionRun& run = runs[next++];
-            run.child = start(program("maruvel"), run.conversion.args, base + "/homes/" + run.conversion.name,
-                              run.folder, run.errorFile);
+            run.child = start("maruvel", run.conversion.args,
+                              Launch(base + "/homes/" + run.conversion.name, run.folder, run.errorFile));
             run.started = std::chrono::steady_clock::now();
             run.running = true;
             ++running;
         }
         for (ConversionRun& run : runs) {
             if (!run.running) continue;
-            if (waitpid(run.child.pid, &run.child.status, WNOHANG) == run.child.pid) {
+            if (hasEnded(run.child)) {
                 run.running = false;
                 --running;
                 ++ended;

@@ -7,11 +7,6 @@
 // archive may be left in the resource folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
@@ -29,6 +24,7 @@
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipTestArchive.h"
+#include "ChildProgram.h"
 
 namespace {
 
@@ -69,61 +65,33 @@ struct ChildRun {
     std::string home;
     std::string output;
     std::string errors;  // the child's standard error
-    pid_t pid = -1;
+    child_program::Child child;
     std::chrono::steady_clock::time_point started;
     double seconds = -1;  // until the output was written; -1: never
     long long peak = -1;
-    int status = -1;
 };
 
 // The converter on in.pes with the content server at `port`.
 void start(ChildRun& run, const std::string& folder, int port) {
     fs::create_directories(run.home);
-    const std::vector<std::string> args = {
-        std::string(MARUVEL_BINARY_DIR) + "/maruvel",
-        "-content-server", "127.0.0.1", "-content-port", std::to_string(port),
-        "-probe-host", "127.0.0.1", "-probe-port", std::to_string(port),
-        "-stick-address", "127.0.0.1", "-stick-subnet", "127.0.0.254.", "-address-probe", "127.0.0.1",
-        "-update-seconds", std::to_string(kBudgetSeconds), folder + "/in.pes", run.output};
+    child_program::Launch launch(run.home, "", run.errors);
+    launch.quietOutput = true;
+    launch.contentPort = port;
     run.started = std::chrono::steady_clock::now();
-    run.pid = fork();
-    if (run.pid == 0) {
-        setenv("HOME", run.home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (run.home + "/.local/share").c_str(), 1);
-        // The system's GL driver keeps allocations until the process ends.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const int errors = open(run.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (errors < 0 || quiet < 0 || dup2(errors, 2) < 0 || dup2(quiet, 1) < 0) _exit(126);
-        std::vector<std::string> all = args;
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    run.child = child_program::start(
+        "maruvel", {"-update-seconds", std::to_string(kBudgetSeconds), folder + "/in.pes", run.output}, launch);
 }
 
 // Waits for the output (the peak memory is read then), then quits the program.
 void finish(ChildRun& run) {
-    const auto deadline = run.started + std::chrono::seconds(kCaseSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (fs::exists(run.output) && fs::file_size(run.output) > 512) {
-            run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
-            break;
-        }
-        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const bool written = child_program::waitUntil(
+        run.child, [&] { return fs::exists(run.output) && fs::file_size(run.output) > 512; },
+        run.started + std::chrono::seconds(kCaseSeconds), std::chrono::milliseconds(50));
+    if (written) run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
+    if (run.child.reaped) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the project beside it
-    run.peak = peakKiB(run.pid);
-    kill(run.pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(run.pid, &run.status, WNOHANG) == run.pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(run.pid, SIGKILL);
-    waitpid(run.pid, &run.status, 0);
+    run.peak = peakKiB(run.child.pid);
+    child_program::quit(run.child, std::chrono::seconds(10));
 }
 
 // Files under `folder` whose name holds `part`, or whose size is over `bytes`.

@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -23,6 +19,7 @@
 
 #include "engine/core/wkFile.h"
 #include "support/TestEnvironment.h"
+#include "ChildProgram.h"
 
 namespace {
 
@@ -51,48 +48,24 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
     const std::string home = folder + "/home-" + fs::path(input).stem().string();
     fs::create_directories(home);
     const std::string errors = folder + "/" + fs::path(input).stem().string() + ".err";
-    std::vector<std::string> args = {std::string(MARUVEL_BINARY_DIR) + "/maruvel",
-                                     "-content-server", "127.0.0.1", "-content-port", "9", "-probe-host", "127.0.0.1",
-                                     "-probe-port", "9", "-stick-address", "127.0.0.1", "-stick-subnet",
-                                     "127.0.0.254.", "-address-probe", "127.0.0.1", input, output};
+    std::vector<std::string> args = {input, output};
     args.insert(args.end(), parameters.begin(), parameters.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations
-        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    child_program::Child child = child_program::start("maruvel", args, child_program::Launch(home, "", errors));
     ChildRun run;
-    int status = 0;
-    rusage usage{};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
-            run.ended = true;
-            break;
-        }
-        if (quitOnOutput && fs::exists(output) && fs::file_size(output) > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            kill(pid, SIGTERM);
-            wait4(pid, &status, 0, &usage);
-            run.ended = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (quitOnOutput && child_program::waitUntil(
+                            child, [&] { return fs::exists(output) && fs::file_size(output) > 0; }, deadline,
+                            std::chrono::milliseconds(50))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(child.pid, SIGTERM);
+        child_program::reap(child);
+        run.ended = true;
+    } else {
+        run.ended = child_program::waitEnd(child, deadline - std::chrono::steady_clock::now(),
+                                           std::chrono::milliseconds(50));
     }
-    if (!run.ended) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.maxRssKb = usage.ru_maxrss;
+    run.status = child_program::exitStatus(child);
+    run.maxRssKb = child.maxRssKb;
     run.errors = readFile(errors);
     return run;
 }
