@@ -173,6 +173,12 @@ void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
             message = LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",
                                  {file, std::to_string(report.layer + 1)});
             break;
+        case FileFailure::LayerTooCostly:
+            message = LSTR_withValues(
+                "%1 cannot be opened: sewing layer %2 would take more than one design may. The design was not "
+                "changed.",
+                {file, std::to_string(report.layer + 1)});
+            break;
         case FileFailure::DesignFull:
             message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",
                                  {file, std::to_string(kMaxLayers)});

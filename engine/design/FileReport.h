@@ -13,13 +13,14 @@ enum class FileFailure {
     DesignInput,      // the file is a design this run read into the document
     Unreadable,       // the file is missing, damaged or holds nothing to use
     LayerUnreadable,  // one layer of the project does not decode
+    LayerTooCostly,   // building one layer's stitches would take the design past what it may cost
     DesignFull,       // the design already holds all the layers it can
 };
 
 struct FileReport {
     FileFailure failure = FileFailure::None;
     std::string file;       // the file the failure concerns
-    int layer = -1;         // LayerUnreadable: the layer, counted from 0
+    int layer = -1;         // LayerUnreadable, LayerTooCostly: the layer, counted from 0
     int layersInFile = 0;   // a project read: the layers it declares, also those beyond what a design holds
 };
 

@@ -262,7 +262,7 @@ bool fitToBound(PESData& object) {
 bool overBudget(int layer) {
     GUI_LogError(kModule) << readingName << ": layer " << layer
                           << ": building its stitches takes the design beyond what one design may cost";
-    return false;
+    return PES_FailFile(readingReport, FileFailure::LayerTooCostly, readingName, layer);
 }
 
 // A picture whose header declares more pixels than a picture layer takes is
@@ -347,21 +347,18 @@ bool usesOneThread(const PESData& object) {
 }
 
 // False (logged) when a layer's stitches took the design past its
-// generation budget: the document is then left empty, since the old layers
-// made room for the new ones as these were taken.
+// generation budget: the document is then the one it was.
 bool replaceDocument(ProjectLayers& layers) {
     std::vector<PESData>& objects = layers.objects;
-    // The old layers go one at a time, each just before a new layer is
-    // decoded: the memory the old document frees takes the new stitches
-    // (the whole of neither is held twice, and the allocator is not left
-    // with a document's worth of free memory to hand back and fault in again).
+    // The old document is kept until the new one is built: a layer that
+    // passes the generation budget while it is sewn gives the user's design
+    // back as it was.
     std::vector<PESData> old = std::move(pesdataList);
     pesdataList.clear();
     PES_HookDeleteAllLayerRows();
     pesdataList.reserve(objects.size());
     for (size_t k = 0; k < objects.size(); ++k) {
         const int row = static_cast<int>(k);
-        if (k < old.size()) old[k] = PESData();
         wkBuffer& record = layers.records[k];
         if (record.size() != 0) {
             // Checked while the file was read: the decoder refuses nothing.
@@ -402,9 +399,9 @@ bool replaceDocument(ProjectLayers& layers) {
                 break;
         }
         if (PES_GenerationBudgetSpent()) {
-            pesdataList.clear();
+            pesdataList = std::move(old);
             PES_HookDeleteAllLayerRows();
-            undoRedo.clear();
+            for (size_t r = 0; r < pesdataList.size(); ++r) PES_HookInsertLayerRow(static_cast<int>(r), "");
             return overBudget(row);
         }
     }

@@ -217,6 +217,20 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.pickFile("cut.oxpj");
          },
          "Open", {"cut.oxpj", "layer 2 cannot be read"}},
+        // Its drawing's outline is read within the budget; its satin, sewn
+        // again as the layer takes its place in the design, is not.
+        {"open a project whose layer would cost more than a design may",
+         [](FileFailures& t) {
+             t.importZigzag();
+             writeBytes(documents() + "costly.oxpj",
+                        readBytes(testing_support::sourcePath(
+                            "tests/fuzz/corpus/project/satin-sewn-again-past-the-budget.oxpj")));
+         },
+         [](FileFailures& t) {
+             t.menu(MenuOpen);
+             t.pickFile("costly.oxpj");
+         },
+         "Open", {"costly.oxpj", "would take more than one design may"}},
         {"a whole path to a file that is not there", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuImport, MenuImportPES);
