@@ -339,8 +339,12 @@ void SaveAsPES() {
     auto* dialog = new GUI_FileDialog(topView, true, "*", "debug.pes");
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->onFile = [](const char* path) {
-        PES_SaveAllFormats(path);
-        return true;
+        // A PES file of each version and the four machine files.
+        constexpr size_t kAllFormatsFiles = 6;
+        const std::vector<std::string> written = PES_SaveAllFormats(path);
+        if (pesdataList.empty() || written.size() == kAllFormatsFiles) return true;  // an empty design writes nothing
+        PES_ShowFileFailure(LSTR("Save"), FileReport{FileFailure::CannotWrite, path});
+        return false;
     };
 }
 
@@ -372,14 +376,18 @@ void ExportPNGFile() {
     PES_KeepExportFolder(dialog);
 }
 
-std::vector<std::string> PES_SaveOutlines(const std::string& path) {
+std::vector<std::string> PES_SaveOutlines(const std::string& path, std::string* failed) {
     std::vector<std::string> written;
+    int number = 0;
     for (PESData& object : pesdataList) {
         if (object.parameter.type != PESData::ObjectVector) continue;
         char name[4096];
-        std::snprintf(name, sizeof(name), "%s_%02d.svg", path.c_str(), static_cast<int>(written.size()));
-        object.saveAsSVG(name);
-        written.push_back(name);
+        std::snprintf(name, sizeof(name), "%s_%02d.svg", path.c_str(), number++);
+        if (object.saveAsSVG(name)) {
+            written.push_back(name);
+        } else if (failed != nullptr && failed->empty()) {
+            *failed = name;
+        }
     }
     return written;
 }
@@ -393,8 +401,11 @@ void ExportSVGFile() {
     // The export stays open when the window changes size.
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {
-        PES_SaveOutlines(path);
-        return true;
+        std::string failed;
+        PES_SaveOutlines(path, &failed);
+        if (failed.empty()) return true;
+        PES_ShowFileFailure(LSTR("Export"), FileReport{FileFailure::CannotWrite, failed});
+        return false;
     };
 }
 

@@ -43,8 +43,9 @@ void SaveAsPES();
 bool exportPNG(std::string path);
 void ExportPNGFile();
 // One SVG file of outlines per vector layer, named "<path>_NN.svg" (NN from
-// 00 in layer order); returns the names written to.
-std::vector<std::string> PES_SaveOutlines(const std::string& path);
+// 00 in layer order); returns the names written to, and gives failed (when
+// asked) the first name that could not be written.
+std::vector<std::string> PES_SaveOutlines(const std::string& path, std::string* failed = nullptr);
 // The outline export dialog; nothing opens for an empty document.
 void ExportSVGFile();
 

@@ -214,7 +214,7 @@ public:
     // back maps every coordinate onto itself (the project payload).
     wkBuffer toSVG(bool unused);
     // The paths as an SVG file sized in millimetres (one user unit = 0.1 mm).
-    void saveAsSVG(std::string path);
+    bool saveAsSVG(std::string path);  // false (logged) when the file cannot be written
     void loadSVG(std::string path, bool centre);
     // Replaces the paths by those of the SVG text; fromPoints scales them
     // from points to design units unless the file sizes its drawing in

@@ -49,7 +49,7 @@ wkBuffer PESData::toSVG(bool /*unused*/) {
     return wkBuffer(svg.toString());
 }
 
-void PESData::saveAsSVG(std::string path) {
+bool PESData::saveAsSVG(std::string path) {
     GUI_Log("PESData::saveAsSVG()");
     BoxUnion outlines;
     for (const GUI_Path* shape : paths) {
@@ -64,8 +64,9 @@ void PESData::saveAsSVG(std::string path) {
     svg.setPos(minX, minY);
     svg.setViewbox(minX, minY, truncateToInt(bounds.width), truncateToInt(bounds.height));
     svg.setSize(bounds.width / kUnitsPerMm, bounds.height / kUnitsPerMm, "mm");
-    svg.save(path);
+    const bool saved = svg.save(path);
     GUI_Log("PESData::saveAsSVG() done\n");
+    return saved;
 }
 
 void PESData::loadSVG(std::string path, bool centre) {

@@ -62,7 +62,8 @@ public:
 
     // --- Writing ---
     std::string toString();
-    void save(std::string path);
+    // False (logged) when the file cannot be written.
+    bool save(std::string path);
     // Adds the shapes as path elements (read only), then reads the printed
     // document back so tree, header and shapes agree.
     void addPaths(const std::vector<GUI_Path*>& newPaths, bool group);

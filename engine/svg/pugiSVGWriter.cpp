@@ -54,16 +54,17 @@ std::string pugiSVG::toString() {
     return print(*doc);
 }
 
-void pugiSVG::save(std::string path) {
+bool pugiSVG::save(std::string path) {
     auto doc = std::make_shared<pugi::xml_document>();
     parseHeader(doc);
     const std::string resolved = wkToDataPath(path, false);
     if (!doc->save_file(resolved.c_str(), kIndent, pugi::format_indent, pugi::encoding_auto)) {
         // The export reports a file it could not write instead of claiming success.
         GUI_LogError("pugiSVG::save") << "cannot write " << resolved;
-        return;
+        return false;
     }
     GUI_LogNotice("") << "Saved " << resolved;
+    return true;
 }
 
 void pugiSVG::parseHeader(std::shared_ptr<pugi::xml_document> doc) {

@@ -2,6 +2,7 @@
 // bytes under one name per format, the outline export writing one SVG per
 // vector layer that reads back, and the SVG imports.
 #include <boost/filesystem.hpp>
+#include <fstream>
 
 #include "PreviewFixture.h"
 #include "app/canvas/PESViewHooks.h"
@@ -93,6 +94,22 @@ TEST_F(FileCommandsTest, AllFormatsSaveWritesTheExportRoutinesBytes) {
     }
     // The PES file reads back as the design it was made from.
     EXPECT_EQ(bytesOf(PES_CreatePES1Buffer(&centred, 0)).substr(0, 4), "#PES");
+    dialog->close();
+    stepFrame(2);
+}
+
+// A folder name that a file already takes holds none of the six files: the
+// dialog says so and stays open.
+TEST_F(FileCommandsTest, AllFormatsSaveThatCannotWriteSaysSoAndStaysOpen) {
+    GUI_FileDialog* dialog = openAllFormatsDialog();
+    ASSERT_NE(dialog, nullptr);
+    const std::string folder = scratchFolder("all-formats-blocked") + "/blocker";
+    std::ofstream(folder) << "a file, not a folder";
+    EXPECT_FALSE(dialog->onFile((folder + "/debug.pes").c_str()));
+    const std::vector<std::string>& boxes = toolkit_testing::shownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Save", 0), 0u) << boxes[0];
+    EXPECT_TRUE(fs::is_regular_file(folder));
     dialog->close();
     stepFrame(2);
 }
