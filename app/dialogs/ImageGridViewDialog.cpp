@@ -9,12 +9,14 @@
 #include "engine/core/GUI_Log.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
 #include "engine/design/ImportBuffer.h"
 #include "engine/net/GUI_Downloader.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/UrlEncode.h"
 #include "toolkit/drawing/GUI_Fonts.h"
+#include "toolkit/drawing/GUI_ImageLoading.h"
 #include "toolkit/drawing/GUI_WindowPrimitives.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
@@ -339,7 +341,12 @@ void ImageGridViewDialog::createThumbnail(const std::string& path) {
 void ImageGridViewDialog::downloadThumbnail() { thumbnails.downloadThumbnail(); }
 
 bool ImageGridViewDialog::updateThumbnail(int index, const std::string& localFile) {
-    SDL_Texture* loaded = IMG_LoadTexture(GUI_renderer, localFile.c_str());
+    // The thumbnail came from the content server: its header is checked
+    // before it is decoded.
+    const wkBuffer bytes = wkBufferFromFile(localFile, true);
+    SDL_Surface* surface = GUI_DecodePicture(reinterpret_cast<const unsigned char*>(bytes.getData()), bytes.size());
+    SDL_Texture* loaded = surface != nullptr ? SDL_CreateTextureFromSurface(GUI_renderer, surface) : nullptr;
+    if (surface != nullptr) SDL_FreeSurface(surface);
     if (loaded == nullptr) return false;
     GUI_Button* button = getThumbnailButtonAtIndex(index);
     if (button == nullptr) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "toolkit/drawing/GUI_ImageLoading.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 #include "toolkit/widgets/GUI_Label.h"
@@ -288,11 +289,10 @@ void ImageViewDialog::onPicture(GUI_Downloader* download) {
     if (received == 0) return;
 
     SDL_Texture* texture = nullptr;
-    if (SDL_RWops* stream = SDL_RWFromConstMem(download->buffer, received)) {
-        if (SDL_Surface* surface = IMG_Load_RW(stream, 1)) {
-            texture = SDL_CreateTextureFromSurface(GUI_renderer, surface);
-            SDL_FreeSurface(surface);
-        }
+    if (SDL_Surface* surface =
+            GUI_DecodePicture(reinterpret_cast<const unsigned char*>(download->buffer), static_cast<size_t>(received))) {
+        texture = SDL_CreateTextureFromSurface(GUI_renderer, surface);
+        SDL_FreeSurface(surface);
     }
     if (texture == nullptr) GUI_LogError(kModule, "Load Image (EMB) fail");
 

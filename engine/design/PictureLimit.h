@@ -14,6 +14,11 @@ constexpr uint32_t kPictureSideLimit = 8192;  // pixels
 // the bytes do not begin with a PNG signature and header chunk.
 bool PES_PNGSize(const unsigned char* bytes, size_t size, uint32_t& width, uint32_t& height);
 
+// The width and height that PNG, JPEG, GIF or BMP bytes declare in their
+// header; false when the bytes begin as none of these (or are cut short of
+// the size).
+bool PES_PictureSize(const unsigned char* bytes, size_t size, uint32_t& width, uint32_t& height);
+
 // True when width and height are both within kPictureSideLimit.
 inline bool PES_PictureSizeWithinLimit(uint32_t width, uint32_t height) {
     return width <= kPictureSideLimit && height <= kPictureSideLimit;

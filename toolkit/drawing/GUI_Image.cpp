@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/wkBuffer.h"
+#include "toolkit/drawing/GUI_ImageLoading.h"
 #include "toolkit/drawing/GUI_WindowPrimitives.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 
@@ -41,8 +42,8 @@ void GUI_Image::download(const std::string& host, int port, const std::string& p
         if (!alive || *alive == nullptr || body.size() == 0) {
             return;
         }
-        SDL_RWops* stream = SDL_RWFromConstMem(body.getData(), static_cast<int>(body.size()));
-        SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+        SDL_Surface* surface =
+            GUI_DecodePicture(reinterpret_cast<const unsigned char*>(body.getData()), body.size());
         SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(GUI_renderer, surface) : nullptr;
         if (surface != nullptr) {
             SDL_FreeSurface(surface);

@@ -4,6 +4,8 @@
 #include <SDL_render.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
@@ -67,13 +69,33 @@ SDL_Surface* GUI_LoadImageAsSurface(const std::string& path) {
     return surface;
 }
 
-SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length) {
+namespace {
+
+// True (logged) when the header declares more pixels than a picture may
+// have: decoding would allocate what it declares.
+bool declaresTooMuch(const char* module, const unsigned char* bytes, size_t length) {
     uint32_t width = 0, height = 0;
-    if (length > 0 && PES_PNGSize(bytes, static_cast<size_t>(length), width, height) &&
-        !PES_PictureSizeWithinLimit(width, height)) {
-        // Refused from its header: decoding would allocate what it declares.
-        GUI_LogError("GUI_LoadTextureFromBuffer") << "the picture is " << width << " x " << height
-                                                  << " pixels, more than " << kPictureSideLimit << " a side";
+    if (!PES_PictureSize(bytes, length, width, height) || PES_PictureSizeWithinLimit(width, height)) return false;
+    GUI_LogError(module) << "the picture is " << width << " x " << height << " pixels, more than "
+                         << kPictureSideLimit << " a side";
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* GUI_DecodePicture(const unsigned char* bytes, size_t length) {
+    if (bytes == nullptr || length == 0 || length > static_cast<size_t>(INT32_MAX) ||
+        declaresTooMuch("GUI_DecodePicture", bytes, length)) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(length));
+    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (surface == nullptr) GUI_LogError("GUI_DecodePicture", "the picture does not decode");
+    return surface;
+}
+
+SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length) {
+    if (length > 0 && declaresTooMuch("GUI_LoadTextureFromBuffer", bytes, static_cast<size_t>(length))) {
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, length);

@@ -85,3 +85,23 @@ TEST_F(ImageLoadingTest, PngBytesBecomeATextureAndDamagedBytesAreRefused) {
     EXPECT_EQ(GUI_LoadTextureFromBuffer(damaged, sizeof(damaged)), nullptr);
     EXPECT_TRUE(recorder.contains("could not load"));
 }
+
+// Downloaded pictures decode in any format SDL_image reads, unless their
+// header declares more pixels than a picture may have.
+TEST_F(ImageLoadingTest, DownloadedPicturesAreCheckedBeforeTheyAreDecoded) {
+    writePicture("download.png", 7, 4);
+    const wkBuffer bytes = wkBufferFromFile(testing_support::temporaryDataFolder() + "download.png", true);
+    SDL_Surface* surface = GUI_DecodePicture(reinterpret_cast<const unsigned char*>(bytes.getData()), bytes.size());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 7);
+    SDL_FreeSurface(surface);
+
+    testing_support::LogRecorder recorder;
+    // A GIF header of 60000 x 60000 pixels: 14 GB if it were decoded.
+    const unsigned char huge[] = {'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0xF0, 0, 0, 0};
+    EXPECT_EQ(GUI_DecodePicture(huge, sizeof(huge)), nullptr);
+    EXPECT_TRUE(recorder.contains("60000 x 60000"));
+    const unsigned char damaged[] = {0x89, 'P', 'N', 'G', 0, 1, 2};
+    EXPECT_EQ(GUI_DecodePicture(damaged, sizeof(damaged)), nullptr);
+    EXPECT_TRUE(recorder.contains("does not decode"));
+}
