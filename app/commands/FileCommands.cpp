@@ -134,15 +134,14 @@ bool importSVG(std::string path, FileReport* report) {
         GUI_LogError("importSVG", "Cannot import SVG file!");
         return PES_FailFile(report, FileFailure::Unreadable, path);
     }
-    // Read here first, as the PES import does, so that the user is told in
-    // their language and a drawing without an outline adds no empty layer.
-    PESData probe;
-    wkBuffer bytes = wkBufferFromFile(path, false);
-    if (bytes.size() == 0 || !probe.loadSVGFromBuffer(bytes, false, false) || probe.paths.empty()) {
+    // Read here, once, so that the user is told in their language and a
+    // drawing without an outline adds no empty layer.
+    PESData drawing;
+    if (!PES_ReadSVGDrawing(path, drawing)) {
         GUI_LogError("importSVG", "Cannot import SVG file!");
         return PES_FailFile(report, FileFailure::Unreadable, path);
     }
-    return runImport(std::make_shared<ImportSVGCommand>(path), path, report);
+    return runImport(std::make_shared<ImportSVGCommand>(std::move(drawing)), path, report);
 }
 
 void PES_ShowFileFailure(const std::string& title, const FileReport& report) {

@@ -17,16 +17,21 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PES_SetImportActions(*this, std::move(object));
 }
 
+bool PES_ReadSVGDrawing(const std::string& path, PESData& drawing) {
+    const wkBuffer bytes = wkBufferFromFile(path, false);
+    drawing.parameter.setType(PESData::ObjectVector);
+    return bytes.size() != 0 && drawing.loadSVGFromBuffer(bytes, true, true) && !drawing.paths.empty();
+}
+
 ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") {
-    wkBuffer bytes = wkBufferFromFile(path, false);
     PESData object;
-    object.parameter.setType(PESData::ObjectVector);
-    // An empty layer is no import: a drawing must give at least one outline.
-    // Outlines come in points, or in tenths of a millimetre when the file
-    // gives its size in physical units.
-    if (bytes.size() == 0 || !object.loadSVGFromBuffer(bytes, true, true) || object.paths.empty()) {
+    if (!PES_ReadSVGDrawing(path, object)) {
         PES_FailImport(*this, "SVG file \"" + path + "\"");
         return;
     }
     PES_SetImportActions(*this, std::move(object));
+}
+
+ImportSVGCommand::ImportSVGCommand(PESData&& drawing) : Command("Import") {
+    PES_SetImportActions(*this, std::move(drawing));
 }

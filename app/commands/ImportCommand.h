@@ -9,6 +9,14 @@
 
 #include "engine/design/Command.h"
 
+class PESData;
+
+// The drawing of an SVG file as the import takes it: a vector object whose
+// outlines are in points, or in tenths of a millimetre when the file gives
+// its size in physical units. False when the file cannot be read or gives
+// no outline (an empty layer is no import).
+bool PES_ReadSVGDrawing(const std::string& path, PESData& drawing);
+
 class ImportCommand : public Command {
 public:
     explicit ImportCommand(const std::string& path);
@@ -17,4 +25,6 @@ public:
 class ImportSVGCommand : public Command {
 public:
     explicit ImportSVGCommand(const std::string& path);
+    // A drawing PES_ReadSVGDrawing has already read.
+    explicit ImportSVGCommand(PESData&& drawing);
 };

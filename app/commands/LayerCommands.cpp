@@ -38,13 +38,8 @@ void reinsertLayer(int r, const PESData& snapshot, const std::string& title) {
 void restoreLayer(int i, const PESData& snapshot) {
     if (!validIndex(i)) return;
     pesdataList[i] = snapshot;
-    PES_HookSelectLayer(i);
-    // The tabs load themselves from the selected layer and may sew it again
-    // as they do: the history gives back the stitches it recorded.
-    const bool selected = pesdataList[i].selected;
-    pesdataList[i] = snapshot;
-    pesdataList[i].selected = selected;
     PES_RestorePictureTexture(pesdataList[i]);
+    PES_HookSelectLayer(i);
     PES_HookRenderLayer(i);
     PES_HookUpdateStatusBar();
     PES_CheckLayerRows();

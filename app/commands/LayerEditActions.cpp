@@ -23,13 +23,18 @@ int currentLayer() {
     return i >= 0 && static_cast<size_t>(i) < pesdataList.size() ? i : -1;
 }
 
+// The move a held key's repeat joins: the last one recorded, when it moves
+// layer i (its press made it).
+std::shared_ptr<TranslateCommand> moveToJoin(int i) {
+    const std::vector<std::shared_ptr<Command>>& done = undoRedo.undoCommands();
+    if (done.empty() || done.back()->name != "Move") return nullptr;
+    std::shared_ptr<TranslateCommand> move = std::dynamic_pointer_cast<TranslateCommand>(done.back());
+    return move && move->moves(PES_LayerSerialAt(i)) ? move : nullptr;
+}
+
 }  // namespace
 
 void move_pes(int dx, int dy, bool repeat) {
-    // The last recorded nudge and the distance it moves, which its repeats grow.
-    static std::weak_ptr<Command> lastNudge;
-    static std::shared_ptr<SDL_Point> lastDistance;
-    static uint64_t lastSerial = 0;
     const int i = currentLayer();
     if (i < 0) return;
     if (dx == 0 && dy == 0) {
@@ -37,23 +42,11 @@ void move_pes(int dx, int dy, bool repeat) {
         flagChange();
         return;
     }
-    const uint64_t serial = PES_LayerSerialAt(i);
-    const std::shared_ptr<Command> nudge = lastNudge.lock();
-    if (repeat && nudge && serial == lastSerial && !undoRedo.undoCommands().empty() &&
-        undoRedo.undoCommands().back() == nudge) {
-        lastDistance->x += dx;
-        lastDistance->y += dy;
-        pesdataList[i].translate(dx, dy);
-        pesdataList[i].recalculate();
-        PES_HookUpdateStatusBar();
-        flagChange();
+    if (const std::shared_ptr<TranslateCommand> move = repeat ? moveToJoin(i) : nullptr) {
+        move->extend(dx, dy);
         return;
     }
-    lastDistance = std::make_shared<SDL_Point>(SDL_Point{dx, dy});
-    lastSerial = serial;
-    auto command = std::make_shared<TranslateCommand>(i, lastDistance);
-    lastNudge = command;
-    PES_RunCommand(command);
+    PES_RunCommand(std::make_shared<TranslateCommand>(i, dx, dy));
 }
 
 void move_pes_tex(int dx, int dy) {

@@ -22,11 +22,18 @@ void moveLayer(int i, int dx, int dy) {
 }  // namespace
 
 TranslateCommand::TranslateCommand(int i, int dx, int dy)
-    : TranslateCommand(i, std::make_shared<const SDL_Point>(SDL_Point{dx, dy})) {}
-
-TranslateCommand::TranslateCommand(int i, std::shared_ptr<const SDL_Point> distance) {
+    : serial(PES_LayerSerialAt(i)), distance(std::make_shared<SDL_Point>(SDL_Point{dx, dy})) {
     name = "Move";
-    const uint64_t serial = PES_LayerSerialAt(i);
-    execute = [serial, distance] { moveLayer(PES_LayerIndexOf(serial), distance->x, distance->y); };
-    undo = [serial, distance] { moveLayer(PES_LayerIndexOf(serial), -distance->x, -distance->y); };
+    execute = [serial = serial, distance = distance] {
+        moveLayer(PES_LayerIndexOf(serial), distance->x, distance->y);
+    };
+    undo = [serial = serial, distance = distance] {
+        moveLayer(PES_LayerIndexOf(serial), -distance->x, -distance->y);
+    };
+}
+
+void TranslateCommand::extend(int dx, int dy) {
+    distance->x += dx;
+    distance->y += dy;
+    moveLayer(PES_LayerIndexOf(serial), dx, dy);
 }

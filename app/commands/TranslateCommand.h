@@ -3,6 +3,7 @@
 // key ("Move") and the alignment buttons (renamed by the caller).
 #include <SDL_rect.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/design/Command.h"
@@ -10,7 +11,14 @@
 class TranslateCommand : public Command {
 public:
     TranslateCommand(int i, int dx, int dy);
-    // The distance is read at every execute and undo, so its owner may let
-    // a move already recorded grow (a held arrow key).
-    TranslateCommand(int i, std::shared_ptr<const SDL_Point> distance);
+    // True when the command moves the layer of that serial.
+    bool moves(uint64_t layerSerial) const { return serial == layerSerial; }
+    // Moves the layer on by (dx, dy) and grows the recorded move by as much,
+    // for a held arrow key's repeats: every execute and undo reads the
+    // distance as it is then.
+    void extend(int dx, int dy);
+
+private:
+    uint64_t serial = 0;
+    std::shared_ptr<SDL_Point> distance;
 };

@@ -207,13 +207,13 @@ void onEffectChosen(int row) {
 }
 
 void onColorChosen(int row) {
+    // The tab showing a layer's colour, or its reset, changes no layer: only
+    // the user's choice recolours (and so sews again) and is an edit.
+    if (showingLayer) return;
     const int s = PES_HookSelectedLayer();
     if (s < 0 || s >= static_cast<int>(pesdataList.size())) return;
     PESData& layer = pesdataList[s];
-    // Only the user's choice is an edit: the tab showing a layer's colour
-    // or its reset is not.
-    std::unique_ptr<PESData> before;
-    if (!showingLayer) before = std::make_unique<PESData>(PES_DesignSnapshot(layer));
+    const PESData before = PES_DesignSnapshot(layer);
     layer.parameter.colorIndex = row;
     layer.parameter.fillColorIndex = row;
     if (layer.blocks.size() >= 2) {
@@ -225,7 +225,7 @@ void onColorChosen(int row) {
     layer.recalculate();
     PES_HookRenderLayer(s);
     updatePESInfo();
-    if (before) PES_RecordLayerEdit(s, *before, "Color");
+    PES_RecordLayerEdit(s, before, "Color");
 }
 
 void onSpacingPressed(gui::Button* button) {

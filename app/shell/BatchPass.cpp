@@ -319,11 +319,15 @@ bool applyStitchText(PESData& o, const std::string& parameter, size_t tagLength,
     return frame;
 }
 
+// A parameter carries a tag when it begins with the whole tag and "=".
+bool carriesTag(const std::string& parameter, const std::string& tag) {
+    return parameter.size() > tag.size() && parameter[tag.size()] == '=' && parameter.compare(0, tag.size(), tag) == 0;
+}
+
 const std::string* matchingParameter(const std::vector<std::string>& parameters, const std::string& tag, bool print) {
-    std::string prefix = tag + "=";
     for (const std::string& parameter : parameters) {
         if (print) std::printf("P: %s\n", parameter.c_str());
-        if (parameter.compare(0, prefix.size(), prefix) == 0) {
+        if (carriesTag(parameter, tag)) {
             if (print) std::printf("Matched: %s\n", parameter.c_str());
             return &parameter;
         }
@@ -340,8 +344,7 @@ bool isTextLayer(const PESData& object) {
 const std::string* unmatchedParameter(const std::vector<std::string>& parameters) {
     for (const std::string& parameter : parameters) {
         const bool matched = std::any_of(pesdataList.begin(), pesdataList.end(), [&](const PESData& object) {
-            const std::string prefix = object.parameter.Tag + "=";
-            return isTextLayer(object) && parameter.compare(0, prefix.size(), prefix) == 0;
+            return isTextLayer(object) && carriesTag(parameter, object.parameter.Tag);
         });
         if (!matched) return &parameter;
     }
@@ -448,7 +451,6 @@ bool PES_ReadCommandLine(int argc, char** argv) {
 }
 
 bool PES_CheckCommandLineFiles() {
-    batchInput = currentOpenFile;
     if (currentOpenFile.empty()) return true;
     const std::string& input = currentOpenFile;
     if (!isDesignInput(input)) {
@@ -525,7 +527,7 @@ bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
             return false;
         }
         if (PES_GenerationBudgetSpent()) {
-            GUI_LogError("Batch", "layer %i: building its stitches takes the design beyond what one design may cost",
+            GUI_LogError(kModule, "layer %i: building its stitches takes the design beyond what one design may cost",
                          static_cast<int>(i));
             return false;
         }

@@ -113,7 +113,6 @@ std::string withProjectExtension(const std::string& path) {
     return hasExtension ? path : path + extension;
 }
 
-// The same path with the file name's ending replaced by ".pes".
 // The ending of a file being written, until it replaces the real one.
 constexpr char kPendingEnding[] = ".saving";
 
@@ -134,6 +133,7 @@ bool writeThroughTemporary(const std::string& target, wkBuffer& bytes, const cha
     return true;
 }
 
+// The same path with the file name's ending replaced by ".pes".
 std::string pesCopyPath(const std::string& projectPath) {
     const size_t slash = projectPath.find_last_of('/');
     const size_t dot = projectPath.find_last_of('.');
