@@ -84,10 +84,6 @@ bool unpackEntry(unzFile archive, const std::string& target, uint64_t& total) {
     return ok;
 }
 
-}  // namespace
-
-namespace {
-
 // One entry of the archive as the first walk found it.
 struct PlannedEntry {
     std::string name;
@@ -137,7 +133,7 @@ bool planArchive(unzFile archive, const std::string& destinationFolder, const st
             GUI_LogError(kModule, "ERROR: unsafe entry name %s", entry.name.c_str());
             return false;
         }
-        entry.folder = entry.name.back() == '/';
+        entry.folder = entry.name.back() == '/' || entry.name.back() == '\\';
         const bool inTheWay = entry.folder ? wkFile::doesFileExist(entry.target, false) &&
                                                  !wkDirectory::doesDirectoryExist(entry.target, false)
                                            : wkDirectory::doesDirectoryExist(entry.target, false);
