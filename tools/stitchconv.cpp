@@ -6,10 +6,14 @@
 // bytes) or a stitch list ending ".csv" (x,y,type,palette per line). The
 // ending of OUTPUT chooses the writer from kOutputFormats below; add a
 // format there. OUTPUT's folder must exist. Exit status: 0 written, 1 input
-// unreadable, 2 usage, 3 the design cannot be written in that format or the
+// unreadable (also larger than a design file may be, or holding a colour
+// block of more stitches than a block keeps), 2 usage, 3 the design cannot
+// be written in that format (so that it would not read back whole) or the
 // file not saved.
 
 #include "engine/core/wkBuffer.h"
+#include "engine/design/DesignFileLimit.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
@@ -24,11 +28,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -43,6 +49,8 @@ constexpr int kExitCannotWrite = 3;
 constexpr int kLargestHeapBlock = 32 << 20;  // bytes, the allocator's upper limit
 constexpr size_t kHugePageRoom = 30 << 20;     // bytes of heap set up front
 constexpr uintptr_t kHugePageSize = 2 << 20;   // bytes
+// The first piece read from an input of no known size (a pipe, a device).
+constexpr size_t kFirstUnsizedRead = 64 << 10;  // bytes
 
 struct Options {
     int pesVersion = 5;
@@ -64,10 +72,7 @@ wkBuffer writeVORN(PESData& design, const Options&) {
 // refused the design (then it handed over nothing).
 using TextWriter = bool (*)(PESData& design, const PES_TextSink& sink);
 
-bool writeCSV(PESData& design, const PES_TextSink& sink) {
-    PES_WriteStitchCSV(design, sink);
-    return true;
-}
+bool writeCSV(PESData& design, const PES_TextSink& sink) { return PES_WriteStitchCSV(design, sink); }
 
 // Machines count y upwards: the export flips and centres a copy first, as
 // the editor's export does.
@@ -120,18 +125,35 @@ std::string lowerCaseEnding(const std::string& path) {
 // conversion then loads no file-system library, and paths are taken as
 // given (relative to the working folder). An output folder must exist.
 
-// The whole file at path; empty when it cannot be read.
-wkBuffer readFile(const std::string& path) {
-    wkBuffer bytes;
+enum class InputRead {
+    Read,      // the whole file, within the limit
+    Failed,    // missing or unreadable: no bytes
+    TooLarge,  // beyond kMaxDesignFileBytes: nothing kept
+};
+
+// The whole file at path. A pipe or a device (/dev/zero) has no size to
+// check first and may never end: it is read no further than one byte past
+// the largest design file, which is enough to refuse it.
+InputRead readFile(const std::string& path, wkBuffer& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return bytes;
+    if (fd < 0) return InputRead::Failed;
     struct stat info {};
-    size_t expected = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) expected = size_t(info.st_size);
-    bytes.resize(expected + 1);  // room for the read that finds the end
+    size_t expected = kFirstUnsizedRead;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (std::uintmax_t(info.st_size) > kMaxDesignFileBytes) {
+            ::close(fd);
+            return InputRead::TooLarge;
+        }
+        expected = size_t(info.st_size);
+    }
+    const size_t most = size_t(kMaxDesignFileBytes) + 1;
+    bytes.resize(std::min(expected + 1, most));  // room for the read that finds the end
     size_t got = 0;
     for (;;) {
-        if (got == bytes.size()) bytes.resize(2 * bytes.size());
+        if (got == bytes.size()) {
+            if (got == most) break;
+            bytes.resize(std::min(2 * got, most));
+        }
         const ssize_t n = ::read(fd, bytes.getData() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) got = 0;
@@ -139,8 +161,12 @@ wkBuffer readFile(const std::string& path) {
         got += size_t(n);
     }
     ::close(fd);
+    if (got > kMaxDesignFileBytes) {
+        bytes = wkBuffer();
+        return InputRead::TooLarge;
+    }
     bytes.resize(got);
-    return bytes;
+    return InputRead::Read;
 }
 
 // An output file, created (or emptied) on the first write or at finish(),
@@ -198,10 +224,13 @@ bool startsWith(const wkBuffer& bytes, const char* magic) {
 
 // Reads INPUT into design; on failure prints the reader's error line.
 bool readInput(const std::string& path, PESData& design) {
-    wkBuffer bytes = readFile(path);
+    wkBuffer bytes;
+    const InputRead read = readFile(path, bytes);
     std::string error;
     bool ok = false;
-    if (startsWith(bytes, kVornMagic)) {
+    if (read == InputRead::TooLarge) {
+        error = "larger than a design file may be (" + std::to_string(kMaxDesignFileBytes >> 20) + " MB at most)";
+    } else if (startsWith(bytes, kVornMagic)) {
         ok = PES_DecodeVORN(bytes, design, &error);
     } else if (lowerCaseEnding(path) == ".csv") {
         ok = PES_ReadStitchCSV(bytes, design, &error);
@@ -216,7 +245,11 @@ bool readInput(const std::string& path, PESData& design) {
             error = pes.getError();
         } else {
             ok = design.createFromPES(&pes);
-            if (!ok) error = "createFromPES: data invalid";
+            if (!ok)
+                error = PES_ReadFailure(pes) == FileFailure::TooManyStitches
+                            ? "a colour block holds more than " + std::to_string(kMachineStitchLimit) +
+                                  " stitches, the most one block keeps"
+                            : "createFromPES: data invalid";
         }
     }
     if (!ok) std::fprintf(stderr, "stitchconv: %s: %s\n", path.c_str(), error.c_str());
@@ -249,6 +282,29 @@ void useHugePagesForTheHeap() {
     const uintptr_t end = (reinterpret_cast<uintptr_t>(room) + kHugePageRoom) & ~(kHugePageSize - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(room);  // stays with the heap: below the trim threshold
+}
+
+// Reads input and writes it to output in format; the exit status.
+int convert(const std::string& input, const std::string& output, const OutputFormat& format,
+            const Options& options) {
+    PESData design;
+    design.parameter.setType(PESData::ObjectStitch);
+    if (!readInput(input, design)) return kExitBadInput;
+
+    if (format.writeText != nullptr) return writeTextFile(format, design, output);
+    const int stitchCount = design.stitchCount;  // the writer may take the design
+    wkBuffer bytes = format.write(design, options);
+    if (bytes.size() == 0 && stitchCount > 0) {
+        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
+        return kExitCannotWrite;
+    }
+    OutputFile file(output);
+    file.write(bytes.getData(), bytes.size());
+    if (!file.finish()) {
+        std::fprintf(stderr, "stitchconv: cannot write %s\n", output.c_str());
+        return kExitCannotWrite;
+    }
+    return kExitOK;
 }
 
 int usage() {
@@ -295,22 +351,12 @@ int main(int argc, char** argv) {
         return usage();
     }
 
-    PESData design;
-    design.parameter.setType(PESData::ObjectStitch);
-    if (!readInput(input, design)) return kExitBadInput;
-
-    if (format->writeText != nullptr) return writeTextFile(*format, design, output);
-    const int stitchCount = design.stitchCount;  // the writer may take the design
-    wkBuffer bytes = format->write(design, options);
-    if (bytes.size() == 0 && stitchCount > 0) {
-        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format->ending);
-        return kExitCannotWrite;
+    // The input is bounded, but the design it holds may still not fit in
+    // the memory there is: that input is refused too, not aborted on.
+    try {
+        return convert(input, output, *format, options);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "stitchconv: %s: not enough memory to convert it\n", input.c_str());
+        return kExitBadInput;
     }
-    OutputFile file(output);
-    file.write(bytes.getData(), bytes.size());
-    if (!file.finish()) {
-        std::fprintf(stderr, "stitchconv: cannot write %s\n", output.c_str());
-        return kExitCannotWrite;
-    }
-    return kExitOK;
 }

@@ -121,7 +121,7 @@ bool importPES(std::string path, FileReport* report) {
     PESData probe;
     if (bytes.size() == 0 || !probe.createFromPES(&pes)) {
         GUI_LogError("importPES", "Cannot import PES file!");
-        return PES_FailFile(report, FileFailure::Unreadable, path);
+        return PES_FailFile(report, PES_ReadFailure(pes), path);
     }
     if (!runImport(std::make_shared<ImportCommand>(path), path, report)) return false;
     PES_NoteDesignInput(path);
@@ -167,6 +167,12 @@ void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
             break;
         case FileFailure::Unreadable:
             message = LSTR_withValues("%1 cannot be read. The design was not changed.", {file});
+            break;
+        case FileFailure::TooManyStitches:
+            message = LSTR_withValues(
+                "%1 cannot be read: a colour block holds more than %2 stitches, the most one block keeps. The "
+                "design was not changed.",
+                {file, std::to_string(kMachineStitchLimit)});
             break;
         case FileFailure::LayerUnreadable:
             message = LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",

@@ -26,6 +26,7 @@
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/net/PESResource.h"
+#include "engine/design/DesignFileLimit.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -56,12 +57,6 @@ constexpr char kModule[] = "Batch";
 // The input as the command line named it (the pass clears currentOpenFile
 // for a PES input).
 std::string batchInput;
-
-// No design file comes near this: a PES of a million stitches is a few
-// megabytes, and a project of the most layers, each a picture of the
-// largest size a trace takes (16 M pixels) stored raw, stays below it. A
-// larger input is refused before anything reads it.
-constexpr std::uintmax_t kMaxDesignFileBytes = std::uintmax_t(256) << 20;  // 256 MiB
 
 constexpr int kEnvelopeMargin = 20;           // design units
 constexpr double kAngleDivisor = 180.0;       // degrees to the 0..1 half-angle

@@ -12,6 +12,7 @@ enum class FileFailure {
     CannotWrite,      // the file or its folder cannot be written
     DesignInput,      // the file is a design this run read into the document
     Unreadable,       // the file is missing, damaged or holds nothing to use
+    TooManyStitches,  // a colour block of the file holds more stitches than a block keeps
     LayerUnreadable,  // one layer of the project does not decode
     LayerTooCostly,   // building one layer's stitches would take the design past what it may cost
     DesignFull,       // the design already holds all the layers it can
@@ -23,6 +24,12 @@ struct FileReport {
     int layer = -1;         // LayerUnreadable, LayerTooCostly: the layer, counted from 0
     int layersInFile = 0;   // a project read: the layers it declares, also those beyond what a design holds
 };
+
+class PES;
+
+// Why PESData::createFromPES refused the PES: TooManyStitches when a colour
+// block holds more stitches than a block keeps, else Unreadable.
+FileFailure PES_ReadFailure(const PES& pes);
 
 // Fills report (when given) and returns false, for `return fail(...)`.
 inline bool PES_FailFile(FileReport* report, FileFailure failure, const std::string& file, int layer = -1) {

@@ -4,7 +4,6 @@
 #include "engine/design/PESData.h"
 #include "engine/design/PESPalette.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,9 +27,8 @@ void finishBlock(PESData& target, StitchBlock& block) {
 // reallocation on the way and no copy after.
 void startBlock(StitchBlock& block, int paletteIndex, const PECStreamScan& scan, size_t run) {
     block.stitches = std::vector<Stitch>();
-    // A block stops growing at the machine limit (StitchBlock::addStitch).
-    if (run < scan.movesPerRun.size())
-        block.stitches.reserve(std::min(scan.movesPerRun[run], kMachineStitchLimit));
+    // The scan refused every run of more moves than a block keeps.
+    if (run < scan.movesPerRun.size()) block.stitches.reserve(scan.movesPerRun[run]);
     block.colorIndex = static_cast<uint8_t>(paletteIndex);
     block.color = getEmbroideryColor(paletteIndex);
 }
@@ -74,6 +72,10 @@ uint8_t typeOfMove(const PECRecord& r) {
 PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
     PECStreamScan scan;
     size_t moves = 0;
+    // The stitches the run's block keeps: a sewn move of no length after a
+    // sewn move repeats that stitch, and the decoder drops it.
+    size_t kept = 0;
+    bool lastSewn = false;
     int64_t x = 0, y = 0;
     size_t offset = 0;
     for (;;) {
@@ -82,7 +84,8 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
         offset += r.length;
         if (r.kind == PECRecord::ColorChange) {
             scan.movesPerRun.push_back(moves);
-            moves = 0;
+            moves = kept = 0;
+            lastSewn = false;
             continue;
         }
         x += r.dx;
@@ -92,6 +95,13 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
             break;
         }
         ++moves;
+        const bool sewn = typeOfMove(r) == StitchNormal;
+        const bool repeat = sewn && lastSewn && r.dx == 0 && r.dy == 0;
+        lastSewn = sewn;
+        if (!repeat && ++kept > kMachineStitchLimit) {
+            scan.overLimit = true;
+            break;
+        }
     }
     scan.movesPerRun.push_back(moves);
     return scan;
@@ -102,6 +112,11 @@ PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std:
     const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size);
     const PECStreamScan& scan = options.scan != nullptr ? *options.scan : ownScan;
     PECDecodeResult result;
+    // Cutting the run at the limit would lose its end without a word.
+    if (scan.overLimit) {
+        result.overLimit = true;
+        return result;
+    }
     size_t run = 0;
     StitchBlock block;
     startBlock(block, colourOfRun(colors, run), scan, run);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/design/HoopRange.h"
+#include "engine/design/Stitch.h"
 
 class PESData;
 
@@ -24,6 +25,10 @@ struct PECStreamScan {
     std::vector<size_t> movesPerRun;
     // A move leaves the hoop range: decoding stops there.
     bool outOfRange = false;
+    // A colour run holds more stitches than a block keeps (kMachineStitchLimit;
+    // repeats of a stitch, which the decoder drops, not counted): the stream
+    // is refused whole, never cut. The scan stops there.
+    bool overLimit = false;
 };
 
 // Reads the records up to the end mark (or the last whole record) without
@@ -45,6 +50,7 @@ struct PECDecodeResult {
     bool endMarkFound = false;  // the stream ended with FF 00 (or a final FF)
     bool truncated = false;     // a record ran past the end of the bytes
     bool outOfRange = false;    // a move left the hoop range: decoding stopped there
+    bool overLimit = false;     // a colour run holds more than kMachineStitchLimit stitches: nothing was decoded
 };
 
 // Adds the decoded blocks to target with addStitchBlock, each stored once at
@@ -52,6 +58,8 @@ struct PECDecodeResult {
 // the blocks before and recalculates after. colors holds the palette index
 // of each colour run; when it runs out the last colour carries on (palette
 // index 0 when it is empty). Never reads beyond size bytes. Stops, with
-// outOfRange set, at the first move whose position leaves the hoop range.
+// outOfRange set, at the first move whose position leaves the hoop range;
+// adds nothing, with overLimit set, when a colour run holds more stitches
+// than a block keeps.
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target);

@@ -180,9 +180,11 @@ inline void appendLong(std::vector<uint8_t>& out, int64_t value, int type) {
 
 // Walks the design once: the stitch bytes (when out is set) and the
 // thumbnails (when painter is set). Stitches are moved by (dx, dy); the
-// pictures use the design's own coordinates.
-void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uint8_t>* out,
-                    ThumbnailPainter* painter) {
+// pictures use the design's own coordinates. Returns the most move records
+// one colour run got: what the reader takes for the stitches of its block.
+size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uint8_t>* out,
+                      ThumbnailPainter* painter) {
+    size_t runRecords = 0, mostRunRecords = 0;
     uint8_t colorChange = kPecFirstColorChangeByte;
     const int64_t trimThreshold = int64_t(PESData::getTrimAtLength()) * 10;
     const bool logMoves = out && (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "TRIM") ||
@@ -190,6 +192,8 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uin
     forEachSewnStep(
         data, dx, dy, BlockTravel::Trim,
         [&](size_t) {
+            mostRunRecords = std::max(mostRunRecords, runRecords);
+            runRecords = 0;
             if (!out) return;
             out->push_back(kPecColorChangeMark);
             out->push_back(kPecColorChangeSecond);
@@ -199,6 +203,7 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uin
         [&](const SewnStep& step) {
             int t = step.type;
             const bool joined = !step.designStart && !step.blockStart;
+            ++runRecords;
             if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax &&
                 step.dy >= kPecShortMin && step.dy <= kPecShortMax) {
                 if (out) {
@@ -214,6 +219,7 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uin
                 step.dx * step.dx + step.dy * step.dy >= trimThreshold * trimThreshold)
                 t = StitchTrim;
             const int64_t n = PES_pecPieceCount(step.dx, step.dy);
+            runRecords += size_t(n - 1);
             int64_t doneX = 0, doneY = 0;
             for (int64_t k = 1; k <= n; k++) {
                 const int64_t toX = n == 1 ? step.dx : pes_movePieceEnd(step.dx, k, n);
@@ -236,6 +242,7 @@ void encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uin
             }
         });
     if (out) out->push_back(kPecEndMark);
+    return std::max(mostRunRecords, runRecords);
 }
 
 }  // namespace
@@ -277,7 +284,9 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
                      kPecMaxColorEntries);
         return false;
     }
-    // Written straight into out: nothing below fails once the colours fit.
+    // Written straight into out, taken back should a colour run come out
+    // longer than a block keeps.
+    const size_t start = out.size();
     wkBuffer& pec = out;
     pec.reserve(out.size() + size_t(kPecLabelBlockSize + kPecGeometrySize) + size_t(data->stitchCount) * 2 +
                 size_t(kPecThumbnailSize) * (data->blocks.size() + 1));
@@ -307,7 +316,15 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     stitchBytes.reserve(size_t(data->stitchCount) * 2 + 16);
     ThumbnailPainter painter(*data, true);
     GUI_LogVerbose("PES_createPECStitch");
-    encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
+    const size_t mostRunRecords = encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
+    // Moves too long for one record are split: a block at the limit can
+    // grow past it, and the reader refuses such a file whole.
+    if (mostRunRecords > kMachineStitchLimit) {
+        GUI_LogError("PES_encodePEC", "a colour block takes %zu stitches as written: one block keeps at most %zu",
+                     mostRunRecords, kMachineStitchLimit);
+        out.resize(start);
+        return false;
+    }
 
     // Geometry block. The length is 24 bits wide: readers take three
     // bytes, and a large design's stitch data passes 65,535 bytes.

@@ -21,7 +21,9 @@ using PECImage = uint8_t[kPecThumbnailHeight][kPecThumbnailWidth];
 // Appends the whole PEC section of data to out. With centre the stitches
 // are moved so the design's centre lies at the PEC origin. False, with an
 // error line and out unchanged, when the design has more colour entries
-// than the header holds (255).
+// than the header holds (255), or when a colour run would hold more move
+// records (long moves split into pieces) than the reader keeps in one block
+// (kMachineStitchLimit).
 bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre);
 
 // The stitch bytes of every block, each stitch moved by (dx, dy), ending FF.

@@ -1,6 +1,7 @@
 #include "engine/design/PESData.h"
 
 #include "engine/core/GUI_Log.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PECStitchDecoder.h"
 #include "engine/design/PES.h"
 
@@ -55,7 +56,20 @@ bool PESData::createFromPES(PES* pes) {
                      kHoopCoordinateLimit, kHoopCoordinateLimit / 10);
         return false;
     }
+    if (result.overLimit) {
+        blocks = std::move(kept);
+        GUI_LogError("createFromPES", "a colour block holds more than %zu stitches, the most one block keeps",
+                     kMachineStitchLimit);
+        return false;
+    }
     GUI_LogVerbose("AUTO_REMOVE_DUPLICATE [ ON ]", "Total duplicate found   %i point(s)", result.duplicates);
     recalculate();
     return true;
+}
+
+FileFailure PES_ReadFailure(const PES& pes) {
+    if (!pes.isLoaded()) return FileFailure::Unreadable;
+    const PECStreamScan scan =
+        PEC_scanStitches(reinterpret_cast<const uint8_t*>(pes.stitches.getData()), pes.stitches.size());
+    return scan.overLimit ? FileFailure::TooManyStitches : FileFailure::Unreadable;
 }

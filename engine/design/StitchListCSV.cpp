@@ -4,6 +4,7 @@
 #include "engine/design/HoopRange.h"
 #include "engine/design/PESData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,24 @@ constexpr int64_t kFieldMagnitudeLimit = int64_t(1) << 40;
 constexpr size_t kLongestLine = 4 * 12;
 constexpr size_t kBatchBytes = 16384;
 constexpr size_t kReservedBytesPerLine = 16;
+
+const std::string kOverLimitText = "puts more than " + std::to_string(kMachineStitchLimit) +
+                                   " stitches in one colour block, the most one block keeps";
+
+// The most stitches the reader would put in one block: blocks of one
+// palette index with nothing between them (an empty block writes no line)
+// come back as one.
+size_t largestBlockAsRead(const PESData& data) {
+    size_t largest = 0, run = 0;
+    int runColour = -1;
+    for (const StitchBlock& block : data.blocks) {
+        if (block.stitches.empty()) continue;
+        run = block.colorIndex == runColour ? run + block.stitches.size() : block.stitches.size();
+        runColour = block.colorIndex;
+        largest = std::max(largest, run);
+    }
+    return largest;
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,6 +109,8 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
         StitchBlock run;
         run.setColorFromIndex(static_cast<int>(f[3]));  // outside 1..64: 0
         if (blocks.empty() || blocks.back().colorIndex != run.colorIndex) blocks.push_back(run);
+        if (blocks.back().stitches.size() == kMachineStitchLimit)
+            return refuseLine(error, lineNumber, kOverLimitText.c_str(), begin, lineEnd);
         blocks.back().stitches.push_back(s);
     }
     target.clear();
@@ -101,11 +122,17 @@ bool PES_ReadStitchCSV(const wkBuffer& text, PESData& target, std::string* error
 wkBuffer PES_WriteStitchCSV(const PESData& data) {
     wkBuffer text;
     text.reserve(size_t(data.stitchCount) * kReservedBytesPerLine);
-    PES_WriteStitchCSV(data, [&text](const char* piece, size_t length) { text.append(piece, length); });
+    if (!PES_WriteStitchCSV(data, [&text](const char* piece, size_t length) { text.append(piece, length); }))
+        return wkBuffer();
     return text;
 }
 
-void PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
+bool PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
+    if (largestBlockAsRead(data) > kMachineStitchLimit) {
+        GUI_LogError("PES_WriteStitchCSV") << "one colour block would read back with more than "
+                                           << kMachineStitchLimit << " stitches, the most one block keeps";
+        return false;
+    }
     // Lines are gathered in a small batch and handed over a batch at a time.
     char batch[kBatchBytes];
     char* p = batch;
@@ -124,4 +151,5 @@ void PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
         }
     }
     if (p > batch) sink(batch, size_t(p - batch));
+    return true;
 }

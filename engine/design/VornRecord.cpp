@@ -68,6 +68,12 @@ bool refuseOutOfRange(std::string* error) {
                   "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin");
 }
 
+bool refuseOverLimit(std::string* error) {
+    return refuse(error, "PESData::loadVORN()",
+                  "a colour block holds more than " + std::to_string(kMachineStitchLimit) +
+                      " stitches, the most one block keeps");
+}
+
 }  // namespace
 
 bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan, std::string* error) {
@@ -76,6 +82,7 @@ bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan, std::string* err
     if (!readVornHeader(record, colors, stitchStart, error)) return false;
     PECStreamScan found = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart);
     if (found.outOfRange) return refuseOutOfRange(error);
+    if (found.overLimit) return refuseOverLimit(error);
     if (scan != nullptr) *scan = std::move(found);
     return true;
 }
@@ -90,6 +97,7 @@ bool PES_DecodeVORN(const wkBuffer& record, PESData& target, std::string* error,
     const PECDecodeResult result = PEC_decodeStitches(PEC_bytes(record) + stitchStart,
                                                       record.size() - stitchStart, colors, options, decoded);
     if (result.outOfRange) return refuseOutOfRange(error);
+    if (result.overLimit) return refuseOverLimit(error);
     target.clear();
     for (StitchBlock& block : decoded.blocks) target.addStitchBlock(std::move(block));
     if (!result.endMarkFound) GUI_LogWarning("PESData::loadVORN()") << "stitch bytes end without FF 00";

@@ -30,7 +30,9 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
 
 // Replaces target's blocks with the record's stitches and recalculates.
 // False (error logged, target unchanged) for bytes that are not a record:
-// too short, another magic, or fewer palette indices than the count says.
+// too short, another magic, fewer palette indices than the count says, a
+// stitch beyond the hoop range, or a colour block of more stitches than a
+// block keeps (kMachineStitchLimit).
 // A stitch stream that stops without FF 00 keeps what was read.
 // scan, when given, is PES_CheckVORN's scan of this record (the stream is
 // then not scanned again).

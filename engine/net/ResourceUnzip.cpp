@@ -3,6 +3,8 @@
 #include <unzip.h>
 
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GUI_Log.h"
@@ -90,6 +92,66 @@ struct PlannedEntry {
     std::string target;  // in the destination
     std::string staged;  // in the staging folder
     bool folder = false;
+    // The folders from the destination down to the entry (itself included
+    // for a folder entry), each as a path in the destination, outermost first.
+    std::vector<std::string> folders;
+};
+
+// The parts of an entry name that name something: "a//./b/" is a, b.
+std::vector<std::string> nameParts(const std::string& name) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// What the archive as a whole puts where, in names relative to the
+// destination: a name may not be a file for one entry and a folder (or the
+// folder of another entry) for the next, nor a folder where the destination
+// holds a file. Checked entry by entry, in any order of the entries.
+class ArchiveLayout {
+public:
+    explicit ArchiveLayout(std::string destinationFolder)
+        : destination(wkFilePath::addTrailingSlash(destinationFolder)) {}
+
+    // False (logged) when entry clashes with an entry before it or with a
+    // file of the destination; fills entry.folders.
+    bool add(PlannedEntry& entry) {
+        const std::vector<std::string> parts = nameParts(entry.name);
+        std::string relative;
+        for (size_t k = 0; k < parts.size(); ++k) {
+            relative += (k == 0 ? "" : "/") + parts[k];
+            const bool last = k + 1 == parts.size();
+            if (last && !entry.folder) {
+                if (folders.count(relative) != 0) return clash(entry, relative);
+                files.insert(relative);
+                break;
+            }
+            if (files.count(relative) != 0) return clash(entry, relative);
+            const std::string path = destination + relative;
+            if (folders.insert(relative).second && wkFile::doesFileExist(path, false) &&
+                !wkDirectory::doesDirectoryExist(path, false))
+                return clash(entry, relative);
+            entry.folders.push_back(path);
+        }
+        return true;
+    }
+
+private:
+    bool clash(const PlannedEntry& entry, const std::string& relative) {
+        GUI_LogError(kModule, "ERROR: %s is in the way of %s", (destination + relative).c_str(), entry.name.c_str());
+        return false;
+    }
+
+    std::string destination;
+    std::set<std::string> files;    // file entries
+    std::set<std::string> folders;  // folder entries and the folders every entry lies in
 };
 
 // Beside the destination (so that moving in is a rename), never inside it,
@@ -108,6 +170,7 @@ bool planArchive(unzFile archive, const std::string& destinationFolder, const st
                  std::vector<PlannedEntry>& plan) {
     uint64_t total = 0;
     int entries = 0;
+    ArchiveLayout layout(destinationFolder);
     int step = unzGoToFirstFile(archive);
     if (step != UNZ_OK) {
         GUI_LogError(kModule, "ERROR: could not get first entry");
@@ -141,6 +204,7 @@ bool planArchive(unzFile archive, const std::string& destinationFolder, const st
             GUI_LogError(kModule, "ERROR: %s is in the way of %s", entry.target.c_str(), entry.name.c_str());
             return false;
         }
+        if (!layout.add(entry)) return false;
         if (!entry.folder) {
             total += entryInfo.uncompressed_size;
             if (entryInfo.uncompressed_size > resourceUnzipLimits.maxEntryBytes ||
@@ -185,24 +249,90 @@ bool stageArchive(unzFile archive, const std::vector<PlannedEntry>& plan) {
     return true;
 }
 
-// Moves the staged entries to their places; existing files are replaced.
-bool moveIn(const std::vector<PlannedEntry>& plan) {
-    for (const PlannedEntry& entry : plan) {
-        if (entry.folder) {
-            if (!wkDirectory::createDirectory(entry.target, false, true)) {
-                GUI_LogError(kModule, "ERROR: cannot create %s", entry.target.c_str());
+// What moving in has changed so far, so that a move that fails halfway
+// gives the destination back exactly as it was.
+class MoveIn {
+public:
+    explicit MoveIn(std::string staging) : staging(std::move(staging)) {}
+    MoveIn(const MoveIn&) = delete;
+    MoveIn& operator=(const MoveIn&) = delete;
+    // Undone unless kept: the entries placed go, the files they replaced
+    // come back, the folders made go. (Once kept, the files set aside go
+    // with the staging folder.)
+    ~MoveIn() {
+        if (kept) return;
+        for (auto placed = moved.rbegin(); placed != moved.rend(); ++placed) {
+            if (placed->aside.empty())
+                std::remove(placed->target.c_str());
+            else
+                std::rename(placed->aside.c_str(), placed->target.c_str());
+        }
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            wkDirectory::removeDirectory(*folder, false, false);
+    }
+
+    // Every folder of the entry that is missing, made one by one.
+    bool makeFolders(const PlannedEntry& entry) {
+        for (const std::string& folder : entry.folders) {
+            if (wkDirectory::doesDirectoryExist(folder, false)) continue;
+            if (!wkDirectory::createDirectory(folder, false, false)) {
+                GUI_LogError(kModule, "ERROR: cannot create %s", folder.c_str());
                 return false;
             }
-            continue;
+            made.push_back(folder);
         }
-        // An empty entry was staged as no file, and writes none.
-        if (!wkFile::doesFileExist(entry.staged, false)) continue;
-        wkFilePath::createEnclosingDirectory(entry.target, false, true);
+        return true;
+    }
+
+    // The staged file at the entry's place; a file there is set aside in
+    // the staging folder until the whole archive is in.
+    bool place(const PlannedEntry& entry) {
+        Placed placed{entry.target, ""};
+        if (wkFile::doesFileExist(entry.target, false)) {
+            // A name of its own at the top of the staging folder: the
+            // entry's own name may already be as long as a name can be.
+            do {
+                placed.aside = staging + "/replaced-" + std::to_string(++asides);
+            } while (wkFile::doesFileExist(placed.aside, false));
+            if (std::rename(entry.target.c_str(), placed.aside.c_str()) != 0) {
+                GUI_LogError(kModule, "ERROR: cannot replace %s", entry.target.c_str());
+                return false;
+            }
+        }
         if (std::rename(entry.staged.c_str(), entry.target.c_str()) != 0) {
+            if (!placed.aside.empty()) std::rename(placed.aside.c_str(), entry.target.c_str());
             GUI_LogError(kModule, "ERROR: cannot write %s", entry.target.c_str());
             return false;
         }
+        moved.push_back(placed);
+        return true;
     }
+
+    void keep() { kept = true; }
+
+private:
+    struct Placed {
+        std::string target;
+        std::string aside;  // the file it replaced, set aside; empty: none
+    };
+    std::string staging;
+    int asides = 0;
+    std::vector<std::string> made;
+    std::vector<Placed> moved;
+    bool kept = false;
+};
+
+// Moves the staged entries to their places, existing files replaced; all
+// of them, or (the destination as it was) none.
+bool moveIn(const std::vector<PlannedEntry>& plan, const std::string& staging) {
+    MoveIn move(staging);
+    for (const PlannedEntry& entry : plan) {
+        if (!move.makeFolders(entry)) return false;
+        // An empty entry was staged as no file, and writes none.
+        if (entry.folder || !wkFile::doesFileExist(entry.staged, false)) continue;
+        if (!move.place(entry)) return false;
+    }
+    move.keep();
     return true;
 }
 
@@ -249,7 +379,7 @@ bool PES_UnzipArchive(const std::string& archivePath, const std::string& destina
     bool ok = planArchive(archive, destinationFolder, staging, plan) &&
               wkDirectory::createDirectory(staging, false, true) && stageArchive(archive, plan);
     unzClose(archive);
-    ok = ok && moveIn(plan);
+    ok = ok && moveIn(plan, staging);
     wkDirectory::removeDirectory(staging, true, false);
     return ok;
 }

@@ -5,7 +5,11 @@
 // size and the total hold for the sizes the archive declares before a byte
 // is written, so a zip bomb is refused without being inflated; the entries
 // then stream in 8 KiB pieces into a staging folder beside the destination
-// and are moved in only once every CRC checked out.
+// and are moved in only once every CRC checked out. The first walk also
+// checks the archive's layout as a whole: no name is a file for one entry
+// and a folder for another, and no folder of an entry is a file of the
+// destination. Should moving in still fail, what was moved is taken back,
+// so a refused archive leaves the destination as it was.
 #include <cstdint>
 #include <string>
 

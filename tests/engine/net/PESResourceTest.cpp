@@ -13,6 +13,7 @@
 #include "engine/net/NetworkHooks.h"
 #include "engine/net/PESResource.h"
 #include "engine/net/ResourceUnzip.h"
+#include "support/FolderContents.h"
 #include "support/LogRecorder.h"
 #include "support/LoopbackServer.h"
 #include "support/ZipTestArchive.h"
@@ -256,15 +257,25 @@ TEST_F(ResourceFixture, RefusedArchiveLeavesNothingOfItself) {
         {"more entries than allowed", many, small},
         {"an unsafe name after good ones", {{"first.txt", "x"}, {"fonts/", ""}, {"../x", "evil"}}, {}},
         {"a file where a folder is", {{"first.txt", "x"}, {"OXSF", "not a folder"}}, {}},
+        // A parent that is a file is a clash, found before anything moves in:
+        // the installed fontid.ini is not replaced by the archive's copy.
+        {"a last entry under an installed file",
+         {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"fontid.ini/under", "y"}}, {}},
+        {"an entry under a file of the archive", {{"first.txt", "x"}, {"first.txt/under", "y"}}, {}},
+        {"a file where the archive puts a folder", {{"made/inside.txt", "x"}, {"made", "a file"}}, {}},
+        {"a folder entry where the archive puts a file", {{"same", "a file"}, {"same/", ""}}, {}},
     };
     scratch.makeFolder("pref/_res/OXSF");
+    scratch.write("pref/_res/fontid.ini", "installed ids");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resourceUnzipLimits = c.limits;
+        const auto before = testing_support::folderContents(resources);
         ASSERT_TRUE(testing_support::writeZipArchive(resources + "refused.zip", c.entries));
         EXPECT_FALSE(PES_InstallResource("refused.zip"));
+        EXPECT_EQ(testing_support::folderContents(resources), before);
         for (const ZipTestEntry& entry : c.entries) {
-            if (entry.name != "../x" && entry.name != "OXSF") {
+            if (entry.name != "../x" && entry.name != "OXSF" && entry.name != "fontid.ini") {
                 EXPECT_FALSE(wkScratchFolder::exists(resources + entry.name)) << entry.name;
             }
         }

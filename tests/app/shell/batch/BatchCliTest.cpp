@@ -23,6 +23,7 @@
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
+#include "support/LongStitchFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipTestArchive.h"
@@ -95,6 +96,10 @@ protected:
         PESData design = stitchObject(300);
         wkBuffer pes = PES_CreatePES5Buffer(&design, 0);
         ASSERT_TRUE(wkBufferToFile(folder + "/in.pes", pes, true));
+        // One colour block of 1,100,000 stitches: more than a block keeps.
+        ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes",
+                                   long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10),
+                                   true));
         // A project: a stitch layer and a scalable-text layer tagged Name.
         PESData text;
         text.parameter.type = PESData::ObjectVector;
@@ -462,12 +467,14 @@ void expectSound(const ConversionRun& run) {
 }
 
 // The inputs every case folder holds: the fixture's project and PES file,
-// the project again as p.oxpj, the corpus's damaged projects, an SVG, a
-// sparse 3 GB "PES" file and a folder named like an output.
+// a PES of one block over the stitch limit, the project again as p.oxpj,
+// the corpus's damaged projects, an SVG, a sparse 3 GB "PES" file and a
+// folder named like an output.
 void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::copy_file(fixtures + "/in.oxpj", folder + "/in.oxpj");
     fs::copy_file(fixtures + "/in.oxpj", folder + "/p.oxpj");
     fs::copy_file(fixtures + "/in.pes", folder + "/in.pes");
+    fs::copy_file(fixtures + "/long-block.pes", folder + "/long-block.pes");
     for (const char* name : {"picture-does-not-decode.oxpj", "unknown-layer-type.oxpj", "unreadable-svg-numbers.oxpj",
                              "stitches-beyond-machine-range.oxpj", "tags-with-bars.oxpj"}) {
         fs::copy_file(kCorpusProjects + name, folder + "/" + name);
@@ -497,6 +504,9 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         {"PictureThatDoesNotDecode", {"picture-does-not-decode.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnknownLayerType", {"unknown-layer-type.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnreadableSvgNumbers", {"unreadable-svg-numbers.oxpj", "out.pes"}, "holds no design", {}},
+        // Read whole or not at all: the line names the limit.
+        {"StitchBlockOverTheLimitToDst", {"long-block.pes", "out.dst"}, "more than 1000000 stitches", {}},
+        {"StitchBlockOverTheLimitToPes", {"long-block.pes", "out.pes"}, "more than 1000000 stitches", {}},
         // Vertical offsets at the ends of int move the text as far as a
         // centre goes, which is beyond what the machine takes.
         {"OffsetsAtTheEndsOfInt",

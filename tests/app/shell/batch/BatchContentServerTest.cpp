@@ -21,6 +21,7 @@
 #include "engine/core/wkFile.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESWriter.h"
+#include "support/FolderContents.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 #include "support/ZipTestArchive.h"
@@ -114,26 +115,32 @@ struct ServerCase {
     const char* asked;  // a path the run must have asked for, so the case did what it says
 };
 
-TEST(BatchContentServer, HostileServerNeverHoldsTheConversionBack) {
-    const std::string folder = testing_support::temporaryHome() + "/batch-content";
+// in.pes in a fresh folder: a zigzag of 40 stitches.
+void writeInput(const std::string& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    {
-        PESData design;
-        design.parameter.type = PESData::ObjectStitch;
-        StitchBlock block;
-        for (int i = 0; i < 40; ++i) {
-            Stitch s;
-            s.x = (i % 2 == 0 ? -300 : 300) + i;
-            s.y = i * 15 - 300;
-            block.stitches.push_back(s);
-        }
-        block.setColorFromIndex(5);
-        design.blocks.push_back(block);
-        design.recalculate();
-        wkBuffer pes = PES_CreatePES5Buffer(&design, 0);
-        ASSERT_TRUE(wkBufferToFile(folder + "/in.pes", pes, true));
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    StitchBlock block;
+    for (int i = 0; i < 40; ++i) {
+        Stitch s;
+        s.x = (i % 2 == 0 ? -300 : 300) + i;
+        s.y = i * 15 - 300;
+        block.stitches.push_back(s);
     }
+    block.setColorFromIndex(5);
+    design.blocks.push_back(block);
+    design.recalculate();
+    wkBuffer pes = PES_CreatePES5Buffer(&design, 0);
+    ASSERT_TRUE(wkBufferToFile(folder + "/in.pes", pes, true));
+}
+
+std::string resourceFolder(const std::string& home) { return home + "/.local/share/VornShop/Maruvel2/_res"; }
+
+TEST(BatchContentServer, HostileServerNeverHoldsTheConversionBack) {
+    const std::string folder = testing_support::temporaryHome() + "/batch-content";
+    writeInput(folder);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testing_support::writeZeroBombArchive(folder + "/bomb.zip", 5, 500));
     const std::string bomb = readFile(folder + "/bomb.zip");
     std::string thousands = "[TMB]\n";
@@ -195,7 +202,7 @@ TEST(BatchContentServer, HostileServerNeverHoldsTheConversionBack) {
         for (const char* report : {"runtime error", "AddressSanitizer", "LeakSanitizer"}) {
             EXPECT_EQ(errors.find(report), std::string::npos) << errors;
         }
-        const std::string resources = run.home + "/.local/share/VornShop/Maruvel2/_res";
+        const std::string resources = resourceFolder(run.home);
         EXPECT_EQ(filesLike(resources, "zeros", 64 << 20), std::vector<std::string>{});
         EXPECT_EQ(filesLike(resources, "bomb", UINTMAX_MAX), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(resources + ".unpacking"));
@@ -206,6 +213,57 @@ TEST(BatchContentServer, HostileServerNeverHoldsTheConversionBack) {
             EXPECT_LT(paths.size(), 3000u);  // the budget, not the index, sets how many
         }
     }
+}
+
+// An archive whose last entry lies under an installed file clashes as a
+// whole before anything of it moves in: the installed fontid.ini keeps its
+// bytes, nothing of the archive stays, and the next start, which fetches it
+// again, changes nothing either. The conversion goes on regardless.
+TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsTheyWere) {
+    const std::string folder = testing_support::temporaryHome() + "/batch-clash";
+    writeInput(folder);
+    if (HasFatalFailure()) return;
+    const std::string index = "[TMB]\nfile1 = clash.zip\n";
+    ASSERT_TRUE(testing_support::writeZipArchive(
+        folder + "/clash.zip",
+        {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"fontid.ini/under", "y"}}));
+    const std::string archive = readFile(folder + "/clash.zip");
+    LoopbackServer server;
+    server.setHandler([&](const LoopbackServer::RecordedRequest& request) {
+        if (request.path == kIndexPath) return Reply::ok(index);
+        if (request.path == "/_res.tazel4pro/clash.zip") return Reply::ok(archive);
+        return Reply::ok("", 404, "Not Found");
+    });
+    const std::string home = folder + "/home";
+    const std::string resources = resourceFolder(home);
+    fs::create_directories(resources + "/Preset");
+    std::ofstream(resources + "/fontid.ini") << "installed ids";
+    std::ofstream(resources + "/Preset/old.csv") << "installed preset";
+    std::ofstream(resources + "/resource.ini") << index;  // as each start writes it again
+    const auto installed = testing_support::folderContents(resources);
+
+    for (int startNumber = 1; startNumber <= 2; ++startNumber) {
+        SCOPED_TRACE("start " + std::to_string(startNumber));
+        ChildRun run;
+        run.home = home;
+        run.output = folder + "/out" + std::to_string(startNumber) + ".dst";
+        run.errors = folder + "/errors" + std::to_string(startNumber) + ".txt";
+        start(run, folder, server.port());
+        finish(run);
+        EXPECT_GE(run.seconds, 0) << "no output within " << kCaseSeconds << " s";
+        EXPECT_EQ(testing_support::folderContents(resources), installed);
+        EXPECT_FALSE(fs::exists(resources + ".unpacking"));
+        const std::string errors = readFile(run.errors);
+        EXPECT_NE(errors.find("is in the way of fontid.ini/under"), std::string::npos) << errors;
+        for (const char* report : {"runtime error", "AddressSanitizer"}) {
+            EXPECT_EQ(errors.find(report), std::string::npos) << errors;
+        }
+    }
+    server.stop();
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.path == "/_res.tazel4pro/clash.zip"; }),
+              2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
+#include "support/LongStitchFiles.h"
 #include "support/ShippedTables.h"
 
 namespace {
@@ -136,6 +137,8 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
     writeBytes(docs + "zigzag.pes", zigzagPES());
     const std::string zigzag = zigzagPES();
     writeBytes(docs + "truncated.pes", zigzag.substr(0, zigzag.size() / 2));
+    const wkBuffer longBlock = long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10);
+    writeBytes(docs + "long-block.pes", std::string(longBlock.getData(), longBlock.size()));
     writeBytes(docs + "broken.svg", std::string(kBar).substr(0, 60));
     writeBytes(docs + "broken.png", "\x89PNG\r\n\x1a\n this is no picture");
     writeBytes(docs + "far.oxpj", farProject());
@@ -181,6 +184,12 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.pickFile("truncated.pes");
          },
          "Import", {"truncated.pes", "cannot be read"}},
+        {"import a PES of a colour block over the stitch limit", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuImport, MenuImportPES);
+             t.pickFile("long-block.pes");
+         },
+         "Import", {"long-block.pes", std::to_string(kMachineStitchLimit)}},
         {"import a broken drawing", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuImport, MenuImportPES);

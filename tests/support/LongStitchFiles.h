@@ -1,0 +1,66 @@
+#pragma once
+// Stitch files whose one colour block holds a given number of stitches, also
+// more than the program keeps in a block (the writers refuse those, so the
+// stitch bytes are put in by hand): a zigzag of 1 mm, every stitch a new
+// position, the first at (10, 0), the second back at (0, 0) and so on. Shared by the reader tests and the command-line
+// tests.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/wkBuffer.h"
+#include "engine/design/PECStitchCodec.h"
+#include "engine/design/PES.h"
+#include "engine/design/PESData.h"
+#include "engine/design/PESWriter.h"
+
+namespace long_stitch_files {
+
+constexpr int kZigzagStep = 10;  // design units
+constexpr int kPaletteIndex = 5;
+
+// The PEC stitch bytes of the zigzag, end mark included.
+inline std::string zigzagStitchBytes(size_t stitches) {
+    std::string bytes;
+    bytes.reserve(2 * stitches + 2);
+    for (size_t i = 0; i < stitches; ++i) {
+        bytes += char(PEC_shortByte(i % 2 == 0 ? kZigzagStep : -kZigzagStep));
+        bytes += char(PEC_shortByte(0));
+    }
+    bytes += char(kPecEndMark);
+    bytes += '\0';
+    return bytes;
+}
+
+// A PES file of one block of that many stitches: the writer's file of a
+// two-stitch design with its stitch bytes and length field replaced.
+inline wkBuffer pesWithOneBlockOf(size_t stitches) {
+    PESData seed;
+    seed.parameter.type = PESData::ObjectStitch;
+    StitchBlock block;
+    block.stitches = {Stitch(0, 0, false), Stitch(kZigzagStep, 0, false)};
+    block.setColorFromIndex(kPaletteIndex);
+    seed.blocks.push_back(block);
+    seed.recalculate();
+    const wkBuffer written = PES_CreatePES5Buffer(&seed, 0);
+    const PES layout{wkBuffer(written)};
+    const std::string moves = zigzagStitchBytes(stitches);
+    wkBuffer file(written.getData(), size_t(layout.stitchStart));
+    file.append(moves.data(), moves.size());
+    file.append(written.getData() + layout.graphicsStart, written.size() - size_t(layout.graphicsStart));
+    const size_t field = moves.size() + kPecHeaderSize - kPecLengthFieldBase;
+    uint8_t* length = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset + kPecStitchLengthOffset;
+    for (int k = 0; k < 3; ++k) length[k] = uint8_t(field >> (8 * k));
+    return file;
+}
+
+// A stitch list (x,y,type,palette lines) of one block of that many stitches.
+inline std::string csvWithOneBlockOf(size_t stitches) {
+    const std::string even = std::to_string(kZigzagStep) + ",0,0," + std::to_string(kPaletteIndex) + "\n";
+    const std::string odd = "0,0,0," + std::to_string(kPaletteIndex) + "\n";
+    std::string text;
+    text.reserve(stitches * even.size());
+    for (size_t i = 0; i < stitches; ++i) text += i % 2 == 0 ? even : odd;
+    return text;
+}
+
+}  // namespace long_stitch_files
