@@ -34,9 +34,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,8 +51,8 @@ constexpr int kExitCannotWrite = 3;
 constexpr int kLargestHeapBlock = 32 << 20;  // bytes, the allocator's upper limit
 constexpr size_t kHugePageRoom = 30 << 20;     // bytes of heap set up front
 constexpr uintptr_t kHugePageSize = 2 << 20;   // bytes
-// The first piece read from an input of no known size (a pipe, a device).
-constexpr size_t kFirstUnsizedRead = 64 << 10;  // bytes
+// The pieces an input of no known size (a pipe, a device) is read in.
+constexpr size_t kUnsizedPieceBytes = 1 << 20;
 
 struct Options {
     int pesVersion = 5;
@@ -131,28 +133,18 @@ enum class InputRead {
     TooLarge,  // beyond kMaxDesignFileBytes: nothing kept
 };
 
-// The whole file at path. A pipe or a device (/dev/zero) has no size to
-// check first and may never end: it is read no further than one byte past
-// the largest design file, which is enough to refuse it.
-InputRead readFile(const std::string& path, wkBuffer& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return InputRead::Failed;
-    struct stat info {};
-    size_t expected = kFirstUnsizedRead;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (std::uintmax_t(info.st_size) > kMaxDesignFileBytes) {
-            ::close(fd);
-            return InputRead::TooLarge;
-        }
-        expected = size_t(info.st_size);
-    }
-    const size_t most = size_t(kMaxDesignFileBytes) + 1;
-    bytes.resize(std::min(expected + 1, most));  // room for the read that finds the end
+// The most bytes read from an input: one past the largest design file,
+// which is enough to refuse it.
+constexpr size_t kMostBytesRead = size_t(kMaxDesignFileBytes) + 1;
+
+// A regular file of that size, into storage of its size.
+InputRead readSized(int fd, size_t expected, wkBuffer& bytes) {
+    bytes.resize(std::min(expected + 1, kMostBytesRead));  // room for the read that finds the end
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got == most) break;
-            bytes.resize(std::min(2 * got, most));
+            if (got == kMostBytesRead) break;
+            bytes.resize(std::min(2 * got, kMostBytesRead));  // the file grew
         }
         const ssize_t n = ::read(fd, bytes.getData() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
@@ -160,13 +152,48 @@ InputRead readFile(const std::string& path, wkBuffer& bytes) {
         if (n <= 0) break;
         got += size_t(n);
     }
-    ::close(fd);
-    if (got > kMaxDesignFileBytes) {
-        bytes = wkBuffer();
-        return InputRead::TooLarge;
+    bytes.resize(got > kMaxDesignFileBytes ? 0 : got);
+    return got > kMaxDesignFileBytes ? InputRead::TooLarge : InputRead::Read;
+}
+
+// An input of no known size (a pipe, a device such as /dev/zero, which
+// never ends), gathered in pieces that are not filled in advance, so that
+// an endless one costs the limit once and is then refused.
+InputRead readUnsized(int fd, wkBuffer& bytes) {
+    std::vector<std::unique_ptr<char[]>> pieces;
+    size_t got = 0, inPiece = kUnsizedPieceBytes;
+    while (got < kMostBytesRead) {
+        if (inPiece == kUnsizedPieceBytes) {
+            pieces.emplace_back(new char[kUnsizedPieceBytes]);
+            inPiece = 0;
+        }
+        const size_t room = std::min(kUnsizedPieceBytes - inPiece, kMostBytesRead - got);
+        const ssize_t n = ::read(fd, pieces.back().get() + inPiece, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return InputRead::Failed;
+        if (n == 0) break;
+        got += size_t(n);
+        inPiece += size_t(n);
     }
-    bytes.resize(got);
+    if (got > kMaxDesignFileBytes) return InputRead::TooLarge;
+    bytes.reserve(got);
+    for (size_t k = 0; k < pieces.size(); ++k)
+        bytes.append(pieces[k].get(), std::min(kUnsizedPieceBytes, got - k * kUnsizedPieceBytes));
     return InputRead::Read;
+}
+
+// The whole file at path, read no further than kMostBytesRead.
+InputRead readFile(const std::string& path, wkBuffer& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return InputRead::Failed;
+    struct stat info {};
+    InputRead read = InputRead::TooLarge;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        read = readUnsized(fd, bytes);
+    else if (std::uintmax_t(info.st_size) <= kMaxDesignFileBytes)
+        read = readSized(fd, size_t(info.st_size), bytes);
+    ::close(fd);
+    return read;
 }
 
 // An output file, created (or emptied) on the first write or at finish(),

@@ -56,7 +56,9 @@ const Reader kReaders[] = {
      [](size_t stitches, PESData& design) {
          PES pes(long_stitch_files::pesWithOneBlockOf(stitches));
          const bool read = design.createFromPES(&pes);
-         if (!read) EXPECT_EQ(PES_ReadFailure(pes), FileFailure::TooManyStitches);
+         if (!read) {
+             EXPECT_EQ(PES_ReadFailure(pes), FileFailure::TooManyStitches);
+         }
          return read;
      }},
     {"#VORN",

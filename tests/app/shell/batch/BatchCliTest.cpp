@@ -97,9 +97,8 @@ protected:
         wkBuffer pes = PES_CreatePES5Buffer(&design, 0);
         ASSERT_TRUE(wkBufferToFile(folder + "/in.pes", pes, true));
         // One colour block of 1,100,000 stitches: more than a block keeps.
-        ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes",
-                                   long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10),
-                                   true));
+        wkBuffer longBlock = long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10);
+        ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes", longBlock, true));
         // A project: a stitch layer and a scalable-text layer tagged Name.
         PESData text;
         text.parameter.type = PESData::ObjectVector;

@@ -62,9 +62,8 @@ TEST(StitchconvInput, InputsBeyondWhatTheProgramReadsAreRefusedWithNothingWritte
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string limit = std::to_string(kMachineStitchLimit);
-    ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes",
-                               long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10),
-                               true));
+    wkBuffer longBlock = long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10);
+    ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes", longBlock, true));
     std::ofstream(folder + "/long-block.csv") << long_stitch_files::csvWithOneBlockOf(kMachineStitchLimit + 1);
     std::ofstream(folder + "/huge.pes").close();
     fs::resize_file(folder + "/huge.pes", uintmax_t(300) << 20);  // sparse
