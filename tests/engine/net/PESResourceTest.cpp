@@ -260,13 +260,14 @@ TEST_F(ResourceFixture, RefusedArchiveLeavesNothingOfItself) {
         // A parent that is a file is a clash, found before anything moves in:
         // the installed fontid.ini is not replaced by the archive's copy.
         {"a last entry under an installed file",
-         {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"fontid.ini/under", "y"}}, {}},
+         {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"Preset/old.csv/under", "y"}}, {}},
         {"an entry under a file of the archive", {{"first.txt", "x"}, {"first.txt/under", "y"}}, {}},
         {"a file where the archive puts a folder", {{"made/inside.txt", "x"}, {"made", "a file"}}, {}},
         {"a folder entry where the archive puts a file", {{"same", "a file"}, {"same/", ""}}, {}},
     };
     scratch.makeFolder("pref/_res/OXSF");
     scratch.write("pref/_res/fontid.ini", "installed ids");
+    scratch.write("pref/_res/Preset/old.csv", "installed preset");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resourceUnzipLimits = c.limits;

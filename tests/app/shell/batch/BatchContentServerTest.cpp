@@ -217,7 +217,7 @@ TEST(BatchContentServer, HostileServerNeverHoldsTheConversionBack) {
 
 // An archive whose last entry lies under an installed file clashes as a
 // whole before anything of it moves in: the installed fontid.ini keeps its
-// bytes, nothing of the archive stays, and the next start, which fetches it
+// bytes (the archive holds its own copy), nothing of the archive stays, and the next start, which fetches it
 // again, changes nothing either. The conversion goes on regardless.
 TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsTheyWere) {
     const std::string folder = testing_support::temporaryHome() + "/batch-clash";
@@ -226,7 +226,7 @@ TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsT
     const std::string index = "[TMB]\nfile1 = clash.zip\n";
     ASSERT_TRUE(testing_support::writeZipArchive(
         folder + "/clash.zip",
-        {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"fontid.ini/under", "y"}}));
+        {{"fontid.ini", "the archive's copy"}, {"Preset/new.csv", "x"}, {"Preset/old.csv/under", "y"}}));
     const std::string archive = readFile(folder + "/clash.zip");
     LoopbackServer server;
     server.setHandler([&](const LoopbackServer::RecordedRequest& request) {
@@ -254,7 +254,7 @@ TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsT
         EXPECT_EQ(testing_support::folderContents(resources), installed);
         EXPECT_FALSE(fs::exists(resources + ".unpacking"));
         const std::string errors = readFile(run.errors);
-        EXPECT_NE(errors.find("is in the way of fontid.ini/under"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("is in the way of Preset/old.csv/under"), std::string::npos) << errors;
         for (const char* report : {"runtime error", "AddressSanitizer"}) {
             EXPECT_EQ(errors.find(report), std::string::npos) << errors;
         }
