@@ -240,6 +240,17 @@ TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsT
     std::ofstream(resources + "/fontid.ini") << "installed ids";
     std::ofstream(resources + "/Preset/old.csv") << "installed preset";
     std::ofstream(resources + "/resource.ini") << index;  // as each start writes it again
+    // A first start offline installs the bundled content; the resource
+    // folder it leaves is the user's installed state.
+    {
+        ChildRun offline;
+        offline.home = home;
+        offline.output = folder + "/offline.dst";
+        offline.errors = folder + "/offline-errors.txt";
+        start(offline, folder, testing_support::closedLoopbackPort());
+        finish(offline);
+        ASSERT_GE(offline.seconds, 0) << "no output within " << kCaseSeconds << " s";
+    }
     const auto installed = testing_support::folderContents(resources);
 
     for (int startNumber = 1; startNumber <= 2; ++startNumber) {
@@ -251,7 +262,7 @@ TEST(BatchContentServer, ArchiveClashingWithAnInstalledFileLeavesTheResourcesAsT
         start(run, folder, server.port());
         finish(run);
         EXPECT_GE(run.seconds, 0) << "no output within " << kCaseSeconds << " s";
-        EXPECT_EQ(testing_support::folderContents(resources), installed);
+        EXPECT_TRUE(testing_support::folderContents(resources) == installed) << "the resource folder changed";
         EXPECT_FALSE(fs::exists(resources + ".unpacking"));
         const std::string errors = readFile(run.errors);
         EXPECT_NE(errors.find("is in the way of Preset/old.csv/under"), std::string::npos) << errors;
