@@ -370,18 +370,3 @@ bool wkBufferToFile(const std::string& path, wkBuffer& buffer, bool binary) {
     file.std::fstream::close();
     return written && !file.fail();
 }
-
-bool wkReplaceFileContent(const std::string& path, const std::string& bytes) {
-    const std::string temporaryPath = path + ".tmp";
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
-}
