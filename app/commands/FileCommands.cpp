@@ -157,40 +157,53 @@ bool importSVG(std::string path, FileReport* report) {
 
 std::string PES_FileFailureMessage(const FileReport& report) {
     const std::string& file = report.file;
+    std::string message;
     switch (report.failure) {
-        case FileFailure::None: return "";
-        case FileFailure::EmptyDesign: return LSTR("The design is empty: there is nothing to write.");
+        case FileFailure::None: break;
+        case FileFailure::EmptyDesign: message = LSTR("The design is empty: there is nothing to write."); break;
         case FileFailure::OutOfRange:
-            return LSTR_withValues("%1 was not written: a stitch lies beyond the range of a machine file.", {file});
+            message = LSTR_withValues("%1 was not written: a stitch lies beyond the range of a machine file.", {file});
+            break;
         case FileFailure::Refused:
-            return LSTR_withValues("%1 was not written: the design has more colours than the file can hold.", {file});
+            message = LSTR_withValues("%1 was not written: the design has more colours than the file can hold.", {file});
+            break;
         case FileFailure::NameIsFolder:
-            return LSTR_withValues("%1 cannot be written: a folder has that name.", {file});
+            message = LSTR_withValues("%1 cannot be written: a folder has that name.", {file});
+            break;
         case FileFailure::FolderMissing:
-            return LSTR_withValues("%1 cannot be written: its folder does not exist.", {file});
+            message = LSTR_withValues("%1 cannot be written: its folder does not exist.", {file});
+            break;
         case FileFailure::NotWritable:
-            return LSTR_withValues("%1 cannot be written: its folder is read-only.", {file});
+            message = LSTR_withValues("%1 cannot be written: its folder is read-only.", {file});
+            break;
         case FileFailure::CannotWrite:
-            return LSTR_withValues("%1 cannot be written: the write failed, the disk may be full.", {file});
+            message = LSTR_withValues("%1 cannot be written: the write failed, the disk may be full.", {file});
+            break;
         case FileFailure::DesignInput:
-            return LSTR_withValues(
+            message = LSTR_withValues(
                 "%1 is a design you imported, and the project's PES copy would replace it. Nothing was saved: "
                 "choose another name.",
                 {file});
-        case FileFailure::Unreadable: return LSTR_withValues("%1 cannot be read. The design was not changed.", {file});
+            break;
+        case FileFailure::Unreadable:
+            message = LSTR_withValues("%1 cannot be read. The design was not changed.", {file});
+            break;
         case FileFailure::LayerUnreadable:
-            return LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",
-                                   {file, std::to_string(report.layer + 1)});
+            message = LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",
+                                 {file, std::to_string(report.layer + 1)});
+            break;
         case FileFailure::LayerTooCostly:
-            return LSTR_withValues(
+            message = LSTR_withValues(
                 "%1 cannot be opened: sewing layer %2 would take more than one design may. The design was not "
                 "changed.",
                 {file, std::to_string(report.layer + 1)});
+            break;
         case FileFailure::DesignFull:
-            return LSTR_withValues("%1 was not imported: the design already holds %2 layers.",
-                                   {file, std::to_string(kMaxLayers)});
+            message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",
+                                 {file, std::to_string(kMaxLayers)});
+            break;
     }
-    return "";
+    return message;
 }
 
 void PES_ShowFileFailure(const std::string& title, const FileReport& report) {

@@ -1,7 +1,6 @@
 #include "engine/core/wkFile.h"
 
 #include <sys/stat.h>
-#include <cstdio>
 #include <unistd.h>
 
 #include <boost/filesystem/operations.hpp>
