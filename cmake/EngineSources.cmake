@@ -28,12 +28,14 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/core/wkFile.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/wkFileCopy.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/wkFilePath.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/wkFileReplace.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/wkFileSystem.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/CSVImport.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/csvstream.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/DesignJSON.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/DSTWriter.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/EXPWriter.cpp
+  ${PROJECT_SOURCE_DIR}/engine/design/FileReport.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/GcodeWriter.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/HoopRange.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ImportBuffer.cpp

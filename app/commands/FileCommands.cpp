@@ -17,7 +17,6 @@
 #include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
 #include "engine/design/FileReport.h"
-#include "engine/design/HoopRange.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
@@ -35,6 +34,7 @@
 #include "app/dialogs/PES_ImageTracingDialog.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileReplace.h"
 
 namespace {
 
@@ -83,6 +83,17 @@ std::string extensionOf(int version) {
         case kFormatXXX: return ".xxx";
         default: return ".pes";
     }
+}
+
+// An exported file written whole through a temporary one; false, with the
+// cause in report, when it could not be.
+bool writeBytes(const std::string& path, wkBuffer& bytes, FileReport* report) {
+    const std::string target = wkToDataPath(path, true);
+    if (wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
+        return true;
+    }
+    GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
+    return PES_FailWrite(report, target);
 }
 
 // Runs an import command that read its file; false (with the cause) when
@@ -144,11 +155,11 @@ bool importSVG(std::string path, FileReport* report) {
     return runImport(std::make_shared<ImportSVGCommand>(std::move(drawing)), path, report);
 }
 
-void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
+std::string PES_FileFailureMessage(const FileReport& report) {
     const std::string& file = report.file;
     std::string message;
     switch (report.failure) {
-        case FileFailure::None: return;
+        case FileFailure::None: break;
         case FileFailure::EmptyDesign: message = LSTR("The design is empty: there is nothing to write."); break;
         case FileFailure::OutOfRange:
             message = LSTR_withValues("%1 was not written: a stitch lies beyond the range of a machine file.", {file});
@@ -156,8 +167,17 @@ void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
         case FileFailure::Refused:
             message = LSTR_withValues("%1 was not written: the design has more colours than the file can hold.", {file});
             break;
+        case FileFailure::NameIsFolder:
+            message = LSTR_withValues("%1 cannot be written: a folder has that name.", {file});
+            break;
+        case FileFailure::FolderMissing:
+            message = LSTR_withValues("%1 cannot be written: its folder does not exist.", {file});
+            break;
+        case FileFailure::NotWritable:
+            message = LSTR_withValues("%1 cannot be written: its folder is read-only.", {file});
+            break;
         case FileFailure::CannotWrite:
-            message = LSTR_withValues("%1 cannot be written: the folder is missing or may not be written to.", {file});
+            message = LSTR_withValues("%1 cannot be written: the write failed, the disk may be full.", {file});
             break;
         case FileFailure::DesignInput:
             message = LSTR_withValues(
@@ -189,7 +209,12 @@ void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
                                  {file, std::to_string(kMaxLayers)});
             break;
     }
-    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, message);
+    return message;
+}
+
+void PES_ShowFileFailure(const std::string& title, const FileReport& report) {
+    if (report.failure == FileFailure::None) return;
+    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, title, PES_FileFailureMessage(report));
 }
 
 void ImportFileCSV() {
@@ -255,9 +280,16 @@ void SaveFile() {
         // PES file this run imported.
         pesVersion = kFormatPES5;
         FileReport report;
-        if (saveOXPJWithPESCopy(path, &report)) return true;
-        PES_ShowFileFailure(LSTR("Save"), report);
-        return false;
+        if (!saveOXPJWithPESCopy(path, &report)) {
+            PES_ShowFileFailure(LSTR("Save"), report);
+            return false;
+        }
+        if (report.failure != FileFailure::None) {
+            GUI_ShowMessage(SDL_MESSAGEBOX_WARNING, LSTR("Save"),
+                            LSTR("The project was saved, but not its PES copy.") + " " +
+                                PES_FileFailureMessage(report));
+        }
+        return true;
     };
 }
 
@@ -286,15 +318,9 @@ bool savePESBuffer(std::string path, FileReport* report) {
                                                         : PES_CreatePES1Buffer(&merged, pesOption);
             if (buffer.size() == 0) {
                 GUI_LogError("savePESBuffer", "data empty!");
-                // The PES writer refuses a design beyond the range or of too many colours.
-                const bool withinRange = PES_checkHoopRange(merged, "savePESBuffer");
-                PES_FailFile(report, withinRange ? FileFailure::Refused : FileFailure::OutOfRange, path);
+                PES_FailPESRefusal(report, merged, path);
             } else {
-                written = wkBufferToFile(path, buffer, true);
-                if (!written) {
-                    GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
-                    PES_FailFile(report, FileFailure::CannotWrite, path);
-                }
+                written = writeBytes(path, buffer, report);
             }
         }
     }
@@ -302,7 +328,7 @@ bool savePESBuffer(std::string path, FileReport* report) {
     return written;
 }
 
-std::vector<std::string> PES_SaveAllFormats(std::string path) {
+std::vector<std::string> PES_SaveAllFormats(std::string path, FileReport* report) {
     std::vector<std::string> written;
     if (pesdataList.empty()) return written;
     PESData merged = PES_mergeDesign(pesdataList);
@@ -317,17 +343,20 @@ std::vector<std::string> PES_SaveAllFormats(std::string path) {
     // without the ending would otherwise take each format in turn and keep
     // only the last.
     if (!endsWith(path, ".pes")) path += ".pes";
+    // Only the first file not written is reported: the rest mostly fail alike.
+    FileReport first;
     std::pair<std::string, wkBuffer> pesFiles[] = {
         {path, PES_CreatePES1Buffer(&merged, 0)},
         {replaceEnding(path, ".pes", "_v5.pes"), PES_CreatePES5Buffer(&merged, 0)}};
     for (auto& [file, bytes] : pesFiles) {
+        FileReport failure;
         if (bytes.size() == 0) {
             GUI_LogError("PES_SaveAllFormats", "data empty!");
-        } else if (wkBufferToFile(file, bytes, true)) {
+            PES_FailPESRefusal(&failure, merged, file);
+        } else if (writeBytes(file, bytes, &failure)) {
             written.push_back(file);
-        } else {
-            GUI_LogError("PES_SaveAllFormats", "write fail: %s", file.c_str());
         }
+        if (first.failure == FileFailure::None) first = failure;
     }
 
     const std::pair<const char*, MachineFormat> machines[] = {
@@ -335,8 +364,11 @@ std::vector<std::string> PES_SaveAllFormats(std::string path) {
         {".xxx", MachineFormat::XXX}};
     for (const auto& [ending, format] : machines) {
         const std::string file = replaceEnding(path, ".pes", ending);
-        if (PES_exportMachineFile(merged, format, file)) written.push_back(file);
+        FileReport failure;
+        if (PES_exportMachineFile(merged, format, file, true, true, &failure)) written.push_back(file);
+        if (first.failure == FileFailure::None) first = failure;
     }
+    if (report != nullptr) *report = first;
     return written;
 }
 
@@ -344,11 +376,10 @@ void SaveAsPES() {
     auto* dialog = new GUI_FileDialog(topView, true, "*", "debug.pes");
     dialog->setEventHandler(PES_CloseOnResize);
     dialog->onFile = [](const char* path) {
-        // A PES file of each version and the four machine files.
-        constexpr size_t kAllFormatsFiles = 6;
-        const std::vector<std::string> written = PES_SaveAllFormats(path);
-        if (pesdataList.empty() || written.size() == kAllFormatsFiles) return true;  // an empty design writes nothing
-        PES_ShowFileFailure(LSTR("Save"), FileReport{FileFailure::CannotWrite, path});
+        FileReport report;
+        PES_SaveAllFormats(path, &report);
+        if (report.failure == FileFailure::None) return true;  // an empty design writes nothing
+        PES_ShowFileFailure(LSTR("Save"), report);
         return false;
     };
 }
@@ -375,7 +406,9 @@ void ExportPNGFile() {
     dialog->setEventHandler(nullptr);
     dialog->onFile = [](const char* path) {
         if (exportPNG(path)) return true;
-        PES_ShowFileFailure(LSTR("Export"), FileReport{FileFailure::CannotWrite, path});
+        FileReport report;
+        PES_FailWrite(&report, path);
+        PES_ShowFileFailure(LSTR("Export"), report);
         return false;
     };
     PES_KeepExportFolder(dialog);
@@ -409,7 +442,9 @@ void ExportSVGFile() {
         std::string failed;
         PES_SaveOutlines(path, &failed);
         if (failed.empty()) return true;
-        PES_ShowFileFailure(LSTR("Export"), FileReport{FileFailure::CannotWrite, failed});
+        FileReport report;
+        PES_FailWrite(&report, failed);
+        PES_ShowFileFailure(LSTR("Export"), report);
         return false;
     };
 }

@@ -36,7 +36,8 @@ std::string PES_MachineFilePath(std::string path, int version);
 // ".pes" appended when missing), PES version 5 ("_v5.pes") and, through the
 // machine export routine, EXP, DST, JEF and XXX (".pes" replaced by their
 // endings). Returns the files written; nothing for an empty document.
-std::vector<std::string> PES_SaveAllFormats(std::string path);
+// report (when given) holds why the first file not written was not.
+std::vector<std::string> PES_SaveAllFormats(std::string path, FileReport* report = nullptr);
 // The save dialog ("debug.pes", every file listed) of the all-formats save.
 void SaveAsPES();
 // The hoop picture of the visible layers.
@@ -49,8 +50,11 @@ std::vector<std::string> PES_SaveOutlines(const std::string& path, std::string* 
 // The outline export dialog; nothing opens for an empty document.
 void ExportSVGFile();
 
-// Tells the user in a message box, in their language, why a file was not
-// read or written, naming it; title names the command.
+// Why a file was not read or written, in the user's language, naming it
+// ("" for a report of no failure).
+std::string PES_FileFailureMessage(const FileReport& report);
+// Tells the user in a message box why a file was not read or written;
+// title names the command.
 void PES_ShowFileFailure(const std::string& title, const FileReport& report);
 
 // Event handler of the dialogs that close when the window changes size.

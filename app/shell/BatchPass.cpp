@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "app/shell/AppGlobals.h"
@@ -44,6 +43,8 @@
 #include "app/dialogs/PES_ResourceDialog.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileReplace.h"
+#include "engine/design/FileReport.h"
 
 int PES_ExitStatus = 0;
 
@@ -106,11 +107,15 @@ void applyEndpoint(const std::string& name, const std::string& value) {
     }
 }
 
+// An input the program downloads rather than reads: a project's address.
+bool isAddress(const std::string& input) { return PES_IsProjectAddress(input) && endsWithNoCase(input, ".oxpj"); }
+
 // A path named on the command line means what it means in the shell that
 // ran the program: a relative one is taken from the working folder (the file
-// functions would otherwise look for it in the data folder). A URL is no path.
-std::string fromWorkingFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find("://") != std::string::npos) return path;
+// functions would otherwise look for it in the data folder). Only an input
+// can be an address; an output is always a file.
+std::string fromWorkingFolder(const std::string& path, bool input) {
+    if (path.empty() || path[0] == '/' || (input && isAddress(path))) return path;
     return wkFilePath::join(wkFilePath::getCurrentWorkingDirectory(), path);
 }
 
@@ -120,21 +125,6 @@ void refuse(const char* key, const std::string& name) {
     std::string text = LSTR(key);
     guiStringReplace(text, "%s", name);
     GUI_LogError(kModule) << text;
-}
-
-bool isURL(const std::string& path) { return path.find("://") != std::string::npos; }
-
-// One file, however the two names spell it ("./a", "a//b", links): the same
-// file when both exist, else the same absolute path once "." and ".." and
-// links of the folders that exist are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
-    const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
-    if (error) return false;
-    const fs::path second = fs::weakly_canonical(fs::absolute(b, error), error);
-    return !error && first == second;
 }
 
 bool isDesignInput(const std::string& path) { return endsWithNoCase(path, ".oxpj") || endsWithNoCase(path, ".pes"); }
@@ -365,50 +355,48 @@ std::string projectPathBeside(const std::string& output) {
     return stem + ".oxpj";
 }
 
-// The ending of the file name, lower-cased ("" without one).
-std::string lowerEnding(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    const size_t dot = name.find_last_of('.');
-    return dot == std::string::npos ? "" : lowerCase(name.substr(dot));
+// Says why a file was not written (before the line that names the
+// output); false, for `return`.
+bool notWritten(const FileReport& report) {
+    if (report.failure != FileFailure::None) GUI_LogError(kModule) << PES_FileFailureMessage(report);
+    return false;
 }
 
-// Writes the output through a file beside it whose name ends in the
-// lower-case form of the output's ending (what the writers look for), then
-// renames that file to exactly the name given. A writer that fails leaves
-// nothing, and an existing output is replaced only by a complete one.
-bool writeThrough(const std::string& output, const std::function<bool(const std::string&)>& write) {
-    const std::string temporary = output + ".writing" + lowerEnding(output);
-    bool written = write(temporary);
-    std::error_code error;
-    written = written && fs::is_regular_file(temporary, error);
-    if (written) fs::rename(temporary, output, error);
-    if (!written || error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+// notWritten with what stands in the way of path.
+bool notWritten(const std::string& path) {
+    FileReport report;
+    PES_FailWrite(&report, path);
+    return notWritten(report);
 }
 
 // The PES file and the project beside it (unless that is the output or the
 // input): both or, when either cannot be written, neither.
 bool writePESAndProject(const std::string& outputPath, PESData& merged) {
-    wkBuffer buffer = PES_CreatePES5Buffer(&merged, 0);
-    if (buffer.size() == 0) {
-        GUI_LogError("saveAsPES()", "data empty!");
-        return false;
+    FileReport report;
+    wkBuffer pes = PES_CreatePES5Buffer(&merged, 0);
+    if (pes.size() == 0) {
+        PES_FailPESRefusal(&report, merged, outputPath);
+        return notWritten(report);
     }
-    return writeThrough(outputPath, [&](const std::string& temporary) {
-        if (!wkBufferToFile(temporary, buffer, true)) {
-            GUI_LogError("saveAsPES()", "write fail");
-            return false;
+    std::vector<wkFileReplacement> files = {
+        {outputPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, pes, true); }}};
+    const std::string projectPath = projectPathBeside(outputPath);
+    GUI_LogNotice("OXPJ Path", "%s", projectPath.c_str());
+    const bool withProject = projectPath != outputPath && !wkSameFile(projectPath, outputPath) &&
+                             !wkSameFile(projectPath, batchInput);
+    wkBuffer project;
+    if (withProject) {
+        if (!PES_CreateOXPJBuffer(project)) {
+            PES_FailFile(&report, FileFailure::Refused, projectPath);
+            return notWritten(report);
         }
-        std::string projectPath = projectPathBeside(outputPath);
-        GUI_LogNotice("OXPJ Path", "%s", projectPath.c_str());
-        if (projectPath == outputPath || sameFile(projectPath, outputPath) || sameFile(projectPath, batchInput)) {
-            return true;
-        }
-        return saveOXPJ(projectPath);
-    });
+        files.push_back(
+            {projectPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, project, true); }});
+    }
+    std::string failed;
+    if (!wkReplaceFiles(files, &failed)) return notWritten(failed);
+    if (withProject) PES_HookSetCurrentOpenFile(projectPath);
+    return true;
 }
 
 }  // namespace
@@ -423,12 +411,12 @@ bool PES_ReadCommandLine(int argc, char** argv) {
             continue;
         }
         if (currentOpenFile.empty()) {
-            currentOpenFile = fromWorkingFolder(argument);
+            currentOpenFile = fromWorkingFolder(argument, true);
             size_t slash = currentOpenFile.find_last_of('/');
             currentOpenPath = slash == std::string::npos ? currentOpenFile : currentOpenFile.substr(0, slash);
             std::printf("Source file: %s\n", argument.c_str());
         } else if (currentOutputPath.empty()) {
-            currentOutputPath = fromWorkingFolder(argument);
+            currentOutputPath = fromWorkingFolder(argument, false);
             std::printf("Output file: %s\n", argument.c_str());
         } else if (argument.find('=') == std::string::npos) {
             GUI_Log("ERROR: Invalid parameter %s\n", argument.c_str());
@@ -452,7 +440,7 @@ bool PES_CheckCommandLineFiles() {
         refuse("Only projects (.oxpj) and PES files (.pes) can be read: %s", input);
         return false;
     }
-    if (!isURL(input)) {
+    if (!isAddress(input)) {
         std::error_code error;
         if (!fs::is_regular_file(input, error)) {
             refuse("Cannot read %s", input);
@@ -472,7 +460,7 @@ bool PES_CheckCommandLineFiles() {
         refuse("The folder of %s does not exist", output);
         return false;
     }
-    if (!isURL(input) && sameFile(output, input)) {
+    if (!isAddress(input) && wkSameFile(output, input)) {
         refuse("The output %s is the input: name another file", output);
         return false;
     }
@@ -557,21 +545,29 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
         if (object.parameter.visible) merged.merge(object);
     }
     merged.recalculate();
+    // The temporary file keeps the output's ending: the picture writer
+    // takes its format from it.
     if (endsWithNoCase(outputPath, ".png") || endsWithNoCase(outputPath, ".jpg")) {
-        return writeThrough(outputPath, [&](const std::string& temporary) {
-            return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize, background, true);
-        });
+        return wkReplaceFile(outputPath,
+                             [&](const std::string& temporary) {
+                                 return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize,
+                                                             background, true);
+                             }) ||
+               notWritten(outputPath);
     }
     if (endsWithNoCase(outputPath, ".json")) {
-        return writeThrough(outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); });
+        return wkReplaceFile(outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); }) ||
+               notWritten(outputPath);
     }
     if (endsWithNoCase(outputPath, ".dst")) pesVersion = kFormatDST;
     else if (endsWithNoCase(outputPath, ".exp")) pesVersion = kFormatEXP;
     else if (endsWithNoCase(outputPath, ".jef")) pesVersion = kFormatJEF;
     else if (endsWithNoCase(outputPath, ".xxx")) pesVersion = kFormatXXX;
     else pesVersion = -1;
-    if (pesVersion != -1) return writeThrough(outputPath, [](const std::string& path) { return savePESBuffer(path); });
-    return writePESAndProject(outputPath, merged);
+    if (pesVersion == -1) return writePESAndProject(outputPath, merged);
+    // The output ends in its format's ending: the export writes it under exactly that name.
+    FileReport report;
+    return savePESBuffer(outputPath, &report) || notWritten(report);
 }
 
 bool PES_BatchPassRunning() { return batchPassRunning; }

@@ -6,6 +6,7 @@
 #include "engine/core/GUI_Log.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESMachineTable.h"
 #include "engine/geometry/GUI_Math.h"

@@ -8,7 +8,7 @@
 #include "engine/core/GUI_Utils.h"
 #include "engine/core/GenericHelpers.h"
 #include "engine/core/IniReader.h"
-#include "engine/core/wkFile.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/core/wkFilePath.h"
 #include "engine/core/wkFileSystem.h"
 #include "engine/design/TrimAtLength.h"

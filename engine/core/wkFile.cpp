@@ -1,7 +1,6 @@
 #include "engine/core/wkFile.h"
 
 #include <sys/stat.h>
-#include <cstdio>
 #include <unistd.h>
 
 #include <boost/filesystem/operations.hpp>
@@ -369,19 +368,4 @@ bool wkBufferToFile(const std::string& path, wkBuffer& buffer, bool binary) {
     written = written && file.good();
     file.std::fstream::close();
     return written && !file.fail();
-}
-
-bool wkReplaceFileContent(const std::string& path, const std::string& bytes) {
-    const std::string temporaryPath = path + ".tmp";
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
 }

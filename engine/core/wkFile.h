@@ -123,7 +123,3 @@ wkBuffer wkBufferFromFile(const std::string& path, bool binary);
 // Writes the whole buffer, creating missing folders; true only when every
 // byte reached the file and it closed cleanly.
 bool wkBufferToFile(const std::string& path, wkBuffer& buffer, bool binary);
-// Writes `bytes` to a temporary file beside `path` (".tmp" appended), syncs
-// it and renames it over `path`, so a failed write never leaves a truncated
-// file: on any failure `path` stays as it was. `path` is used as given.
-bool wkReplaceFileContent(const std::string& path, const std::string& bytes);

@@ -9,6 +9,7 @@
 #include "engine/core/wkDirectory.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/core/wkFileSystem.h"
 
 namespace fs = boost::filesystem;
@@ -18,12 +19,6 @@ namespace {
 bool existsAsEntry(const std::string& path) {
     boost::system::error_code error;
     return fs::exists(fs::symlink_status(path, error));
-}
-
-bool sameEntry(const std::string& a, const std::string& b) {
-    boost::system::error_code error;
-    const bool same = fs::equivalent(a, b, error);
-    return !error && same;
 }
 
 bool isFilledFolder(const std::string& path) {
@@ -44,19 +39,10 @@ bool makeEnclosingFolder(const std::string& destination) {
     return wkFilePath::createEnclosingDirectory(destination, true, true);
 }
 
-// Copies the file `source` to a new entry beside `destination`, then puts it in place.
+// Copies the file `source` beside `destination`, then puts it in place.
 bool copyFileReplacing(const std::string& source, const std::string& destination) {
-    const fs::path target(wkFileSystem::withoutTrailingSlashes(destination));
-    const fs::path staged = wkFileSystem::uniqueSibling(target);
-    if (!wkFileSystem::copyFile(source, staged)) {
-        return false;
-    }
-    if (!wkFileSystem::replaceWithStaged(staged, target, false)) {
-        boost::system::error_code ignored;
-        fs::remove(staged, ignored);
-        return false;
-    }
-    return true;
+    return wkReplaceFile(wkFileSystem::withoutTrailingSlashes(destination),
+                         [&source](const std::string& temporary) { return wkFileSystem::copyFile(source, temporary); });
 }
 
 // Moves the entry `source` to `target`. An existing target is replaced
@@ -114,7 +100,7 @@ bool wkFile::copyTo(const std::string& destination, bool relativeToData, bool ov
     }
     if (existsAsEntry(target)) {
         // Overwriting a file with itself would first delete it.
-        if (!overwrite || sameEntry(filePath, target) || isFilledFolder(target)) {
+        if (!overwrite || wkSameFile(filePath, target) || isFilledFolder(target)) {
             return false;
         }
         return copyFileReplacing(filePath, target);
@@ -135,7 +121,7 @@ bool wkFile::moveTo(const std::string& destination, bool /*relativeToData*/, boo
     }
     // The entry itself: a link is moved as a link.
     const std::string source = wkFileSystem::withoutTrailingSlashes(entryPath());
-    if (existsAsEntry(target) && (!overwrite || sameEntry(source, target) || isFilledFolder(target))) {
+    if (existsAsEntry(target) && (!overwrite || wkSameFile(source, target) || isFilledFolder(target))) {
         return false;
     }
     if (wkFileSystem::isSameOrInside(fs::path(target), fs::path(source)) && isDirectory()) {

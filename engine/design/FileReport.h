@@ -4,12 +4,17 @@
 // in the user's language that names the file (and the layer).
 #include <string>
 
+class PESData;
+
 enum class FileFailure {
     None,             // done as asked
     EmptyDesign,      // the document has no layer to write
     OutOfRange,       // a stitch lies beyond the range of every machine file
     Refused,          // the format cannot hold the design (too many colours)
-    CannotWrite,      // the file or its folder cannot be written
+    NameIsFolder,     // a folder holds the file's name
+    FolderMissing,    // the file's folder does not exist
+    NotWritable,      // the file's folder may not be written to
+    CannotWrite,      // the write itself failed, nothing in its way (a full disk)
     DesignInput,      // the file is a design this run read into the document
     Unreadable,       // the file is missing, damaged or holds nothing to use
     TooManyStitches,  // a colour block of the file holds more stitches than a block keeps
@@ -40,3 +45,11 @@ inline bool PES_FailFile(FileReport* report, FileFailure failure, const std::str
     }
     return false;
 }
+
+// PES_FailFile with the cause of a failed write of path, as the file system
+// shows it: a folder holding the name, a missing folder, one that may not
+// be written to, or none of these.
+bool PES_FailWrite(FileReport* report, const std::string& path);
+// PES_FailFile with the reason the stitch writers gave no bytes for design
+// written to path: a stitch beyond their range, or else too many colours.
+bool PES_FailPESRefusal(FileReport* report, const PESData& design, const std::string& path);

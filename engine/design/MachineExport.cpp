@@ -7,6 +7,8 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/design/DSTWriter.h"
 #include "engine/design/EXPWriter.h"
 #include "engine/design/GcodeWriter.h"
@@ -92,9 +94,11 @@ bool PES_exportMachineFile(PESData design, MachineFormat format, const std::stri
         // The hoop range is the one limit the machine writers refuse a design for.
         return PES_FailFile(report, FileFailure::OutOfRange, path);
     }
-    if (!wkBufferToFile(path, bytes, true)) {
+    // An export never leaves the user's earlier file cut short.
+    const std::string target = wkToDataPath(path, true);
+    if (!wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;
-        return PES_FailFile(report, FileFailure::CannotWrite, path);
+        return PES_FailWrite(report, target);
     }
     return true;
 }

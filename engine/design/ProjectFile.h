@@ -38,10 +38,12 @@ bool saveOXPJ(std::string path, FileReport* report = nullptr);
 
 // Saves the project and a PES version 5 copy of the merged design beside
 // it (the same path with ".pes" for its ending), replacing the copy an
-// earlier save wrote, in this run or another. Both are written or neither:
-// a .pes this run imported into the document (noted by PES_NoteDesignInput)
-// is never replaced, and a copy that cannot be made or written keeps the
-// old project too. False, logged and reported, when nothing was saved.
+// earlier save wrote, in this run or another. A .pes this run imported into
+// the document (noted by PES_NoteDesignInput) is never replaced: nothing is
+// saved then. False, logged and reported, when the project was not saved.
+// True once the project is saved; report then holds why the copy was not
+// written (the PES writer refused the design, or the file could not be
+// written), or no failure.
 bool saveOXPJWithPESCopy(std::string path, FileReport* report = nullptr);
 // Notes a PES file read into the document, so no project's PES copy replaces it.
 void PES_NoteDesignInput(const std::string& path);
@@ -55,7 +57,12 @@ void PES_NoteDesignInput(const std::string& path);
 // beyond kMaxLayers are left out of a load that succeeds.
 bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name = "project", FileReport* report = nullptr);
 
-// Opens a project file (or a project URL through the download hook). False
+// A project named by its address on the content server: a path that
+// begins with "http://", the one scheme the program fetches. Every other
+// path, "://" within it or not, names a file.
+bool PES_IsProjectAddress(const std::string& path);
+
+// Opens a project file (or a project address through the download hook). False
 // for a name without the ".oxpj" ending (not logged) or a file that does not
 // load ("Cannot open OXPJ file!"); the report as loadOXPJFromBuffer's.
 bool loadOXPJ(std::string path, FileReport* report = nullptr);

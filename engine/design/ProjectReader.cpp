@@ -469,10 +469,12 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name, FileRep
     return loaded;
 }
 
+bool PES_IsProjectAddress(const std::string& path) { return path.rfind("http://", 0) == 0; }
+
 bool loadOXPJ(std::string path, FileReport* report) {
     if (!endsWithProjectExtension(path)) return PES_FailFile(report, FileFailure::Unreadable, path);
     bool loaded = false;
-    if (path.rfind("http://", 0) == 0) {
+    if (PES_IsProjectAddress(path)) {
         wkBuffer body;
         if (PES_HookDownloadProject(path, body) && body.size() != 0) {
             loaded = loadOXPJFromBuffer(body, path, report);

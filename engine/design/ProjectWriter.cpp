@@ -1,7 +1,5 @@
 // Writing the OXPJ project file of the document.
-#include <cstdio>
-#include <filesystem>
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
 #include "engine/design/FileReport.h"
+#include "engine/design/HoopRange.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -19,22 +18,21 @@
 #include "engine/geometry/guiRectangle.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/core/wkFileReplace.h"
 
 namespace {
 
-// PES designs this run read into the document: a project saved beside one
-// of them must not replace the user's original with its copy.
-std::set<std::string>& designInputs() {
-    static std::set<std::string> inputs;
+// PES designs this run read into the document, data-folder resolved: a
+// project saved beside one of them must not replace the user's original
+// with its copy.
+std::vector<std::string>& designInputs() {
+    static std::vector<std::string> inputs;
     return inputs;
 }
 
-// One spelling of a path for comparing: data-folder resolved, made absolute
-// and free of "." and "..", so "a/./x.pes" and "a/x.pes" are one file.
-std::string comparablePath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(wkToDataPath(path, true), error);
-    return error ? path : absolute.lexically_normal().string();
+bool isDesignInput(const std::string& path) {
+    const std::vector<std::string>& inputs = designInputs();
+    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) { return wkSameFile(input, path); });
 }
 
 std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
@@ -113,26 +111,6 @@ std::string withProjectExtension(const std::string& path) {
     return hasExtension ? path : path + extension;
 }
 
-// The ending of a file being written, until it replaces the real one.
-constexpr char kPendingEnding[] = ".saving";
-
-// Writes bytes beside target and renames them over it, so a failed write
-// leaves the old file whole; false (logged under module) when either fails.
-bool writeThroughTemporary(const std::string& target, wkBuffer& bytes, const char* module) {
-    const std::string temporary = target + kPendingEnding;
-    if (!wkBufferToFile(temporary, bytes, true)) {
-        std::remove(temporary.c_str());
-        GUI_LogError(module) << "cannot write " << target;
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        GUI_LogError(module) << "cannot replace " << target;
-        return false;
-    }
-    return true;
-}
-
 // The same path with the file name's ending replaced by ".pes".
 std::string pesCopyPath(const std::string& projectPath) {
     const size_t slash = projectPath.find_last_of('/');
@@ -171,13 +149,21 @@ bool saveOXPJ(std::string path, FileReport* report) {
     path = withProjectExtension(path);
 
     wkBuffer bytes;
-    if (!PES_CreateOXPJBuffer(bytes)) return PES_FailFile(report, FileFailure::Refused, path);
+    if (!PES_CreateOXPJBuffer(bytes)) {
+        // Only a stitch layer is refused: beyond the range of the stitch
+        // files, or of more colours than its record holds.
+        const bool withinRange = std::all_of(pesdataList.begin(), pesdataList.end(), [](const PESData& layer) {
+            return layer.parameter.type != PESData::ObjectStitch || PES_checkHoopRange(layer, "saveOXPJ");
+        });
+        return PES_FailFile(report, withinRange ? FileFailure::Refused : FileFailure::OutOfRange, path);
+    }
 
-    // A failed write must not leave the user's previous project damaged:
-    // the bytes go to a temporary file that replaces the old one only when
-    // it was written completely.
+    // A failed write must not leave the user's previous project damaged.
     const std::string target = wkToDataPath(path, true);
-    if (!writeThroughTemporary(target, bytes, "saveOXPJ")) return PES_FailFile(report, FileFailure::CannotWrite, path);
+    if (!wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
+        GUI_LogError("saveOXPJ") << "cannot write " << target;
+        return PES_FailWrite(report, target);
+    }
     PES_HookSetCurrentOpenFile(path);
     return true;
 }
@@ -185,39 +171,31 @@ bool saveOXPJ(std::string path, FileReport* report) {
 bool saveOXPJWithPESCopy(std::string path, FileReport* report) {
     if (pesdataList.empty()) return PES_FailFile(report, FileFailure::EmptyDesign, path);
     path = withProjectExtension(path);
-    // Everything that could stop the copy is settled before the project is
-    // written: a save either writes both files or leaves both as they were.
     const std::string copyPath = wkToDataPath(pesCopyPath(path), true);
-    if (designInputs().count(comparablePath(copyPath)) != 0) {
+    if (isDesignInput(copyPath)) {
         GUI_LogWarning("saveOXPJ") << "PES copy not written: " << copyPath << " is a design this document was read from";
         return PES_FailFile(report, FileFailure::DesignInput, copyPath);
     }
+    if (!saveOXPJ(path, report)) return false;
+    // A project the user saved is one to open again.
+    saveOpenRecent(path);
+
+    // The copy is a convenience beside the project: one that cannot be
+    // made or written is reported, and the project stays saved.
     PESData merged;
     merged.parameter.setType(PESData::ObjectStitch);
     for (const PESData& layer : pesdataList) merged.merge(layer);
     wkBuffer pes = PES_CreatePES5Buffer(&merged, 0);
     if (pes.size() == 0) {
         GUI_LogError("saveOXPJ") << "no PES copy of the design for " << copyPath;
-        return PES_FailFile(report, FileFailure::Refused, copyPath);
+        PES_FailPESRefusal(report, merged, copyPath);
+        return true;
     }
-    const std::string pendingCopy = copyPath + kPendingEnding;
-    if (!wkBufferToFile(pendingCopy, pes, true)) {
-        std::remove(pendingCopy.c_str());
-        GUI_LogError("saveOXPJ") << "cannot write " << copyPath;
-        return PES_FailFile(report, FileFailure::CannotWrite, copyPath);
-    }
-    if (!saveOXPJ(path, report)) {
-        std::remove(pendingCopy.c_str());
-        return false;
-    }
-    // A project the user saved is one to open again.
-    saveOpenRecent(path);
-    if (std::rename(pendingCopy.c_str(), copyPath.c_str()) != 0) {
-        std::remove(pendingCopy.c_str());
-        GUI_LogError("saveOXPJ") << "cannot replace " << copyPath;
-        return PES_FailFile(report, FileFailure::CannotWrite, copyPath);
+    if (!wkReplaceFile(copyPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, pes, true); })) {
+        GUI_LogError("saveOXPJ") << "PES copy not written: cannot write " << copyPath;
+        PES_FailWrite(report, copyPath);
     }
     return true;
 }
 
-void PES_NoteDesignInput(const std::string& path) { designInputs().insert(comparablePath(path)); }
+void PES_NoteDesignInput(const std::string& path) { designInputs().push_back(wkToDataPath(path, true)); }

@@ -14,6 +14,7 @@
 #include "engine/core/GUI_Log.h"
 #include "engine/core/wkDirectory.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/core/wkFilePath.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/net/HttpBlocking.h"

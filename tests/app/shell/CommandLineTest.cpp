@@ -66,6 +66,30 @@ TEST(CommandLine, InputOutputAndParametersInOrder) {
 
 // Without "=" a parameter is no tag parameter; with "=" first it names no
 // tag and would rewrite every untagged text layer.
+// Only a project's "http://" address is kept as it is, and only as the
+// input: every other path, "://" within it or not, is a file in the
+// shell's folder.
+TEST(CommandLine, OnlyAProjectsHttpAddressIsNoPath) {
+    struct Case {
+        std::string input, output;
+        std::string expectedInput, expectedOutput;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1/p.oxpj", "out.pes", "http://127.0.0.1/p.oxpj", inWorkingFolder("out.pes")},
+        {"x://in.oxpj", "x:/in.oxpj", inWorkingFolder("x://in.oxpj"), inWorkingFolder("x:/in.oxpj")},
+        {"https://127.0.0.1/p.oxpj", "x://out.pes", inWorkingFolder("https://127.0.0.1/p.oxpj"),
+         inWorkingFolder("x://out.pes")},
+        {"http://127.0.0.1/p.pes", "http://127.0.0.1/out.dst", inWorkingFolder("http://127.0.0.1/p.pes"),
+         inWorkingFolder("http://127.0.0.1/out.dst")},
+    };
+    for (const Case& c : cases) {
+        CommandLine line({c.input, c.output});
+        EXPECT_TRUE(line.read());
+        EXPECT_EQ(currentOpenFile, c.expectedInput);
+        EXPECT_EQ(currentOutputPath, c.expectedOutput);
+    }
+}
+
 TEST(CommandLine, ParameterWithoutEqualsSignOrTagFails) {
     for (const char* bad : {"Other", "=all"}) {
         SCOPED_TRACE(bad);

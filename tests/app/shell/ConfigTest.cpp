@@ -18,6 +18,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/GUI_Utils.h"
 #include "engine/core/PES_Config.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/design/TrimAtLength.h"
 #include "support/TestEnvironment.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
@@ -104,7 +105,7 @@ TEST_F(ConfigStore, FirstRunWritesTheDefaultsByteForByte) {
               "isWindowFullscreen = false\r\n"
               "exportDirectory = \r\n"
               "trimAtLength = 8\r\n");
-    EXPECT_FALSE(fs::exists(configPath() + ".tmp"));
+    EXPECT_FALSE(fs::exists(wkTemporaryPathFor(configPath())));
     EXPECT_EQ(PES_ExportDirectory, "");
     EXPECT_EQ(numberOfOpenRecent, 0);
 }
@@ -441,10 +442,10 @@ TEST_F(ConfigStore, FailedWriteKeepsThePreviousFile) {
     saveOpenRecent("/kept.oxpj");
     const std::string before = readFile(configPath());
     // Something in the way of the temporary file: the write cannot start.
-    fs::create_directory(configPath() + ".tmp");
+    fs::create_directory(wkTemporaryPathFor(configPath()));
     saveOpenRecent("/lost.oxpj");
     EXPECT_EQ(readFile(configPath()), before);
-    EXPECT_TRUE(fs::is_directory(configPath() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(wkTemporaryPathFor(configPath())));
 }
 
 TEST_F(ConfigStore, EmptyPreferenceFolderNeitherRemovesNorWrites) {

@@ -10,6 +10,7 @@
 
 #include "ProjectTestSupport.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/design/PES.h"
 #include "bench/BenchDesigns.h"
 #include "engine/design/ProjectFile.h"
@@ -212,7 +213,7 @@ TEST_F(ProjectFile, FailedWriteKeepsTheOldFileAndTheTitle) {
     const std::string before = readFile(path);
 
     // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(path + ".saving");
+    std::filesystem::create_directory(wkTemporaryPathFor(path));
     pesdataList.push_back(vectorLayer());
     bool titled = false;
     pesDocumentHooks.setCurrentOpenFile = [&](const std::string&) { titled = true; };
@@ -221,7 +222,7 @@ TEST_F(ProjectFile, FailedWriteKeepsTheOldFileAndTheTitle) {
     EXPECT_FALSE(titled);
     EXPECT_EQ(readFile(path), before);
     EXPECT_TRUE(recorder.contains("saveOXPJ: cannot write"));
-    std::filesystem::remove(path + ".saving");
+    std::filesystem::remove(wkTemporaryPathFor(path));
 }
 
 TEST_F(ProjectFile, LineBreaksInTextCannotInjectKeys) {

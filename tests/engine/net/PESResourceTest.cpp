@@ -8,6 +8,7 @@
 
 #include "engine/core/AppState.h"
 #include "engine/core/wkFile.h"
+#include "engine/core/wkFileReplace.h"
 #include "engine/lettering/OXSF_FontList.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/NetworkHooks.h"
@@ -144,7 +145,7 @@ TEST_F(ResourceFixture, IndexIsReplacedOnlyByACompleteSuccess) {
     });
     EXPECT_TRUE(PES_ResourceInit());
     EXPECT_EQ(wkScratchFolder::read(resources + "resource.ini"), "[TMB]\nfile1 = kept.zip\n");
-    EXPECT_FALSE(wkScratchFolder::exists(resources + "resource.ini.tmp"));
+    EXPECT_FALSE(wkScratchFolder::exists(wkTemporaryPathFor(resources + "resource.ini")));
     EXPECT_TRUE(resourceDownloadList.empty());
 }
 

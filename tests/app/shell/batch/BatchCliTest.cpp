@@ -466,12 +466,17 @@ void expectSound(const ConversionRun& run) {
 }
 
 // The inputs every case folder holds: the fixture's project and PES file,
-// a PES of one block over the stitch limit, the project again as p.oxpj,
-// the corpus's damaged projects, an SVG, a sparse 3 GB "PES" file and a
-// folder named like an output.
+// the project again as p.oxpj and inside a folder named "x:" (so that
+// "x://in.oxpj" names it), a PES of one block over the stitch limit, the
+// corpus's damaged projects, an SVG, a sparse 3 GB "PES" file, folders named
+// like outputs and the user's own project beside one of them.
 void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::copy_file(fixtures + "/in.oxpj", folder + "/in.oxpj");
     fs::copy_file(fixtures + "/in.oxpj", folder + "/p.oxpj");
+    fs::create_directories(folder + "/x:");
+    fs::copy_file(fixtures + "/in.oxpj", folder + "/x:/in.oxpj");
+    fs::create_directories(folder + "/taken.pes");
+    std::ofstream(folder + "/taken.oxpj") << "#OXPJ the user's own project";
     fs::copy_file(fixtures + "/in.pes", folder + "/in.pes");
     fs::copy_file(fixtures + "/long-block.pes", folder + "/long-block.pes");
     for (const char* name : {"picture-does-not-decode.oxpj", "unknown-layer-type.oxpj", "unreadable-svg-numbers.oxpj",
@@ -486,7 +491,7 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
 
 TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
     const std::string most = "2147483647", least = "-2147483648";
-    const std::vector<Conversion> conversions = {
+    std::vector<Conversion> conversions = {
         // Found on the command line, before the window opens.
         {"EmptyTag", {"in.oxpj", "out.dst", "=ANNA"}, "needs a tag", {}},
         {"MissingFolder", {"in.oxpj", "missing/out.dst"}, "does not exist", {}},
@@ -499,6 +504,13 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         // Found by the pass.
         {"TagOfNoLayer", {"in.oxpj", "out.dst", "Nobody=ANNA"}, "No text layer", {}},
         {"OutputIsAFolder", {"in.oxpj", "taken.dst"}, "Cannot write", {}},
+        // The project beside it is the user's own: neither is written.
+        {"PesOutputIsAFolder", {"in.oxpj", "taken.pes"}, "taken.pes cannot be written: a folder has that name", {}},
+        // Only "http://" is an address: any other "://" is part of a file's
+        // path, taken from the working folder and checked as any other.
+        {"AddressLikeInputIsTheOutput", {"x://in.oxpj", "x:/in.oxpj"}, "is the input", {}},
+        {"AddressLikeInputThatIsNoFile", {"y://in.oxpj", "out.dst"}, "Cannot read", {}},
+        {"AddressLikeOutputInAMissingFolder", {"in.oxpj", "http://127.0.0.1:9/out.dst"}, "does not exist", {}},
         {"StitchesBeyondTheMachine", {"stitches-beyond-machine-range.oxpj", "out.dst"}, "Cannot write", {}},
         {"PictureThatDoesNotDecode", {"picture-does-not-decode.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnknownLayerType", {"unknown-layer-type.oxpj", "out.pes"}, "Cannot read", {}},
@@ -513,6 +525,11 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
          "Cannot write",
          {}},
     };
+    // The issue's own form: a whole path to the input spelt with "://".
+    conversions.push_back({"WholeAddressLikeInputIsTheOutput",
+                           {folder + "/refused/WholeAddressLikeInputIsTheOutput/x://in.oxpj", "x:/in.oxpj"},
+                           "is the input",
+                           {}});
     const std::vector<ConversionRun> runs =
         runConversions(folder + "/refused", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
     for (const ConversionRun& run : runs) expectSound(run);
@@ -527,6 +544,9 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
         // The project beside p.pes is the input, however it is spelt: not rewritten.
         {"InputSpeltWithDot", {"./p.oxpj", "p.pes", "Name=ANNA"}, "", {"p.pes"}},
         {"InputSpeltWithDoubleSlash", {".//p.oxpj", "p.pes", "Name=ANNA"}, "", {"p.pes"}},
+        // "x://" is a folder's path like any other, in the working folder.
+        {"AddressLikeInput", {"x://in.oxpj", "out.dst"}, "", {"out.dst"}},
+        {"AddressLikeOutput", {"in.oxpj", "x://out.pes"}, "", {"x:/out.pes", "x:/out.oxpj"}},
         // Tags holding "|", on scalable and stitch text.
         {"TagsWithBars", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|0|0|0", "S|2=BOB|0|0"}, "",
          {"out.pes", "out.oxpj"}},
@@ -546,7 +566,11 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
     EXPECT_EQ(bytes(1, "OUT.JPG").substr(0, 3), "\xFF\xD8\xFF");
     EXPECT_EQ(bytes(2, "OUT.JSON").substr(0, 1), "{");
     for (size_t i : {3, 4}) EXPECT_EQ(bytes(i, "p.pes").substr(0, 4), "#PES");
-    for (size_t i : {5, 6}) {
+    EXPECT_EQ(bytes(6, "x:/out.pes").substr(0, 4), "#PES");
+    EXPECT_EQ(bytes(6, "x:/out.oxpj").substr(0, 5), "#OXPJ");
+    // Nothing went to the program's data folder.
+    EXPECT_FALSE(fs::exists(std::string(MARUVEL_BINARY_DIR) + "/data/x:"));
+    for (size_t i : {7, 8}) {
         SCOPED_TRACE(runs[i].conversion.name);
         const std::string project = bytes(i, "out.oxpj");
         EXPECT_NE(project.find("text=ANNA"), std::string::npos);

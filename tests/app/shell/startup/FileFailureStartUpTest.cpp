@@ -11,6 +11,7 @@
 
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
+#include "engine/design/ProjectFile.h"
 #include "support/LongStitchFiles.h"
 #include "support/ShippedTables.h"
 
@@ -56,6 +57,22 @@ std::string farProject() {
     return "#OXPJ\nnumLayer=1\n\nLayerId=0\ntype=4\nstrokeType=1\nfillType=0\nbound.x=20000.00\nbound.y=0.00\n"
            "bound.width=30000.00\nbound.height=40.00\nbyteLength=" +
            std::to_string(svg.size()) + "\n[VORNDATA]\n" + svg;
+}
+
+// A PES file of `colours` short runs, each in another thread than the last.
+std::string manyColoursPES(int colours) {
+    constexpr int kThreads = 60;  // of the PES palette
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    for (int k = 0; k < colours; ++k) {
+        StitchBlock block;
+        for (int i = 0; i < 4; ++i) block.stitches.push_back(Stitch(-200 + k * 3 + i, i % 2 ? 40 : -40, false));
+        block.setColorFromIndex(1 + k % kThreads);
+        design.blocks.push_back(block);
+    }
+    design.recalculate();
+    const wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    return std::string(bytes.getData(), bytes.size());
 }
 
 // The same project declaring more layers than a design holds.
@@ -165,7 +182,7 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.menu(MenuExport, MenuExportDST);
              t.typeFileName("taken.dst");
          },
-         "Export", {"taken.dst", "cannot be written"}},
+         "Export", {"taken.dst", "cannot be written: a folder has that name"}},
         {"save over an imported design", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuSave);
@@ -177,7 +194,7 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.menu(MenuSave);
              t.typeFileName("taken.oxpj");
          },
-         "Save", {"taken.oxpj", "cannot be written"}},
+         "Save", {"taken.oxpj", "cannot be written: a folder has that name"}},
         {"import a truncated PES", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuImport, MenuImportPES);
@@ -282,6 +299,99 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
         if (key.find(' ') != std::string::npos) needed.insert(key);
     }
     EXPECT_EQ(testing_support::keysMissingFromShippedTables(needed), std::vector<std::string>{});
+}
+
+// The project is what the user asked to save; its PES copy only rides
+// along. A copy that cannot be written leaves the project saved, byte for
+// byte the design, and a box says which copy was not written and why. The
+// dialog closes: the save was done.
+struct CopyRefusal {
+    const char* name;
+    std::function<void(FileFailures&)> prepare;  // the design to save
+    std::string project;                          // the name typed
+    std::vector<std::string> said;                // what the box names
+};
+
+TEST_F(FileFailures, ASaveWhosePESCopyCannotBeWrittenKeepsTheProjectAndSaysWhy) {
+    const std::string docs = documents();
+    writeBytes(docs + "zigzag.pes", zigzagPES());
+    writeBytes(docs + "far.oxpj", farProject());
+    // Three of these make a design of more colours than a PES file holds.
+    writeBytes(docs + "colours.pes", manyColoursPES(100));
+    fs::create_directories(docs + "held.pes");
+    start();
+
+    const std::vector<CopyRefusal> refusals = {
+        {"stitches beyond the machine's range",
+         [](FileFailures& t) {
+             t.menu(MenuOpen);
+             t.pickFile("far.oxpj");
+         },
+         "far-saved.oxpj", {"far-saved.pes was not written", "beyond the range"}},
+        {"more colours than a PES file holds",
+         [](FileFailures& t) {
+             t.menu(MenuNew);
+             for (int i = 0; i < 3; ++i) {
+                 t.menu(MenuImport, MenuImportPES);
+                 t.pickFile("colours.pes");
+             }
+             ASSERT_EQ(pesdataList.size(), 3u);
+         },
+         "colours-saved.oxpj", {"colours-saved.pes was not written", "more colours than the file can hold"}},
+        {"a folder holding the copy's name", [](FileFailures& t) { t.importZigzag(); }, "held.oxpj",
+         {"held.pes cannot be written", "a folder has that name"}},
+    };
+    for (const CopyRefusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        refusal.prepare(*this);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(pesdataList.empty());
+        wkBuffer expected;
+        ASSERT_TRUE(PES_CreateOXPJBuffer(expected));
+        recordedBoxes().clear();
+        menu(MenuSave);
+        typeFileName(refusal.project);
+        frames(2);
+
+        ASSERT_EQ(recordedBoxes().size(), 1u) << "no word, or more than one, about the copy";
+        const std::string box = recordedBoxes()[0];
+        EXPECT_EQ(box.rfind("Save: The project was saved, but not its PES copy.", 0), 0u) << box;
+        for (const std::string& word : refusal.said) EXPECT_NE(box.find(word), std::string::npos) << box;
+        EXPECT_EQ(openDialog(), nullptr) << "the save dialog stayed open";
+
+        const std::string copy = refusal.project.substr(0, refusal.project.size() - 5) + ".pes";
+        EXPECT_FALSE(fs::is_regular_file(docs + copy));
+        EXPECT_FALSE(fs::exists(docs + copy + ".tmp.pes")) << "a temporary file was left";
+        EXPECT_TRUE(readBytes(docs + refusal.project) == std::string(expected.getData(), expected.size()))
+            << "the project written is not the design";
+    }
+    EXPECT_TRUE(fs::is_directory(docs + "held.pes"));
+}
+
+// The all-formats save (the canvas's S key) of a design of more colours
+// than a PES file holds: the machine files are written, and the box names
+// the PES files and the colours, not the folder.
+TEST_F(FileFailures, TheAllFormatsSaveSaysWhichWriterRefusedTheDesignAndWhy) {
+    writeBytes(documents() + "colours.pes", manyColoursPES(100));
+    start();
+    for (int i = 0; i < 3; ++i) {
+        menu(MenuImport, MenuImportPES);
+        pickFile("colours.pes");
+    }
+    ASSERT_EQ(pesdataList.size(), 3u);
+    recordedBoxes().clear();
+    key(SDLK_s);
+    typeFileName(workFolder() + "all.pes");
+    ASSERT_EQ(recordedBoxes().size(), 1u);
+    const std::string box = recordedBoxes()[0];
+    EXPECT_EQ(box.rfind("Save: " + workFolder() + "all.pes was not written: the design has more colours", 0), 0u)
+        << box;
+    EXPECT_EQ(box.find("cannot be written"), std::string::npos) << box;
+    for (const char* ending : {".dst", ".exp", ".jef", ".xxx"}) {
+        EXPECT_TRUE(fs::is_regular_file(workFolder() + "all" + ending)) << ending;
+    }
+    EXPECT_FALSE(fs::exists(workFolder() + "all.pes"));
+    EXPECT_NE(openDialog(), nullptr) << "the dialog closed as if it had worked";
 }
 
 TEST_F(FileFailures, AProjectOfMoreLayersThanADesignHoldsSaysWhichWereLeftOut) {
