@@ -52,6 +52,8 @@ void ExportSVGFile();
 // Tells the user in a message box, in their language, why a file was not
 // read or written, naming it; title names the command.
 void PES_ShowFileFailure(const std::string& title, const FileReport& report);
+// The words for a project that ends before all of it was written, naming it.
+std::string PES_CutShortMessage(const std::string& file);
 
 // Event handler of the dialogs that close when the window changes size.
 bool PES_CloseOnResize(GUI_View* view, SDL_Event* event);
