@@ -33,6 +33,7 @@
 #include "engine/design/PESDataHooks.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
+#include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/net/GUI_Downloader.h"
 #include "engine/net/NetworkHooks.h"
@@ -47,7 +48,7 @@ namespace {
 // applicationHookSlots() stops the build here.
 constexpr size_t kSlotSize = sizeof(std::function<void()>);
 static_assert(sizeof(PESDataHooks) == 4 * kSlotSize, "list the new PESDataHooks slot below");
-static_assert(sizeof(PESDocumentHooks) == 17 * kSlotSize, "list the new PESDocumentHooks slot below");
+static_assert(sizeof(PESDocumentHooks) == 18 * kSlotSize, "list the new PESDocumentHooks slot below");
 static_assert(sizeof(PESDataCanvasHooks) == 3 * kSlotSize, "list the new PESDataCanvasHooks slot below");
 static_assert(sizeof(PESViewHooks) == 8 * kSlotSize, "list the new PESViewHooks slot below");
 static_assert(sizeof(CSVListHooks) == 2 * kSlotSize, "list the new CSVListHooks slot below");
@@ -104,6 +105,7 @@ void installDocumentHooks() {
     pesDocumentHooks.rebuildStitchGlyphText = PES_RebuildStitchGlyphTextLayer;
     pesDocumentHooks.rebuildShape = PES_RebuildShapeLayer;
     pesDocumentHooks.rebuildScalableText = [](PESData& object) { recalcOXFPath(object, ""); };
+    pesDocumentHooks.scalableFontInstalled = OXSF_FontInstalled;
 
     pesDocumentHooks.encodePicture = PES_EncodePicture;
     pesDocumentHooks.loadPictureTexture = PES_LoadPictureTexture;
@@ -201,6 +203,7 @@ std::vector<ApplicationHookSlot> applicationHookSlots() {
         slot("PESDocumentHooks", "rebuildStitchGlyphText", document.rebuildStitchGlyphText),
         slot("PESDocumentHooks", "rebuildShape", document.rebuildShape),
         slot("PESDocumentHooks", "rebuildScalableText", document.rebuildScalableText),
+        slot("PESDocumentHooks", "scalableFontInstalled", document.scalableFontInstalled),
         slot("PESDocumentHooks", "encodePicture", document.encodePicture),
         slot("PESDocumentHooks", "loadPictureTexture", document.loadPictureTexture),
 

@@ -26,6 +26,7 @@
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/net/PESResource.h"
 #include "engine/design/DesignFileLimit.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESWriter.h"
@@ -167,8 +168,9 @@ void recentre(PESData& object, int cx0, int cy0, int yOffset) {
 
 // The value of a matched parameter is split at "|" only after its tag is
 // taken off: a tag may hold "|" itself. unsewn: the characters the layer's
-// font cannot sew; the layer is then left as it is.
-void applyScalableText(PESData& object, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
+// font cannot sew; the layer is then left as it is. False when the text's
+// font is not installed: it would be laid out in another.
+bool applyScalableText(PESData& object, const std::string& parameter, size_t tagLength, std::vector<uint32_t>& unsewn) {
     int cx0 = object.centerX, cy0 = object.centerY;
     int yOffset = 0;
     GUI_LogNotice("", "P: %s", parameter.c_str());
@@ -184,10 +186,12 @@ void applyScalableText(PESData& object, const std::string& parameter, size_t tag
     if (fields.size() > 4) p.extraSpace = limitedField(fields[4], "extraSpace");
     if (fields.size() > 5) p.extraLetterSpace = limitedField(fields[5], "extraLetterSpace");
     if (fields.size() > 6) p.colorIndex = p.fillColorIndex = limitedField(fields[6], "colorIndex");
+    if (object.isOXSF() && !OXSF_FontInstalled(p.fontIndex)) return false;
     if (object.isOXSF()) unsewn = OXSF_UnsewnCharacters(p.fontIndex, p.text);
-    if (!unsewn.empty()) return;
+    if (!unsewn.empty()) return true;
     recentre(object, cx0, cy0, yOffset);
     recalcOXFPath(object, "");
+    return true;
 }
 
 // Bends a centred text object along a circle (baselineIndex 2: the bottom).
@@ -499,7 +503,12 @@ bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
         if (object.parameter.type == PESData::ObjectVector) {
             std::printf("Tag: %s\n", tag.c_str());
             p = matchingParameter(parameters, tag, true);
-            if (p != nullptr) applyScalableText(object, *p, tag.size() + 1, unsewn);
+            if (p != nullptr && !applyScalableText(object, *p, tag.size() + 1, unsewn)) {
+                GUI_LogError(kModule) << LSTR_withValues(
+                    "Layer %1, tagged %2, is in scalable font %3, which is not installed",
+                    {std::to_string(i + 1), tag, std::to_string(object.parameter.fontIndex)});
+                return false;
+            }
         } else if (object.parameter.type == PESData::ObjectStitchText) {
             p = matchingParameter(parameters, tag, false);
             if (p != nullptr) frames[i] = applyStitchText(object, *p, tag.size() + 1, unsewn);
@@ -584,10 +593,11 @@ bool convert() {
     bool loaded = true;
     std::string input = currentOpenFile;
     batchInput = input;
+    FileReport report;
     if (endsWithNoCase(input, ".oxpj")) {
         // The project writer never writes an empty project: a file
         // that reads as one is not a project.
-        loaded = loadOXPJ(input) && !pesdataList.empty();
+        loaded = loadOXPJ(input, &report) && !pesdataList.empty();
     } else if (endsWithNoCase(input, ".pes")) {
         currentOpenFile = "";
         loaded = importPES(input);
@@ -597,7 +607,11 @@ bool convert() {
     }
     if (!loaded) {
         // A script must see the failure: the reader has logged why.
-        refuse("Cannot read %s", input);
+        if (report.failure == FileFailure::CutShort) {
+            GUI_LogError(kModule) << PES_CutShortMessage(input);
+        } else {
+            refuse("Cannot read %s", input);
+        }
         return false;
     }
     if (!PES_ApplyTagParameters(currentParameters)) {

@@ -18,6 +18,7 @@ enum class FileFailure {
     DesignInput,      // the file is a design this run read into the document
     Unreadable,       // the file is missing, damaged or holds nothing to use
     TooManyStitches,  // a colour block of the file holds more stitches than a block keeps
+    CutShort,         // the project ends before its data line, a payload or its end mark
     LayerUnreadable,  // one layer of the project does not decode
     LayerTooCostly,   // building one layer's stitches would take the design past what it may cost
     DesignFull,       // the design already holds all the layers it can

@@ -74,7 +74,7 @@ void PESData::loadOXPJ(const wkBuffer& bytes) {
     }
     size_t position = text.dataStart;
     wkBuffer payload;
-    if (!PES_TakeProjectPayload(bytes, position, '#', length, 0, payload, "loadOXPJ()")) return;
+    if (PES_TakeProjectPayload(bytes, position, '#', length, 0, payload, "loadOXPJ()") != ProjectPayload::Taken) return;
     PES pes(text.marker == DataMarker::Vorn ? vornBuffer2PES(payload) : payload);
     createFromPES(&pes);
     storeMergedData();

@@ -154,14 +154,17 @@ void PESData::doRotate(float scale, int ox, int oy, int mx, int my) {
 void PESData::endRotate(float /*scale*/, int /*ox*/, int /*oy*/) {
     parameter.rotateValue = rotationValueAfterTurn(parameter.rotateValue, rotateAngle, parameter.type);
     recalculate();
-    if (isOXSF() && !parameter.convertToStitch && pesDocumentHooks.rebuildScalableText) {
-        // Scalable text is laid out again at its new turn, about its centre:
-        // the same text as any later rebuild from its settings makes.
+    // Scalable text is laid out again at its new turn, about its centre: the
+    // same text as any later rebuild from its settings makes. In a font that
+    // is not installed that would be another font: its own outline turns.
+    const bool laidOut = isOXSF() && !parameter.convertToStitch && pesDocumentHooks.rebuildScalableText &&
+                         PES_HookScalableFontInstalled(parameter.fontIndex);
+    if (laidOut) {
         PES_HookRebuildScalableText(*this);
     } else {
         rotate(rotateAngle);
     }
-    if (parameter.type == ObjectVector && !isOXSF() && !parameter.convertToStitch) {
+    if (parameter.type == ObjectVector && !laidOut && !parameter.convertToStitch) {
         // Sewn again where the outline now lies, as opening the project or a
         // colour change sews it: turned stitches would be rounded otherwise.
         blocks.clear();

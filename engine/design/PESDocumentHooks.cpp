@@ -48,6 +48,10 @@ void PES_HookRebuildScalableText(PESData& object) {
     if (pesDocumentHooks.rebuildScalableText) pesDocumentHooks.rebuildScalableText(object);
 }
 
+bool PES_HookScalableFontInstalled(int fontId) {
+    return pesDocumentHooks.scalableFontInstalled ? pesDocumentHooks.scalableFontInstalled(fontId) : false;
+}
+
 bool PES_HookEncodePicture(PESData& object) {
     return pesDocumentHooks.encodePicture ? pesDocumentHooks.encodePicture(object) : false;
 }

@@ -50,6 +50,9 @@ struct PESDocumentHooks {
     std::function<void(int row)> rebuildShape;
     // Scalable-font text object from its font and effect (its own text kept).
     std::function<void(PESData& object)> rebuildScalableText;
+    // Whether the scalable font with that id is installed, so that a rebuild
+    // lays the text out in its own font (it takes the first font otherwise).
+    std::function<bool(int fontId)> scalableFontInstalled;
 
     // --- Pictures ---
     // Re-encodes the picture as its texture shows it into parameter.picture
@@ -79,6 +82,8 @@ void PES_HookShowError(const std::string& title, const std::string& message);
 void PES_HookRebuildStitchGlyphText(int row);
 void PES_HookRebuildShape(int row);
 void PES_HookRebuildScalableText(PESData& object);
+// False without a hook: without a font list no font is installed.
+bool PES_HookScalableFontInstalled(int fontId);
 bool PES_HookEncodePicture(PESData& object);
 // True without a hook: nothing here can tell a picture that does not decode.
 bool PES_HookLoadPictureTexture(PESData& object);

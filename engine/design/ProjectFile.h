@@ -49,8 +49,9 @@ bool saveOXPJWithPESCopy(std::string path, FileReport* report = nullptr);
 void PES_NoteDesignInput(const std::string& path);
 
 // Replaces the document by the project in buffer. False, with the document
-// unchanged and an error line, for an empty or damaged buffer or a layer
-// whose payload does not decode. Numbers outside what the editor writes are
+// unchanged and an error line, for an empty or damaged buffer, one cut short
+// (without its data line, a payload or its end mark), or a layer whose
+// payload does not decode. Numbers outside what the editor writes are
 // limited to their key's range (projectKeyRange), each with a line naming
 // the file (name), the layer and the key. The report (when given) tells the
 // layer that stopped the read and how many layers the file declares: those

@@ -291,7 +291,4 @@ std::string projectHeaderLines() {
            "\nVersion=" + APP_VERSION + "\n";
 }
 
-void appendProjectEndMark(wkBuffer& bytes) {
-    static const char kEndMark[] = "\xFF\xFF\xFF\xFF";
-    bytes.append(kEndMark, sizeof kEndMark - 1);
-}
+void appendProjectEndMark(wkBuffer& bytes) { bytes.append(kProjectEndMark, kProjectEndMarkSize); }

@@ -66,4 +66,6 @@ constexpr float kStitchLayerRotateConstant = 0.5f;
 // The first four lines of every project: magic, application, code name, version.
 std::string projectHeaderLines();
 // The four FF bytes that end a project.
+constexpr char kProjectEndMark[] = "\xFF\xFF\xFF\xFF";
+constexpr size_t kProjectEndMarkSize = sizeof kProjectEndMark - 1;  // bytes
 void appendProjectEndMark(wkBuffer& bytes);

@@ -56,23 +56,23 @@ ProjectText PES_ReadProjectText(const wkBuffer& buffer) {
     return text;
 }
 
-bool PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
-                            wkBuffer& payload, const char* module) {
+ProjectPayload PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length,
+                                      int layer, wkBuffer& payload, const char* module) {
     const char* bytes = buffer.getData();
     const size_t size = buffer.size();
     const void* found = position < size ? std::memchr(bytes + position, first, size - position) : nullptr;
     if (found == nullptr) {
         GUI_LogError(module) << "layer " << layer << ": payload missing";
-        return false;
+        return ProjectPayload::Missing;
     }
     position = static_cast<size_t>(static_cast<const char*>(found) - bytes);
     if (length < 0 || static_cast<unsigned long long>(length) > size - position) {
         GUI_LogError(module) << "layer " << layer << ": byteLength " << length << " runs past the end";
-        return false;
+        return ProjectPayload::PastEnd;
     }
     payload.set(bytes + position, static_cast<size_t>(length));
     position += static_cast<size_t>(length);
-    return true;
+    return ProjectPayload::Taken;
 }
 
 namespace {
@@ -219,9 +219,29 @@ bool readProjectKeys(const ProjectText& text, ProjectLayers& layers) {
     return true;
 }
 
+// A file that ends before its data line, a payload or its end mark was cut
+// short (a copy or download that stopped): what is left of it would read as
+// another design, its missing layers the defaults.
+bool cutShort(const char* missing) {
+    GUI_LogError(kModule) << readingName << ": the file is cut short: " << missing << " missing";
+    return PES_FailFile(readingReport, FileFailure::CutShort, readingName);
+}
+
 bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
                         wkBuffer& payload) {
-    return PES_TakeProjectPayload(buffer, position, first, length, layer, payload, "loadOXPJ") || layerFailed(layer);
+    switch (PES_TakeProjectPayload(buffer, position, first, length, layer, payload, kModule)) {
+        case ProjectPayload::Taken: return true;
+        case ProjectPayload::Missing: return cutShort("a payload");
+        case ProjectPayload::PastEnd: break;
+    }
+    return layerFailed(layer);
+}
+
+bool endMarkFollows(const wkBuffer& buffer, size_t position) {
+    const char* bytes = buffer.getData();
+    const char* end = bytes + buffer.size();
+    const char* from = bytes + std::min(position, buffer.size());
+    return std::search(from, end, kProjectEndMark, kProjectEndMark + kProjectEndMarkSize) != end;
 }
 
 // False when the bytes are no readable PES (the decoder logged why).
@@ -328,6 +348,9 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             object.parameter.picture = payload;
             if (!PES_HookLoadPictureTexture(object)) return undecodable(layer, "picture payload");
         } else if (type == PESData::ObjectVector) {
+            // Scalable text of a hand-made project may come without its
+            // outline: it is laid out from its font once the file is read.
+            if (length == 0 && object.parameter.isOXSFPath) continue;
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
             // An outline whose sweep spent the budget reads as no outline.
             const bool decoded = object.loadSVGFromBuffer(payload, false, false) && fitToBound(object);
@@ -337,7 +360,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
         }
     }
-    return true;
+    return endMarkFollows(buffer, position) || cutShort("the end mark");
 }
 
 bool usesOneThread(const PESData& object) {
@@ -457,8 +480,8 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name, FileRep
         const GenerationBudgetScope budget;
         const ProjectText text = PES_ReadProjectText(buffer);
         ProjectLayers layers;
-        loaded = readProjectKeys(text, layers) &&
-                 (text.marker == DataMarker::None || readPayloads(buffer, text, layers)) &&
+        loaded = (text.marker != DataMarker::None || cutShort("the data line")) && readProjectKeys(text, layers) &&
+                 readPayloads(buffer, text, layers) &&
                  rebuildTextWithoutOutline(layers.objects) && replaceDocument(layers);
     }
     refreshLayers();

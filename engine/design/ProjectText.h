@@ -20,8 +20,14 @@ struct ProjectText {
 // Lines end at LF, CR, CR LF or a NUL that is the buffer's last byte.
 ProjectText PES_ReadProjectText(const wkBuffer& buffer);
 
+enum class ProjectPayload {
+    Taken,    // the payload is in hand
+    Missing,  // no byte from position on begins one: the file ends before it
+    PastEnd,  // it begins, but its length reaches past the buffer's end
+};
+
 // The length bytes of a payload that begins at the first `first` byte from
-// position on; position moves past them. False, logged under module, when
-// there is no such byte or the bytes run past the buffer's end.
-bool PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length, int layer,
-                            wkBuffer& payload, const char* module);
+// position on; position moves past them. Anything but Taken is logged under
+// module.
+ProjectPayload PES_TakeProjectPayload(const wkBuffer& buffer, size_t& position, char first, long long length,
+                                      int layer, wkBuffer& payload, const char* module);

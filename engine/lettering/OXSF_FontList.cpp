@@ -177,6 +177,14 @@ int oxsf_idex_2_id(int slot) {
     return oxsf_index[slot];
 }
 
+bool OXSF_FontInstalled(int id) {
+    const int count = std::min({static_cast<int>(oxsf_index_num), kOXSFSlotCount, slotsUsed()});
+    for (int i = 0; i < count; i++) {
+        if (oxsf_index[i] == id && oxsf_files[i].isFile()) return true;
+    }
+    return false;
+}
+
 void PES_HandleFontIdEntry(const std::string& section, const std::string& key, const std::string& value) {
     if (section != "FONTID") return;
     const long long number = guiToInt64(value);

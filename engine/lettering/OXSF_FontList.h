@@ -59,6 +59,10 @@ void updateOXSFList();
 int oxsf_id_2_index(int id);
 // The id of slot; 0 (logged) for a slot outside the tables.
 int oxsf_idex_2_id(int slot);
+// Whether a font file of the list carries id: a layer in a font that is not
+// (from another computer, or before the fonts arrived) cannot be laid out
+// again as it was made.
+bool OXSF_FontInstalled(int id);
 
 // The bundled font-id table, in the resource folder.
 constexpr char kBundledFontIdFile[] = "fontid.ini";

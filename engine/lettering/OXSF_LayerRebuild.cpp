@@ -129,8 +129,7 @@ std::unique_ptr<OXSF_Reader> openFont(int fontId, std::string& path) {
         GUI_LogError(kModule) << "no scalable fonts installed";
         return nullptr;
     }
-    int slot = oxsf_id_2_index(fontId);
-    if (slot < 0 || slot >= static_cast<int>(oxsf_files.size())) slot = 0;
+    const int slot = OXSF_FontInstalled(fontId) ? oxsf_id_2_index(fontId) : 0;
     path = oxsf_files[slot].path();
     try {
         return std::make_unique<OXSF_Reader>(path.c_str());

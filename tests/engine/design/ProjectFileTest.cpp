@@ -11,6 +11,7 @@
 #include "ProjectTestSupport.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFileReplace.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/PES.h"
 #include "bench/BenchDesigns.h"
 #include "engine/design/ProjectFile.h"
@@ -27,6 +28,9 @@ class ProjectFile : public DocumentGuard {};
 const char kHeader[] =
     "#OXPJ\nAppname=Vorn Maruvel 4.0\nCodename=4417_KTV2\nVersion=3.00\nnumLayer=%i\nBackgroundWidth=100\n"
     "BackgroundHeight=100\n\n";
+
+// The data line and the end mark of a project whose layers have no payload.
+const char kNoPayloads[] = "[VORNDATA]\n\xFF\xFF\xFF\xFF";
 
 std::string header(int layers) {
     char text[256];
@@ -238,18 +242,24 @@ TEST_F(ProjectFile, LineBreaksInTextCannotInjectKeys) {
     EXPECT_TRUE(pesdataList[0].parameter.visible);
 }
 
-// A project text of settings only (no marker), for the reader's rules.
-std::string settingsOnly(const std::string& blocks, int layers = 2) {
-    return "#OXPJ\nnumLayer=" + std::to_string(layers) + "\n\n" + blocks;
+// A whole project text of the layer blocks and their payloads, for the
+// reader's rules.
+std::string projectText(const std::string& blocks, int layers, const std::string& payloads) {
+    return "#OXPJ\nnumLayer=" + std::to_string(layers) + "\n\n" + blocks + "[VORNDATA]\n" + payloads +
+           "\xFF\xFF\xFF\xFF";
 }
 
 TEST_F(ProjectFile, ReaderFixUps) {
-    const std::string text = settingsOnly(
-        "LayerId=0\ntype=1\ntext=whatever\nrotateValue=0.50\nrotateValue=12.00\nshapeIndex=3\n\n"
-        "LayerId=1\ntype=4\nradiusValue=0.50\nangleValue=1.00\ntext=\nTag=x=y\ncolorIndex=abc\nshapeIndex=3\n\n"
+    PESData stitchDesign = stitchLayer();
+    const std::string record = PES_CreateVORNBuffer(&stitchDesign, 2).getText();
+    const std::string text = projectText(
+        "LayerId=0\ntype=1\ntext=whatever\nrotateValue=0.50\nrotateValue=12.00\nshapeIndex=3\nbyteLength=" +
+            std::to_string(record.size()) + "\n\n"
+        "LayerId=1\ntype=4\nisOXSFPath=1\nradiusValue=0.50\nangleValue=1.00\ntext=\nTag=x=y\ncolorIndex=abc\n"
+        "shapeIndex=3\n\n"
         "LayerId=2\ntype=2\nshapeIndex=3\n\n"
-        "LayerId=3\ntype=4\ntext=older file\n\n",
-        4);
+        "LayerId=3\ntype=4\nisOXSFPath=1\ntext=older file\n\n",
+        4, record);
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(text)));
     ASSERT_EQ(pesdataList.size(), 4u);
     const PESData::Parameter& stitches = pesdataList[0].parameter;
@@ -276,7 +286,8 @@ TEST_F(ProjectFile, ReaderFixUps) {
 TEST_F(ProjectFile, KeysOutsideTheLayerRangeChangeNothing) {
     const std::string text =
         "#OXPJ\nLayerId=0\ntext=early\nnumLayer=1\n\nLayerId=5\ntext=far\nLayerId=-1\ntext=negative\n"
-        "BackgroundWidth=130\n";
+        "BackgroundWidth=130\n" +
+        std::string(kNoPayloads);
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(text)));
     ASSERT_EQ(pesdataList.size(), 1u);
     EXPECT_EQ(pesdataList[0].parameter.text, PESData().parameter.text);
@@ -401,13 +412,72 @@ TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {
     }
 }
 
+// A project that ends before its data line, between its payloads or inside
+// its end mark is no design: it is refused as cut short and the open design
+// and its undo history stay. What is left of its text would otherwise read
+// as the layers it names, the missing ones as default text.
+TEST_F(ProjectFile, AProjectCutShortIsRefusedAndTheDesignKept) {
+    pesdataList.push_back(stitchGlyphTextLayer());
+    pesdataList.push_back(stitchLayer());
+    pesdataList.push_back(scalableTextLayer());
+    const std::string good = projectBytes().getText();
+    const size_t data = good.find("[VORNDATA]\n");
+    ASSERT_NE(data, std::string::npos);
+    const size_t secondPayload = good.find("<svg", data);
+    ASSERT_NE(secondPayload, std::string::npos);
+    std::vector<size_t> cuts;
+    for (size_t at = 1; at < data + 11; at += 23) cuts.push_back(at);  // all through the text part
+    cuts.push_back(data + 5);                                          // inside the data line
+    cuts.push_back(data + 11);                                         // right after it
+    cuts.push_back(secondPayload);                                     // between the payloads
+    cuts.push_back(good.size() - 4);                                   // before the end mark
+    cuts.push_back(good.size() - 1);                                   // inside it
+
+    pesdataList = {stitchLayer(), vectorLayer()};
+    const int stitchesBefore = pesdataList[0].stitchCount + pesdataList[1].stitchCount;
+    undoRedo.pushCommand(std::make_shared<Command>());
+    for (size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(good.size()));
+        testing_support::LogRecorder recorder;
+        FileReport report;
+        EXPECT_FALSE(loadOXPJFromBuffer(wkBuffer(good.substr(0, cut)), "cut.oxpj", &report));
+        EXPECT_EQ(report.failure, FileFailure::CutShort);
+        EXPECT_EQ(report.file, "cut.oxpj");
+        EXPECT_TRUE(recorder.contains("cut.oxpj: the file is cut short")) << recorder.text();
+        ASSERT_EQ(pesdataList.size(), 2u);
+        EXPECT_EQ(pesdataList[0].stitchCount + pesdataList[1].stitchCount, stitchesBefore);
+        EXPECT_EQ(undoRedo.undoCount(), 1u);
+    }
+    // The whole file still opens.
+    EXPECT_TRUE(loadOXPJFromBuffer(wkBuffer(good)));
+    EXPECT_EQ(pesdataList.size(), 3u);
+}
+
+// A whole file (data line and end mark) may name fewer layer blocks than
+// its layer count: the others are default layers. Scalable text without a
+// length line has no payload and is laid out from its font.
+TEST_F(ProjectFile, AWholeProjectWithFewerLayerBlocksKeepsDefaultLayers) {
+    std::vector<std::string> rebuilt;
+    pesDocumentHooks.rebuildScalableText = [&](PESData& object) { rebuilt.push_back(object.parameter.text); };
+    const std::string text = header(3) + "LayerId=0\ntype=4\nisOXSFPath=1\ntext=Hand made\n\n" + kNoPayloads;
+    FileReport report;
+    ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(text), "few.oxpj", &report));
+    EXPECT_EQ(report.failure, FileFailure::None);
+    ASSERT_EQ(pesdataList.size(), 3u);
+    EXPECT_EQ(rebuilt, std::vector<std::string>{"Hand made"});
+    for (size_t k : {1u, 2u}) {
+        EXPECT_EQ(pesdataList[k].parameter.type, PESData().parameter.type) << k;
+        EXPECT_EQ(pesdataList[k].parameter.text, PESData().parameter.text) << k;
+    }
+}
+
 TEST_F(ProjectFile, LayerCountIsCapped) {
     testing_support::LogRecorder recorder;
-    ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(std::string("#OXPJ\nnumLayer=2000000000\n"))));
+    ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer("#OXPJ\nnumLayer=2000000000\n" + std::string(kNoPayloads))));
     EXPECT_EQ(pesdataList.size(), kMaxLayers);
     EXPECT_TRUE(recorder.contains("numLayer 2000000000 capped at 16")) << recorder.text();
     // The layers past the limit are left out with their keys.
-    std::string big = "#OXPJ\nnumLayer=17\n\nLayerId=15\ntype=2\n\nLayerId=16\ntype=2\n";
+    std::string big = "#OXPJ\nnumLayer=17\n\nLayerId=15\ntype=2\n\nLayerId=16\ntype=2\n" + std::string(kNoPayloads);
     ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(big)));
     ASSERT_EQ(pesdataList.size(), kMaxLayers);
     EXPECT_EQ(pesdataList.back().parameter.type, PESData::ObjectShape);

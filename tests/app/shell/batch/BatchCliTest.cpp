@@ -340,6 +340,8 @@ constexpr size_t kRunsAtOnce = 3;     // children started side by side
 constexpr uintmax_t kBytesCompared = 1 << 20;  // larger inputs (the sparse one) are compared by size
 
 const std::string kCorpusProjects = std::string(MARUVEL_SOURCE_DIR) + "/tests/fuzz/corpus/project/";
+// The id the build gives the first bundled scalable font (content/fontid.ini).
+const std::string kFirstFontId = "1001";
 
 // A case: the arguments, run in the case's own folder, and either the words
 // its refusal prints or the files its success writes there.
@@ -548,12 +550,13 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
         {"AddressLikeInput", {"x://in.oxpj", "out.dst"}, "", {"out.dst"}},
         {"AddressLikeOutput", {"in.oxpj", "x://out.pes"}, "", {"x:/out.pes", "x:/out.oxpj"}},
         // Tags holding "|", on scalable and stitch text.
-        {"TagsWithBars", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|0|0|0", "S|2=BOB|0|0"}, "",
+        {"TagsWithBars", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|" + kFirstFontId + "|0|0", "S|2=BOB|0|0"}, "",
          {"out.pes", "out.oxpj"}},
         // Numbers far beyond what the editor gives, at the ends of int:
-        // font, size, spacing, colour, arc and baseline.
+        // stitch font, size, spacing, colour, arc and baseline.
         {"NumbersAtTheEndsOfInt",
-         {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most,
+         {"tags-with-bars.oxpj", "out.pes",
+          "V|1=ANNA|" + kFirstFontId + "|" + least + "|0|" + most + "|" + least + "|" + most,
           "S|2=BOB|" + most + "|" + least + "|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most + "|1"},
          "",
          {"out.pes", "out.oxpj"}},
@@ -577,6 +580,50 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
         EXPECT_NE(project.find("text=BOB"), std::string::npos);
         EXPECT_NE(project.find("Tag=V|1"), std::string::npos);
     }
+}
+
+// A project cut short anywhere before its data, and a scalable text in a font
+// this computer does not have (from another computer) given its tag or given
+// such a font by its tag: each run ends by itself with status 1, says why
+// and writes nothing. The same text given an installed font by its tag is
+// written.
+TEST_F(BatchCli, ProjectsCutShortAndTextsInFontsNotInstalledWriteNothing) {
+    const std::string whole = readFile(folder + "/in.oxpj");
+    const size_t data = whole.find("[VORNDATA]\n");
+    ASSERT_NE(data, std::string::npos);
+    const std::vector<std::pair<std::string, size_t>> cuts = {
+        {"cut-header.oxpj", 120}, {"cut-layers.oxpj", data / 2}, {"cut-before-data.oxpj", data - 1},
+        {"cut-after-data-line.oxpj", data + 11}};
+    PESData text;
+    text.parameter.setType(PESData::ObjectVector);
+    text.parameter.isOXSFPath = true;
+    text.parameter.fontIndex = 4242;
+    text.parameter.Tag = "Name";
+    text.parameter.text = "ZZ";
+    pesdataList = {stitchObject(200), text};
+    ASSERT_TRUE(saveOXPJ(folder + "/elsewhere.oxpj"));
+    pesdataList.clear();
+
+    const std::string cutShort = "the file is cut short";
+    const std::vector<Conversion> conversions = {
+        {"CutInTheHeader", {"cut-header.oxpj", "out.dst"}, cutShort, {}},
+        {"CutInTheLayers", {"cut-layers.oxpj", "out.pes", "Name=ANNA"}, cutShort, {}},
+        {"CutBeforeTheDataLine", {"cut-before-data.oxpj", "out.json"}, cutShort, {}},
+        {"CutAfterTheDataLine", {"cut-after-data-line.oxpj", "out.dst"}, cutShort, {}},
+        {"TaggedTextInAFontNotInstalled", {"elsewhere.oxpj", "out.dst", "Name=ANNA"},
+         "Layer 2, tagged Name, is in scalable font 4242, which is not installed", {}},
+        {"TagGivingAFontNotInstalled", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|4242"},
+         "Layer 2, tagged V|1, is in scalable font 4242", {}},
+        {"TagGivingAnInstalledFont", {"elsewhere.oxpj", "out.dst", "Name=ANNA|" + kFirstFontId}, "", {"out.dst"}},
+    };
+    const std::vector<ConversionRun> runs = runConversions(folder + "/cut-and-fonts", conversions, [&](const std::string& to) {
+        for (const auto& [name, length] : cuts) {
+            std::ofstream(to + "/" + name, std::ios::binary) << whole.substr(0, length);
+        }
+        fs::copy_file(folder + "/elsewhere.oxpj", to + "/elsewhere.oxpj");
+        fs::copy_file(kCorpusProjects + "tags-with-bars.oxpj", to + "/tags-with-bars.oxpj");
+    });
+    for (const ConversionRun& run : runs) expectSound(run);
 }
 
 }  // namespace

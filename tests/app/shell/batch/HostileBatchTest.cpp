@@ -71,8 +71,7 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
 }
 
 // A project of the given layers: each its key lines and, when not empty,
-// its payload; without any payload the file has no payload section (as
-// scalable text rebuilt from its font needs none).
+// its payload (scalable text rebuilt from its font needs none).
 struct Layer {
     std::string keys;
     std::string payload;
@@ -87,7 +86,6 @@ std::string project(const std::vector<Layer>& layers) {
         text += "\n";
         payloads += layers[i].payload;
     }
-    if (payloads.empty()) return text;
     return text + "[VORNDATA]\n" + payloads + "\xFF\xFF\xFF\xFF";
 }
 
@@ -138,6 +136,9 @@ std::string png(uint32_t width, uint32_t height, bool rows) {
     return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
            pngChunk("IEND", "");
 }
+
+// The id the build gives the first bundled scalable font (content/fontid.ini).
+const char kFirstFontId[] = "1001";
 
 const std::string kVector = "type=4\nbound.x=0\nbound.y=0\nbound.width=0\nbound.height=0\n";
 
@@ -201,7 +202,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         // Which layer passes the budget depends on how the fonts sew; one must.
         {"16 lines of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
         {"16 small texts a tag makes the largest", project(repeated(tagged, 16)),
-         "Batch: layer 15: building its stitches", {"Name=" + std::string(200, 'W') + "|0|100"}},
+         "Batch: layer 15: building its stitches", {"Name=" + std::string(200, 'W') + "|" + kFirstFontId + "|100"}},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -25,10 +25,8 @@ using shell_testing::ShellTest;
 // A one-layer project: the layer's key lines, then its payload when given.
 std::string project(const std::string& lines, const std::string& payload = "") {
     std::string text = "#OXPJ\nnumLayer=1\n\nLayerId=0\n" + lines;
-    if (!payload.empty()) {
-        text += "byteLength=" + std::to_string(payload.size()) + "\n\n[VORNDATA]\n" + payload;
-    }
-    return text;
+    if (!payload.empty()) text += "byteLength=" + std::to_string(payload.size()) + "\n";
+    return text + "\n[VORNDATA]\n" + payload + "\xFF\xFF\xFF\xFF";
 }
 
 const std::string kSquare =

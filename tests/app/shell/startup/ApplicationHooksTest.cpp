@@ -252,12 +252,17 @@ TEST_F(ApplicationStartUp, ProjectWithoutTheTextOutlineOpensWithItsStitches) {
     const std::string saved = workFolder() + "anna.oxpj";
     ASSERT_TRUE(saveOXPJ(saved));
 
-    // The same project with its payloads cut off after the settings.
+    // The same project with its settings only: no length lines and no
+    // payloads, its data line and end mark kept (a whole file).
     const std::string text = testing_support::readWholeFile(saved);
     const size_t marker = text.find("[VORNDATA]");
     ASSERT_NE(marker, std::string::npos);
+    std::string settings = text.substr(0, marker);
+    for (size_t line = settings.find("byteLength="); line != std::string::npos; line = settings.find("byteLength=")) {
+        settings.erase(line, settings.find('\n', line) + 1 - line);
+    }
     wkBuffer settingsOnly;
-    settingsOnly.append(text.substr(0, marker));
+    settingsOnly.append(settings + "[VORNDATA]\n\xFF\xFF\xFF\xFF");
     const std::string path = workFolder() + "anna-settings.oxpj";
     ASSERT_TRUE(wkBufferToFile(path, settingsOnly, true));
 

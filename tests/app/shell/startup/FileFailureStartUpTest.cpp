@@ -9,11 +9,15 @@
 #include <map>
 #include <set>
 
+#include "app/bars/ToolBox.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/ProjectFile.h"
 #include "support/LongStitchFiles.h"
+#include "engine/design/UndoRedo.h"
 #include "support/ShippedTables.h"
+#include "toolkit/widgets/GUI_ButtonFontAwesome.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ std::string farProject() {
     const std::string svg = kBar;
     return "#OXPJ\nnumLayer=1\n\nLayerId=0\ntype=4\nstrokeType=1\nfillType=0\nbound.x=20000.00\nbound.y=0.00\n"
            "bound.width=30000.00\nbound.height=40.00\nbyteLength=" +
-           std::to_string(svg.size()) + "\n[VORNDATA]\n" + svg;
+           std::to_string(svg.size()) + "\n[VORNDATA]\n" + svg + "\xFF\xFF\xFF\xFF";
 }
 
 // A PES file of `colours` short runs, each in another thread than the last.
@@ -81,7 +85,7 @@ std::string crowdedProject(int layers) {
     for (int k = 0; k < layers; ++k) {
         text += "LayerId=" + std::to_string(k) + "\ntype=2\nshapeIndex=0\n";
     }
-    return text;
+    return text + "[VORNDATA]\n\xFF\xFF\xFF\xFF";
 }
 
 // What the user's design is at one moment: its layers' kinds and stitches.
@@ -126,6 +130,7 @@ public:
     using ApplicationStartUp::pickFile;
     using ApplicationStartUp::typeFileName;
     using ApplicationStartUp::menu;
+    using ApplicationStartUp::retype;
 
     // The design holds the zigzag, imported as a user does.
     void importZigzag() {
@@ -392,6 +397,58 @@ TEST_F(FileFailures, TheAllFormatsSaveSaysWhichWriterRefusedTheDesignAndWhy) {
     }
     EXPECT_FALSE(fs::exists(workFolder() + "all.pes"));
     EXPECT_NE(openDialog(), nullptr) << "the dialog closed as if it had worked";
+}
+
+// A project cut short anywhere in its text part (a copy or a download that
+// stopped before its data) is refused in so many words, and the open design
+// and its undo history stay as they were; the dialog stays open.
+TEST_F(FileFailures, AProjectCutShortInItsTextPartIsRefusedAndTheDesignKept) {
+    writeBytes(documents() + "zigzag.pes", zigzagPES());
+    start();
+    // A project saved as the user makes one: stitches, a drawing and a name.
+    importZigzag();
+    writeBarDrawing();
+    menu(MenuImport, MenuImportPES);
+    typeFileName(workFolder() + "bar.svg");
+    clickAt(scalableFontTab);
+    retype(scalableText, "Anna");
+    clickAt(btlayerTextButton);
+    ASSERT_EQ(pesdataList.size(), 3u);
+    menu(MenuSave);
+    typeFileName(workFolder() + "whole.oxpj");
+    const std::string whole = readBytes(workFolder() + "whole.oxpj");
+    const size_t data = whole.find("[VORNDATA]\n");
+    ASSERT_NE(data, std::string::npos);
+    const std::vector<size_t> cuts = {120, data / 3, 2 * data / 3, data - 1, data + 5, data + 11};
+    for (size_t cut : cuts) writeBytes(documents() + "cut-" + std::to_string(cut) + ".oxpj", whole.substr(0, cut));
+
+    // The design open when the user tries: the zigzag, its import undoable.
+    importZigzag();
+    const size_t undos = undoRedo.undoCount();
+    ASSERT_GT(undos, 0u);
+    const Design before = designNow();
+    for (size_t cut : cuts) {
+        const std::string name = "cut-" + std::to_string(cut) + ".oxpj";
+        SCOPED_TRACE(name);
+        recordedBoxes().clear();
+        menu(MenuOpen);
+        pickFile(name);
+        frames(2);
+        ASSERT_EQ(recordedBoxes().size(), 1u) << "no word, or more than one, about the cut";
+        const std::string box = recordedBoxes()[0];
+        for (const std::string& word : {std::string("Open: "), name, std::string("the file is cut short")}) {
+            EXPECT_NE(box.find(word), std::string::npos) << box;
+        }
+        EXPECT_TRUE(designNow() == before) << "the design changed";
+        EXPECT_EQ(undoRedo.undoCount(), undos) << "the undo history changed";
+        GUI_FileDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr) << "the dialog closed as if it had worked";
+        clickAt(dialog->btCancel);
+        frames(2);
+    }
+    EXPECT_EQ(testing_support::keysMissingFromShippedTables(
+                  {"%1 cannot be opened: the file is cut short. The design was not changed."}),
+              std::vector<std::string>{});
 }
 
 TEST_F(FileFailures, AProjectOfMoreLayersThanADesignHoldsSaysWhichWereLeftOut) {

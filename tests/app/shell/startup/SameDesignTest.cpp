@@ -73,14 +73,16 @@ std::string difference(const Design& expected, const Design& actual) {
 }
 
 // A circle text with its border as an older or hand-made project holds it:
-// its settings only, without the arch lines and without an outline.
+// its settings only, without the arch lines and without an outline (no
+// length line, no payload).
 void writeHandMadeCircleText(const std::string& path) {
     std::ofstream(path, std::ios::binary)
         << "#OXPJ\nAppname=Vorn Maruvel 4.0\nCodename=4417_KTV2\nVersion=3.00\nnumLayer=1\n"
            "BackgroundWidth=130\nBackgroundHeight=180\n\n"
            "LayerId=0\ntype=4\ntext=ANNA\nfontIndex=1001\nfontSizeIndex=4\ncolorIndex=1\nvisible=1\n"
            "centerx=0\ncentery=0\nisOXSFPath=1\nfillType=4\nfillColorIndex=1\nfill.density=2.50\n"
-           "border=1\nshapeIndex=3\nborderColorIndex=1\nlastFontSizeIndex=4\nTag=Name\n\n";
+           "border=1\nshapeIndex=3\nborderColorIndex=1\nlastFontSizeIndex=4\nTag=Name\n\n"
+           "[VORNDATA]\n\xFF\xFF\xFF\xFF";
 }
 
 class SameDesign;

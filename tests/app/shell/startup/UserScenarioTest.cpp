@@ -441,6 +441,63 @@ TEST_F(UserScenario, AStitchGlyphTextFromAProjectNudgesAndUndoesExactly) {
     runSteps(steps);
 }
 
+// A name from another computer, in a font this one does not have: turned
+// with its knob it keeps its letters, its own outline turned and sewn where
+// it now lies (laid out again it would take the first font), and it opens
+// again as it was turned.
+TEST_F(UserScenario, ATextInAFontNotInstalledKeepsItsLettersWhenTurned) {
+    start();
+    clickAt(scalableFontTab);
+    ASSERT_EQ(scalableFontList->cells.size(), 2u) << "the two bundled fonts";
+    clickAt(scalableFontList->cells[1]);  // the second: another font than the first
+    addName("Anna");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const int fontId = pesdataList[0].parameter.fontIndex;
+    saveAs("here.oxpj");
+    if (HasFatalFailure()) return;
+    // The same project where that font has an id no font here carries.
+    std::string bytes = wkBufferFromFile(documents() + "here.oxpj", true).getText();
+    const std::string fontLine = "fontIndex=" + std::to_string(fontId) + "\n";
+    ASSERT_NE(bytes.find(fontLine), std::string::npos);
+    bytes.replace(bytes.find(fontLine), fontLine.size(), "fontIndex=4242\n");
+    wkBuffer elsewhere(bytes);
+    ASSERT_TRUE(wkBufferToFile(documents() + "elsewhere.oxpj", elsewhere, true));
+
+    open("elsewhere.oxpj");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    ASSERT_EQ(pesdataList[0].parameter.fontIndex, 4242);
+    ASSERT_TRUE(pesdataList[0].isOXSF());
+    const PESData stored = PES_DesignSnapshot(pesdataList[0]);
+    const float turnBefore = stored.parameter.rotateValue;
+    const Step steps[] = {
+        {"turn", [](UserScenario& t) {
+             t.selectLayer(0);
+             t.rotateWithKnob();
+         },
+         0, true},
+    };
+    runSteps(steps);
+    if (HasFatalFailure()) return;
+
+    const PESData& turned = pesdataList[0];
+    EXPECT_EQ(turned.parameter.fontIndex, 4242);
+    EXPECT_EQ(turned.parameter.text, "Anna");
+    ASSERT_NE(turned.parameter.rotateValue, turnBefore) << "the knob did not turn the name";
+    PESData expected = PES_DesignSnapshot(stored);
+    expected.recalculate();
+    expected.rotate(turned.parameter.rotateValue - turnBefore);
+    expected.blocks.clear();
+    expected.applyOXSFFill();
+    expected.recalculate();
+    EXPECT_TRUE(sameStitches(turned, expected)) << "not the stored outline turned";
+
+    const PESData afterTurn = PES_DesignSnapshot(turned);
+    saveAs("turned.oxpj");
+    open("turned.oxpj");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    EXPECT_TRUE(sameStitches(pesdataList[0], afterTurn)) << "the turned name opened otherwise";
+}
+
 // New starts on the text tab whichever tab was open: the tab row shows it
 // chosen and only its page is shown.
 TEST_F(UserScenario, NewFromAnotherTabShowsTheTextTab) {
