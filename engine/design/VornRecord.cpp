@@ -46,8 +46,8 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
     // must sew what was saved, so nothing a machine file adds (a trim for a
     // long jump, a jump to the first needle drop) may enter the record.
     const bool centre = !(flags & kPESFlagDesignCoordinates);
-    const wkBuffer stitches =
-        PES_createPECStitchAsHeld(*data, centre ? -int64_t(data->centerX) : 0, centre ? -int64_t(data->centerY) : 0);
+    const wkBuffer stitches = PES_createPECStitchAsHeld(*data, centre ? -int64_t(data->centerX) : 0,
+                                                        centre ? -int64_t(data->centerY) : 0);
     record.append(stitches.getData(), stitches.size());
     return record;
 }

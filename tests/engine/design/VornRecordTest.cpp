@@ -29,7 +29,8 @@ TEST(VornRecordWriter, LayoutOfAOneColourDesign) {
     // Design coordinates, each stitch one move from the one before: the
     // first (10, 20) from the origin, as the design holds it (no jump to
     // it), then (5, 0), then (85, 0) in long form without flags.
-    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x55, 0x80, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(bytesOf(r),
+              withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x55, 0x80, 0x00, 0xFF, 0x00}));
     // Without the flag the design's centre (55, 20) goes to the origin.
     EXPECT_EQ(bytesOf(PES_CreateVORNBuffer(&d, 0)),
               withMagic({0x00, 0x05, 0x53, 0x00, 0x05, 0x00, 0x80, 0x55, 0x80, 0x00, 0xFF, 0x00}));
@@ -44,7 +45,9 @@ TEST(VornRecordWriter, KeepsTheStitchesAsTheDesignHoldsThem) {
     } cases[] = {
         // Longer than the trim length (8 mm), and than a DST record (12.1 mm).
         {"long jumps in a colour",
-         {{5, {plain(40, 95), plain(50, 95), jumpTo(130, 95), plain(140, 100), jumpTo(300, 100), plain(310, 95)}}}},
+         {{5,
+           {plain(40, 95), plain(50, 95), jumpTo(130, 95), plain(140, 100), jumpTo(300, 100),
+            plain(310, 95)}}}},
         {"a jump into the next colour",
          {{5, {plain(-300, 0), plain(-290, 5)}}, {12, {jumpTo(200, 300), plain(210, 300), plain(220, 305)}}}},
         {"the next colour starting without a travel",
@@ -52,11 +55,11 @@ TEST(VornRecordWriter, KeepsTheStitchesAsTheDesignHoldsThem) {
         {"trims short and long",
          {{3, {plain(0, 0), plain(10, 0), trimTo(20, 0), plain(25, 5), trimTo(-600, 400), plain(-590, 400)}},
           {9, {trimTo(700, -700), plain(700, -700), plain(710, -690)}}}},
-        {"a first stitch far from the origin",
-         {{7, {plain(-1900, 1500), plain(-1890, 1500)}}}},
+        {"a first stitch far from the origin", {{7, {plain(-1900, 1500), plain(-1890, 1500)}}}},
         {"a jump of the whole long-form range and one that stays in place",
          {{7, {plain(-1000, 0), jumpTo(1047, 0), jumpTo(1047, 0), plain(1050, 2)}}}},
-        {"a colour used again", {{5, {plain(0, 0), plain(5, 5)}}, {9, {plain(50, 0)}}, {5, {jumpTo(0, 90), plain(5, 95)}}}},
+        {"a colour used again",
+         {{5, {plain(0, 0), plain(5, 5)}}, {9, {plain(50, 0)}}, {5, {jumpTo(0, 90), plain(5, 95)}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

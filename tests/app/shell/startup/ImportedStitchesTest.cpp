@@ -5,6 +5,8 @@
 // trims, no stitch added. Also with the design after other layers.
 #include "UserActions.h"
 
+#include "engine/design/PESFileTestSupport.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -12,14 +14,9 @@
 namespace {
 
 using namespace startup_testing;
-
-Stitch jumpTo(int x, int y) { return Stitch(x, y, true); }
-
-Stitch trimTo(int x, int y) {
-    Stitch s(x, y, true);
-    s.type = StitchTrim;
-    return s;
-}
+using pes_test::jumpTo;
+using pes_test::makeDesign;
+using pes_test::trimTo;
 
 // Design units (0.1 mm); a run of stitches 2 mm apart from (x, y) to the right.
 std::vector<Stitch> run(int x, int y, int count) {
@@ -31,19 +28,6 @@ std::vector<Stitch> run(int x, int y, int count) {
 std::vector<Stitch> operator+(std::vector<Stitch> a, const std::vector<Stitch>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-PESData design(const std::vector<std::pair<int, std::vector<Stitch>>>& colours) {
-    PESData d;
-    d.parameter.setType(PESData::ObjectStitch);
-    for (const auto& colour : colours) {
-        StitchBlock block;
-        block.setColorFromIndex(colour.first);
-        block.stitches = colour.second;
-        d.addStitchBlock(block);
-    }
-    d.recalculate();
-    return d;
 }
 
 std::string fileBytes(const std::string& path) {
@@ -60,15 +44,16 @@ struct HandedFile {
 // Jumps of 9 mm (past the 8 mm at which a machine file cuts) and of 30 mm
 // (past the 12.1 mm a DST record moves), trims, colour changes.
 const HandedFile kFiles[] = {
-    {"jumps-in-a-colour.pes", design({{12, run(-300, 0, 8) + std::vector<Stitch>{jumpTo(-70, 0)} + run(-60, 5, 6) +
-                                               std::vector<Stitch>{jumpTo(360, -40)} + run(370, -40, 6)}})},
+    {"jumps-in-a-colour.pes",
+     makeDesign({{12, run(-300, 0, 8) + std::vector<Stitch>{jumpTo(-70, 0)} + run(-60, 5, 6) +
+                          std::vector<Stitch>{jumpTo(360, -40)} + run(370, -40, 6)}})},
     {"jump-into-a-colour.pes",
-     design({{5, run(-400, -100, 10)}, {20, std::vector<Stitch>{jumpTo(100, 150)} + run(100, 150, 10)}})},
+     makeDesign({{5, run(-400, -100, 10)}, {20, std::vector<Stitch>{jumpTo(100, 150)} + run(100, 150, 10)}})},
     {"trims-and-colours.pes",
-     design({{3, run(-500, 0, 6) + std::vector<Stitch>{trimTo(-350, 0)} + run(-340, 0, 5)},
-             {9, std::vector<Stitch>{trimTo(200, 300)} + run(200, 300, 6)},
-             {3, std::vector<Stitch>{jumpTo(-200, -300)} + run(-190, -300, 5) + std::vector<Stitch>{jumpTo(400, -300)} +
-                     run(410, -290, 5)}})},
+     makeDesign({{3, run(-500, 0, 6) + std::vector<Stitch>{trimTo(-350, 0)} + run(-340, 0, 5)},
+                 {9, std::vector<Stitch>{trimTo(200, 300)} + run(200, 300, 6)},
+                 {3, std::vector<Stitch>{jumpTo(-200, -300)} + run(-190, -300, 5) +
+                         std::vector<Stitch>{jumpTo(400, -300)} + run(410, -290, 5)}})},
 };
 
 class ImportedStitches : public UserSession {
@@ -77,7 +62,8 @@ public:
         UserSession::SetUp();
         ASSERT_TRUE(writeZigzag(documents() + "zigzag.pes"));
         for (const HandedFile& file : kFiles) {
-            ASSERT_TRUE(design_files::writeStitchesAsHeld(documents() + file.name, file.stitches)) << file.name;
+            ASSERT_TRUE(design_files::writeStitchesAsHeld(documents() + file.name, file.stitches))
+                << file.name;
         }
     }
 
