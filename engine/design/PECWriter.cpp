@@ -178,6 +178,37 @@ inline void appendLong(std::vector<uint8_t>& out, int64_t value, int type) {
     out.push_back(b[1]);
 }
 
+inline bool fitsShortForm(int64_t dx, int64_t dy) {
+    return dx >= kPecShortMin && dx <= kPecShortMax && dy >= kPecShortMin && dy <= kPecShortMax;
+}
+
+inline void appendColorChange(std::vector<uint8_t>& out, uint8_t& colorChange) {
+    out.push_back(kPecColorChangeMark);
+    out.push_back(kPecColorChangeSecond);
+    out.push_back(colorChange);
+    colorChange = colorChange == 2 ? 1 : 2;
+}
+
+// A move in long form, in as many pieces as PES_pecPieceCount asks, each
+// carrying the move's type: piece(k, toX, toY) runs after piece k of n
+// is written, (toX, toY) being where it ends from the move's start.
+template <class Piece>
+void appendLongMove(std::vector<uint8_t>* out, int64_t dx, int64_t dy, int type, Piece&& piece) {
+    const int64_t n = PES_pecPieceCount(dx, dy);
+    int64_t doneX = 0, doneY = 0;
+    for (int64_t k = 1; k <= n; k++) {
+        const int64_t toX = n == 1 ? dx : pes_movePieceEnd(dx, k, n);
+        const int64_t toY = n == 1 ? dy : pes_movePieceEnd(dy, k, n);
+        if (out) {
+            appendLong(*out, toX - doneX, type);
+            appendLong(*out, toY - doneY, type);
+        }
+        piece(k, toX, toY);
+        doneX = toX;
+        doneY = toY;
+    }
+}
+
 // Walks the design once: the stitch bytes (when out is set) and the
 // thumbnails (when painter is set). Stitches are moved by (dx, dy); the
 // pictures use the design's own coordinates. Returns the most move records
@@ -194,18 +225,13 @@ size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<u
         [&](size_t) {
             mostRunRecords = std::max(mostRunRecords, runRecords);
             runRecords = 0;
-            if (!out) return;
-            out->push_back(kPecColorChangeMark);
-            out->push_back(kPecColorChangeSecond);
-            out->push_back(colorChange);
-            colorChange = colorChange == 2 ? 1 : 2;
+            if (out) appendColorChange(*out, colorChange);
         },
         [&](const SewnStep& step) {
             int t = step.type;
             const bool joined = !step.designStart && !step.blockStart;
             ++runRecords;
-            if (t == StitchNormal && step.dx >= kPecShortMin && step.dx <= kPecShortMax &&
-                step.dy >= kPecShortMin && step.dy <= kPecShortMax) {
+            if (t == StitchNormal && fitsShortForm(step.dx, step.dy)) {
                 if (out) {
                     out->push_back(PEC_shortByte(int(step.dx)));
                     out->push_back(PEC_shortByte(int(step.dy)));
@@ -218,28 +244,18 @@ size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<u
             if (t == StitchJump && !step.designStart &&
                 step.dx * step.dx + step.dy * step.dy >= trimThreshold * trimThreshold)
                 t = StitchTrim;
-            const int64_t n = PES_pecPieceCount(step.dx, step.dy);
-            runRecords += size_t(n - 1);
-            int64_t doneX = 0, doneY = 0;
-            for (int64_t k = 1; k <= n; k++) {
-                const int64_t toX = n == 1 ? step.dx : pes_movePieceEnd(step.dx, k, n);
-                const int64_t toY = n == 1 ? step.dy : pes_movePieceEnd(step.dy, k, n);
-                if (out) {
-                    appendLong(*out, toX - doneX, t);
-                    appendLong(*out, toY - doneY, t);
-                    if (logMoves) {
-                        if (t & 2) GUI_LogVerbose("TRIM");
-                        if (t & 1) GUI_LogVerbose("JUMP");
-                    }
+            runRecords += size_t(PES_pecPieceCount(step.dx, step.dy) - 1);
+            appendLongMove(out, step.dx, step.dy, t, [&](int64_t k, int64_t toX, int64_t toY) {
+                if (logMoves) {
+                    if (t & 2) GUI_LogVerbose("TRIM");
+                    if (t & 1) GUI_LogVerbose("JUMP");
                 }
                 // Every piece is a position of its own as read back: joined
                 // to the one before, except while nothing was sewn yet.
                 if (painter)
                     painter->add(step.block, step.x - step.dx + toX - dx, step.y - step.dy + toY - dy,
                                  joined || (k > 1 && !step.designStart), t == StitchNormal);
-                doneX = toX;
-                doneY = toY;
-            }
+            });
         });
     if (out) out->push_back(kPecEndMark);
     return std::max(mostRunRecords, runRecords);
@@ -272,6 +288,37 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
     GUI_LogVerbose("PES_createPECStitch");
     std::vector<uint8_t> bytes;
     encodeStitches(*data, dx, dy, &bytes, nullptr);
+    wkBuffer out;
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return out;
+}
+
+wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(data.stitchCount) * 2 + 16);
+    uint8_t colorChange = kPecFirstColorChangeByte;
+    int64_t px = 0, py = 0;
+    for (size_t i = 0; i < data.blocks.size(); ++i) {
+        // A block in the thread of the one before continues its run, as
+        // the design's colour list counts it.
+        if (i > 0 && data.blocks[i].colorIndex != data.blocks[i - 1].colorIndex)
+            appendColorChange(bytes, colorChange);
+        for (const Stitch& s : data.blocks[i].stitches) {
+            if (isMarkerStitch(s)) continue;
+            const int64_t x = int64_t(s.x) + dx, y = int64_t(s.y) + dy;
+            const int type = machineStitchType(s.type, s.jump);
+            if (type == StitchNormal && fitsShortForm(x - px, y - py)) {
+                bytes.push_back(PEC_shortByte(int(x - px)));
+                bytes.push_back(PEC_shortByte(int(y - py)));
+            } else {
+                appendLongMove(&bytes, x - px, y - py, type, [](int64_t, int64_t, int64_t) {});
+            }
+            px = x;
+            py = y;
+        }
+    }
+    bytes.push_back(kPecEndMark);
+    bytes.push_back(0x00);
     wkBuffer out;
     out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return out;

@@ -29,6 +29,15 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre);
 // The stitch bytes of every block, each stitch moved by (dx, dy), ending FF.
 wkBuffer PES_createPECStitch(PESData* data, int dx, int dy);
 
+// The stitch bytes of every block as the design holds them, each stitch
+// moved by (dx, dy), ending FF 00: every stitch one move from the one
+// before (the first from the origin), a jump or trim flagged as one
+// whatever its length, a colour change where the thread changes, and
+// nothing added. PES_createPECStitch writes what a machine sews instead:
+// travels cut at the trim length, a trim before every colour, the first
+// needle drop reached by a jump; read back, that is another design.
+wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy);
+
 // Pieces a move is written in: n = ceil((1 + largest component) / 2048),
 // more when an exact piece would round past 2047. Piece k of n is
 // round(k * d / n) - round((k - 1) * d / n), so the pieces add up exactly.

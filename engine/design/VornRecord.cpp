@@ -4,7 +4,8 @@
 #include "engine/core/wkFile.h"
 #include "engine/design/PECStitchCodec.h"
 #include "engine/design/PECStitchDecoder.h"
-#include "engine/design/PES.h"
+#include "engine/design/PECWriter.h"
+#include "engine/design/PESPalette.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESWriter.h"
 
@@ -31,16 +32,23 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
                      int(data->colorList.size()), kVornMaxBlocks);
         return wkBuffer();
     }
-    wkBuffer file = PES_CreatePES1Buffer(data, flags);
-    if (file.size() == 0) return wkBuffer();
-    const PES pes(std::move(file));
-    if (!pes.isLoaded()) return wkBuffer();
-
     wkBuffer record;
     record.appendString(kVornMagic);
-    // The count byte and the palette indices, as the PEC header holds them.
-    record.append(pes.pecHeader.getData() + kPecColorCountOffset, size_t(pes.colorCount) + 1);
-    record.append(pes.stitches.getData(), pes.stitches.size());
+    // The count byte and the palette indices, as a PEC header holds them.
+    if (data->colorList.empty()) {
+        record.appendU8(0);
+        record.appendU8(uint8_t(PES_fileThreadIndex(kFallbackPaletteIndex)));
+    } else {
+        record.appendU8(uint8_t(data->colorList.size() - 1));
+        for (uint8_t index : data->colorList) record.appendU8(uint8_t(PES_fileThreadIndex(index)));
+    }
+    // The stitches exactly as the layer holds them: a project opened again
+    // must sew what was saved, so nothing a machine file adds (a trim for a
+    // long jump, a jump to the first needle drop) may enter the record.
+    const bool centre = !(flags & kPESFlagDesignCoordinates);
+    const wkBuffer stitches = PES_createPECStitchAsHeld(*data, centre ? -int64_t(data->centerX) : 0,
+                                                        centre ? -int64_t(data->centerY) : 0);
+    record.append(stitches.getData(), stitches.size());
     return record;
 }
 

@@ -23,9 +23,12 @@ constexpr size_t kVornCountOffset = 5;
 constexpr size_t kVornColorsOffset = 6;
 constexpr int kVornMaxBlocks = 127;  // older readers take the count byte as signed
 
-// The record of data; flags as PES_CreatePES1Buffer (the project writer
-// passes 2: stitches stay in design coordinates). Empty, with an error line,
-// for a design of more than 127 colour blocks.
+// The record of data, its stitches as the design holds them, so that
+// PES_DecodeVORN gives them back: jumps stay jumps at any length, trims stay
+// trims, nothing is added. flags as PES_CreatePES1Buffer (the project writer
+// passes 2: stitches stay in design coordinates; without it the design's
+// centre goes to the origin). Empty, with an error line, for a design of
+// more than 127 colour blocks.
 wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
 
 // Replaces target's blocks with the record's stitches and recalculates.

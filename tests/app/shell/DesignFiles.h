@@ -6,6 +6,9 @@
 #include "engine/core/wkBuffer.h"
 #include "engine/core/wkFile.h"
 #include "engine/design/MachineExport.h"
+#include "engine/design/PECStitchCodec.h"
+#include "engine/design/PECWriter.h"
+#include "engine/design/PES.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
@@ -40,6 +43,30 @@ inline bool writeZigzag(const std::string& path) {
     design.recalculate();
     wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
     return wkBufferToFile(path, bytes, true);
+}
+
+// A PES file holding the design's stitches exactly, as other programs
+// write them: a jump stays a jump however long, and the travel into a
+// colour is whatever the design's first stitch there is (the program's own
+// writer cuts long jumps and trims before every colour). The headers and
+// the thumbnail are the blank ones the program starts a file from. False
+// when it could not be written.
+inline bool writeStitchesAsHeld(const std::string& path, const PESData& design) {
+    const wkBuffer stitches = PES_createPECStitchAsHeld(design, 0, 0);
+    wkBuffer pec = PES::getDefaultPecHeader();
+    uint8_t* header = PEC_bytes(pec);
+    header[kPecColorCountOffset] = static_cast<uint8_t>(design.colorList.size() - 1);
+    for (size_t i = 0; i < design.colorList.size(); ++i)
+        header[kPecColorListOffset + i] = static_cast<uint8_t>(PES_fileThreadIndex(design.colorList[i]));
+    // The length field counts from within the geometry block.
+    const size_t length = stitches.size() + (kPecHeaderSize - kPecLengthFieldBase);
+    for (int i = 0; i < 3; ++i) header[kPecStitchLengthOffset + i] = static_cast<uint8_t>(length >> (8 * i));
+    wkBuffer file = PES::getDefaultHeader();
+    file.append(pec.getData(), pec.size());
+    file.append(stitches.getData(), stitches.size());
+    const wkBuffer thumbnail = PES::getDefaultGfx();
+    file.append(thumbnail.getData(), thumbnail.size());
+    return wkBufferToFile(path, file, true);
 }
 
 }  // namespace design_files

@@ -14,6 +14,7 @@
 #include "engine/design/FileReport.h"
 #include "engine/design/PES.h"
 #include "bench/BenchDesigns.h"
+#include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/VornRecord.h"
 #include "support/LogRecorder.h"
@@ -323,7 +324,32 @@ TEST_F(ProjectFile, OlderPESDataProjectLoads) {
 
 // A stitch layer's record is decoded straight into the layer: it must hold
 // what the same record written out as a PES file and read back held.
-TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
+// The project text with its first stitch record (whose length line is
+// lengthLine) replaced by record.
+std::string withStitchRecord(const std::string& project, const std::string& lengthLine,
+                             const std::string& record) {
+    const size_t start = project.find("#VORN", project.find("[VORNDATA]"));
+    const size_t length = std::stoul(lengthLine.substr(lengthLine.find('=') + 1));
+    std::string bytes = project;
+    bytes.replace(start, length, record);
+    bytes.replace(bytes.find(lengthLine), lengthLine.size(), "byteLength=" + std::to_string(record.size()));
+    return bytes;
+}
+
+// A stitch record as older versions wrote it: the colours and stitch bytes
+// of the design's PES copy (travels cut at the trim length, a trim before
+// every colour, the reader's closing move).
+std::string olderStitchRecord(PESData& design) {
+    const PES pes(PES_CreatePES1Buffer(&design, kPESFlagDesignCoordinates));
+    EXPECT_TRUE(pes.isLoaded());
+    return std::string(kVornMagic) +
+           std::string(pes.pecHeader.getData() + kPecColorCountOffset, size_t(pes.colorCount) + 1) +
+           pes.stitches.getText();
+}
+
+// Projects saved before the records kept the stitches exactly open as they
+// always did: as their record's PES copy.
+TEST_F(ProjectFile, OlderStitchRecordsLoadAsTheirPESCopy) {
     using namespace pes_test;
     std::vector<Stitch> longRun;
     for (int i = 0; i < 400; ++i) longRun.push_back(plain(-300 + (i * 37) % 600, -200 + i));
@@ -343,13 +369,16 @@ TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
         SCOPED_TRACE(c.name);
         pesdataList.clear();
         pesdataList.push_back(c.design);
-        const wkBuffer record = PES_CreateVORNBuffer(&pesdataList[0], 2);
+        const std::string record = olderStitchRecord(pesdataList[0]);
+        const std::string project = withStitchRecord(
+            projectBytes().getText(),
+            "byteLength=" + std::to_string(PES_CreateVORNBuffer(&pesdataList[0], 2).size()), record);
         PESData viaPES;
         viaPES.parameter.setType(PESData::ObjectStitch);
-        wkBuffer pesBytes = vornBuffer2PES(record);
+        wkBuffer pesBytes = vornBuffer2PES(wkBuffer(record));
         PES pes(std::move(pesBytes));
         ASSERT_TRUE(viaPES.createFromPES(&pes));
-        ASSERT_TRUE(loadOXPJFromBuffer(projectBytes()));
+        ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(project)));
         ASSERT_EQ(pesdataList.size(), 1u);
         const PESData& loaded = pesdataList[0];
         EXPECT_EQ(flatten(loaded), flatten(viaPES));
@@ -359,18 +388,6 @@ TEST_F(ProjectFile, StitchRecordsLoadAsTheirPESCopy) {
         EXPECT_EQ(std::vector<int>({loaded.left, loaded.top, loaded.right, loaded.bottom}),
                   std::vector<int>({viaPES.left, viaPES.top, viaPES.right, viaPES.bottom}));
     }
-}
-
-// The project text with its first stitch record (whose length line is
-// lengthLine) replaced by record.
-std::string withStitchRecord(const std::string& project, const std::string& lengthLine,
-                             const std::string& record) {
-    const size_t start = project.find("#VORN", project.find("[VORNDATA]"));
-    const size_t length = std::stoul(lengthLine.substr(lengthLine.find('=') + 1));
-    std::string bytes = project;
-    bytes.replace(start, length, record);
-    bytes.replace(bytes.find(lengthLine), lengthLine.size(), "byteLength=" + std::to_string(record.size()));
-    return bytes;
 }
 
 TEST_F(ProjectFile, DamagedPayloadsStopTheLoadAndKeepTheDocument) {

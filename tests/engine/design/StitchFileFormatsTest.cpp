@@ -146,6 +146,11 @@ struct Format {
     const char* name;
     std::function<std::vector<Event>(const PESData&)> writeAndRead;
     bool writesTrims;  // EXP keeps trims as jumps
+    // The file travels to the first needle drop and into every colour
+    // without sewing, as a machine needs. The #VORN record instead keeps the
+    // design's own stitches, to give them back as they were: a first stitch
+    // of a block is where the design put it, with no travel added.
+    bool addsTravels = true;
 };
 
 const std::vector<Format>& formats() {
@@ -161,7 +166,7 @@ const std::vector<Format>& formats() {
              PESData copy = d;
              return readVORN(bytesOf(PES_CreateVORNBuffer(&copy, 0)));
          },
-         true},
+         true, false},
         {"DST",
          [](const PESData& d) { return readDST(bytesOf(PES_exportMachineBuffer(d, MachineFormat::DST))); },
          true},
@@ -261,20 +266,22 @@ TEST(StitchFileFormats, TravelsAreMovesThatNeverSewAndTrimsStayTrims) {
             {{at(0, 0), at(100, 0), at(100, 60), at(5, 5, StitchTrim), at(0, 60)}, {at(50, 30), at(60, 30)}});
         const std::vector<Event> events = format.writeAndRead(design);
         ASSERT_GE(events.size(), 2u);
-        EXPECT_NE(events[0].kind, Event::Sew) << "the move from the start is sewn";
-        EXPECT_EQ(events[1].kind, Event::Sew);
-        EXPECT_EQ(events[1].x, events[0].x);
-        EXPECT_EQ(events[1].y, events[0].y);
-        // After the colour change: a move, then the block's first needle drop there.
-        size_t change = 0;
-        while (change < events.size() && events[change].kind != Event::ColourChange) ++change;
-        ASSERT_LT(change + 1, events.size());
-        size_t k = change + 1;
-        while (k < events.size() && events[k].kind != Event::Sew) ++k;
-        ASSERT_LT(k, events.size());
-        EXPECT_GT(k, change + 1) << "the move into the new colour is sewn";
-        EXPECT_EQ(events[k].x, events[k - 1].x);
-        EXPECT_EQ(events[k].y, events[k - 1].y);
+        if (format.addsTravels) {
+            EXPECT_NE(events[0].kind, Event::Sew) << "the move from the start is sewn";
+            EXPECT_EQ(events[1].kind, Event::Sew);
+            EXPECT_EQ(events[1].x, events[0].x);
+            EXPECT_EQ(events[1].y, events[0].y);
+            // After the colour change: a move, then the block's first needle drop there.
+            size_t change = 0;
+            while (change < events.size() && events[change].kind != Event::ColourChange) ++change;
+            ASSERT_LT(change + 1, events.size());
+            size_t k = change + 1;
+            while (k < events.size() && events[k].kind != Event::Sew) ++k;
+            ASSERT_LT(k, events.size());
+            EXPECT_GT(k, change + 1) << "the move into the new colour is sewn";
+            EXPECT_EQ(events[k].x, events[k - 1].x);
+            EXPECT_EQ(events[k].y, events[k - 1].y);
+        }
         size_t trims = 0;
         for (const Event& e : events) trims += e.kind == Event::Trim;
         if (format.writesTrims) {

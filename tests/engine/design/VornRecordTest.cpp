@@ -24,12 +24,52 @@ Bytes withMagic(const Bytes& rest) {
 }
 
 TEST(VornRecordWriter, LayoutOfAOneColourDesign) {
-    PESData d = makeDesign({{5, {plain(10, 20), plain(15, 20)}}});
+    PESData d = makeDesign({{5, {plain(10, 20), plain(15, 20), plain(100, 20)}}});
     const wkBuffer r = PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates);
-    // Design coordinates: a jump of (10, 20) from the origin and the needle
-    // drop there, then (5, 0); the reader's zero long move closes the stream.
-    EXPECT_EQ(bytesOf(r), withMagic({0x00, 0x05, 0x90, 0x0A, 0x90, 0x14, 0x00, 0x00, 0x05, 0x00, 0x80, 0x00,
-                                     0x80, 0x00, 0xFF, 0x00}));
+    // Design coordinates, each stitch one move from the one before: the
+    // first (10, 20) from the origin, as the design holds it (no jump to
+    // it), then (5, 0), then (85, 0) in long form without flags.
+    EXPECT_EQ(bytesOf(r),
+              withMagic({0x00, 0x05, 0x0A, 0x14, 0x05, 0x00, 0x80, 0x55, 0x80, 0x00, 0xFF, 0x00}));
+    // Without the flag the design's centre (55, 20) goes to the origin.
+    EXPECT_EQ(bytesOf(PES_CreateVORNBuffer(&d, 0)),
+              withMagic({0x00, 0x05, 0x53, 0x00, 0x05, 0x00, 0x80, 0x55, 0x80, 0x00, 0xFF, 0x00}));
+}
+
+// What the record is given it gives back: a project keeps an imported
+// layer's stitches, and a machine file sewn from them, as they were.
+TEST(VornRecordWriter, KeepsTheStitchesAsTheDesignHoldsThem) {
+    const struct {
+        const char* name;
+        std::vector<BlockSpec> blocks;
+    } cases[] = {
+        // Longer than the trim length (8 mm), and than a DST record (12.1 mm).
+        {"long jumps in a colour",
+         {{5,
+           {plain(40, 95), plain(50, 95), jumpTo(130, 95), plain(140, 100), jumpTo(300, 100),
+            plain(310, 95)}}}},
+        {"a jump into the next colour",
+         {{5, {plain(-300, 0), plain(-290, 5)}}, {12, {jumpTo(200, 300), plain(210, 300), plain(220, 305)}}}},
+        {"the next colour starting without a travel",
+         {{5, {plain(-300, 0), plain(-290, 5)}}, {12, {plain(200, 300), plain(210, 300)}}}},
+        {"trims short and long",
+         {{3, {plain(0, 0), plain(10, 0), trimTo(20, 0), plain(25, 5), trimTo(-600, 400), plain(-590, 400)}},
+          {9, {trimTo(700, -700), plain(700, -700), plain(710, -690)}}}},
+        {"a first stitch far from the origin", {{7, {plain(-1900, 1500), plain(-1890, 1500)}}}},
+        {"a jump of the whole long-form range and one that stays in place",
+         {{7, {plain(-1000, 0), jumpTo(1047, 0), jumpTo(1047, 0), plain(1050, 2)}}}},
+        {"a colour used again",
+         {{5, {plain(0, 0), plain(5, 5)}}, {9, {plain(50, 0)}}, {5, {jumpTo(0, 90), plain(5, 95)}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PESData d = makeDesign(c.blocks);
+        PESData back;
+        back.parameter.setType(PESData::ObjectStitch);
+        ASSERT_TRUE(PES_DecodeVORN(PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates), back));
+        EXPECT_EQ(flatten(back), flatten(d));
+        EXPECT_EQ(back.colorList, d.colorList);
+    }
 }
 
 TEST(VornRecordWriter, LastJumpNeedsNoClosingMove) {
