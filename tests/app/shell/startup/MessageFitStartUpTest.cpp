@@ -185,7 +185,13 @@ TEST_P(MessageFit, TheBulkExportNoticeKeepsItsLinesAndOKButtonInside) {
             std::ofstream names(documents() + "names.csv");
             names << "Name\nAnna\n" << kSomchai << "\n";
             const std::string unsewable[] = {kHanako, kSakura, kTaro};
-            for (size_t i = 0; i < refused; ++i) names << unsewable[i % 3] << std::string(i / 3, 'x') << "\n";
+            for (size_t i = 0; i < refused; ++i) {
+                // The longest list starts with a name wider than the window:
+                // the notice widens, and its line goes on in a further one.
+                const int repeats = refused > 8 && i == 0 ? 25 : 1;
+                for (int k = 0; k < repeats; ++k) names << unsewable[i % 3];
+                names << std::string(i / 3, 'x') << "\n";
+            }
         }
         startInLanguage({documents() + "tagged.oxpj"});
         if (HasFatalFailure()) return;
@@ -213,6 +219,9 @@ TEST_P(MessageFit, TheBulkExportNoticeKeepsItsLinesAndOKButtonInside) {
         ASSERT_NE(ok, nullptr);
         // The heading, the folder, the left-out heading and the names.
         EXPECT_GE(lines.size(), std::min(refused, size_t{8}) + 3);
+        if (refused > 8) {
+            EXPECT_GT(notice->getViewWidth(), 320) << "the notice kept its narrowest width";
+        }
         const SDL_Rect box = notice->area;
         const auto insideBox = [&](const SDL_Rect& r) {
             return r.x > box.x && r.y > box.y && r.x + r.w < box.x + box.w && r.y + r.h < box.y + box.h;
