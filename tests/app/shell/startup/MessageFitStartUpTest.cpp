@@ -10,12 +10,10 @@
 
 #include <fstream>
 
-#include "app/commands/DocumentFlows.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/core/PESSettingsFile.h"
 #include "engine/design/CSVImport.h"
 #include "engine/design/PESMachineTable.h"
-#include "engine/design/ProjectFile.h"
 #include "toolkit/drawing/GUI_Fonts.h"
 #include "toolkit/widgets/SimpleDialog.h"
 
@@ -164,21 +162,7 @@ TEST_P(MessageFit, EveryLineOfAMessageBoxShowsToItsLastGlyph) {
 // longest closing notice; its OK button stays inside it and closes it.
 TEST_P(MessageFit, TheBulkExportNoticeKeepsItsLinesAndOKButtonInside) {
     namespace fs = boost::filesystem;
-    {
-        std::vector<PESData> layers;
-        for (int fontId : {1001, 1002}) {  // the bundled fonts' ids
-            PESData text;
-            text.parameter.setType(PESData::ObjectVector);
-            text.parameter.isOXSFPath = true;
-            text.parameter.fontIndex = fontId;
-            text.parameter.Tag = "Name";
-            text.parameter.text = "ZZ";
-            layers.push_back(text);
-        }
-        pesdataList = layers;
-        ASSERT_TRUE(saveOXPJ(documents() + "tagged.oxpj"));
-        pesdataList.clear();
-    }
+    writeTaggedNameProject(documents() + "tagged.oxpj");
     for (const size_t refused : {size_t{2}, size_t{12}}) {
         SCOPED_TRACE(std::to_string(refused) + " names left out");
         {
