@@ -10,6 +10,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
 #include "app/commands/FileCommands.h"
+#include "toolkit/drawing/GUI_Fonts.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
@@ -56,10 +57,10 @@
 
 namespace {
 
-constexpr int kNoticeWidth = 320;   // logical units
-constexpr int kNoticeHeight = 180;  // logical units, for kNoticePlainLines lines
-constexpr int kNoticePlainLines = 2;
-constexpr int kNoticeLineHeight = 20;  // logical units, each further line
+constexpr int kNoticeWidth = 320;        // logical units, the narrowest notice
+constexpr int kNoticeTextSide = 10;      // logical units kept free beside the widest line
+constexpr int kNoticeWindowMargin = 40;  // logical units kept free beside the widest notice
+constexpr int kNoticeBottom = 30;        // logical units under the OK button
 constexpr size_t kNoticeNameRows = 8;  // names listed by the bulk export, then "..."
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
@@ -67,9 +68,21 @@ constexpr int kGallerySmallCell = 128;  // logical units, the gallery's thumbnai
 constexpr int kGalleryLargeCell = 256;  // the project collections' cells
 
 // A small modal notice: a dark title bar, lines of text and an OK button.
+// It widens to its longest line as far as the window allows; a line longer
+// still (a deep folder) goes on in further lines.
 void showNotice(const std::string& title, const std::vector<std::string>& lines) {
-    const int extraLines = std::max(0, static_cast<int>(lines.size()) - kNoticePlainLines);
-    auto* notice = new SimpleDialog(topView, 0, 0, kNoticeWidth, kNoticeHeight + extraLines * kNoticeLineHeight);
+    const auto textWidth = [](const std::string& text) { return GUI_TextWidth(text); };
+    const int widest = std::max(kNoticeWidth, GUI_windowWidth - 2 * kNoticeWindowMargin);
+    int width = std::min(widest, std::max(kNoticeWidth, GUI_TextWidth(title, 1) + 2 * kNoticeTextSide));
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        for (const std::string& part : GUI_WrapText(line, widest - 2 * kNoticeTextSide, textWidth)) {
+            width = std::max(width, std::min(widest, textWidth(part) + 2 * kNoticeTextSide));
+            shown.push_back(part);
+        }
+    }
+    // As tall as the window while its rows are laid out; it ends below them after.
+    auto* notice = new SimpleDialog(topView, 0, 0, width, std::max(GUI_windowHeight, kNoticeWidth));
     notice->setClearViewport(true);
     notice->setBorder(1);
     notice->borderColor = sdl_color(kNoticeBorder);
@@ -81,13 +94,16 @@ void showNotice(const std::string& title, const std::vector<std::string>& lines)
     GUI_Label* caption = bar->addLabel(title, "", GUI_AlignCenterHorizontal);
     caption->titleColor = cWhite;
     caption->setAlignment(GUI_AlignCenterHorizontal | GUI_AlignCenterVertical);
-    for (const std::string& line : lines) notice->addLabel(line, cDarkGrey, GUI_AlignCenterHorizontal);
+    for (const std::string& line : shown) notice->addLabel(line, cDarkGrey, GUI_AlignCenterHorizontal);
     GUI_Button* ok = notice->addButton("     OK     ", GUI_AlignCenterHorizontal);
     ok->setBorder(1);
     ok->cornerRadius = 4;
     ok->setMargin(10, 0, 0, 0);
     ok->onClick = [notice](GUI_Button*) { notice->close(); };
     notice->setEventHandler([](GUI_View*, SDL_Event*) { return false; });
+    // The rows stand laid out from the top: the notice ends a margin below
+    // its button, however many rows a line took.
+    notice->resize(width, (ok->position.y + ok->area.h) / GUI_scale + kNoticeBottom);
     notice->centerToParent();
 }
 

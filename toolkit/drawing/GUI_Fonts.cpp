@@ -3,6 +3,7 @@
 #include <SDL_render.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
@@ -117,6 +118,18 @@ void GUI_CloseFonts() {
     }
     GUI_fonts[0] = GUI_fonts[1] = GUI_fonts[2] = nullptr;
     guiFontCreated = false;
+}
+
+int GUI_TextWidth(const std::string& text, int fontSize) {
+    assert(fontSize >= 0 && fontSize <= 2);
+    int width = 0;
+    int height = 0;
+    if (GUI_fonts[fontSize] == nullptr || text.empty() ||
+        TTF_SizeUTF8(GUI_fonts[fontSize], text.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    const int scale = std::max(GUI_scale, 1);
+    return (width + scale - 1) / scale;
 }
 
 SDL_Texture* GUI_createTextTexture(const char* text, int fontSize, SDL_Rect* rect) {

@@ -39,6 +39,9 @@ bool GUI_CreateFontAwesome();
 // Closes every font of this file (shutdown and tests that open them again).
 void GUI_CloseFonts();
 
+// Logical width of one line of UTF-8 in interface font 0..2, rounded up so
+// that a view of that width holds every pixel of it (0 without the font).
+int GUI_TextWidth(const std::string& text, int fontSize = 0);
 // One line of UTF-8 in interface font 0..2; an empty text gives one space.
 SDL_Texture* GUI_createTextTexture(const char* text, int fontSize, SDL_Rect* rect);
 // One glyph of icon font 0..1; null when that font is not open (rect untouched).

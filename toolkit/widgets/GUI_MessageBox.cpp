@@ -1,7 +1,5 @@
 #include "toolkit/widgets/GUI_MessageBox.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/core/GUI_Log.h"
@@ -32,14 +30,6 @@ constexpr SDL_Color kButtonFace = {227, 227, 227, 255};
 constexpr Uint32 kWaitFrameMs = 16;
 
 GUI_MessageBoxHandler handler = nullptr;
-
-// Logical width of a text in the interface font (0 without fonts).
-int textWidth(const std::string& text) {
-    if (GUI_def_font == nullptr || text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(GUI_def_font, text.c_str(), &w, &h) != 0) return 0;
-    return w / std::max(GUI_scale, 1);
-}
 
 bool startsUtf8Character(unsigned char c) { return (c & 0xC0) != 0x80; }
 
@@ -133,15 +123,16 @@ GUI_MessageDialog::GUI_MessageDialog(GUI_View* parent, Uint32, const std::string
     setBorder(1);
 
     const int widest = std::max(kMinWidth, GUI_windowWidth - 2 * kWindowMargin);
-    std::vector<std::string> lines = GUI_WrapText(message, widest - 2 * kSide, textWidth);
+    std::vector<std::string> lines =
+        GUI_WrapText(message, widest - 2 * kSide, [](const std::string& text) { return GUI_TextWidth(text); });
     int width = kMinWidth;
-    for (const std::string& line : lines) width = std::max(width, textWidth(line) + 2 * kSide);
-    width = std::max(width, textWidth(title) + 2 * kSide);
+    for (const std::string& line : lines) width = std::max(width, GUI_TextWidth(line) + 2 * kSide);
+    width = std::max(width, GUI_TextWidth(title) + 2 * kSide);
     width = std::min(width, widest);
     int buttonsWidth = 0;
     std::vector<int> buttonWidths;
     for (const std::string& text : buttons) {
-        buttonWidths.push_back(std::max(kButtonMinWidth, textWidth(text) + 2 * kSide));
+        buttonWidths.push_back(std::max(kButtonMinWidth, GUI_TextWidth(text) + 2 * kSide));
         buttonsWidth += buttonWidths.back() + kButtonGap;
     }
     width = std::min(std::max(width, buttonsWidth + kSide), std::max(widest, buttonsWidth + kSide));
@@ -157,6 +148,9 @@ GUI_MessageDialog::GUI_MessageDialog(GUI_View* parent, Uint32, const std::string
         auto* label = new GUI_Label(this, line.c_str(), kSide, y, width - 2 * kSide, kLineHeight, cBlack,
                                     GUI_AlignCenterVertical, 0);
         label->setBackgroundColor(cClear);
+        // The box's side margin is the line's: a label's own padding would
+        // push the widest line's last glyph past the label's edge.
+        label->setPadding(0, 0, 0, 0);
         lineViews.push_back(label);
         y += kLineHeight;
     }

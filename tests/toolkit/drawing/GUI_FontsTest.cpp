@@ -35,6 +35,33 @@ TEST_F(ToolkitTest, TheInterfaceFontDrawsEnglishThaiAndJapanese) {
     saveFrame("three-scripts");
 }
 
+// A view as wide as the measured width holds every pixel of the text's
+// drawing, at every scale: a width rounded down would cut its last glyph.
+TEST_F(ToolkitTest, AMeasuredWidthHoldsTheWholeDrawnText) {
+    const int savedScale = GUI_scale;
+    const char* const texts[] = {
+        "Hello/",
+        u8"\u0E07\u0E32\u0E19\u0E1B\u0E31\u0E01\u0E22\u0E31\u0E07\u0E40\u0E2B\u0E21\u0E37\u0E2D\u0E19\u0E40\u0E14\u0E34\u0E21",
+        u8"\u306F \u306A \u3053",
+    };
+    for (const char* text : texts) {
+        for (const int fontSize : {0, 1, 2}) {
+            SDL_Rect drawn{};
+            SDL_Texture* texture = GUI_createTextTexture(text, fontSize, &drawn);
+            ASSERT_NE(texture, nullptr);
+            SDL_DestroyTexture(texture);
+            for (const int scale : {1, 2, 3}) {
+                GUI_scale = scale;
+                const int width = GUI_TextWidth(text, fontSize);
+                EXPECT_GE(width * scale, drawn.w) << text << " at scale " << scale;
+                EXPECT_LT(width * scale, drawn.w + scale) << text << " at scale " << scale;
+            }
+            GUI_scale = savedScale;
+        }
+    }
+    EXPECT_EQ(GUI_TextWidth(""), 0);
+}
+
 TEST_F(ToolkitTest, AnEmptyTextGivesOneSpaceOfLineHeight) {
     SDL_Rect rect{9, 9, 9, 9};
     SDL_Texture* texture = GUI_createTextTexture("", 0, &rect);

@@ -27,6 +27,7 @@
 #include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/PESResourcePath.h"
 #include "support/TestEnvironment.h"
@@ -98,6 +99,24 @@ inline std::string writeDiscPicture() {
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
     return path;
+}
+
+// A project of two name layers, one in each bundled font, tagged "Name"
+// for a name list to fill.
+inline void writeTaggedNameProject(const std::string& path) {
+    std::vector<PESData> layers;
+    for (int fontId : {1001, 1002}) {  // the bundled fonts' ids
+        PESData text;
+        text.parameter.setType(PESData::ObjectVector);
+        text.parameter.isOXSFPath = true;
+        text.parameter.fontIndex = fontId;
+        text.parameter.Tag = "Name";
+        text.parameter.text = "ZZ";
+        layers.push_back(text);
+    }
+    pesdataList = layers;
+    EXPECT_TRUE(saveOXPJ(path));
+    pesdataList.clear();
 }
 
 // The status line the layers call for: their joint box and stitch total.

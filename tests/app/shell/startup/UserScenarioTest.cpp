@@ -356,21 +356,7 @@ TEST_F(UserScenario, ANameTheFontCannotSewIsNotAddedFromTheTextTab) {
 TEST_F(UserScenario, ANameListRowTheFontCannotSewIsNeitherShownNorExported) {
     namespace fs = boost::filesystem;
     for (const char* old : {"001.pes", "002.pes", "003.pes"}) fs::remove(documents() + old);
-    {
-        std::vector<PESData> layers;
-        for (int fontId : {1001, 1002}) {  // the bundled fonts' ids
-            PESData text;
-            text.parameter.setType(PESData::ObjectVector);
-            text.parameter.isOXSFPath = true;
-            text.parameter.fontIndex = fontId;
-            text.parameter.Tag = "Name";
-            text.parameter.text = "ZZ";
-            layers.push_back(text);
-        }
-        pesdataList = layers;
-        ASSERT_TRUE(saveOXPJ(documents() + "tagged.oxpj"));
-        pesdataList.clear();
-    }
+    writeTaggedNameProject(documents() + "tagged.oxpj");
     std::ofstream(documents() + "names.csv") << "Name\nAnna\n" << kHanako << "\n\u0E2A\u0E21\u0E0A\u0E32\u0E22\n";
     start(9, {documents() + "tagged.oxpj"});
     ASSERT_EQ(pesdataList.size(), 2u);
