@@ -146,7 +146,6 @@ bool importPNGData(PESData* object, const std::string& name) {
                                   << PES_PicturesTooLargeText(PES_DesignPicturePixels() + PES_LayerPicturePixels(*object));
         PES_FailFile(&report, FileFailure::PicturesTooLarge, name);
     } else if (loadPictureTexture(*object, &report)) {
-        // A damaged or refused picture is said here rather than ending the program.
         int w = 0, h = 0;
         SDL_QueryTexture(object->pictureTexture.get(), nullptr, nullptr, &w, &h);
         GUI_Log("background size: %i, %i\n", w, h);
@@ -154,6 +153,7 @@ bool importPNGData(PESData* object, const std::string& name) {
         if (anchor < 0 || static_cast<size_t>(anchor) >= pesdataList.size()) anchor = -1;
         return insertLayerAfter(anchor, *object) >= 0;
     }
+    // A damaged or refused picture is said here rather than ending the program.
     PES_ShowFileFailure(LSTR("Import"), report);
     return false;
 }
