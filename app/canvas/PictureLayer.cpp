@@ -12,10 +12,14 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
 #include "engine/core/GUI_Log.h"
+#include "engine/core/LocalizedString.h"
 #include "engine/core/wkBuffer.h"
+#include "engine/core/wkFile.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
+#include "engine/design/FileReport.h"
+#include "engine/design/PictureLimit.h"
 #include "toolkit/drawing/GUI_ImageLoading.h"
 #include "toolkit/widgets/GUI_FileDialog.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
@@ -103,42 +107,62 @@ bool PES_EncodePicture(PESData& object) {
     return true;
 }
 
-bool PES_LoadPictureTexture(PESData& object) {
+namespace {
+
+// The picture texture from the object's bytes; false (logged, with the
+// cause in report when given) when they are refused or do not decode.
+bool loadPictureTexture(PESData& object, FileReport* report) {
     const wkBuffer& bytes = object.parameter.picture;
     SDL_Texture* texture = nullptr;
     if (bytes.size() != 0) {
         texture = GUI_LoadTextureFromBuffer(reinterpret_cast<const unsigned char*>(bytes.getData()),
-                                            static_cast<int>(bytes.size()));
+                                            static_cast<int>(bytes.size()), report);
     }
     if (texture == nullptr) {
         GUI_LogError("PES_LoadPictureTexture") << "the picture (" << bytes.size() << " bytes) does not decode";
+        if (report != nullptr && report->failure == FileFailure::None) report->failure = FileFailure::Unreadable;
         return false;
     }
     object.pictureTexture = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
     return true;
 }
 
-bool importPNGData(PESData* object) {
+}  // namespace
+
+bool PES_LoadPictureTexture(PESData& object) { return loadPictureTexture(object, nullptr); }
+
+bool importPNGData(PESData* object, const std::string& name) {
     if (object == nullptr) return false;
     object->parameter.setType(PESData::ObjectPicture);
-    // A damaged picture is refused here rather than ending the program.
-    if (!PES_LoadPictureTexture(*object)) {
-        PES_HookShowError("Import", "The picture could not be read. Nothing was imported.");
-        return false;
+    FileReport report{FileFailure::None, name};
+    // Checked from its header, as the loader checks its sides, so that a
+    // picture the design has no room for is never decoded.
+    const wkBuffer& bytes = object->parameter.picture;
+    uint32_t width = 0, height = 0;
+    const bool sidesFit = PES_CheckPicture(reinterpret_cast<const unsigned char*>(bytes.getData()), bytes.size(),
+                                           width, height) != PictureCheck::TooLarge;
+    if (sidesFit && !PES_PictureFitsDesign(*object)) {
+        GUI_LogError("importPNG") << name << ": "
+                                  << PES_PicturesTooLargeText(PES_DesignPicturePixels() + PES_LayerPicturePixels(*object));
+        PES_FailFile(&report, FileFailure::PicturesTooLarge, name);
+    } else if (loadPictureTexture(*object, &report)) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(object->pictureTexture.get(), nullptr, nullptr, &w, &h);
+        GUI_Log("background size: %i, %i\n", w, h);
+        int anchor = PES_HookSelectedLayer();
+        if (anchor < 0 || static_cast<size_t>(anchor) >= pesdataList.size()) anchor = -1;
+        return insertLayerAfter(anchor, *object) >= 0;
     }
-    int width = 0, height = 0;
-    SDL_QueryTexture(object->pictureTexture.get(), nullptr, nullptr, &width, &height);
-    GUI_Log("background size: %i, %i\n", width, height);
-    int anchor = PES_HookSelectedLayer();
-    if (anchor < 0 || static_cast<size_t>(anchor) >= pesdataList.size()) anchor = -1;
-    return insertLayerAfter(anchor, *object) >= 0;
+    // A damaged or refused picture is said here rather than ending the program.
+    PES_ShowFileFailure(LSTR("Import"), report);
+    return false;
 }
 
 bool importPNG(std::string path) {
     GUI_Log("import PNG: %s\n", path.c_str());
     PESData object;
     object.parameter.picture = wkBufferFromFile(path, true);
-    return importPNGData(&object);
+    return importPNGData(&object, path);
 }
 
 void AddBackgroundLayer() {

@@ -13,9 +13,11 @@ void AddBackgroundLayer();
 bool importPNG(std::string path);
 // Makes the object a picture layer from its picture bytes and inserts it
 // after the selected layer (first when none is selected), selected. False,
-// with the document unchanged, when the bytes do not decode as PNG or the
-// design is full.
-bool importPNGData(PESData* object);
+// with the document unchanged, when the bytes do not decode as PNG, declare
+// more than kPictureSideLimit pixels a side or more than the design's
+// pictures have room for, or the design is full; but for a full design a
+// message box names the file (name) and the cause.
+bool importPNGData(PESData* object, const std::string& name);
 // The picture texture of the object from its stored PNG bytes; false
 // (logged) when they do not decode.
 bool PES_LoadPictureTexture(PESData& object);

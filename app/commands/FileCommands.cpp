@@ -21,6 +21,7 @@
 #include "engine/design/PES.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
+#include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/csvstream.h"
 #include "engine/core/PES_Config.h"
@@ -213,6 +214,24 @@ std::string PES_FileFailureMessage(const FileReport& report) {
             message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",
                                  {file, std::to_string(kMaxLayers)});
             break;
+        case FileFailure::PictureTooLarge:
+            message = report.layer < 0
+                          ? LSTR_withValues("%1 cannot be read: the picture is larger than %2 pixels a side. The "
+                                            "design was not changed.",
+                                            {file, std::to_string(kPictureSideLimit)})
+                          : LSTR_withValues("%1 cannot be opened: the picture of layer %2 is larger than %3 pixels a "
+                                            "side. The design was not changed.",
+                                            {file, std::to_string(report.layer + 1), std::to_string(kPictureSideLimit)});
+            break;
+        case FileFailure::PicturesTooLarge:
+            message = report.layer < 0
+                          ? LSTR_withValues("%1 was not imported: with it the design's pictures would take more "
+                                            "memory than one design may.",
+                                            {file})
+                          : LSTR_withValues("%1 cannot be opened: with the picture of layer %2 its pictures take more "
+                                            "memory than one design may. The design was not changed.",
+                                            {file, std::to_string(report.layer + 1)});
+            break;
     }
     return message;
 }
@@ -261,8 +280,9 @@ void ImportFile(std::string kind) {
         if (endsWith(file, "pes") || endsWith(file, "PES")) return importFromDialog(importPES, file);
         if (endsWith(file, "svg") || endsWith(file, "SVG")) return importFromDialog(importSVG, file);
         if (PES_IsTraceablePicture(file)) {
-            if (PES_OpenImageTracing(file) != nullptr) return true;
-            PES_ShowFileFailure(LSTR("Import"), FileReport{FileFailure::Unreadable, file});
+            FileReport report{FileFailure::Unreadable, file};
+            if (PES_OpenImageTracing(file, &report) != nullptr) return true;
+            PES_ShowFileFailure(LSTR("Import"), report);
             return false;
         }
         return false;

@@ -108,11 +108,11 @@ void insertTracedObject(const PESData& object) {
 
 }  // namespace
 
-PES_ImageTracingDialog::PES_ImageTracingDialog(const char* path)
+PES_ImageTracingDialog::PES_ImageTracingDialog(const char* path, FileReport* report)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0) {
     createTitle(LSTR("Image Tracing..."), true);
     GUI_SetModal(this, false);
-    source = GUI_LoadImageAsSurface(path != nullptr ? path : "");
+    source = GUI_LoadImageAsSurface(path != nullptr ? path : "", report);
     InitWithSurface(source);
 }
 
@@ -330,8 +330,8 @@ bool PES_IsTraceablePicture(const std::string& path) {
     return false;
 }
 
-PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path) {
-    auto* panel = new PES_ImageTracingDialog(path.c_str());
+PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path, FileReport* report) {
+    auto* panel = new PES_ImageTracingDialog(path.c_str(), report);
     if (panel->closeRequested) return nullptr;
     panel->centerToParent();
     return panel;

@@ -14,6 +14,7 @@ class GUI_Image;
 class GUI_Slider;
 class GrayMap;
 class PESData;
+struct FileReport;
 struct SDL_Surface;
 
 namespace gui {
@@ -28,7 +29,8 @@ public:
     // The captions of the three methods.
     static const char* const sz_mode[3];
 
-    explicit PES_ImageTracingDialog(const char* path);
+    // The cause of a picture that cannot be read goes to report when given.
+    explicit PES_ImageTracingDialog(const char* path, FileReport* report = nullptr);
     ~PES_ImageTracingDialog() override;
     PES_ImageTracingDialog(const PES_ImageTracingDialog&) = delete;
     PES_ImageTracingDialog& operator=(const PES_ImageTracingDialog&) = delete;
@@ -84,7 +86,8 @@ private:
 };
 
 // Opens the panel for a picture file, centred in its parent; null when the
-// picture cannot be read or traced (the panel closes itself at once).
-PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path);
+// picture cannot be read or traced (the panel closes itself at once), with
+// the cause in report when given.
+PES_ImageTracingDialog* PES_OpenImageTracing(const std::string& path, FileReport* report = nullptr);
 // The picture endings the file import hands to the panel (case as listed).
 bool PES_IsTraceablePicture(const std::string& path);

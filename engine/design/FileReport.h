@@ -22,12 +22,14 @@ enum class FileFailure {
     LayerUnreadable,  // one layer of the project does not decode
     LayerTooCostly,   // building one layer's stitches would take the design past what it may cost
     DesignFull,       // the design already holds all the layers it can
+    PictureTooLarge,  // a picture (the layer's, when layer is set) declares more pixels a side than one may hold
+    PicturesTooLarge, // with this picture (layer's) the design's pictures would take more than they may
 };
 
 struct FileReport {
     FileFailure failure = FileFailure::None;
     std::string file;       // the file the failure concerns
-    int layer = -1;         // LayerUnreadable, LayerTooCostly: the layer, counted from 0
+    int layer = -1;         // LayerUnreadable, LayerTooCostly, Picture(s)TooLarge: the layer, counted from 0
     int layersInFile = 0;   // a project read: the layers it declares, also those beyond what a design holds
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/design/PESDocumentHooks.h"
+#include "engine/design/PictureLimit.h"
 
 std::vector<PESData> pesdataList;
 UndoRedo undoRedo;
@@ -23,6 +24,15 @@ bool validIndex(int i) { return i >= 0 && static_cast<size_t>(i) < pesdataList.s
 bool refuseWhenFull(const char* where) {
     if (canInsertLayer()) return false;
     GUI_LogWarning(where) << "the design already holds " << kMaxLayers << " layers";
+    return true;
+}
+
+// A picture layer that would take the design's pictures past their limit
+// is refused, as the project reader refuses it: every design the editor
+// makes opens again.
+bool refusePictureBeyondLimit(const PESData& object, const char* where) {
+    if (PES_PictureFitsDesign(object)) return false;
+    GUI_LogWarning(where) << PES_PicturesTooLargeText(PES_DesignPicturePixels() + PES_LayerPicturePixels(object));
     return true;
 }
 
@@ -61,6 +71,23 @@ void PES_GiveLayerSerial(PESData& object) {
 }
 
 bool canInsertLayer() { return pesdataList.size() < kMaxLayers; }
+
+uint64_t PES_LayerPicturePixels(const PESData& object) {
+    if (object.parameter.type != PESData::ObjectPicture) return 0;
+    const wkBuffer& picture = object.parameter.picture;
+    return PES_PicturePixels(reinterpret_cast<const unsigned char*>(picture.getData()), picture.size());
+}
+
+uint64_t PES_DesignPicturePixels() {
+    uint64_t pixels = 0;
+    for (const PESData& layer : pesdataList) pixels += PES_LayerPicturePixels(layer);
+    return pixels;
+}
+
+bool PES_PictureFitsDesign(const PESData& object) {
+    const uint64_t added = PES_LayerPicturePixels(object);
+    return added == 0 || PES_DesignPicturePixels() + added <= kDesignPicturePixelLimit;
+}
 
 PESData PES_DesignSnapshot(const PESData& object) { return PES_DesignSnapshot(PESData(object)); }
 
@@ -145,7 +172,10 @@ void mergeDownLayer(int i) {
 }
 
 void duplicateLayer(int i) {
-    if (!validIndex(i) || refuseWhenFull("duplicateLayer()")) return;
+    if (!validIndex(i) || refuseWhenFull("duplicateLayer()") ||
+        refusePictureBeyondLimit(pesdataList[i], "duplicateLayer()")) {
+        return;
+    }
     PESData copy = pesdataList[i];
     copy.parameter.locked = false;
     copy.parameter.visible = true;
@@ -174,7 +204,7 @@ int selectedAnchor() {
 
 template <class Object>
 int insertAfter(int anchor, Object&& object) {
-    if (refuseWhenFull("insertLayer()")) return -1;
+    if (refuseWhenFull("insertLayer()") || refusePictureBeyondLimit(object, "insertLayer()")) return -1;
     if (anchor < -1 || anchor >= static_cast<int>(pesdataList.size()))
         anchor = static_cast<int>(pesdataList.size()) - 1;
     const int index = anchor + 1;
@@ -189,7 +219,7 @@ int insertAfter(int anchor, Object&& object) {
 
 template <class Object>
 int appendAtEnd(Object&& object) {
-    if (refuseWhenFull("appendLayer()")) return -1;
+    if (refuseWhenFull("appendLayer()") || refusePictureBeyondLimit(object, "appendLayer()")) return -1;
     pesdataList.push_back(std::forward<Object>(object));
     PES_GiveLayerSerial(pesdataList.back());
     const int index = static_cast<int>(pesdataList.size()) - 1;

@@ -6,6 +6,7 @@
 //
 // The layer operations are not undoable by themselves: the edit commands
 // call them. Every index outside its documented range changes nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ extern unsigned clipboardGeneration;
 constexpr size_t kMaxLayers = 16;
 // Room for one more layer.
 bool canInsertLayer();
+// The pixels a picture layer's bytes declare (0 for every other layer), and
+// those of all the document's picture layers together.
+uint64_t PES_LayerPicturePixels(const PESData& object);
+uint64_t PES_DesignPicturePixels();
+// Whether the object's picture fits beside the document's pictures within
+// kDesignPicturePixelLimit (an object without a picture always does); every
+// insertion refuses one that does not.
+bool PES_PictureFitsDesign(const PESData& object);
 
 // Marks the document changed.
 void flagChange();
@@ -74,7 +83,8 @@ void PES_GiveLayerSerial(PESData& object);
 // layer (after the last one when none is selected), its row inserted,
 // thumbnails redrawn from the anchor row on, the new row selected. Returns
 // the new object's index, or -1 (logged, nothing changed) when the design
-// already holds kMaxLayers layers.
+// already holds kMaxLayers layers or the object's picture does not fit
+// beside the design's pictures.
 // The forms taking an rvalue move the object in, and leave it untouched
 // when it is refused.
 int insertLayer(const PESData& object);

@@ -285,17 +285,34 @@ bool overBudget(int layer) {
     return PES_FailFile(readingReport, FileFailure::LayerTooCostly, readingName, layer);
 }
 
-// A picture whose header declares more pixels than a picture layer takes is
-// refused before it is decoded.
-bool pictureWithinLimit(const wkBuffer& picture, int layer) {
+// A picture is checked from its header before anything of the project is
+// decoded: no more pixels a side than a picture layer takes, and no more
+// pixels, with the pictures of the layers before it, than one design's
+// pictures may hold. `pixels` counts those of the layers before.
+bool pictureWithinLimits(const wkBuffer& picture, int layer, uint64_t& pixels) {
     uint32_t width = 0, height = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(picture.getData());
-    if (!PES_PNGSize(bytes, picture.size(), width, height) || PES_PictureSizeWithinLimit(width, height)) {
-        return true;  // what is no PNG header is left to the decoder
+    const PictureCheck check = PES_CheckPicture(bytes, picture.size(), width, height);
+    if (check == PictureCheck::NoHeader) return true;  // left to the decoder, which refuses it
+    if (check == PictureCheck::TooLarge) {
+        GUI_LogError(kModule) << readingName << ": layer " << layer << ": " << PES_PictureTooLargeText(width, height);
+        return PES_FailFile(readingReport, FileFailure::PictureTooLarge, readingName, layer);
     }
-    GUI_LogError(kModule) << readingName << ": layer " << layer << ": the picture is " << width << " x " << height
-                          << " pixels, more than " << kPictureSideLimit << " a side";
-    return false;
+    pixels += static_cast<uint64_t>(width) * height;
+    if (pixels <= kDesignPicturePixelLimit) return true;
+    GUI_LogError(kModule) << readingName << ": layer " << layer << ": " << PES_PicturesTooLargeText(pixels);
+    return PES_FailFile(readingReport, FileFailure::PicturesTooLarge, readingName, layer);
+}
+
+// The picture textures, made once every picture of the project has passed
+// its limits: none is decoded for a project that is refused.
+bool decodePictures(std::vector<PESData>& objects) {
+    for (size_t k = 0; k < objects.size(); ++k) {
+        PESData& object = objects[k];
+        if (object.parameter.type != PESData::ObjectPicture || object.parameter.picture.size() == 0) continue;
+        if (!PES_HookLoadPictureTexture(object)) return undecodable(static_cast<int>(k), "picture payload");
+    }
+    return true;
 }
 
 void rebuildVectorStitches(PESData& object) {
@@ -320,6 +337,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
     size_t position = text.dataStart;
     bool foundPESStart = false;
     wkBuffer payload;
+    uint64_t picturePixels = 0;
     for (size_t k = 0; k < layers.objects.size(); ++k) {
         PESData& object = layers.objects[k];
         const int layer = static_cast<int>(k);
@@ -344,9 +362,8 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (!PES_CheckVORN(record, &layers.scans[k])) return undecodable(layer, "stitch record");
         } else if (type == PESData::ObjectPicture) {
             if (!findAndTakePayload(buffer, position, kPNGFirstByte, length, layer, payload)) return false;
-            if (!pictureWithinLimit(payload, layer)) return false;
+            if (!pictureWithinLimits(payload, layer, picturePixels)) return false;
             object.parameter.picture = payload;
-            if (!PES_HookLoadPictureTexture(object)) return undecodable(layer, "picture payload");
         } else if (type == PESData::ObjectVector) {
             // Scalable text of a hand-made project may come without its
             // outline: it is laid out from its font once the file is read.
@@ -360,7 +377,8 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
         }
     }
-    return endMarkFollows(buffer, position) || cutShort("the end mark");
+    if (!endMarkFollows(buffer, position)) return cutShort("the end mark");
+    return decodePictures(layers.objects);
 }
 
 bool usesOneThread(const PESData& object) {

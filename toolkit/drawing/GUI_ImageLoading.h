@@ -1,10 +1,14 @@
 #pragma once
 // Pictures as textures and surfaces: from the data folder (relative paths),
-// from absolute paths and from PNG bytes in memory. The caller owns every
-// texture and surface returned.
+// from absolute paths and from bytes in memory. The caller owns every
+// texture and surface returned. Every one of them is checked from its
+// header before it is decoded: a PNG, JPEG, GIF or BMP of at most
+// kPictureSideLimit pixels a side (engine/design/PictureLimit.h) is
+// decoded, anything else refused with one log line.
 #include <cstddef>
 #include <string>
 
+struct FileReport;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -15,15 +19,17 @@ SDL_Texture* GUI_LoadTexture(const std::string& path, SDL_Renderer* renderer);
 // As GUI_LoadTexture, but at a scale other than 1 every ".png" of the path
 // becomes "@2x.png" (the double-resolution picture).
 SDL_Texture* GUI_LoadDITexture(const std::string& path, SDL_Renderer* renderer);
-SDL_Surface* GUI_LoadImageAsSurface(const std::string& path);
-// PNG bytes as a texture on GUI_renderer; null (with one log line) when the
-// bytes do not decode, so a damaged picture payload never ends the program,
-// or when their header declares more than kPictureSideLimit pixels a side.
-SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length);
-// Picture bytes in any format SDL_image reads (downloaded pictures and
-// thumbnails) as a surface; null (with one log line) when they do not
-// decode, or when their PNG, JPEG, GIF or BMP header declares more than
-// kPictureSideLimit pixels a side.
+// The picture file as a surface; null when it is missing, refused or does
+// not decode, with the cause in report when given (PictureTooLarge or
+// Unreadable, naming the path as given).
+SDL_Surface* GUI_LoadImageAsSurface(const std::string& path, FileReport* report = nullptr);
+// PNG bytes as a texture on GUI_renderer; null (logged) when the bytes are
+// no PNG, do not decode or are refused, so a damaged picture payload never
+// ends the program. The cause goes to report when given, with its file
+// kept as the name of the bytes.
+SDL_Texture* GUI_LoadTextureFromBuffer(const unsigned char* bytes, int length, FileReport* report = nullptr);
+// PNG, JPEG, GIF or BMP bytes (downloaded pictures and thumbnails) as a
+// surface; null (logged) when they are refused or do not decode.
 SDL_Surface* GUI_DecodePicture(const unsigned char* bytes, size_t length);
 // The file a picture path names: absolute paths as they are, others in the data folder.
 std::string GUI_PicturePath(const std::string& path);

@@ -11,6 +11,7 @@
 #include "toolkit/widgets/GUI_Clock.h"
 #include "toolkit/widgets/GUI_FrameRateLabel.h"
 #include "toolkit/drawing/GUI_Fonts.h"
+#include "toolkit/drawing/GUI_ImageLoading.h"
 #include "engine/core/GUI_Log.h"
 #include "toolkit/widgets/GUI_MainLoop.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
@@ -58,7 +59,7 @@ bool waitForWindowSize(SDL_Window* window, int& width, int& height) {
 
 void showSplash() {
     const std::string path = GUI_DataFilePath(GUI_SplashPath);
-    SDL_Texture* splash = IMG_LoadTexture(GUI_renderer, path.c_str());
+    SDL_Texture* splash = GUI_LoadTexture(path, GUI_renderer);
     if (splash == nullptr) {
         logLine("Load image %s failed.", GUI_SplashPath);
         return;

@@ -11,8 +11,10 @@
 #include "app/dialogs/AboutPanel.h"
 #include "app/shell/EnableRules.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/net/PESResourcePath.h"
+#include "support/ProjectBytes.h"
 #include "toolkit/drawing/GUI_Image.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_Label.h"
@@ -180,6 +182,37 @@ TEST_F(TopBarExtrasTest, APictureThatDoesNotDecodeIsRefused) {
     EXPECT_TRUE(pesdataList.empty());
     EXPECT_EQ(layerList->getSize(), 0);
     EXPECT_EQ(messageBoxes.size(), 2u);
+}
+
+// A picture layer is checked from its header before it is decoded: past
+// the side a picture may have, or past the room the design's pictures have
+// left, it is refused in a box that names the file and the cause.
+TEST_F(TopBarExtrasTest, PictureLayersBeyondThePictureLimitsAreRefusedBeforeTheyAreDecoded) {
+    recordMessageBoxes([](const std::string& title, const std::string& message, const std::vector<std::string>&) {
+        return title + ": " + message;
+    });
+    const std::string huge = scratchFolder("huge-pictures") + "/huge.png";
+    wkBuffer declared(project_bytes::png(24000, 24000, false));
+    ASSERT_TRUE(wkBufferToFile(huge, declared, true));
+    const std::string small = writePNG("small", 4, 4, SDL_Color{30, 160, 60, 255});
+    pesdataList.clear();
+    EXPECT_FALSE(importPNG(huge));
+    EXPECT_TRUE(pesdataList.empty());
+    // Two pictures of the largest side fill the room of a design's pictures.
+    PESData full;
+    full.parameter.setType(PESData::ObjectPicture);
+    full.parameter.picture = wkBuffer(project_bytes::png(kPictureSideLimit, kPictureSideLimit, false));
+    pesdataList = {full, full};
+    EXPECT_FALSE(importPNG(small));
+    EXPECT_EQ(pesdataList.size(), 2u);
+    pesdataList.clear();
+    ASSERT_EQ(messageBoxes.size(), 2u);
+    for (const std::string& word : {huge, std::string("Import: "), std::string("larger than 8192 pixels a side")}) {
+        EXPECT_NE(messageBoxes[0].find(word), std::string::npos) << messageBoxes[0];
+    }
+    for (const std::string& word : {small, std::string("more memory than one design may")}) {
+        EXPECT_NE(messageBoxes[1].find(word), std::string::npos) << messageBoxes[1];
+    }
 }
 
 TEST_F(TopBarExtrasTest, ProjectsBringTheirPicturesBack) {

@@ -63,9 +63,14 @@ inline Child start(const std::string& name, const std::vector<std::string>& args
     if (child.pid == 0) {
         setenv("HOME", launch.home.c_str(), 1);
         setenv("XDG_DATA_HOME", (launch.home + "/.local/share").c_str(), 1);
-        // The system's GL driver keeps allocations until the process ends;
-        // leaks of our own code are checked by the in-process tests.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // Leaks are reported at the child's end, so a test that looks for a
+        // sanitizer report sees them. The window's GL library keeps an
+        // allocation the program cannot free, and SDL unloads the library at
+        // shutdown, which would make it a leak: loaded first, it stays
+        // (as the in-process tests hold it), and the sanitizer is told that
+        // its runtime need not come first.
+        if (name == "maruvel") setenv("LD_PRELOAD", "libEGL.so.1", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0", 1);
         if (!launch.workingFolder.empty() && chdir(launch.workingFolder.c_str()) != 0) _exit(126);
         if (!launch.errorFile.empty()) {
             const int errors = open(launch.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <zlib.h>
 
 #include <boost/filesystem.hpp>
 #include <chrono>
@@ -20,10 +19,15 @@
 #include "engine/core/wkFile.h"
 #include "support/TestEnvironment.h"
 #include "ChildProgram.h"
+#include "support/ProjectBytes.h"
 
 namespace {
 
 namespace fs = boost::filesystem;
+using project_bytes::Layer;
+using project_bytes::png;
+using project_bytes::project;
+using project_bytes::repeated;
 
 // Ends are waited for this long: a refusal comes within seconds, a project
 // that is built instead of refused would run for minutes.
@@ -70,27 +74,6 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
     return run;
 }
 
-// A project of the given layers: each its key lines and, when not empty,
-// its payload (scalable text rebuilt from its font needs none).
-struct Layer {
-    std::string keys;
-    std::string payload;
-};
-
-std::string project(const std::vector<Layer>& layers) {
-    std::string text = "#OXPJ\nnumLayer=" + std::to_string(layers.size()) + "\n\n";
-    std::string payloads;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        text += "LayerId=" + std::to_string(i) + "\n" + layers[i].keys;
-        if (!layers[i].payload.empty()) text += "byteLength=" + std::to_string(layers[i].payload.size()) + "\n";
-        text += "\n";
-        payloads += layers[i].payload;
-    }
-    return text + "[VORNDATA]\n" + payloads + "\xFF\xFF\xFF\xFF";
-}
-
-std::vector<Layer> repeated(const Layer& layer, int count) { return std::vector<Layer>(count, layer); }
-
 std::string svg(const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">" + body + "</svg>";
 }
@@ -110,31 +93,6 @@ std::string selfCrossingStar(int n) {
              std::to_string(5000 + 4000 * std::sin(a));
     }
     return "<path d=\"" + d + " Z\" fill=\"#c03020\"/>";
-}
-
-std::string bigEndian(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string typed = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
-    return bigEndian(static_cast<uint32_t>(data.size())) + typed + bigEndian(static_cast<uint32_t>(crc));
-}
-
-// An RGBA PNG of the declared size whose rows are all transparent; with
-// rows false only the first row's data follows (the header still declares
-// the whole picture).
-std::string png(uint32_t width, uint32_t height, bool rows) {
-    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    const std::string raw((static_cast<size_t>(width) * 4 + 1) * (rows ? height : 1), '\0');
-    std::string packed(compressBound(raw.size()), '\0');
-    uLongf packedSize = packed.size();
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-             raw.size());
-    packed.resize(packedSize);
-    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
-           pngChunk("IEND", "");
 }
 
 // The id the build gives the first bundled scalable font (content/fontid.ini).
@@ -185,6 +143,15 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
          "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side"},
         {"picture one pixel over the side", project({{"type=3\n", png(8193, 1, true)}}),
          "layer 0: the picture is 8193 x 1 pixels"},
+        {"picture declaring 24000 x 24000 after a small one",
+         project({{"type=3\n", png(40, 30, true)}, {"type=3\n", png(24000, 24000, false)}}),
+         "layer 1: the picture is 24000 x 24000 pixels, more than 8192 a side"},
+        {"picture of 16384 pixels a side", project({{"type=3\n", png(16384, 16384, false)}}),
+         "layer 0: the picture is 16384 x 16384 pixels"},
+        // Each within the side limit, together past what one design's
+        // pictures may take: refused before one of them is decoded.
+        {"fifteen pictures of 8192 pixels a side", project(repeated({"type=3\n", png(8192, 8192, false)}, 15)),
+         "layer 2: the design's pictures take 768 MB with it, more than the 512 MB"},
         {"satin around 200 squares of 10 m",
          project(repeated({kVector + "fillType=5\nstrokeType=5\nstrokeWidth=10\nstrokeDensity=10\n", svg(squares)},
                           16)),

@@ -1,8 +1,10 @@
 // Files the program cannot read or write, met through its own menus and
 // file dialogs as main starts it: every export, save, import and open that
 // fails says why in a message box naming the file (and the layer), keeps its
-// dialog open, and leaves the design and the files as they were. A whole
-// path typed into a dialog's name field is used as it stands.
+// dialog open, and leaves the design and the files as they were. Pictures
+// that declare more than the program holds are refused so from their
+// headers, before a byte of them is decoded. A whole path typed into a
+// dialog's name field is used as it stands.
 #include "StartedProgram.h"
 
 #include <functional>
@@ -12,9 +14,11 @@
 #include "app/bars/ToolBox.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
+#include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
-#include "support/LongStitchFiles.h"
 #include "engine/design/UndoRedo.h"
+#include "support/LongStitchFiles.h"
+#include "support/ProjectBytes.h"
 #include "support/ShippedTables.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
@@ -168,6 +172,16 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
     // A folder where the file would go: nothing can be written under that name.
     fs::create_directories(docs + "taken.dst");
     fs::create_directories(docs + "taken.oxpj");
+    // A few hundred bytes declaring 24000 x 24000 (2.2 GB decoded), and
+    // twice the side a picture may have as a BMP.
+    using project_bytes::png;
+    writeBytes(docs + "huge.png", png(24000, 24000, false));
+    writeBytes(docs + "wide.bmp", project_bytes::bmp(16384, 16384));
+    // Fifteen layers, each of the largest side a picture may have.
+    const project_bytes::Layer fullPicture = {"type=3\n", png(kPictureSideLimit, kPictureSideLimit, false)};
+    writeBytes(docs + "pictures.oxpj", project_bytes::project(project_bytes::repeated(fullPicture, 15)));
+    writeBytes(docs + "huge.oxpj", project_bytes::project({{"type=3\n", png(24000, 24000, false)}}));
+    const std::string pictureSide = "larger than " + std::to_string(kPictureSideLimit) + " pixels a side";
     start();
 
     const std::vector<Failure> failures = {
@@ -224,6 +238,30 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.pickFile("broken.png");
          },
          "Import", {"broken.png", "cannot be read"}},
+        {"trace a picture declaring 24000 x 24000", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuImport, MenuImportPES);
+             t.pickFile("huge.png");
+         },
+         "Import", {"huge.png", pictureSide}},
+        {"trace a picture of 16384 pixels a side", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuImport, MenuImportPES);
+             t.pickFile("wide.bmp");
+         },
+         "Import", {"wide.bmp", pictureSide}},
+        {"open a project of fifteen pictures of the largest side", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuOpen);
+             t.pickFile("pictures.oxpj");
+         },
+         "Open", {"pictures.oxpj", "layer 3", "more memory than one design may"}},
+        {"open a project whose picture declares 24000 x 24000", [](FileFailures& t) { t.importZigzag(); },
+         [](FileFailures& t) {
+             t.menu(MenuOpen);
+             t.pickFile("huge.oxpj");
+         },
+         "Open", {"huge.oxpj", "layer 1", pictureSide}},
         {"import a name list with a broken row", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuImport, MenuImportCSV);
