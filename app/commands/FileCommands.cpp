@@ -156,10 +156,6 @@ bool importSVG(std::string path, FileReport* report) {
     return runImport(std::make_shared<ImportSVGCommand>(std::move(drawing)), path, report);
 }
 
-std::string PES_CutShortMessage(const std::string& file) {
-    return LSTR_withValues("%1 cannot be opened: the file is cut short. The design was not changed.", {file});
-}
-
 std::string PES_FileFailureMessage(const FileReport& report) {
     const std::string& file = report.file;
     std::string message;
@@ -199,7 +195,9 @@ std::string PES_FileFailureMessage(const FileReport& report) {
                 "design was not changed.",
                 {file, std::to_string(kMachineStitchLimit)});
             break;
-        case FileFailure::CutShort: message = PES_CutShortMessage(file); break;
+        case FileFailure::CutShort:
+            message = LSTR_withValues("%1 cannot be opened: the file is cut short. The design was not changed.", {file});
+            break;
         case FileFailure::LayerUnreadable:
             message = LSTR_withValues("%1 cannot be opened: layer %2 cannot be read. The design was not changed.",
                                  {file, std::to_string(report.layer + 1)});

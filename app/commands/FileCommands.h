@@ -56,8 +56,6 @@ std::string PES_FileFailureMessage(const FileReport& report);
 // Tells the user in a message box why a file was not read or written;
 // title names the command.
 void PES_ShowFileFailure(const std::string& title, const FileReport& report);
-// The words for a project that ends before all of it was written, naming it.
-std::string PES_CutShortMessage(const std::string& file);
 
 // Event handler of the dialogs that close when the window changes size.
 bool PES_CloseOnResize(GUI_View* view, SDL_Event* event);

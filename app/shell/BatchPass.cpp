@@ -608,7 +608,7 @@ bool convert() {
     if (!loaded) {
         // A script must see the failure: the reader has logged why.
         if (report.failure == FileFailure::CutShort) {
-            GUI_LogError(kModule) << PES_CutShortMessage(input);
+            GUI_LogError(kModule) << PES_FileFailureMessage(report);
         } else {
             refuse("Cannot read %s", input);
         }
