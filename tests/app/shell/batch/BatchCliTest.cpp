@@ -317,6 +317,33 @@ TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
     }
 }
 
+// A project's address on the content server is fetched from there, as
+// before: "http://" is the one scheme that is no file.
+TEST_F(BatchCli, AProjectsHttpAddressIsFetchedFromTheContentServer) {
+    const std::string project = readFile(folder + "/in.oxpj");
+    testing_support::LoopbackServer content;
+    content.setHandler([&project](const testing_support::LoopbackServer::RecordedRequest& request) {
+        using Reply = testing_support::LoopbackServer::Reply;
+        if (request.path == "/designs/served.oxpj") return Reply::ok(project);
+        return Reply::ok("", 404, "Not Found");
+    });
+    Launch launch(home, folder);
+    launch.contentPort = content.port();
+    Child run = start("maruvel", {"http://127.0.0.1/designs/served.oxpj", "served.dst", "Name=ANNA"}, launch);
+    const bool written = waitUntil(
+        run, [&] { return fs::exists(folder + "/served.dst") && fs::file_size(folder + "/served.dst") > 512; },
+        Clock::now() + seconds(kStartSeconds), milliseconds(100));
+    EXPECT_TRUE(written);
+    if (!run.reaped) {
+        ASSERT_TRUE(quit(run, seconds(60)));
+    }
+    EXPECT_EQ(exitStatus(run), 0);
+    std::vector<std::string> paths;
+    for (const auto& request : content.requests()) paths.push_back(request.path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/designs/served.oxpj"), paths.end());
+    EXPECT_FALSE(fs::exists(folder + "/http:"));
+}
+
 // A relative output lands in the shell's folder, not in the data folder.
 TEST_F(BatchCli, RelativePathsAreTheShellsFolder) {
     int status = -1;
