@@ -12,6 +12,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/app/canvas/PESDataDecorations.cpp
   ${PROJECT_SOURCE_DIR}/app/canvas/PESDataHoopPicture.cpp
   ${PROJECT_SOURCE_DIR}/app/canvas/PESDataRender.cpp
+  ${PROJECT_SOURCE_DIR}/app/canvas/PESThreadStrips.cpp
   ${PROJECT_SOURCE_DIR}/app/canvas/PESDraw.cpp
   ${PROJECT_SOURCE_DIR}/app/canvas/PESPenTool.cpp
   ${PROJECT_SOURCE_DIR}/app/canvas/PESSatinColumnTool.cpp

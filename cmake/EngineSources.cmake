@@ -64,6 +64,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/design/PESMachineTable.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESPalette.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESStitchList.cpp
+  ${PROJECT_SOURCE_DIR}/engine/design/PESCoverage.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESThreadRaster.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PESWriter.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PictureLimit.cpp

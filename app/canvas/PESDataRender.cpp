@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "toolkit/drawing/GUI_ImageLoading.h"
 #include "toolkit/drawing/GUI_PixelDrawing.h"
 #include "toolkit/widgets/GUI_ListCell.h"
 #include "engine/geometry/GUI_Math.h"
@@ -32,7 +31,6 @@
 namespace {
 
 constexpr float kMaxThumbnailScale = 3;      // texture pixels per design unit
-constexpr Uint8 kLightMapAlpha = 128;
 constexpr int kPictureLayer = 3;
 constexpr int kVectorLayer = 4;
 constexpr int kFillTypeColor = 5;     // fill in the palette colour
@@ -52,166 +50,7 @@ void centreInUnits(float s, int ox, int oy, float& cx, float& cy) {
     cy = (viewport.h + oy * GUI_scale) / s / 2;
 }
 
-// The stitch picture and the light map in one texture, one above the other,
-// each with its edge rows repeated above and below it: a strip and its
-// light can then follow each other in one geometry call, and linear
-// filtering at a picture's edge sees the edge, as it does in a texture of
-// its own.
-struct StripAtlas {
-    SDL_Texture* texture = nullptr;
-    float stitchTop = 0, stitchBottom = 0;  // texture coordinates of the stitch picture's rows
-    float lightTop = 0, lightBottom = 0;    // of the light map's rows; equal when there is none
-};
-StripAtlas stripAtlas;
-
-// Copies rows [0, h) of picture into atlas from row `top` + 1, with its first
-// and last rows repeated once above and below.
-void copyWithEdges(SDL_Surface* picture, SDL_Surface* atlas, int top) {
-    const int w = std::min(picture->w, atlas->w);
-    const int h = picture->h;
-    for (int row = -1; row <= h; ++row) {
-        const int from = std::max(0, std::min(h - 1, row));
-        std::copy_n(static_cast<const Uint8*>(picture->pixels) + from * picture->pitch, w * 4,
-                    static_cast<Uint8*>(atlas->pixels) + (top + 1 + row) * atlas->pitch);
-    }
-}
-
-SDL_Surface* loadRGBA(const char* path) {
-    SDL_Surface* loaded = GUI_LoadImageAsSurface(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return converted;
-}
-
-const StripAtlas& loadedStripAtlas() {
-    if (stripAtlas.texture || !GUI_renderer) return stripAtlas;
-    SDL_Surface* stitch = loadRGBA("texture/lineStitch.png");
-    if (!stitch) return stripAtlas;
-    SDL_Surface* light = loadRGBA("texture/lightMap.png");
-    const int stitchRows = stitch->h + 2;
-    const int lightRows = light ? light->h + 2 : 0;
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, stitch->w, stitchRows + lightRows, 32, SDL_PIXELFORMAT_RGBA32);
-    if (atlas) {
-        copyWithEdges(stitch, atlas, 0);
-        if (light) copyWithEdges(light, atlas, stitchRows);
-        const float rows = static_cast<float>(atlas->h);
-        stripAtlas.stitchTop = 1 / rows;
-        stripAtlas.stitchBottom = (1 + stitch->h) / rows;
-        stripAtlas.lightTop = light ? (stitchRows + 1) / rows : 0;
-        stripAtlas.lightBottom = light ? (stitchRows + 1 + light->h) / rows : 0;
-        stripAtlas.texture = SDL_CreateTextureFromSurface(GUI_renderer, atlas);
-        if (stripAtlas.texture) SDL_SetTextureBlendMode(stripAtlas.texture, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(atlas);
-    }
-    SDL_FreeSurface(stitch);
-    if (light) SDL_FreeSurface(light);
-    return stripAtlas;
-}
-
-void destroyStripAtlas() {
-    if (stripAtlas.texture) SDL_DestroyTexture(stripAtlas.texture);
-    stripAtlas = StripAtlas();
-}
-
 }  // namespace
-
-SDL_Texture* PES_StitchTexture() { return stripAtlas.texture; }
-SDL_Texture* PES_LoadStitchTexture() { return loadedStripAtlas().texture; }
-
-namespace {
-
-// Collects the thread strips of one colour block as textured quads, so that
-// a block costs one geometry call instead of rotated copies per stitch. A
-// lit strip is followed by its light before the next strip: a later stitch
-// covers the light of those beneath it, as thread does.
-class StripBatch {
-public:
-    StripBatch(const PES_StripStyle& style, const StripAtlas& atlas) : style(style), atlas(atlas) {
-        lit = style.lit && atlas.lightBottom > atlas.lightTop;
-    }
-
-    void add(float x0, float y0, float x1, float y1, SDL_Color colour) {
-        const float dx = x1 - x0, dy = y1 - y0;
-        const float length = std::sqrt(dx * dx + dy * dy);
-        const float angle = std::atan2(dy, dx);
-        const bool leftward = angle < -kQuarterTurn || angle > kQuarterTurn;
-        float rx = (x0 + x1) / 2 - length / 2;
-        float rw = length;
-        if (leftward && style.widenLeftward) {
-            rx += 0.5f;
-            rw += 0.5f;
-        }
-        // The strip's rectangle on whole pixels, then turned about its centre.
-        const float x = static_cast<float>(guiRoundToInt(rx));
-        const float y = static_cast<float>(guiRoundToInt((y0 + y1) / 2 - style.thickness / 2));
-        const float w = static_cast<float>(guiRoundToInt(rw));
-        const float h = static_cast<float>(guiRoundToInt(style.thickness));
-        const float cx = x + w / 2, cy = y + h / 2;
-        const float ux = std::cos(angle), uy = std::sin(angle);
-        // Turning a leftward strip half round and mirroring it keeps its
-        // shaded edge below: the same as mirroring the texture top to bottom.
-        const bool mirrored = leftward && style.mirrorLeftward;
-        const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-        SDL_Vertex quad[4];
-        for (int k = 0; k < 4; ++k) {
-            quad[k].position.x = cx + corners[k][0] * ux - corners[k][1] * uy;
-            quad[k].position.y = cy + corners[k][0] * uy + corners[k][1] * ux;
-            quad[k].tex_coord.x = k == 1 || k == 2 ? 1.0f : 0.0f;
-        }
-        const bool top[4] = {true, true, false, false};
-        for (int k = 0; k < 4; ++k) {
-            quad[k].tex_coord.y = top[k] != mirrored ? atlas.stitchTop : atlas.stitchBottom;
-            quad[k].color = {colour.r, colour.g, colour.b, 255};
-        }
-        push(quad);
-        if (!lit) return;
-        for (int k = 0; k < 4; ++k) {
-            quad[k].tex_coord.y = top[k] ? atlas.lightTop : atlas.lightBottom;
-            quad[k].color = {255, 255, 255, kLightMapAlpha};
-        }
-        push(quad);
-    }
-
-    void flush() {
-        if (!vertices.empty() && atlas.texture) {
-            SDL_RenderGeometry(GUI_renderer, atlas.texture, vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
-        }
-        vertices.clear();
-        indices.clear();
-    }
-
-private:
-    static constexpr float kQuarterTurn = 1.5707964f;
-
-    void push(const SDL_Vertex (&quad)[4]) {
-        const int first = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(), quad, quad + 4);
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
-    }
-
-    PES_StripStyle style;
-    const StripAtlas& atlas;
-    bool lit = false;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-}  // namespace
-
-void PES_DrawThreadStrips(const PESData& object, float ox, float oy, const PES_StripStyle& style) {
-    StripBatch batch(style, loadedStripAtlas());
-    for (const StitchBlock& block : object.blocks) {
-        for (size_t i = 1; i < block.stitches.size(); ++i) {
-            const Stitch& cur = block.stitches[i];
-            if (PES_SkipStitchPair(cur)) continue;
-            const Stitch& prev = block.stitches[i - 1];
-            batch.add(prev.x + ox, prev.y + oy, cur.x + ox, cur.y + oy, block.color);
-        }
-        batch.flush();
-    }
-}
 
 SDL_Rect PES_ObjectRect(const PESData& object, float s, int ox, int oy, int viewportWidth, int viewportHeight) {
     const int cx = static_cast<int>((viewportWidth + ox * GUI_scale) / s / 2);
@@ -235,10 +74,6 @@ void PESData::Destroy_ThreadTexture() {
     threadTexturesMade = false;
     PES_DestroyRulerLabels();
     Destroy_texThreads();
-}
-
-void PESData::Destroy_texThreads() {
-    destroyStripAtlas();
 }
 
 namespace {

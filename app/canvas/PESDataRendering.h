@@ -28,6 +28,7 @@ struct PES_StripStyle {
     bool mirrorLeftward;  // leftward strips keep their shaded edge below (canvas)
     bool widenLeftward;   // leftward strips grow half a pixel (not satin columns)
     bool lit;             // the light map over every strip
+    bool hiddenLeftOut = true;  // strips that later ones wholly hide are not drawn (the same picture)
 };
 // The object's thumbnail drawn at `scale` picture pixels per design unit:
 // its stitches rasterised in the block colours of the display mode (a vector

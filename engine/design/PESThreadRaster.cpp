@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/design/PESCoverage.h"
 #include "engine/design/PESData.h"
 
 namespace {
@@ -100,8 +101,9 @@ private:
 };
 
 // Stitches are drawn from the last sewn to the first, each beneath what is
-// already there: a pixel that has become opaque is never touched again, so
-// a dense design costs about its picture's pixels, not every stitch's area.
+// already there: a pixel that has become opaque is never touched again, and
+// a strip over opaque pixels only is passed by whole, so a dense design costs
+// about its picture's pixels, not every stitch's area or length.
 // Pixels hold colour premultiplied by coverage while drawing (exact for the
 // opaque ones); `finish` turns the partly covered ones back.
 class StripFiller {
@@ -114,7 +116,12 @@ public:
         skips = picture.scratch.data();
         coveredInRow = skips + rowLength * rows;
         rowSkips = coveredInRow + rows;
+        picture.coverage.reset(picture.width, picture.height);
     }
+
+    // Whether a strip over the pixels whose centres lie inside quad could
+    // still change one.
+    bool shows(const PES_Quad& quad) const { return picture.coverage.showsInside(quad); }
 
     // A strip of half length hl and half width hw (pixels) centred on (cx, cy)
     // along the unit vector (ux, uy); (nx, ny) points to its lower edge.
@@ -219,6 +226,7 @@ private:
     // row once all of it is.
     void cover(uint32_t* skip, int x, int y) {
         skip[x] = 1;
+        picture.coverage.cover(x, y);
         if (++coveredInRow[y] == static_cast<uint32_t>(picture.width)) rowSkips[y] = 1;
     }
 
@@ -321,6 +329,9 @@ struct PES_ThreadRasterJob::State {
         // Never shorter than a pixel either.
         const float halfLength = std::max(0.5f, length * s / 2 + kSeamCover);
         const float fade = style.shaded ? 2 * halfLength * kEndFadeShare : 0;
+        // Half a pixel more all round than the strip reaches: rounding never
+        // passes by a pixel it would have drawn.
+        if (!filler->shows(PES_StripQuad(cx * s, cy * s, ux, uy, halfLength + 0.5f, halfWidth + 0.5f))) return;
         filler->fill(cx * s, cy * s, ux, uy, nx, ny, halfLength, halfWidth, fade, shades);
     }
 

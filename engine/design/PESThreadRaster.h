@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/design/PESCoverage.h"
+
 class PESData;
 struct Stitch;
 
@@ -26,6 +28,7 @@ struct PES_ThreadPicture {
     // Working memory of the drawing, kept so that the next drawing into
     // this picture allocates nothing.
     std::vector<uint32_t> scratch;
+    PES_Coverage coverage;  // the pixels already opaque
 
     // width x height transparent pixels (sides below 1 become 1).
     void reset(int w, int h);

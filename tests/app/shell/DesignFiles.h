@@ -1,6 +1,7 @@
 #pragma once
 // The files a design leaves the program as, and the stitch file a user is
 // handed to import: shared by the window tests and the started program's.
+#include <random>
 #include <string>
 
 #include "engine/core/wkBuffer.h"
@@ -67,6 +68,24 @@ inline bool writeStitchesAsHeld(const std::string& path, const PESData& design) 
     const wkBuffer thumbnail = PES::getDefaultGfx();
     file.append(thumbnail.getData(), thumbnail.size());
     return wkBufferToFile(path, file, true);
+}
+
+// A PES file of `count` stitches in one thread, each to a random point of a
+// square of `side` design units about the centre: stitches as long as the
+// design is wide, crossing each other everywhere.
+inline bool writeRandomLongStitches(const std::string& path, int count, int side) {
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> coordinate(-side / 2, side / 2);
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    StitchBlock block;
+    block.stitches.reserve(count);
+    for (int i = 0; i < count; ++i) block.stitches.push_back(Stitch(coordinate(random), coordinate(random), false));
+    block.setColorFromIndex(5);
+    design.blocks.push_back(block);
+    design.recalculate();
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    return wkBufferToFile(path, bytes, true);
 }
 
 }  // namespace design_files
