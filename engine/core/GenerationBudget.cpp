@@ -1,5 +1,6 @@
 #include "engine/core/GenerationBudget.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/GUI_Log.h"
@@ -49,7 +50,7 @@ thread_local Budget budget;
 
 long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
-GenerationBudgetScope::GenerationBudgetScope() {
+GenerationBudgetScope::GenerationBudgetScope() : outermost(budget.openScopes == 0) {
     if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
 }
 
@@ -88,3 +89,10 @@ long long PES_GenerationRemaining(GenerationWork kind) {
 }
 
 bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
+
+double PES_GenerationShareUsed() {
+    if (budget.openScopes == 0) return 0;
+    double share = 0;
+    for (int k = 0; k < kKinds; ++k) share = std::max(share, static_cast<double>(budget.used[k]) / kLimits[k]);
+    return share;
+}
