@@ -13,8 +13,13 @@
 class PESData;
 
 // Runs a command's execute once, records it and flags the change; a command
-// without actions (an import that could not read its input) is dropped.
+// without actions (an import that could not read its input) is dropped, and
+// so is one whose stitches would take the design past what one design may
+// cost (undone at once, the user told).
 void PES_RunCommand(std::shared_ptr<Command> command);
+// Tells the user that stitches were not built, the design kept as it was:
+// they would take it past what one design may cost.
+void PES_ShowStitchesRefused();
 // Records an edit already made to layer i in place (the text tab's update,
 // its colour choice and Return in its text field, a turn or a stretch with
 // the canvas handles) with the layer as it was before: undo puts that back,

@@ -15,6 +15,7 @@ enum class FileFailure {
     LayerUnreadable,  // one layer of the project does not decode
     LayerTooCostly,   // building one layer's stitches would take the design past what it may cost
     DesignFull,       // the design already holds all the layers it can
+    TooCostly,        // building the file's stitches would take the design past what it may cost
 };
 
 struct FileReport {
