@@ -67,17 +67,19 @@ void addOutline(GUI_Path& path) {
     path.close(false);
 }
 
-// Round holes on a grid, counter-clockwise.
-void addHoles(GUI_Path& path) {
-    const float step = kRegionSide / kHolesPerSide;
-    for (int row = 0; row < kHolesPerSide; ++row) {
-        for (int column = 0; column < kHolesPerSide; ++column) {
+// Round holes on a grid, counter-clockwise; a hole's radius shrinks with
+// its spacing.
+void addHoles(GUI_Path& path, int holesPerSide = kHolesPerSide) {
+    const float step = kRegionSide / holesPerSide;
+    const float radius = kHoleRadius * kHolesPerSide / holesPerSide;
+    for (int row = 0; row < holesPerSide; ++row) {
+        for (int column = 0; column < holesPerSide; ++column) {
             const float cx = step * (static_cast<float>(column) + 0.5f);
             const float cy = step * (static_cast<float>(row) + 0.5f);
             for (int i = 0; i < kHoleVertices; ++i) {
                 const double a = -2 * kPi * i / kHoleVertices;
-                const float x = cx + kHoleRadius * static_cast<float>(std::cos(a));
-                const float y = cy + kHoleRadius * static_cast<float>(std::sin(a));
+                const float x = cx + radius * static_cast<float>(std::cos(a));
+                const float y = cy + radius * static_cast<float>(std::sin(a));
                 if (i == 0) {
                     path.moveTo(x, y);
                 } else {
@@ -89,10 +91,10 @@ void addHoles(GUI_Path& path) {
     }
 }
 
-GUI_Path largeRegion() {
+GUI_Path largeRegion(int holesPerSide = kHolesPerSide) {
     GUI_Path region;
     addOutline(region);
-    addHoles(region);
+    addHoles(region, holesPerSide);
     return region;
 }
 
@@ -184,12 +186,13 @@ bool sameRuns(const std::vector<std::vector<EMBFill::Line>>& a, const std::vecto
     return true;
 }
 
-// The inside/outside walk of the fill rows: counted crossing by crossing
-// against the contour walk, in the same run. ratio is crossings over walk
-// time; the runs must be the same.
+// The inside/outside walk of the fill rows of the large region with its
+// holes on a grid of the given side: counted crossing by crossing against
+// the contour walk, in the same run. ratio is crossings over walk time; the
+// runs must be the same.
 void BM_FillRowsByCrossingsAgainstContourWalk(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
-    const GUI_Path region = largeRegion();
+    const GUI_Path region = largeRegion(static_cast<int>(state.range(0)));
     double crossings = 0, walk = 0;
     for (auto _ : state) {
         std::vector<std::vector<EMBFill::Line>> counted, walked;
@@ -206,7 +209,12 @@ void BM_FillRowsByCrossingsAgainstContourWalk(benchmark::State& state) {
     state.counters["ratio"] = walk > 0 ? crossings / walk : 0;
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
 }
-BENCHMARK(BM_FillRowsByCrossingsAgainstContourWalk)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_FillRowsByCrossingsAgainstContourWalk)
+    ->Arg(kHolesPerSide)
+    ->Arg(3 * kHolesPerSide)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 constexpr int kPhotoWidth = 1300;   // pixels: 130 mm at the tracer's 0.1 mm a pixel
 constexpr int kPhotoHeight = 1800;  // pixels: 180 mm

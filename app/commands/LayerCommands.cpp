@@ -115,6 +115,20 @@ void PES_RunCommand(std::shared_ptr<Command> command) {
     flagChange();
 }
 
+bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before) {
+    if (!validIndex(i)) {
+        edit();
+        return true;
+    }
+    const PESData kept = before != nullptr ? PESData() : pesdataList[i];
+    const DesignBudgetScope budget(i);
+    edit();
+    if (!budget.refused()) return true;
+    restoreLayer(i, before != nullptr ? *before : kept);
+    PES_ShowStitchesRefused();
+    return false;
+}
+
 void PES_ShowStitchesRefused() {
     GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
                     LSTR("The stitches were not built: they would take more than one design may. The design was not "

@@ -5,6 +5,7 @@
 // takes leave out the canvas state and the textures (PES_DesignSnapshot).
 // The closures reach the rows through the document's hooks, so the history
 // works, and is tested, without widgets.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,12 @@ class PESData;
 // so is one whose stitches would take the design past what one design may
 // cost (undone at once, the user told).
 void PES_RunCommand(std::shared_ptr<Command> command);
+// Runs an edit of layer i that sews it again within the design budget; when
+// its stitches would take the design past what one design may cost, the
+// layer is put back as it was (or as `before`, when given: the layer before
+// a drag), settings and stitches, and the user told: false. Any other i
+// runs the edit as it is.
+bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before = nullptr);
 // Tells the user that stitches were not built, the design kept as it was:
 // they would take it past what one design may cost.
 void PES_ShowStitchesRefused();

@@ -21,10 +21,12 @@ constexpr long long kStrokeStepLimit = 2000000;
 // few crossings each, while a self-crossing scribble of a thousand points
 // would run for minutes.
 constexpr long long kOutlineStepLimit = 20000000;
-// About three seconds of ordering: a region cut into a few hundred
-// sections weighs tens of thousands, a self-crossing scribble cut into
-// thousands would weigh them for minutes.
-constexpr long long kFillStepLimit = 4000000;
+// A few seconds of ordering, whose weighing grows with the square of a
+// region's sections: a photo traced in twenty colours filling a 130 x 180 mm
+// hoop, its regions cut into thousands of sections, weighs about 25 million;
+// a self-crossing scribble cut into tens of thousands would weigh billions
+// for minutes.
+constexpr long long kFillStepLimit = 400000000;
 // About two seconds of walking outlines point by point: a hoop-sized fill
 // region of a thousand outline points at the densest rows needs a few
 // million, as does a line of large scalable text; a comb of thousands of
