@@ -1,13 +1,25 @@
 // Step fill of a large region: a 300 x 300 mm outline of 5,000 vertices
-// with 100 round holes of 200 vertices each, at 2.5 lines per mm.
+// with 100 round holes of 200 vertices each, at 2.5 lines per mm; its rows
+// judged by their crossings against the contour walk they replaced; and
+// the design budget a traced photo filling the largest hoop takes.
 #include <benchmark/benchmark.h>
 
+#include <SDL_surface.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
+#include "engine/design/PESData.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/stitch/EMBFill.h"
+#include "engine/stitch/EMBFillCache.h"
 #include "engine/stitch/EMBFillPreset.h"
+#include "engine/stitch/EMBFillRegions.h"
+#include "engine/trace/potrace/PotraceTracingEngine.h"
 
 namespace {
 
@@ -55,17 +67,19 @@ void addOutline(GUI_Path& path) {
     path.close(false);
 }
 
-// Round holes on a grid, counter-clockwise.
-void addHoles(GUI_Path& path) {
-    const float step = kRegionSide / kHolesPerSide;
-    for (int row = 0; row < kHolesPerSide; ++row) {
-        for (int column = 0; column < kHolesPerSide; ++column) {
+// Round holes on a grid, counter-clockwise; a hole's radius shrinks with
+// its spacing.
+void addHoles(GUI_Path& path, int holesPerSide = kHolesPerSide) {
+    const float step = kRegionSide / holesPerSide;
+    const float radius = kHoleRadius * kHolesPerSide / holesPerSide;
+    for (int row = 0; row < holesPerSide; ++row) {
+        for (int column = 0; column < holesPerSide; ++column) {
             const float cx = step * (static_cast<float>(column) + 0.5f);
             const float cy = step * (static_cast<float>(row) + 0.5f);
             for (int i = 0; i < kHoleVertices; ++i) {
                 const double a = -2 * kPi * i / kHoleVertices;
-                const float x = cx + kHoleRadius * static_cast<float>(std::cos(a));
-                const float y = cy + kHoleRadius * static_cast<float>(std::sin(a));
+                const float x = cx + radius * static_cast<float>(std::cos(a));
+                const float y = cy + radius * static_cast<float>(std::sin(a));
                 if (i == 0) {
                     path.moveTo(x, y);
                 } else {
@@ -77,10 +91,10 @@ void addHoles(GUI_Path& path) {
     }
 }
 
-GUI_Path largeRegion() {
+GUI_Path largeRegion(int holesPerSide = kHolesPerSide) {
     GUI_Path region;
     addOutline(region);
-    addHoles(region);
+    addHoles(region, holesPerSide);
     return region;
 }
 
@@ -143,5 +157,149 @@ void BM_TileFillLargeRegion(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
 }
 BENCHMARK(BM_TileFillLargeRegion)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+using RowJudging = EMBFill::RowJudging;
+
+// Seconds the grating of the large region takes at 4 lines per mm, its rows
+// judged as asked; rows hold its runs.
+double timeGrating(const GUI_Path& region, RowJudging judging, std::vector<std::vector<EMBFill::Line>>& rows) {
+    EMBFill fill(region);
+    const auto start = std::chrono::steady_clock::now();
+    rows = fill.intersect_region_with_grating(2.5f, 30, judging);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool sameRuns(const std::vector<std::vector<EMBFill::Line>>& a, const std::vector<std::vector<EMBFill::Line>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t r = 0; r < a.size(); ++r) {
+        if (a[r].size() != b[r].size()) return false;
+        for (size_t i = 0; i < a[r].size(); ++i) {
+            const EMBFill::Line& x = a[r][i];
+            const EMBFill::Line& y = b[r][i];
+            if (!(x.start == y.start) || !(x.end == y.end) || x.row != y.row) return false;
+        }
+    }
+    return true;
+}
+
+// The inside/outside walk of the fill rows of the large region with its
+// holes on a grid of the given side: counted crossing by crossing against
+// the contour walk, in the same run. ratio is crossings over walk time; the
+// runs must be the same.
+void BM_FillRowsByCrossingsAgainstContourWalk(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
+    const GUI_Path region = largeRegion(static_cast<int>(state.range(0)));
+    double crossings = 0, walk = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<EMBFill::Line>> counted, walked;
+        crossings += timeGrating(region, RowJudging::Crossings, counted);
+        walk += timeGrating(region, RowJudging::ContourWalk, walked);
+        if (!sameRuns(counted, walked)) {
+            state.SkipWithError("the two walks give different runs");
+            break;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["crossings_ms"] = 1000 * crossings / runs;
+    state.counters["contour_walk_ms"] = 1000 * walk / runs;
+    state.counters["ratio"] = walk > 0 ? crossings / walk : 0;
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+BENCHMARK(BM_FillRowsByCrossingsAgainstContourWalk)
+    ->Arg(kHolesPerSide)
+    ->Arg(3 * kHolesPerSide)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+constexpr int kPhotoWidth = 1300;   // pixels: 130 mm at the tracer's 0.1 mm a pixel
+constexpr int kPhotoHeight = 1800;  // pixels: 180 mm
+constexpr int kTracerMostColours = 20;
+
+// A photo-like picture: soft gradients under blurred blobs of colour, with
+// pixel noise, so that every colour of the trace has ragged regions.
+SDL_Surface* photoLikePicture() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPhotoWidth, kPhotoHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 random(5);
+    struct Blob {
+        float x, y, radius, r, g, b;
+    };
+    std::vector<Blob> blobs;
+    std::uniform_real_distribution<float> across(0, kPhotoWidth), down(0, kPhotoHeight), size(40, 250), level(0, 255);
+    for (int i = 0; i < 60; ++i) blobs.push_back({across(random), down(random), size(random), level(random),
+                                                  level(random), level(random)});
+    std::uniform_int_distribution<int> noise(-20, 20);
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            float r = 128 + 100 * std::sin(x * 0.01f), g = 128 + 100 * std::cos(y * 0.008f),
+                  b = 128 + 80 * std::sin((x + y) * 0.005f);
+            for (const Blob& blob : blobs) {
+                const float dx = x - blob.x, dy = y - blob.y;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 > 9 * blob.radius * blob.radius) continue;
+                const float w = std::exp(-d2 / (2 * blob.radius * blob.radius));
+                r += (blob.r - r) * w;
+                g += (blob.g - g) * w;
+                b += (blob.b - b) * w;
+            }
+            const auto channel = [&](float v) { return static_cast<Uint8>(std::clamp(v + noise(random), 0.0f, 255.0f)); };
+            row[x] = SDL_MapRGBA(surface->format, channel(r), channel(g), channel(b), 255);
+        }
+    }
+    return surface;
+}
+
+// The share of the design budget that the tracer's fill of a photo filling
+// a 130 x 180 mm hoop in its most colours takes (budget_share, 1 = all of
+// it), and the share the fill rows' contour walk alone would take
+// (contour_walk_share, past 1 where it was refused).
+void BM_TracedHoopPhotoBudget(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
+    SDL_Surface* picture = photoLikePicture();
+    PotraceTracingEngine tracer;
+    tracer.setTraceType(TraceQuantColor);
+    tracer.setMultiScanNrColors(kTracerMostColours);
+    tracer.setParamsOptiCurve(true);
+    std::vector<GUI_Path> traced;
+    for (const TracingEngineResult& result : tracer.trace(picture, nullptr)) {
+        traced.push_back(result.getPathData());
+        traced.back().simplify(static_cast<float>(tracer.getParamsOptTolerance()));
+    }
+    SDL_FreeSurface(picture);
+    double share = 0;
+    for (auto _ : state) {
+        EMBGetFillCache().clear();
+        PESData object;
+        object.parameter.setType(PESData::ObjectVector);
+        for (const GUI_Path& path : traced) object.paths.push_back(new GUI_Path(path));
+        object.parameter.fillType = PESData::FillStep;
+        const GenerationBudgetScope budget;
+        object.applyFill(true);
+        share = PES_GenerationBudgetSpent() ? 1 : PES_GenerationShareUsed();
+    }
+    // What the contour walk charged: every piece of a row at every point
+    // of its region's outline, counted here without the budget's cut.
+    double walkTests = 0;
+    for (const GUI_Path& path : traced) {
+        for (const GUI_Path& region : EMBFillRegions(path)) {
+            EMBFill fill(region);
+            size_t points = 0;
+            for (const GUI_Polyline& contour : region.getOutline()) points += contour.size();
+            for (const std::vector<EMBFill::Line>& row : fill.intersect_region_with_grating(2.5f, 0)) {
+                walkTests += static_cast<double>(2 * row.size()) * static_cast<double>(points);
+            }
+        }
+    }
+    state.counters["regions"] = static_cast<double>(traced.size());
+    state.counters["budget_share"] = share;
+    state.counters["contour_walk_share"] = walkTests / PES_GenerationLimit(GenerationWork::PointTests);
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+BENCHMARK(BM_TracedHoopPhotoBudget)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

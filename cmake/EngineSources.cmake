@@ -69,6 +69,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/design/PESWriter.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/PictureLimit.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectKeys.cpp
+  ${PROJECT_SOURCE_DIR}/engine/design/DesignBudget.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectReader.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/ProjectWriter.cpp
   ${PROJECT_SOURCE_DIR}/engine/design/Stitch.cpp

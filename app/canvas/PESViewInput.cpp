@@ -282,16 +282,21 @@ bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
     const int hy = PESViewHandleOffsetY();
     const int row = PES_CurrentLayer();
     PESData* layer = currentLayer();
+    // A turn or stretch sews the layer again: one that would cost more
+    // than a design may puts the layer back as the drag found it.
+    const PESData* dragStart = handleEditStart ? handleEditStart.get() : nullptr;
     if (objectRotating) {
-        if (layer) layer->endRotate(pesDrawScale, hx, hy);
+        const bool sewn =
+            !layer || PES_EditLayerWithinBudget(row, [&] { layer->endRotate(pesDrawScale, hx, hy); }, dragStart);
         objectRotating = false;
-        if (layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Rotate");
+        if (sewn && layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Rotate");
     }
     if (objectScaleMode != -1) {
-        if (layer) layer->endScale(pesDrawScale, hx, hy);
+        const bool sewn =
+            !layer || PES_EditLayerWithinBudget(row, [&] { layer->endScale(pesDrawScale, hx, hy); }, dragStart);
         objectScaleMode = -1;
         PES_HookRenderLayer(row);
-        if (layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Scale");
+        if (sewn && layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Scale");
     }
     handleEditStart.reset();
     SDL_SetCursor(SDL_GetDefaultCursor());

@@ -16,6 +16,7 @@
 #include "app/commands/LayerCommands.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/DesignBudget.h"
 #include "engine/design/FileReport.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
@@ -135,7 +136,13 @@ bool importPES(std::string path, FileReport* report) {
         GUI_LogError("importPES", "Cannot import PES file!");
         return PES_FailFile(report, PES_ReadFailure(pes), path);
     }
-    if (!runImport(std::make_shared<ImportCommand>(path), path, report)) return false;
+    std::shared_ptr<Command> command;
+    {
+        const DesignBudgetScope budget;
+        command = std::make_shared<ImportCommand>(path);
+        if (budget.refused()) return PES_FailFile(report, FileFailure::TooCostly, path);
+    }
+    if (!runImport(command, path, report)) return false;
     PES_NoteDesignInput(path);
     return true;
 }
@@ -148,8 +155,16 @@ bool importSVG(std::string path, FileReport* report) {
     }
     // Read here, once, so that the user is told in their language and a
     // drawing without an outline adds no empty layer.
+    // Its outline is swept and sewn within the design budget: a drawing
+    // that would cost more is refused before the window waits on it.
     PESData drawing;
-    if (!PES_ReadSVGDrawing(path, drawing)) {
+    const DesignBudgetScope budget;
+    const bool read = PES_ReadSVGDrawing(path, drawing);
+    if (budget.refused()) {
+        GUI_LogError("importSVG") << path << ": sewing it takes the design beyond what one design may cost";
+        return PES_FailFile(report, FileFailure::TooCostly, path);
+    }
+    if (!read) {
         GUI_LogError("importSVG", "Cannot import SVG file!");
         return PES_FailFile(report, FileFailure::Unreadable, path);
     }
@@ -207,6 +222,11 @@ std::string PES_FileFailureMessage(const FileReport& report) {
                 "%1 cannot be opened: sewing layer %2 would take more than one design may. The design was not "
                 "changed.",
                 {file, std::to_string(report.layer + 1)});
+            break;
+        case FileFailure::TooCostly:
+            message = LSTR_withValues(
+                "%1 was not imported: sewing it would take more than one design may. The design was not changed.",
+                {file});
             break;
         case FileFailure::DesignFull:
             message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",

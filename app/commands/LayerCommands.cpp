@@ -6,12 +6,14 @@
 #include "app/panels/PES_EffectBox.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/LocalizedString.h"
+#include "engine/design/DesignBudget.h"
 #include "engine/design/PESDataHooks.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESPalette.h"
 #include "engine/geometry/GUI_Math.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 #include "toolkit/widgets/GUI_Slider.h"
 
 namespace {
@@ -100,9 +102,37 @@ void recolour(int i, int colorIndex) {
 
 void PES_RunCommand(std::shared_ptr<Command> command) {
     if (!command || !command->execute) return;
-    command->execute();
+    {
+        const DesignBudgetScope budget;
+        command->execute();
+        if (budget.refused()) {
+            if (command->undo) command->undo();
+            PES_ShowStitchesRefused();
+            return;
+        }
+    }
     undoRedo.pushCommand(std::move(command));
     flagChange();
+}
+
+bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before) {
+    if (!validIndex(i)) {
+        edit();
+        return true;
+    }
+    const PESData kept = before != nullptr ? PESData() : pesdataList[i];
+    const DesignBudgetScope budget(i);
+    edit();
+    if (!budget.refused()) return true;
+    restoreLayer(i, before != nullptr ? *before : kept);
+    PES_ShowStitchesRefused();
+    return false;
+}
+
+void PES_ShowStitchesRefused() {
+    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
+                    LSTR("The stitches were not built: they would take more than one design may. The design was not "
+                         "changed."));
 }
 
 void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name) {

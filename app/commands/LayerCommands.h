@@ -5,6 +5,7 @@
 // takes leave out the canvas state and the textures (PES_DesignSnapshot).
 // The closures reach the rows through the document's hooks, so the history
 // works, and is tested, without widgets.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,19 @@
 class PESData;
 
 // Runs a command's execute once, records it and flags the change; a command
-// without actions (an import that could not read its input) is dropped.
+// without actions (an import that could not read its input) is dropped, and
+// so is one whose stitches would take the design past what one design may
+// cost (undone at once, the user told).
 void PES_RunCommand(std::shared_ptr<Command> command);
+// Runs an edit of layer i that sews it again within the design budget; when
+// its stitches would take the design past what one design may cost, the
+// layer is put back as it was (or as `before`, when given: the layer before
+// a drag), settings and stitches, and the user told: false. Any other i
+// runs the edit as it is.
+bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before = nullptr);
+// Tells the user that stitches were not built, the design kept as it was:
+// they would take it past what one design may cost.
+void PES_ShowStitchesRefused();
 // Records an edit already made to layer i in place (the text tab's update,
 // its colour choice and Return in its text field, a turn or a stretch with
 // the canvas handles) with the layer as it was before: undo puts that back,

@@ -16,6 +16,7 @@
 #include "engine/geometry/GUI_Path.h"
 #include "toolkit/widgets/GUI_Slider.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
+#include "engine/design/DesignBudget.h"
 #include "engine/design/ImportCommandActions.h"
 #include "engine/core/LocalizedString.h"
 #include "app/commands/LayerCommands.h"
@@ -296,7 +297,14 @@ void PES_ImageTracingDialog::advanceOK() {
         object.parameter.fillType = PESData::FillStep;
         object.parameter.fillTypeIndex = kAutoFillTypeIndex;
         object.parameter.fillColorIndex = kAutoFillColorIndex;
+        // Sewn within the design budget: a traced layer that a project
+        // could not open again is not made.
+        const DesignBudgetScope budget;
         object.applyFill(true);
+        if (budget.refused()) {
+            PES_ShowStitchesRefused();
+            return;
+        }
     }
     insertTracedObject(object);
     close();

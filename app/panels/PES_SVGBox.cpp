@@ -7,6 +7,7 @@
 #include "app/dialogs/PES_MotifFillDialog.h"
 #include "app/dialogs/PES_PatternDialog.h"
 #include "app/dialogs/PES_SVGTextDialog.h"
+#include "app/commands/LayerCommands.h"
 #include "app/panels/PES_EffectBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
 #include "engine/core/GUI_Log.h"
@@ -248,8 +249,10 @@ gui::Digit* addStrokeStepper(const char* caption, const char* format, int y, flo
     digit->onChange = [field](gui::Digit* d, float, float) {
         const int layer = currentLayer();
         if (layer < 0) return;
-        pesdataList[layer].parameter.*field = d->getValue();
-        ApplyStroke(layer);
+        PES_EditLayerWithinBudget(layer, [layer, field, d] {
+            pesdataList[layer].parameter.*field = d->getValue();
+            ApplyStroke(layer);
+        });
     };
     return digit;
 }
@@ -269,9 +272,14 @@ GUI_Dropdown* addColorMenu(int y) {
     return dropdown;
 }
 
+// Every setting the panel changes sews the layer again: within the design
+// budget, the layer kept as it was when that would cost more than one
+// design may.
 using RowAction = void (*)(int);
 void onSelect(GUI_Dropdown* dropdown, RowAction action) {
-    dropdown->onSelect = [action](GUI_Dropdown*, GUI_List*, int row, const char*) { action(row); };
+    dropdown->onSelect = [action](GUI_Dropdown*, GUI_List*, int row, const char*) {
+        PES_EditLayerWithinBudget(currentLayer(), [action, row] { action(row); });
+    };
 }
 
 template <class Widget>

@@ -193,8 +193,11 @@ void onReturn(GUI_EditText*) {
     const PESData& layer = pesdataList[s];
     if (layer.isOXSF() && !PES_CheckSewable(text, OXSF_UnsewnCharacters(layer.parameter.fontIndex, text))) return;
     const PESData before = PES_DesignSnapshot(pesdataList[s]);
-    pesdataList[s].parameter.text = text;
-    recalcOXFPath(pesdataList[s], "");
+    const auto retext = [s, &text] {
+        pesdataList[s].parameter.text = text;
+        recalcOXFPath(pesdataList[s], "");
+    };
+    if (!PES_EditLayerWithinBudget(s, retext, &before)) return;
     PES_HookRenderLayer(s);
     updatePESInfo();
     PES_RecordLayerEdit(s, before, "Update Text");

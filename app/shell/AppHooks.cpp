@@ -15,6 +15,7 @@
 #include "app/canvas/PictureLayer.h"
 #include "app/commands/DocumentFlows.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/LayerCommands.h"
 #include "app/commands/LayerEditActions.h"
 #include "app/commands/ProjectDownload.h"
 #include "app/commands/TextShapeCommands.h"
@@ -47,7 +48,7 @@ namespace {
 // tells its slot count, so a slot added to a table without a line in
 // applicationHookSlots() stops the build here.
 constexpr size_t kSlotSize = sizeof(std::function<void()>);
-static_assert(sizeof(PESDataHooks) == 4 * kSlotSize, "list the new PESDataHooks slot below");
+static_assert(sizeof(PESDataHooks) == 5 * kSlotSize, "list the new PESDataHooks slot below");
 static_assert(sizeof(PESDocumentHooks) == 18 * kSlotSize, "list the new PESDocumentHooks slot below");
 static_assert(sizeof(PESDataCanvasHooks) == 3 * kSlotSize, "list the new PESDataCanvasHooks slot below");
 static_assert(sizeof(PESViewHooks) == 8 * kSlotSize, "list the new PESViewHooks slot below");
@@ -72,6 +73,7 @@ void installDesignObjectHooks() {
     pesDataHooks.updateStatusBar = updatePESInfo;
     pesDataHooks.stitchCountWarning = PES_StitchCountWarning;
     pesDataHooks.hoopSizeChanged = refitCanvas;
+    pesDataHooks.stitchesRefused = PES_ShowStitchesRefused;
 
     // The handle operations pass the offsets they were given; the canvas
     // always gives its drawing offsets, so the rectangles are the drawn ones.
@@ -187,6 +189,7 @@ std::vector<ApplicationHookSlot> applicationHookSlots() {
         slot("PESDataHooks", "updateStatusBar", data.updateStatusBar),
         slot("PESDataHooks", "stitchCountWarning", data.stitchCountWarning),
         slot("PESDataHooks", "hoopSizeChanged", data.hoopSizeChanged),
+        slot("PESDataHooks", "stitchesRefused", data.stitchesRefused),
 
         slot("PESDocumentHooks", "selectedLayer", document.selectedLayer),
         slot("PESDocumentHooks", "selectLayer", document.selectLayer),

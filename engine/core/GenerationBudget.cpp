@@ -1,5 +1,6 @@
 #include "engine/core/GenerationBudget.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/GUI_Log.h"
@@ -20,10 +21,12 @@ constexpr long long kStrokeStepLimit = 2000000;
 // few crossings each, while a self-crossing scribble of a thousand points
 // would run for minutes.
 constexpr long long kOutlineStepLimit = 20000000;
-// About three seconds of ordering: a region cut into a few hundred
-// sections weighs tens of thousands, a self-crossing scribble cut into
-// thousands would weigh them for minutes.
-constexpr long long kFillStepLimit = 4000000;
+// A few seconds of ordering, whose weighing grows with the square of a
+// region's sections: a photo traced in twenty colours filling a 130 x 180 mm
+// hoop, its regions cut into thousands of sections, weighs about 25 million;
+// a self-crossing scribble cut into tens of thousands would weigh billions
+// for minutes.
+constexpr long long kFillStepLimit = 400000000;
 // About two seconds of walking outlines point by point: a hoop-sized fill
 // region of a thousand outline points at the densest rows needs a few
 // million, as does a line of large scalable text; a comb of thousands of
@@ -49,7 +52,7 @@ thread_local Budget budget;
 
 long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
-GenerationBudgetScope::GenerationBudgetScope() {
+GenerationBudgetScope::GenerationBudgetScope() : outermost(budget.openScopes == 0) {
     if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
 }
 
@@ -88,3 +91,10 @@ long long PES_GenerationRemaining(GenerationWork kind) {
 }
 
 bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
+
+double PES_GenerationShareUsed() {
+    if (budget.openScopes == 0) return 0;
+    double share = 0;
+    for (int k = 0; k < kKinds; ++k) share = std::max(share, static_cast<double>(budget.used[k]) / kLimits[k]);
+    return share;
+}

@@ -1,18 +1,19 @@
 #pragma once
 // What building one design's stitches may cost, counted over all its layers
-// together while a project is opened (and while the batch pass rebuilds its
-// text). The per-outline and per-block limits of the generators keep one
-// layer finite; a file can still hold many layers that each stay just under
-// them, and then the whole costs minutes and gigabytes. The budget bounds the
-// sum.
+// together: while a project is opened, while the batch pass rebuilds its
+// text, and while the window traces a picture, imports a file or sews a
+// layer again (the design's other layers counting their stitches). The
+// per-outline and per-block limits of the generators keep one layer finite;
+// a file can still hold many layers that each stay just under them, and
+// then the whole costs minutes and gigabytes. The budget bounds the sum.
 //
 // Work is counted in what the generators do, not in time: the same file
 // always gets the same answer. A generator asks before the heavy part of its
 // work (charging what it is about to make); once a charge does not fit, the
 // budget is spent, that charge and every later one fail, and the generators
-// skip the rest quickly. The reader then refuses the layer that spent it.
-// Outside a budget scope nothing is counted: the editor's own commands work
-// on what the user draws.
+// skip the rest quickly. The owner of the scope then refuses the work that
+// spent it: the reader the layer, the window the import or the edit, with
+// the design left as it was. Outside a budget scope nothing is counted.
 //
 // The limits lie far above what the editor's own designs need (sixteen
 // layers of hoop-sized fills stay well inside), and far below what costs
@@ -39,6 +40,14 @@ public:
     ~GenerationBudgetScope();
     GenerationBudgetScope(const GenerationBudgetScope&) = delete;
     GenerationBudgetScope& operator=(const GenerationBudgetScope&) = delete;
+
+    // True for the scope that opened the budget: its owner answers for a
+    // spent budget (refuses the work, keeps the design as it was); a nested
+    // scope leaves that to the outer one.
+    bool opened() const { return outermost; }
+
+private:
+    bool outermost;
 };
 
 // Counts amount of kind and returns true when it fits the open budget
@@ -53,3 +62,6 @@ bool PES_GenerationFits(GenerationWork kind, long long amount);
 long long PES_GenerationRemaining(GenerationWork kind);
 // True once a charge of the open budget did not fit.
 bool PES_GenerationBudgetSpent();
+// The largest share of its limit that any kind of work has used in the open
+// budget, 0 to 1 (0 outside one).
+double PES_GenerationShareUsed();

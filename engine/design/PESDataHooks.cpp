@@ -17,3 +17,7 @@ void PES_HookStitchCountWarning(int totalStitches) {
 void PES_HookHoopSizeChanged() {
     if (pesDataHooks.hoopSizeChanged) pesDataHooks.hoopSizeChanged();
 }
+
+void PES_HookStitchesRefused() {
+    if (pesDataHooks.stitchesRefused) pesDataHooks.stitchesRefused();
+}

@@ -15,6 +15,9 @@ struct PESDataHooks {
     std::function<void(int totalStitches)> stitchCountWarning;
     // Refits the canvas after the hoop size changed.
     std::function<void()> hoopSizeChanged;
+    // Tells the user that a layer keeps its stitches: the new ones would
+    // take the design past what one design may cost (a message box).
+    std::function<void()> stitchesRefused;
 };
 
 // The table the application fills.
@@ -25,3 +28,4 @@ void PES_HookRefreshSelectedThumbnail();
 void PES_HookUpdateStatusBar();
 void PES_HookStitchCountWarning(int totalStitches);
 void PES_HookHoopSizeChanged();
+void PES_HookStitchesRefused();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "engine/core/GUI_Log.h"
@@ -56,6 +58,7 @@ struct EdgeRef {
 struct Crossing {
     float distance;
     guiVec2f point;
+    int contour;  // of the group
 };
 
 // The rows of one contour group: the frame they are laid in and the offset
@@ -236,113 +239,236 @@ float distanceToSegment(const guiVec2f& a, const guiVec2f& b, const guiVec2f& p)
     return (a + ab * share).distance(p);
 }
 
-// True when p lies on one of the edges (within float noise).
-bool onAnyEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& p) {
-    for (const EdgeRef& edge : edges) {
-        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
-        if (distanceToSegment(v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)], p) <
-            kOnEdgeTolerance) {
-            return true;
+// An edge that comes near the row, with its extent along the row.
+struct NearEdge {
+    float lowest;   // along the row from its start, units
+    float highest;
+    const guiVec2f* from;
+    const guiVec2f* to;
+};
+
+// The edges of a row that may lie within the on-edge tolerance of a point
+// on it, found by sweeping along the row: a point is tested against the few
+// edges near it rather than every edge of the row. Points are asked for in
+// order along the row (float noise aside).
+class RowEdgeSweep {
+public:
+    RowEdgeSweep(const std::vector<GUI_Polyline>& group, const RowGrid& grid, float t, const guiVec2f& rowStart,
+                 const std::vector<EdgeRef>& edges)
+        : rowStart(rowStart), along(grid.along) {
+        for (const EdgeRef& edge : edges) {
+            const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
+            const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
+            const guiVec2f& b = v[static_cast<size_t>(edge.index)];
+            const float h0 = grid.across.dot(a - grid.centre);
+            const float h1 = grid.across.dot(b - grid.centre);
+            if (std::min(h0, h1) > t + kSweepMargin || std::max(h0, h1) < t - kSweepMargin) continue;
+            const float l0 = along.dot(a - rowStart);
+            const float l1 = along.dot(b - rowStart);
+            waiting.push_back({std::min(l0, l1), std::max(l0, l1), &a, &b});
         }
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const NearEdge& l, const NearEdge& r) { return l.lowest < r.lowest; });
     }
-    return false;
+
+    // True when some edge holds every point of near within the tolerance;
+    // false when the budget is spent first.
+    bool anyHolds(std::initializer_list<guiVec2f> near, bool& held) {
+        const float position = along.dot(*near.begin() - rowStart);
+        for (; next < waiting.size() && waiting[next].lowest <= position + kSweepMargin; ++next) {
+            active.push_back(waiting[next]);
+        }
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const NearEdge& e) { return e.highest + kSweepMargin < position; }),
+                     active.end());
+        if (!PES_ChargeGeneration(GenerationWork::PointTests, static_cast<long long>(active.size()))) return false;
+        held = std::any_of(active.begin(), active.end(), [&](const NearEdge& e) {
+            return std::all_of(near.begin(), near.end(), [&](const guiVec2f& p) {
+                return distanceToSegment(*e.from, *e.to, p) < kOnEdgeTolerance;
+            });
+        });
+        return true;
+    }
+
+private:
+    // Far beyond the tolerance and the float noise of points on the row.
+    static constexpr float kSweepMargin = 1.0f;  // units
+    guiVec2f rowStart;
+    guiVec2f along;
+    std::vector<NearEdge> waiting;  // by their lowest point along the row
+    size_t next = 0;
+    std::vector<NearEdge> active;
+};
+
+// Where the row crosses the outline, by distance from the row's start, and
+// whether the row touches a vertex or lies along an edge.
+struct RowCrossings {
+    std::vector<Crossing> crossings;
+    // Where it crosses the edge that would close an open contour: no piece
+    // ends there, but a point beyond it lies inside or out as if the
+    // contour were closed.
+    std::vector<Crossing> closings;
+    bool rowOnAnEdge = false;       // some edge lies along the row
+    bool rowTouchesVertex = false;  // some vertex lies on the row
+};
+
+// Adds where the edge from-to crosses row t to found.
+void crossEdge(const RowGrid& grid, float t, const guiVec2f& p0, const guiVec2f& p1, const guiVec2f& from,
+               const guiVec2f& to, int contour, RowCrossings& row, std::vector<Crossing>& found) {
+    // A vertex within the tolerance of the row lies on it: rounding must
+    // not put it on one side for one edge and on the other for the next.
+    float h0 = grid.across.dot(from - grid.centre);
+    float h1 = grid.across.dot(to - grid.centre);
+    h0 = std::fabs(h0 - t) < kOnEdgeTolerance ? t : h0;
+    h1 = std::fabs(h1 - t) < kOnEdgeTolerance ? t : h1;
+    row.rowOnAnEdge =
+        row.rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
+    row.rowTouchesVertex =
+        row.rowTouchesVertex || std::fabs(h0 - t) < kOnEdgeTolerance || std::fabs(h1 - t) < kOnEdgeTolerance;
+    if ((h0 >= t) == (h1 >= t)) {
+        return;
+    }
+    // The segment intersection gives the same point on both sides of a
+    // shared row position; it only misses at a vertex on the row.
+    // A vertex on the row is the crossing itself, the same point for
+    // both its edges, so the pieces either side of it meet exactly.
+    guiVec2f point;
+    if (h0 == t) {
+        point = from;
+    } else if (h1 == t) {
+        point = to;
+    } else if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
+        point = from + (to - from) * ((t - h0) / (h1 - h0));
+    }
+    found.push_back({point.distance(p0), point, contour});
 }
 
-// True when the piece from-to lies along one edge (within float noise): a
-// row on a horizontal edge, which covers nothing.
-bool alongOneEdge(const std::vector<GUI_Polyline>& group, const std::vector<EdgeRef>& edges, const guiVec2f& from,
-                  const guiVec2f& to) {
-    for (const EdgeRef& edge : edges) {
-        const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
-        const guiVec2f& a = v[static_cast<size_t>(edge.index) - 1];
-        const guiVec2f& b = v[static_cast<size_t>(edge.index)];
-        if (distanceToSegment(a, b, from) < kOnEdgeTolerance && distanceToSegment(a, b, to) < kOnEdgeTolerance) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Runs per row: the pieces of row k between consecutive crossings whose
-// midpoint lies inside the group (outer contour, outside every hole),
-// ordered by distance of their start from the group's corner.
-std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, const RowGrid& grid, int k,
-                                     const std::vector<EdgeRef>& edges) {
-    std::vector<EMBFill::Line> runs;
-    const float t = grid.offsets[static_cast<size_t>(k)];
-    const guiVec2f p0 = grid.centre + grid.across * t - grid.along * grid.halfDiagonal;
-    const guiVec2f p1 = grid.centre + grid.across * t + grid.along * grid.halfDiagonal;
-
+RowCrossings crossingsOfRow(const std::vector<GUI_Polyline>& group, const RowGrid& grid, float t,
+                            const guiVec2f& p0, const guiVec2f& p1, const std::vector<EdgeRef>& edges) {
+    RowCrossings row;
     // An edge crosses the row when its ends lie on either side, a vertex on
     // the row counting as beyond it: a row through a vertex crosses once
     // where the outline passes and not at all where it only touches, and a
     // row along an edge never runs along it.
-    std::vector<Crossing> crossings;
-    bool rowOnAnEdge = false;       // some edge lies along the row
-    bool rowTouchesVertex = false;  // some vertex lies on the row
     for (const EdgeRef& edge : edges) {
         const std::vector<guiVec2f>& v = group[static_cast<size_t>(edge.contour)].getVertices();
-        const guiVec2f& from = v[static_cast<size_t>(edge.index) - 1];
-        const guiVec2f& to = v[static_cast<size_t>(edge.index)];
-        // A vertex within the tolerance of the row lies on it: rounding must
-        // not put it on one side for one edge and on the other for the next.
-        float h0 = grid.across.dot(from - grid.centre);
-        float h1 = grid.across.dot(to - grid.centre);
-        h0 = std::fabs(h0 - t) < kOnEdgeTolerance ? t : h0;
-        h1 = std::fabs(h1 - t) < kOnEdgeTolerance ? t : h1;
-        rowOnAnEdge = rowOnAnEdge || (std::fabs(h0 - t) < kOnEdgeTolerance && std::fabs(h1 - t) < kOnEdgeTolerance);
-        rowTouchesVertex =
-            rowTouchesVertex || std::fabs(h0 - t) < kOnEdgeTolerance || std::fabs(h1 - t) < kOnEdgeTolerance;
-        if ((h0 >= t) == (h1 >= t)) {
-            continue;
-        }
-        // The segment intersection gives the same point on both sides of a
-        // shared row position; it only misses at a vertex on the row.
-        // A vertex on the row is the crossing itself, the same point for
-        // both its edges, so the pieces either side of it meet exactly.
-        guiVec2f point;
-        if (h0 == t) {
-            point = from;
-        } else if (h1 == t) {
-            point = to;
-        } else if (!guiLineSegmentIntersection(from, to, p0, p1, point)) {
-            point = from + (to - from) * ((t - h0) / (h1 - h0));
-        }
-        crossings.push_back({point.distance(p0), point});
+        crossEdge(grid, t, p0, p1, v[static_cast<size_t>(edge.index) - 1], v[static_cast<size_t>(edge.index)],
+                  edge.contour, row, row.crossings);
     }
+    // Not an edge of the outline: it neither touches nor lies along the row.
+    RowCrossings notOutline;
+    for (size_t c = 0; c < group.size(); ++c) {
+        const std::vector<guiVec2f>& v = group[c].getVertices();
+        if (!group[c].isClosed() && v.size() > 1) {
+            crossEdge(grid, t, p0, p1, v.back(), v.front(), static_cast<int>(c), notOutline, row.closings);
+        }
+    }
+    std::stable_sort(row.closings.begin(), row.closings.end(),
+                     [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+    std::stable_sort(row.crossings.begin(), row.crossings.end(),
+                     [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+    return row;
+}
+
+// Inside or out along a row, counted crossing by crossing: a point between
+// two crossings lies inside a contour when an odd number of that contour's
+// crossings lie before it.
+class RowParity {
+public:
+    explicit RowParity(size_t contours) : odd(contours, false) {}
+
+    void pass(int contour) {
+        const size_t c = static_cast<size_t>(contour);
+        odd[c] = !odd[c];
+        if (c != 0) oddHoles += odd[c] ? 1 : -1;
+    }
+    // Inside the outer contour and outside every hole.
+    bool inside() const { return odd[0] && oddHoles == 0; }
+
+private:
+    std::vector<bool> odd;
+    long long oddHoles = 0;
+};
+
+// A piece this short lies on the outline as much as anywhere.
+constexpr float kShortestCountedPiece = 10 * kOnEdgeTolerance;  // units
+
+bool insideByWalk(const std::vector<GUI_Polyline>& group, const guiVec2f& m) {
+    // Holes first: their bounds reject most points before the outer
+    // contour's long test.
+    bool inside = true;
+    for (size_t hole = 1; hole < group.size() && inside; ++hole) {
+        inside = !group[hole].inside(m.x, m.y);
+    }
+    return inside && group[0].inside(m.x, m.y);
+}
+
+// Runs per row: the pieces of row k between consecutive crossings whose
+// midpoint lies inside the group (outer contour, outside every hole),
+// ordered by distance of their start from the group's corner. A row costs
+// near its crossings; the budget stops a row short when it is spent.
+std::vector<EMBFill::Line> runsOfRow(const std::vector<GUI_Polyline>& group, const RowGrid& grid, int k,
+                                     const std::vector<EdgeRef>& edges, EMBFill::RowJudging judging) {
+    std::vector<EMBFill::Line> runs;
+    const float t = grid.offsets[static_cast<size_t>(k)];
+    const guiVec2f p0 = grid.centre + grid.across * t - grid.along * grid.halfDiagonal;
+    const guiVec2f p1 = grid.centre + grid.across * t + grid.along * grid.halfDiagonal;
+    if (!PES_ChargeGeneration(GenerationWork::PointTests, static_cast<long long>(edges.size()))) {
+        return runs;
+    }
+    const RowCrossings row = crossingsOfRow(group, grid, t, p0, p1, edges);
+    const std::vector<Crossing>& crossings = row.crossings;
     if (crossings.size() < 2) {
         return runs;
     }
-    // Each piece between crossings is judged inside or out by walking the
-    // contours: a comb of thousands of teeth costs billions of such steps.
     size_t contourVertices = 0;
     for (const GUI_Polyline& contour : group) contourVertices += contour.size();
-    if (!PES_ChargeGeneration(GenerationWork::PointTests,
-                              static_cast<long long>((crossings.size() - 1) * contourVertices))) {
-        return runs;
+    // Only a row on a vertex or along an edge asks which edges lie near a point.
+    std::unique_ptr<RowEdgeSweep> nearEdges;
+    if (row.rowTouchesVertex || row.rowOnAnEdge) {
+        nearEdges = std::make_unique<RowEdgeSweep>(group, grid, t, p0, edges);
     }
-    std::stable_sort(crossings.begin(), crossings.end(),
-                     [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
-
+    RowParity parity(group.size());
+    parity.pass(crossings[0].contour);
+    size_t closing = 0;  // the next closing-edge crossing to pass
     for (size_t i = 1; i < crossings.size(); ++i) {
         const guiVec2f& from = crossings[i - 1].point;
         const guiVec2f& to = crossings[i].point;
+        // A row on a horizontal edge covers nothing there.
+        bool alongAnEdge = false;
+        if (row.rowOnAnEdge && !nearEdges->anyHolds({from, to}, alongAnEdge)) return {};
+        bool inside = !alongAnEdge;
         // Every point strictly between two crossings is in or out alike,
         // except one on the outline itself (a vertex the row touches): the
-        // piece is then judged at another point.
+        // piece is then judged at another point. Where that one lies on the
+        // outline too (the row runs along an edge), or the piece is a mere
+        // speck, the crossings do not tell: the contours are walked.
         guiVec2f m = from.getMiddle(to);
-        if (rowTouchesVertex && onAnyEdge(group, edges, m)) {
-            m = from + (to - from) * kOffCentreShare;
+        const guiVec2f offCentre = from + (to - from) * kOffCentreShare;
+        bool onOutline = false;
+        bool offCentreOnOutline = false;
+        if (row.rowTouchesVertex && (!nearEdges->anyHolds({offCentre}, offCentreOnOutline) ||
+                                     !nearEdges->anyHolds({m}, onOutline))) {
+            return {};
         }
-        // Holes first: their bounds reject most pieces before the outer
-        // contour's long test.
-        bool inside = !(rowOnAnEdge && alongOneEdge(group, edges, from, to));
-        for (size_t hole = 1; hole < group.size() && inside; ++hole) {
-            inside = !group[hole].inside(m.x, m.y);
+        if (onOutline) {
+            m = offCentre;
         }
-        inside = inside && group[0].inside(m.x, m.y);
-        const int runCount = inside ? 1 : 0;
-        for (int r = 0; r < runCount; ++r) {
+        const float position = m.distance(p0);
+        for (; closing < row.closings.size() && row.closings[closing].distance < position; ++closing) {
+            parity.pass(row.closings[closing].contour);
+        }
+        const bool undecided = (onOutline && offCentreOnOutline) || from.distance(to) < kShortestCountedPiece;
+        if (inside && (judging == EMBFill::RowJudging::ContourWalk || undecided)) {
+            if (!PES_ChargeGeneration(GenerationWork::PointTests, static_cast<long long>(contourVertices))) {
+                return {};
+            }
+            inside = insideByWalk(group, m);
+        } else {
+            inside = inside && parity.inside();
+        }
+        parity.pass(crossings[i].contour);
+        if (inside) {
             EMBFill::Line run(from, to);
             run.row = k;
             runs.push_back(run);
@@ -436,7 +562,8 @@ EMBFill::Sections EMBFill::buildSections(float rowSpacing, float rowAngle) {
     return pull_runs(intersect_region_with_grating(rowSpacing, rowAngle));
 }
 
-std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(float s, float theta) {
+std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(float s, float theta,
+                                                                               RowJudging judging) {
     std::vector<std::vector<Line>> result;
     perimeter.clear();
     forgetPerimeterIndices();
@@ -462,7 +589,7 @@ std::vector<std::vector<EMBFill::Line>> EMBFill::intersect_region_with_grating(f
         closeContours(group);
         const std::vector<std::vector<EdgeRef>> rowEdges = bucketEdges(group, grid);
         for (int k = 0; k < static_cast<int>(grid.offsets.size()); ++k) {
-            std::vector<Line> runs = runsOfRow(group, grid, k, rowEdges[static_cast<size_t>(k)]);
+            std::vector<Line> runs = runsOfRow(group, grid, k, rowEdges[static_cast<size_t>(k)], judging);
             if (!runs.empty()) {
                 result.push_back(std::move(runs));
             }

@@ -133,8 +133,16 @@ public:
     float getAngle() const { return angle; }
     const Preset_& getPreset() const { return preset; }
 
+    // How a piece of a row between two crossings is judged inside the region.
+    enum class RowJudging {
+        Crossings,    // by the crossings before it on its row: a row costs near its crossings
+        ContourWalk,  // by walking every contour from its middle: the same runs at a row's crossings
+                      // times the outline's points, kept to measure the first against
+    };
+
     // Steps of the pipeline, public so the tests can check each on its own.
-    std::vector<std::vector<Line>> intersect_region_with_grating(float rowSpacing, float rowAngle);
+    std::vector<std::vector<Line>> intersect_region_with_grating(float rowSpacing, float rowAngle,
+                                                                 RowJudging judging = RowJudging::Crossings);
     static Sections pull_runs(std::vector<std::vector<Line>> rows);
     Patch section_from_corner(Section section, const ofVec3f& corner, float rowAngle, float rowSpacing,
                               float maxStitchLength, const Preset_& rowPreset);

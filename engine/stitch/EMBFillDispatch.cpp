@@ -7,6 +7,7 @@
 // one fill block and one stroke block, and every path fills block 0.
 #include <vector>
 
+#include "engine/design/DesignBudget.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Path.h"
@@ -220,6 +221,7 @@ void PESData::applyFill(bool perPathColors) {
         }
     }
     if (!paths.empty()) {
+        const LayerResewScope budget(*this);
         const LocalSewing local(*this);
         prepareFillBlocks(*this, perPathColors);
         EMBFillPreset::setDefaultPreset(static_cast<EMBFillPreset::Preset>(parameter.fill.presetIndex));

@@ -11,6 +11,7 @@
 // path's stroke goes there, as one group.
 #include <vector>
 
+#include "engine/design/DesignBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/geometry/GUI_Polyline.h"
@@ -170,6 +171,7 @@ void PESData::applyStroke(bool perPathColors) {
     }
     // Without paths there is nothing to sew again: the blocks stay as they are.
     if (usable) {
+        const LayerResewScope budget(*this);
         const LocalSewing local(*this);
         const int n = static_cast<int>(paths.size());
         const StrokeLayout layout{n, perPathColors ? n : 1, perPathColors};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/stitch/EMBFill.h"
 #include "engine/stitch/EMBFillPreset.h"
@@ -425,4 +427,127 @@ TEST(EMBFillGrating, RowsThroughVerticesAndAlongEdges) {
     }
     EXPECT_EQ(rowAt(0), nullptr);  // along the outline's top edge
     EXPECT_EQ(rowAt(200), nullptr);
+}
+
+namespace {
+
+// A ragged outline on whole units, as a traced picture's: every row through
+// a whole unit meets its vertices and runs along its level edges.
+void addStaircaseBlob(GUI_Path& path, float cx, float cy, float radius, int steps, uint32_t seed, bool closed) {
+    uint32_t state = seed;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2 * 3.14159265358979 * i / steps;
+        const float r = radius * (0.6f + 0.4f * next());
+        const float x = std::round(cx + r * static_cast<float>(std::cos(a)));
+        const float y = std::round(cy + r * static_cast<float>(std::sin(a)));
+        if (i == 0) {
+            path.moveTo(x, y);
+        } else {
+            path.lineTo(x, y);  // a step across, then one down: level and upright edges
+            path.lineTo(x, std::round(cy + r * static_cast<float>(std::sin(a + 3.14159265358979 / steps))));
+        }
+    }
+    path.close(closed);
+}
+
+// A star of `corners` points, each edge crossing many others.
+GUI_Path selfCrossingStar(int corners, float radius) {
+    GUI_Path path;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * 3.14159265358979 * i * (corners / 2) / corners;
+        const float x = radius * static_cast<float>(std::cos(a));
+        const float y = radius * static_cast<float>(std::sin(a));
+        if (i == 0) {
+            path.moveTo(x, y);
+        } else {
+            path.lineTo(x, y);
+        }
+    }
+    path.close(true);
+    return path;
+}
+
+// A comb of `teeth` teeth one unit wide and one apart: every row crosses
+// twice per tooth.
+GUI_Path comb(int teeth, float height) {
+    GUI_Path path;
+    path.moveTo(0, height + 20);
+    for (int t = 0; t < teeth; ++t) {
+        const float x = 2.0f * t;
+        path.lineTo(x, 0);
+        path.lineTo(x + 1, 0);
+        path.lineTo(x + 1, height);
+        path.lineTo(x + 2, height);
+    }
+    path.lineTo(2.0f * teeth, height + 20);
+    path.close(true);
+    return path;
+}
+
+}  // namespace
+
+// Rows judged by their crossings give the runs the contour walk gives, on
+// outlines whose vertices lie on rows, with edges along rows, holes,
+// outlines left open and outlines crossing themselves.
+TEST(EMBFillGrating, CrossingsJudgeRowsAsTheContourWalkDoes) {
+    struct Case {
+        const char* name;
+        GUI_Path region;
+    };
+    std::vector<Case> cases;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        GUI_Path blob;
+        addStaircaseBlob(blob, 0, 0, 400, 40 + 30 * static_cast<int>(seed), seed, seed != 3);
+        for (int hole = 0; hole < static_cast<int>(seed); ++hole) {
+            addStaircaseBlob(blob, -120.0f + 80 * hole, 10.0f * hole, 30, 12, seed * 10 + hole, true);
+        }
+        cases.push_back({"ragged outline with holes", blob});
+    }
+    cases.push_back({"square with a hole", squareWithHole()});
+    cases.push_back({"star of 7", selfCrossingStar(7, 300)});
+    cases.push_back({"star of 51", selfCrossingStar(51, 300)});
+    cases.push_back({"comb", comb(40, 100)});
+    size_t rowsCompared = 0;
+    for (const Case& c : cases) {
+        for (float density : {2.5f, 4.0f, 5.5f}) {
+            for (float angle : {0.0f, 30.0f, 45.0f, 90.0f, 135.0f}) {
+                SCOPED_TRACE(std::string(c.name) + " density " + std::to_string(density) + " angle " +
+                             std::to_string(angle));
+                EMBFill counted(c.region);
+                EMBFill walked(c.region);
+                const auto byCrossings = counted.intersect_region_with_grating(10 / density, angle);
+                const auto byWalk =
+                    walked.intersect_region_with_grating(10 / density, angle, EMBFill::RowJudging::ContourWalk);
+                ASSERT_EQ(byCrossings.size(), byWalk.size());
+                rowsCompared += byCrossings.size();
+                for (size_t r = 0; r < byCrossings.size(); ++r) {
+                    ASSERT_EQ(byCrossings[r].size(), byWalk[r].size()) << "row " << r;
+                    for (size_t i = 0; i < byCrossings[r].size(); ++i) {
+                        const EMBFill::Line& a = byCrossings[r][i];
+                        const EMBFill::Line& b = byWalk[r][i];
+                        EXPECT_TRUE(a.start == b.start && a.end == b.end && a.row == b.row) << "row " << r;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(rowsCompared, 5000u);
+}
+
+// A row costs near its crossings: a comb of a thousand teeth filling a
+// 200 x 180 mm hoop, whose contour walk cost billions of point tests, takes
+// a small share of one design's budget.
+TEST(EMBFillGrating, ACombOfAThousandTeethFitsTheDesignBudget) {
+    const GUI_Path teeth = comb(1000, 1800);
+    const GenerationBudgetScope budget;
+    EMBFill fill(teeth);
+    const auto rows = fill.intersect_region_with_grating(2.5f, 0);
+    EXPECT_FALSE(PES_GenerationBudgetSpent());
+    EXPECT_LT(PES_GenerationShareUsed(), 0.1);
+    ASSERT_GT(rows.size(), 700u);
+    EXPECT_EQ(rows[rows.size() / 2].size(), 1000u);  // one run per tooth
 }
