@@ -45,7 +45,6 @@
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
 #include "engine/core/wkFileReplace.h"
-#include "engine/design/FileReport.h"
 
 int PES_ExitStatus = 0;
 
