@@ -2,7 +2,8 @@
 // stitches of at most 3 mm wandering over the same square: the canvas's
 // picture of them on the processor (at the fit of a 1 MiB picture, and a
 // 1024 x 768 window's part at zoom 1), and the hoop picture's strips on the
-// software renderer (a 2000 x 2000 target, as the batch pass draws it).
+// renderer the program takes (OpenGL where there is one; a 2000 x 2000
+// target, as the batch pass draws it).
 // Goal: the long stitches cost about what the short ones cost; before the
 // hidden strips were left out they cost many times more, growing with their
 // length (minutes and gigabytes for the hoop picture of a million).
@@ -87,7 +88,7 @@ BENCHMARK(BM_RasteriseRandomStitches)
     ->Args({1, 100})
     ->Unit(benchmark::kMillisecond);
 
-// A software renderer drawing into a target texture, for the hoop picture.
+// The program's renderer drawing into a target texture, for the hoop picture.
 class HoopPictureTarget {
 public:
     HoopPictureTarget() {
@@ -97,7 +98,7 @@ public:
         wkSetDataPathRoot(std::string(base != nullptr ? base : "./") + "../data/");
         SDL_free(base);
         window = SDL_CreateWindow("hoop picture bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        if (window) GUI_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (window) GUI_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!GUI_renderer) return;
         target = SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kHoopPictureSide,
                                    kHoopPictureSide);
@@ -123,7 +124,7 @@ private:
 void BM_HoopPictureStrips(benchmark::State& state) {
     HoopPictureTarget hoop;
     if (!hoop.ready) {
-        state.SkipWithError("no software renderer");
+        state.SkipWithError("no renderer");
         return;
     }
     const PESData design = randomStitches(state.range(0) != 0);

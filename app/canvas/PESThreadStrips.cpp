@@ -27,7 +27,7 @@ constexpr size_t kStripsPerCall = 4096;
 // geometry (rounding of positions and texture coordinates): a strip is
 // taken to reach this much further, and its opaque middle to end this much
 // sooner.
-constexpr float kRasterSlack = 1;
+constexpr float kRasterSlack = 0.5f;
 
 // The stitch picture and the light map in one texture, one above the other,
 // each with its edge rows repeated above and below it: a strip and its

@@ -91,7 +91,6 @@ TEST(LongStitchBatch, TheHoopPictureOfLongStitchesComesWithinTheMemoryOfASmallDe
     EXPECT_EQ(long_.status, 0) << long_.errors;
     EXPECT_EQ(long_.errors.find("runtime error"), std::string::npos) << long_.errors;
     EXPECT_EQ(long_.errors.find("Sanitizer"), std::string::npos) << long_.errors;
-    std::fprintf(stderr, "MEMORY %ld vs %ld\n", long_.maxRssKb, small.maxRssKb);
     EXPECT_LT(long_.maxRssKb - small.maxRssKb, kExtraMemoryKb)
         << long_.maxRssKb << " KB against " << small.maxRssKb << " KB";
 
