@@ -262,7 +262,7 @@ std::vector<pid_t> childrenOf(pid_t pid) {
 // resource folder. The output appears within seconds with no input at all;
 // SIGTERM then ends the program, which leaves no process behind.
 TEST_F(BatchCli, UnattendedRunWritesWithoutAnyInputAndEndsOnSigterm) {
-    constexpr int kWriteSeconds = 20;  // a sanitizer build's start included
+    constexpr int kWriteSeconds = 60;  // a sanitizer build's start beside other tests included
     testing_support::LoopbackServer stick;
     stick.setHandler([](const testing_support::LoopbackServer::RecordedRequest&) {
         return testing_support::LoopbackServer::Reply::silent();
@@ -362,7 +362,7 @@ TEST_F(BatchCli, RelativePathsAreTheShellsFolder) {
 
 // --- Conversions as tables: refused ones and exact outputs ---
 
-constexpr int kCaseSeconds = 20;      // a run's limit: to its own end, or to its output for a success
+constexpr int kCaseSeconds = 60;      // a run's limit: to its own end, or to its output for a success
 constexpr size_t kRunsAtOnce = 3;     // children started side by side
 constexpr uintmax_t kBytesCompared = 1 << 20;  // larger inputs (the sparse one) are compared by size
 

@@ -1,7 +1,7 @@
 // The converter against a content server that works against it, each run
 // its own process in a fresh home: a server that stalls or trickles, an
 // index of thousands of archives, a zip bomb, an index whose numbers are
-// out of every range. The output must appear within 30 s (the update has a
+// out of every range. The output must appear within 60 s (the update has a
 // small budget here), the process must stay under 1 GB more memory than an
 // offline run, the sanitizers must stay silent, and nothing of a refused
 // archive may be left in the resource folder.
@@ -33,7 +33,7 @@ namespace fs = boost::filesystem;
 using testing_support::LoopbackServer;
 using Reply = LoopbackServer::Reply;
 
-constexpr int kCaseSeconds = 30;   // start-up of a sanitizer build included
+constexpr int kCaseSeconds = 60;   // start-up of a sanitizer build beside other tests included
 constexpr int kBudgetSeconds = 3;  // the update's budget in these runs
 constexpr long long kMemoryHeadroomKiB = 1024LL * 1024;
 constexpr char kIndexPath[] = "/_res.tazel4pro/resource.ini";

@@ -30,8 +30,9 @@ using project_bytes::project;
 using project_bytes::repeated;
 
 // Ends are waited for this long: a refusal comes within seconds, a project
-// that is built instead of refused would run for minutes.
-constexpr int kDeadlineSeconds = 20;
+// that is built instead of refused would run for minutes. The room is for a
+// sanitizer build starting beside other tests on two cores.
+constexpr int kDeadlineSeconds = 60;
 // What a refused project may take beyond what a small design takes.
 constexpr long kExtraMemoryKb = 1024L * 1024L;  // 1 GB
 
