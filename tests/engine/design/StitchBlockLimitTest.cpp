@@ -140,8 +140,13 @@ TEST(StitchBlockLimit, ThePESWriterWritesOnlyWhatItsReaderKeepsWhole) {
     testing_support::LogRecorder recorder;
     EXPECT_EQ(PES_CreatePES5Buffer(&over, 0).size(), 0u);
     EXPECT_EQ(PES_CreatePES1Buffer(&over, 0).size(), 0u);
-    EXPECT_EQ(PES_CreateVORNBuffer(&over, 0).size(), 0u);
     EXPECT_TRUE(recorder.contains(kLimitText)) << recorder.text();
+
+    // A project's record adds no travel: the full block reads back whole.
+    PESData fromRecord;
+    fromRecord.loadVORN(PES_CreateVORNBuffer(&over, 0));
+    ASSERT_EQ(fromRecord.blocks.size(), 1u);
+    EXPECT_EQ(fromRecord.blocks[0].stitches.size(), kMachineStitchLimit);
 }
 
 // The stitch list has no colour changes: blocks of one thread that follow
