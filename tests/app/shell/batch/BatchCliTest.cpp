@@ -550,7 +550,7 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         // Vertical offsets at the ends of int move the text as far as a
         // centre goes, which is beyond what the machine takes.
         {"OffsetsAtTheEndsOfInt",
-         {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|0|0|" + least, "S|2=BOB|0|0|0|0|" + most},
+         {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|" + kFirstFontId + "|0|" + least, "S|2=BOB|0|0|0|0|" + most},
          "Cannot write",
          {}},
     };

@@ -170,7 +170,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         // Which layer passes the budget depends on how the fonts sew; one must.
         {"16 lines of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
         {"16 small texts a tag makes the largest", project(repeated(tagged, 16)),
-         "Batch: layer 15: building its stitches", {"Name=" + std::string(200, 'W') + "|" + kFirstFontId + "|100"}},
+         ": building its stitches takes the design beyond", {"Name=" + std::string(200, 'W') + "|" + kFirstFontId + "|100"}},
     };
     int index = 0;
     for (const Case& c : cases) {
