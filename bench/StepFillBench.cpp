@@ -216,26 +216,40 @@ BENCHMARK(BM_FillRowsByCrossingsAgainstContourWalk)
     ->Iterations(2)
     ->UseRealTime();
 
-constexpr int kPhotoWidth = 1300;   // pixels: 130 mm at the tracer's 0.1 mm a pixel
-constexpr int kPhotoHeight = 1800;  // pixels: 180 mm
+// Pictures traced at the tracer's 0.1 mm a pixel: 1300 x 1800 fills a
+// 130 x 180 mm hoop, 3600 x 3600 the largest, 360 x 360 mm.
+constexpr int kPhotoWidth = 1300;
+constexpr int kPhotoHeight = 1800;
+constexpr int kLargestHoopPixels = 3600;
 constexpr int kTracerMostColours = 20;
 
 // A photo-like picture: soft gradients under blurred blobs of colour, with
 // pixel noise, so that every colour of the trace has ragged regions.
-SDL_Surface* photoLikePicture() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPhotoWidth, kPhotoHeight, 32, SDL_PIXELFORMAT_RGBA32);
+const std::pair<GenerationWork, const char*> kWorkNames[] = {
+    {GenerationWork::Stitches, "stitches_share"},
+    {GenerationWork::StrokeSteps, "stroke_share"},
+    {GenerationWork::OutlineSteps, "outline_share"},
+    {GenerationWork::FillSteps, "ordering_share"},
+    {GenerationWork::PointTests, "point_test_share"},
+};
+
+// Blobs as dense as on the 130 x 180 mm photo whatever its size.
+SDL_Surface* photoLikePicture(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     std::mt19937 random(5);
     struct Blob {
         float x, y, radius, r, g, b;
     };
     std::vector<Blob> blobs;
-    std::uniform_real_distribution<float> across(0, kPhotoWidth), down(0, kPhotoHeight), size(40, 250), level(0, 255);
-    for (int i = 0; i < 60; ++i) blobs.push_back({across(random), down(random), size(random), level(random),
+    std::uniform_real_distribution<float> across(0, static_cast<float>(width)), down(0, static_cast<float>(height)),
+        size(40, 250), level(0, 255);
+    const int blobCount = static_cast<int>(60.0 * width * height / (kPhotoWidth * kPhotoHeight));
+    for (int i = 0; i < blobCount; ++i) blobs.push_back({across(random), down(random), size(random), level(random),
                                                   level(random), level(random)});
     std::uniform_int_distribution<int> noise(-20, 20);
-    for (int y = 0; y < kPhotoHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kPhotoWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             float r = 128 + 100 * std::sin(x * 0.01f), g = 128 + 100 * std::cos(y * 0.008f),
                   b = 128 + 80 * std::sin((x + y) * 0.005f);
             for (const Blob& blob : blobs) {
@@ -255,12 +269,12 @@ SDL_Surface* photoLikePicture() {
 }
 
 // The share of the design budget that the tracer's fill of a photo filling
-// a 130 x 180 mm hoop in its most colours takes (budget_share, 1 = all of
-// it), and the share the fill rows' contour walk alone would take
-// (contour_walk_share, past 1 where it was refused).
+// a hoop in its most colours takes (budget_share, 1 = all of it; the share
+// of each kind of work beside it), and the share the fill rows' contour walk
+// alone would take (contour_walk_share, past 1 where it was refused).
 void BM_TracedHoopPhotoBudget(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
-    SDL_Surface* picture = photoLikePicture();
+    SDL_Surface* picture = photoLikePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     PotraceTracingEngine tracer;
     tracer.setTraceType(TraceQuantColor);
     tracer.setMultiScanNrColors(kTracerMostColours);
@@ -272,6 +286,7 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
     }
     SDL_FreeSurface(picture);
     double share = 0;
+    uint32_t stitchHash = 0;  // the same stitches, whatever the speed
     for (auto _ : state) {
         EMBGetFillCache().clear();
         PESData object;
@@ -281,6 +296,16 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
         const GenerationBudgetScope budget;
         object.applyFill(true);
         share = PES_GenerationBudgetSpent() ? 1 : PES_GenerationShareUsed();
+        stitchHash = 0;
+        for (const StitchBlock& block : object.blocks) {
+            for (const Stitch& stitch : block.stitches) {
+                stitchHash = (stitchHash * 1000003u) ^ (static_cast<uint32_t>(stitch.x) * 65536u) ^
+                             static_cast<uint32_t>(stitch.y) ^ (stitch.jump ? 0x80000000u : 0u);
+            }
+        }
+        for (const auto& [kind, name] : kWorkNames) {
+            state.counters[name] = 1.0 - static_cast<double>(PES_GenerationRemaining(kind)) / PES_GenerationLimit(kind);
+        }
     }
     // What the contour walk charged: every piece of a row at every point
     // of its region's outline, counted here without the budget's cut.
@@ -297,9 +322,13 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
     }
     state.counters["regions"] = static_cast<double>(traced.size());
     state.counters["budget_share"] = share;
+    state.counters["stitch_hash"] = stitchHash;
     state.counters["contour_walk_share"] = walkTests / PES_GenerationLimit(GenerationWork::PointTests);
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
 }
-BENCHMARK(BM_TracedHoopPhotoBudget)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TracedHoopPhotoBudget)
+    ->Args({kPhotoWidth, kPhotoHeight})
+    ->Args({kLargestHoopPixels, kLargestHoopPixels})
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

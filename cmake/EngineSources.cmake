@@ -128,6 +128,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBBlockStitching.cpp
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFill.cpp
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFillCache.cpp
+  ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFillCorners.cpp
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFillDispatch.cpp
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFillLimits.cpp
   ${PROJECT_SOURCE_DIR}/engine/stitch/EMBFillOrder.cpp

@@ -15,6 +15,9 @@ public:
     guiMesh() = default;
     guiMesh(const guiMesh&) = default;
     guiMesh& operator=(const guiMesh&) = default;
+    // Moved, so that a list of paths grows without copying their meshes.
+    guiMesh(guiMesh&&) noexcept = default;
+    guiMesh& operator=(guiMesh&&) noexcept = default;
     ~guiMesh() { clear(); }
 
     // Empties both lists; a list that was not empty sets its change mark.

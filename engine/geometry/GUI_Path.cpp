@@ -476,6 +476,22 @@ void GUI_Path::append(const GUI_Path& other) {
     flagShapeChanged();
 }
 
+size_t GUI_Path::getSubPathCount() const {
+    size_t count = 0;
+    bool open = false;  // commands since the last sub-path ended
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        if (command.type == Command::moveTo && i >= 2 && commands[i - 1].type != Command::close) {
+            ++count;
+        }
+        open = command.type != Command::close;
+        if (!open) {
+            ++count;
+        }
+    }
+    return count + (open ? 1 : 0);
+}
+
 std::vector<GUI_Path> GUI_Path::getSubPath() const {
     std::vector<GUI_Path> subPaths;
     GUI_Path fresh;

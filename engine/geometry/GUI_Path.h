@@ -149,6 +149,8 @@ public:
     // One path per figure: a move that does not follow a close, or a close,
     // ends a sub-path. Only the commands are carried over.
     std::vector<GUI_Path> getSubPath() const;
+    // The number of paths getSubPath gives, without making them.
+    size_t getSubPathCount() const;
     guiRectangle getBoundingBox() const;
     bool inside(float x, float y) const;
 

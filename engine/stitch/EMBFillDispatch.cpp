@@ -5,6 +5,8 @@
 // Block layout with N paths: blocks 0 .. N-1 hold the fills, N .. 2N-1 the
 // strokes (PESData::applyStroke). Without per-path colours the object has
 // one fill block and one stroke block, and every path fills block 0.
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/design/DesignBudget.h"
@@ -85,6 +87,11 @@ guiVec2f lastStitchPoint(const StitchBlock& block) {
 // jump, and within it a patch starting 5 mm or more from the last stitch,
 // or one whose straight way there would leave the region.
 void sewPatches(const std::vector<EMBFill::Patch>& patches, const GUI_Path& region, StitchBlock& block) {
+    std::optional<EMBRegionProbe> probe;  // filed at the first straight way checked
+    const auto staysInside = [&](const guiVec2f& from, const guiVec2f& to) {
+        if (!probe) probe.emplace(region);
+        return probe->segmentInside(from, to);
+    };
     bool firstOfRegion = true;
     for (const EMBFill::Patch& patch : patches) {
         for (size_t v = 0; v < patch.size(); ++v) {
@@ -93,7 +100,7 @@ void sewPatches(const std::vector<EMBFill::Patch>& patches, const GUI_Path& regi
             if (v == 0) {
                 jump = firstOfRegion || block.stitches.empty() ||
                        point.distance(lastStitchPoint(block)) >= kPatchJumpDistance ||
-                       !EMBSegmentInsideRegion(region, lastStitchPoint(block), point);
+                       !staysInside(lastStitchPoint(block), point);
                 firstOfRegion = false;
             }
             Stitch stitch;
@@ -118,19 +125,20 @@ std::vector<GUI_Path> routedRegions(const GUI_Path& path) {
     std::vector<NearestBranchingResult> results;
     FindNearestEnterAndExit(outers, results, PESDataTypes::StrokeNone, false);
     std::vector<GUI_Path> ordered;
+    ordered.reserve(regions.size());
     std::vector<bool> taken(regions.size(), false);
     for (const GUI_Polyline& contour : outers) {
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (!taken[i] && drawn[i].getVertices() == contour.getVertices()) {
                 taken[i] = true;
-                ordered.push_back(regions[i]);
+                ordered.push_back(std::move(regions[i]));
                 break;
             }
         }
     }
     for (size_t i = 0; i < regions.size(); ++i) {
         if (!taken[i]) {
-            ordered.push_back(regions[i]);
+            ordered.push_back(std::move(regions[i]));
         }
     }
     return ordered;

@@ -14,6 +14,10 @@ namespace {
 constexpr float kInsideTolerance = 1.0f;  // units
 // The straight stitch is checked at points this far apart.
 constexpr float kSegmentCheckStep = 1.0f;  // units
+// A contour's state during one containment test: crossings so far odd, and
+// listed among the contours crossed.
+constexpr char kOdd = 1;
+constexpr char kListed = 2;
 // A contour encloses nothing with fewer vertices than this.
 constexpr size_t kMinContourVertices = 3;
 
@@ -36,21 +40,73 @@ GUI_Path pathOf(const GUI_Polyline& contour) {
 
 std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& contours) {
     std::vector<EMBContourNesting> nesting(contours.size());
+    // A contour holds a point only where its box does (the test itself
+    // looks at the box first): boxes are filed in the cells of a grid they
+    // cover, and a point is tested against the contours filed at its cell.
+    std::vector<guiRectangle> bounds(contours.size());
+    std::vector<size_t> everywhere;  // boxes too small to file, tested everywhere
+    std::vector<char> filed(contours.size(), 0);
+    float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
+    size_t usable = 0;
     for (size_t i = 0; i < contours.size(); ++i) {
         if (contours[i].size() < kMinContourVertices) {
             continue;
         }
         nesting[i].usable = true;
         nesting[i].area = std::fabs(contours[i].getArea());
+        bounds[i] = contours[i].getBoundingBox();
+        const guiRectangle& box = bounds[i];
+        if (box.isEmpty() || !std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) ||
+            !std::isfinite(box.getMinY()) || !std::isfinite(box.getMaxY())) {
+            everywhere.push_back(i);
+            continue;
+        }
+        ++usable;
+        filed[i] = 1;
+        minX = std::min(minX, box.getMinX());
+        maxX = std::max(maxX, box.getMaxX());
+        minY = std::min(minY, box.getMinY());
+        maxY = std::max(maxY, box.getMaxY());
     }
+    // About a cell a contour, at most 256 a side.
+    const int side = usable == 0 ? 1 : std::clamp(static_cast<int>(std::sqrt(static_cast<double>(usable))), 1, 256);
+    const float cellWidth = std::max((maxX - minX) / static_cast<float>(side), 1e-3f);
+    const float cellHeight = std::max((maxY - minY) / static_cast<float>(side), 1e-3f);
+    const auto cellOf = [&](float value, float origin, float size) {
+        const float at = std::floor((value - origin) / size);
+        return !(at > 0) ? 0 : at >= static_cast<float>(side) ? side - 1 : static_cast<int>(at);
+    };
+    std::vector<std::vector<size_t>> cells(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (size_t j = 0; j < contours.size(); ++j) {
+        if (filed[j] == 0) {
+            continue;
+        }
+        const guiRectangle& box = bounds[j];
+        const int lastColumn = cellOf(box.getMaxX(), minX, cellWidth), lastRow = cellOf(box.getMaxY(), minY, cellHeight);
+        for (int r = cellOf(box.getMinY(), minY, cellHeight); r <= lastRow; ++r) {
+            for (int c = cellOf(box.getMinX(), minX, cellWidth); c <= lastColumn; ++c) {
+                cells[static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c)].push_back(j);
+            }
+        }
+    }
+    std::vector<size_t> around;
     for (size_t i = 0; i < contours.size(); ++i) {
         if (!nesting[i].usable) {
             continue;
         }
         const guiVec2f p = samplePoint(contours[i]);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            continue;  // inside nothing
+        }
+        around = cells[static_cast<size_t>(cellOf(p.y, minY, cellHeight)) * static_cast<size_t>(side) +
+                       static_cast<size_t>(cellOf(p.x, minX, cellWidth))];
+        if (!everywhere.empty()) {
+            around.insert(around.end(), everywhere.begin(), everywhere.end());
+            std::sort(around.begin(), around.end());
+        }
         float parentArea = std::numeric_limits<float>::infinity();
-        for (size_t j = 0; j < contours.size(); ++j) {
-            if (j == i || !nesting[j].usable || !contours[j].inside(p.x, p.y)) {
+        for (size_t j : around) {
+            if (j == i || !contours[j].inside(p.x, p.y)) {
                 continue;
             }
             ++nesting[i].depth;
@@ -65,7 +121,7 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
 
 std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path) {
     std::vector<GUI_Path> regions;
-    const size_t subPathCount = path.getSubPath().size();
+    const size_t subPathCount = path.getSubPathCount();
     if (subPathCount == 0) {
         return regions;
     }
@@ -88,15 +144,19 @@ std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path) {
     std::stable_sort(order.begin(), order.end(),
                      [&nesting](size_t l, size_t r) { return nesting[l].area > nesting[r].area; });
 
+    std::vector<std::vector<size_t>> holesOf(contours.size());  // largest first
+    for (size_t hole : order) {
+        if (nesting[hole].depth % 2 != 0 && nesting[hole].parent >= 0) {
+            holesOf[static_cast<size_t>(nesting[hole].parent)].push_back(hole);
+        }
+    }
     for (size_t outer : order) {
         if (nesting[outer].depth % 2 != 0) {
             continue;
         }
         GUI_Path region = pathOf(contours[outer]);
-        for (size_t hole : order) {
-            if (nesting[hole].depth % 2 != 0 && nesting[hole].parent == static_cast<int>(outer)) {
-                region.append(pathOf(contours[hole]));
-            }
+        for (size_t hole : holesOf[outer]) {
+            region.append(pathOf(contours[hole]));
         }
         region.simplify(kFillRegionSimplifyTolerance);
         regions.push_back(std::move(region));
@@ -104,29 +164,173 @@ std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path) {
     return regions;
 }
 
-bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b) {
+EMBRegionProbe::EMBRegionProbe(const GUI_Path& region) {
     const std::vector<GUI_Polyline>& contours = region.getOutline();
-    const float length = a.distance(b);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kSegmentCheckStep)));
-    for (int i = 1; i < steps; ++i) {
-        const guiVec2f p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
-        bool inside = false;
-        float nearest = std::numeric_limits<float>::infinity();
-        for (const GUI_Polyline& contour : contours) {
-            if (contour.size() < kMinContourVertices) {
-                continue;
-            }
-            if (contour.inside(p.x, p.y)) {
-                inside = !inside;
-            }
-            const ofVec3f closest = contour.getClosestPoint(ofVec3f(p.x, p.y, 0));
-            nearest = std::min(nearest, guiVec2f(closest.x, closest.y).distance(p));
+    minX = std::numeric_limits<float>::infinity();
+    minY = minX;
+    maxX = -minX;
+    maxY = -minX;
+    for (const GUI_Polyline& contour : contours) {
+        if (contour.size() < kMinContourVertices) {
+            continue;
         }
-        if (!inside && nearest > kInsideTolerance) {
+        const int id = static_cast<int>(contourBounds.size());
+        contourBounds.push_back(contour.getBoundingBox());
+        const std::vector<guiVec2f>& v = contour.getVertices();
+        for (size_t i = 0; i < v.size(); ++i) {
+            const guiVec2f& next = v[i + 1 < v.size() ? i + 1 : 0];
+            if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y) || !std::isfinite(next.x) || !std::isfinite(next.y)) {
+                continue;  // no point is near such an edge, and no row crosses it
+            }
+            // An open contour's last vertex leads back to its first only
+            // for containment.
+            edges.push_back({v[i], next, id, contour.isClosed() || i + 1 < v.size()});
+            minX = std::min(minX, v[i].x);
+            maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y);
+            maxY = std::max(maxY, v[i].y);
+        }
+    }
+    parity.assign(contourBounds.size(), 0);
+    if (edges.empty()) {
+        return;
+    }
+    // About one edge a cell, at most 1024 cells a side.
+    const double width = static_cast<double>(maxX) - minX, height = static_cast<double>(maxY) - minY;
+    const double side = std::sqrt(std::max(width * height, 1.0) / static_cast<double>(edges.size()));
+    cell = static_cast<float>(std::max({side, width / 1024, height / 1024, 1.0}));
+    originX = minX;
+    originY = minY;
+    columns = columnOf(maxX) + 1;
+    rows = rowOf(maxY) + 1;
+    cells.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    bands.resize(static_cast<size_t>(rows));
+    for (size_t e = 0; e < edges.size(); ++e) {
+        const guiVec2f& a = edges[e].from;
+        const guiVec2f& b = edges[e].to;
+        const int firstRow = rowOf(std::min(a.y, b.y)), lastRow = rowOf(std::max(a.y, b.y));
+        if (a.y != b.y) {
+            for (int r = firstRow; r <= lastRow; ++r) bands[static_cast<size_t>(r)].push_back(static_cast<int>(e));
+        }
+        // The cells the edge passes through, column by column: the part of
+        // the edge over each column spans these rows (a cell's margin
+        // taken for rounding).
+        const int firstColumn = columnOf(std::min(a.x, b.x)), lastColumn = columnOf(std::max(a.x, b.x));
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            int low = firstRow, high = lastRow;
+            if (a.x != b.x && firstColumn != lastColumn) {
+                const float left = originX + static_cast<float>(c) * cell, right = left + cell;
+                const float t0 = (left - a.x) / (b.x - a.x), t1 = (right - a.x) / (b.x - a.x);
+                const float y0 = a.y + (b.y - a.y) * std::clamp(t0, 0.0f, 1.0f);
+                const float y1 = a.y + (b.y - a.y) * std::clamp(t1, 0.0f, 1.0f);
+                low = std::max(firstRow, rowOf(std::min(y0, y1)) - 1);
+                high = std::min(lastRow, rowOf(std::max(y0, y1)) + 1);
+            }
+            for (int r = low; r <= high; ++r) {
+                cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)].push_back(
+                    static_cast<int>(e));
+            }
+        }
+    }
+    for (std::vector<int>& band : bands) {
+        std::sort(band.begin(), band.end(), [this](int l, int r) {
+            const float left = std::max(edges[static_cast<size_t>(l)].from.x, edges[static_cast<size_t>(l)].to.x);
+            const float right = std::max(edges[static_cast<size_t>(r)].from.x, edges[static_cast<size_t>(r)].to.x);
+            return left > right || (left == right && l < r);
+        });
+    }
+}
+
+int EMBRegionProbe::columnOf(float x) const {
+    const float at = std::floor((x - originX) / cell);
+    return at < 0 ? 0 : at >= static_cast<float>(columns) && columns > 0 ? columns - 1 : static_cast<int>(at);
+}
+
+int EMBRegionProbe::rowOf(float y) const {
+    const float at = std::floor((y - originY) / cell);
+    return at < 0 ? 0 : at >= static_cast<float>(rows) && rows > 0 ? rows - 1 : static_cast<int>(at);
+}
+
+bool EMBRegionProbe::segmentInside(const guiVec2f& a, const guiVec2f& b) const {
+    const float length = a.distance(b);
+    const float stepCount = std::ceil(length / kSegmentCheckStep);
+    const int steps = std::isfinite(stepCount) && stepCount > 1 ? static_cast<int>(std::min(stepCount, 1e9f)) : 1;
+    for (int i = 1; i < steps; ++i) {
+        if (!passes(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) {
             return false;
         }
     }
     return true;
+}
+
+bool EMBRegionProbe::passes(const guiVec2f& p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || edges.empty()) {
+        return false;
+    }
+    return nearOutline(p) || inside(p);
+}
+
+// Any edge within the tolerance passes through a cell the square of the
+// tolerance around p meets. The distance is the polyline's own nearest
+// point arithmetic, so the answer at the tolerance is the same.
+bool EMBRegionProbe::nearOutline(const guiVec2f& p) const {
+    const float reach = kInsideTolerance + 0.01f;
+    if (p.x + reach < minX || p.y + reach < minY || p.x - reach > maxX || p.y - reach > maxY) {
+        return false;
+    }
+    const ofVec3f target(p.x, p.y, 0);
+    const int lastColumn = columnOf(p.x + reach), lastRow = rowOf(p.y + reach);
+    for (int r = rowOf(p.y - reach); r <= lastRow; ++r) {
+        for (int c = columnOf(p.x - reach); c <= lastColumn; ++c) {
+            for (int e : cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]) {
+                const Edge& edge = edges[static_cast<size_t>(e)];
+                if (!edge.sewnAlong) {
+                    continue;
+                }
+                const ofVec3f closest =
+                    getClosestPointUtil(ofVec3f(edge.from.x, edge.from.y, 0), ofVec3f(edge.to.x, edge.to.y, 0), target,
+                                        nullptr);
+                if (guiVec2f(closest.x, closest.y).distance(p) <= kInsideTolerance) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The crossings of a ray to the right with each contour, counted edge by
+// edge as GUI_Polyline::inside counts them; a contour answers only where
+// the point lies within its bounds.
+bool EMBRegionProbe::inside(const guiVec2f& p) const {
+    flipped.clear();
+    for (int e : bands[static_cast<size_t>(rowOf(p.y))]) {
+        const Edge& edge = edges[static_cast<size_t>(e)];
+        const guiVec2f& p1 = edge.from;
+        const guiVec2f& p2 = edge.to;
+        if (!(p.x <= std::max(p1.x, p2.x))) {
+            break;  // every edge after it ends further left
+        }
+        if (p.y > std::min(p1.y, p2.y) && p.y <= std::max(p1.y, p2.y) && p1.y != p2.y &&
+            (p1.x == p2.x || p.x <= (p.y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x)) {
+            char& state = parity[static_cast<size_t>(edge.contour)];
+            if ((state & kListed) == 0) {
+                state |= kListed;
+                flipped.push_back(edge.contour);
+            }
+            state ^= kOdd;
+        }
+    }
+    bool in = false;
+    for (int contour : flipped) {
+        char& state = parity[static_cast<size_t>(contour)];
+        const guiRectangle& bounds = contourBounds[static_cast<size_t>(contour)];
+        if ((state & kOdd) != 0 && (bounds.isEmpty() || bounds.inside(p.x, p.y))) {
+            in = !in;
+        }
+        state = 0;
+    }
+    return in;
 }
 
 guiVec2f EMBClampToRegion(const GUI_Path& region, const guiVec2f& p) {

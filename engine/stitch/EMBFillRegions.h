@@ -24,9 +24,43 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
 
 std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path);
 
-// True when the straight stitch a-b stays inside the region (its outline
-// contours, even-odd), allowing for the rounding of needle points.
-bool EMBSegmentInsideRegion(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b);
+// Whether straight stitches stay inside one region (its outline contours,
+// even-odd), allowing for the rounding of needle points: the stitch is
+// checked every unit along, and a point passes inside the region or within
+// a unit of its outline. The outline is filed once in cells, so that a
+// check costs about the outline near the stitch and the edges across its
+// row, however long the outline.
+class EMBRegionProbe {
+public:
+    explicit EMBRegionProbe(const GUI_Path& region);
+
+    bool segmentInside(const guiVec2f& a, const guiVec2f& b) const;
+
+private:
+    struct Edge {
+        guiVec2f from, to;
+        int contour;
+        bool sewnAlong;  // an edge of the outline, not only of its containment
+    };
+    bool passes(const guiVec2f& p) const;
+    bool nearOutline(const guiVec2f& p) const;
+    // Even-odd containment, as GUI_Polyline::inside answers it contour by contour.
+    bool inside(const guiVec2f& p) const;
+    int columnOf(float x) const;
+    int rowOf(float y) const;
+
+    std::vector<guiRectangle> contourBounds;
+    std::vector<Edge> edges;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;  // of every edge
+    float originX = 0, originY = 0, cell = 1;
+    int columns = 0, rows = 0;
+    std::vector<std::vector<int>> cells;  // edges passing through each cell, row by row
+    // Per row of cells, the edges whose height spans it (for the crossing
+    // count), the farthest right first.
+    std::vector<std::vector<int>> bands;
+    mutable std::vector<char> parity;  // per contour, during one containment test
+    mutable std::vector<int> flipped;
+};
 
 // p, or the nearest point of the region's outline when p lies outside it.
 guiVec2f EMBClampToRegion(const GUI_Path& region, const guiVec2f& p);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GenerationBudget.h"
+#include "engine/stitch/EMBFillCorners.h"
 #include "engine/stitch/EMBFillOrder.h"
 #include "engine/stitch/EMBFillTravel.h"
 
@@ -148,85 +149,82 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
     const Sections saved = sections;
     EMBFillTravel travel(boundaryLoops, saved, angle, spacing);
     EMBFillOrder order(saved, angle, spacing);
-    std::vector<size_t> remaining(saved.size());
-    for (size_t i = 0; i < remaining.size(); ++i) {
-        remaining[i] = i;
-    }
-    // A candidate corner and the least it can cost to reach.
-    struct Candidate {
-        float bound;
-        size_t slot;
-        ofVec3f corner;
-        bool onLastRow;
-    };
+    EMBFillCorners unsewnCorners(saved);
+    std::vector<bool> sewn(saved.size(), false);
+    size_t unsewn = saved.size();
+    size_t firstUnsewn = 0;
     int here = -1;  // the junction the last section ended at
-    std::vector<Candidate> candidates;
-    std::vector<std::pair<float, size_t>> onward;
-    // Whether sewing the section in this slot from this corner leaves a way
-    // on: a section still to be sewn beside its last row, or some other
-    // section within reach of its last needle point by travel or a short
-    // stitch, its own rows closed to travel by then.
-    auto leadsOn = [&](size_t slot, const ofVec3f& corner) {
-        if (remaining.size() <= 1) {
+    // What a walk through the corners cost, charged as it ends: false when
+    // the design is refused.
+    const auto charge = [](const EMBFillCorners::Walk& walk) {
+        return PES_ChargeGeneration(GenerationWork::FillSteps, walk.steps());
+    };
+    // Whether sewing this section from this corner leaves a way on: a
+    // section still to be sewn beside its last row, or some other section
+    // within reach of its last needle point by travel or a short stitch,
+    // its own rows closed to travel by then. The corners looked at are the
+    // kOnwardCorners nearest; among corners as near as the last of them,
+    // those nearer the needle come first.
+    std::vector<std::pair<float, const EMBFillCorners::Corner*>> onward;
+    auto leadsOn = [&](size_t section, const ofVec3f& corner, const guiVec2f& needle) {
+        if (unsewn <= 1) {
             return true;
         }
-        if (!PES_ChargeGeneration(GenerationWork::FillSteps, static_cast<long long>(candidates.size()))) {
-            return true;  // the design is refused: any answer ends the walk soonest
-        }
-        Section oriented = saved[remaining[slot]];
+        Section oriented = saved[section];
         orientSection(oriented, corner);
         const guiVec2f exit = walkEnd(oriented);
+        EMBFillCorners::Walk nearestFirst(unsewnCorners, exit, section);
         onward.clear();
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            if (candidates[i].slot != slot) {
-                onward.push_back({guiVec2f(candidates[i].corner.x, candidates[i].corner.y).distance(exit), i});
-            }
+        const EMBFillCorners::Corner* next = nullptr;
+        float distance = 0;
+        while (nearestFirst.next(next, distance) &&
+               (onward.size() < kOnwardCorners || distance == onward.back().first)) {
+            onward.push_back({distance, next});
         }
-        const size_t looked = std::min(onward.size(), kOnwardCorners);
-        std::partial_sort(onward.begin(), onward.begin() + static_cast<std::ptrdiff_t>(looked), onward.end());
-        const size_t mark = travel.markTrial(remaining[slot], oriented);
+        if (!charge(nearestFirst)) {
+            return true;  // the design is refused: any answer ends the walk soonest
+        }
+        if (onward.size() > kOnwardCorners) {
+            const float last = onward[kOnwardCorners - 1].first;
+            auto tied = std::find_if(onward.begin(), onward.end(),
+                                     [last](const auto& entry) { return entry.first == last; });
+            std::stable_sort(tied, onward.end(), [&needle](const auto& l, const auto& r) {
+                const float a = l.second->point.distance(needle), b = r.second->point.distance(needle);
+                const float left = std::isfinite(a) ? a : std::numeric_limits<float>::max();
+                const float right = std::isfinite(b) ? b : std::numeric_limits<float>::max();
+                return left < right;
+            });
+            onward.resize(kOnwardCorners);
+        }
+        const size_t mark = travel.markTrial(section, oriented);
         bool found = false;
-        for (size_t i = 0; i < looked && !found; ++i) {
-            const ofVec3f& next = candidates[onward[i].second].corner;
-            found = onward[i].first < kShortConnection || travel.way(exit, guiVec2f(next.x, next.y), nullptr) >= 0;
+        for (size_t i = 0; i < onward.size() && !found; ++i) {
+            found = onward[i].first < kShortConnection || travel.way(exit, onward[i].second->point, nullptr) >= 0;
         }
-        travel.undoTrial(remaining[slot], mark);
+        travel.undoTrial(section, mark);
         return found;
     };
     // The next section: the corner cheapest to reach, by travel along the
     // boundary or under rows still to be sewn, a short stitch, or a jump
     // with its trim; plus what the walk rules charge, and a jump for a
     // section whose last row ends where no way leads on. Travel is never
-    // shorter than the straight line, so it is looked for only where that
-    // could win.
+    // shorter than the straight line, so corners are weighed nearest first
+    // and only while that could win.
     auto nearest = [&](const ofVec3f& from, bool mayTravel, ofVec3f& corner, bool& enteredOnLastRow) {
         const guiVec2f position(from.x, from.y);
         const std::vector<bool>& bridges = order.bridges();
-        candidates.clear();
-        for (size_t slot = 0; slot < remaining.size(); ++slot) {
-            const std::vector<ofVec3f> corners = get_corner_points(saved[remaining[slot]]);
-            for (size_t k = 0; k < corners.size(); ++k) {
-                const float straight = guiVec2f(corners[k].x, corners[k].y).distance(position);
-                candidates.push_back({std::isfinite(straight) ? straight : std::numeric_limits<float>::max(), slot,
-                                      corners[k], k >= 2});
-            }
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& l, const Candidate& r) { return l.bound < r.bound; });
+        EMBFillCorners::Walk nearestFirst(unsewnCorners, position);
         int best = -1;
         float bestCost = std::numeric_limits<float>::infinity();
-        for (const Candidate& c : candidates) {
-            if (c.bound * kTravelCostFactor >= bestCost) {
+        const EMBFillCorners::Corner* c = nullptr;
+        float bound = 0;
+        while (nearestFirst.next(c, bound)) {
+            if (bound * kTravelCostFactor >= bestCost) {
                 break;
             }
-            // Every corner weighed costs a way along the boundary and a look
-            // onward: a region cut into thousands of sections weighs
-            // millions of them.
-            if (!PES_ChargeGeneration(GenerationWork::FillSteps, 1)) {
-                return -1;
-            }
-            const size_t section = remaining[c.slot];
-            const int entry = order.junction(section, c.onLastRow);
+            const size_t section = c->section;
+            const bool onLastRow = c->k >= 2;
+            const int entry = order.junction(section, onLastRow);
             float stranding = 0;
             if (here >= 0 && entry != here && order.unsewnAt(here) > 0) {
                 stranding += kLeaveJunctionCost;
@@ -234,25 +232,25 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             if (bridges[section] && order.unsewnAt(entry) > 1) {
                 stranding += kBridgeCost;
             }
-            float cost = c.bound < kShortConnection ? c.bound : c.bound + kJumpCost;
-            if (mayTravel && c.bound * kTravelCostFactor < cost) {
-                const float along = travel.way(position, guiVec2f(c.corner.x, c.corner.y), nullptr);
+            float cost = bound < kShortConnection ? bound : bound + kJumpCost;
+            if (mayTravel && bound * kTravelCostFactor < cost) {
+                const float along = travel.way(position, c->point, nullptr);
                 if (along >= 0) {
                     cost = std::min(cost, along * kTravelCostFactor);
                 }
             }
             cost += stranding;
-            if (cost < bestCost && !leadsOn(c.slot, c.corner)) {
+            if (cost < bestCost && !leadsOn(section, ofVec3f(c->point), position)) {
                 cost += kJumpCost;
             }
             if (cost < bestCost) {
                 bestCost = cost;
-                best = static_cast<int>(c.slot);
-                corner = c.corner;
-                enteredOnLastRow = c.onLastRow;
+                best = static_cast<int>(section);
+                corner = ofVec3f(c->point);
+                enteredOnLastRow = onLastRow;
             }
         }
-        return best;
+        return charge(nearestFirst) ? best : -1;
     };
 
     std::vector<Patch> patches;
@@ -262,8 +260,11 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
     }
     bool first = true;
     std::vector<guiVec2f> travelPoints;
-    while (!remaining.empty()) {
-        size_t slot = 0;
+    while (unsewn > 0) {
+        while (sewn[firstUnsewn]) {
+            ++firstUnsewn;
+        }
+        size_t chosen = firstUnsewn;
         Section section;
         if (current.length() > 0) {
             ofVec3f corner;
@@ -272,8 +273,8 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
             if (found < 0) {
                 break;
             }
-            slot = static_cast<size_t>(found);
-            section = saved[remaining[slot]];
+            chosen = static_cast<size_t>(found);
+            section = saved[chosen];
             if (!first) {
                 Patch way;
                 if (travel.way(guiVec2f(current.x, current.y), guiVec2f(corner.x, corner.y), &travelPoints) >= 0) {
@@ -282,15 +283,17 @@ std::vector<EMBFill::Patch> EMBFill::sewSections(const std::function<Patch(Secti
                 patches.push_back(way);
             }
             orientSection(section, corner);
-            here = order.junction(remaining[slot], !enteredOnLastRow);
+            here = order.junction(chosen, !enteredOnLastRow);
         } else {
-            section = saved[remaining[slot]];
-            here = order.junction(remaining[slot], true);
+            section = saved[chosen];
+            here = order.junction(chosen, true);
         }
         patches.push_back(stitchSection(section));
-        travel.markSewn(remaining[slot], section);
-        order.markSewn(remaining[slot]);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(slot));
+        travel.markSewn(chosen, section);
+        order.markSewn(chosen);
+        unsewnCorners.remove(chosen);
+        sewn[chosen] = true;
+        --unsewn;
         first = false;
         if (patches.back().size() > 0) {
             const guiVec2f& last = patches.back()[static_cast<int>(patches.back().size()) - 1];

@@ -143,6 +143,20 @@ TEST(GUI_PathTest, SubPaths) {
     ASSERT_EQ(open.getSubPath().size(), 2u);
     EXPECT_EQ(open.getSubPath()[1].getCommands()[0].point, ofVec3f(2, 2, 0));
 
+    // The count agrees with the split, closes in a row and a leading close included.
+    GUI_Path closes;
+    closes.addCommand(GUI_Path::Command(GUI_Path::Command::close));
+    closes.moveTo(0, 0);
+    closes.lineTo(1, 0);
+    closes.close(false);
+    closes.close(false);
+    closes.moveTo(3, 3);
+    for (const GUI_Path* path : {&two, &moves, &open, &closes}) {
+        EXPECT_EQ(path->getSubPathCount(), path->getSubPath().size());
+    }
+    EXPECT_EQ(closes.getSubPathCount(), 4u);
+    EXPECT_EQ(GUI_Path().getSubPathCount(), 0u);
+
     GUI_Path styled = squarePath(0, 0, 1);
     styled.setStrokeWidth(3);
     styled.setPolyWindingMode(WindingNonZero);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "engine/geometry/GUI_Path.h"
@@ -145,12 +148,132 @@ TEST(EMBFillRegions, SegmentInsideAndClamping) {
     l.lineTo(300, 400);
     l.lineTo(0, 400);
     l.close(false);
-    EXPECT_TRUE(EMBSegmentInsideRegion(l, guiVec2f(50, 10), guiVec2f(50, 390)));
-    EXPECT_TRUE(EMBSegmentInsideRegion(l, guiVec2f(100, 10), guiVec2f(100, 300)));  // along an edge
-    EXPECT_FALSE(EMBSegmentInsideRegion(l, guiVec2f(90, 10), guiVec2f(290, 310)));
+    const EMBRegionProbe probe(l);
+    EXPECT_TRUE(probe.segmentInside(guiVec2f(50, 10), guiVec2f(50, 390)));
+    EXPECT_TRUE(probe.segmentInside(guiVec2f(100, 10), guiVec2f(100, 300)));  // along an edge
+    EXPECT_FALSE(probe.segmentInside(guiVec2f(90, 10), guiVec2f(290, 310)));
     const guiVec2f outside = EMBClampToRegion(l, guiVec2f(200, 100));
     EXPECT_FLOAT_EQ(outside.x, 100);
     EXPECT_FLOAT_EQ(outside.y, 100);
     const guiVec2f inside = EMBClampToRegion(l, guiVec2f(50, 50));
     EXPECT_FLOAT_EQ(inside.x, 50);
+}
+
+namespace {
+
+// The straight stitch checked point by point against every contour: each
+// point a unit apart inside (even-odd) or within a unit of the outline.
+bool insideByEveryContour(const GUI_Path& region, const guiVec2f& a, const guiVec2f& b) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(a.distance(b))));
+    for (int i = 1; i < steps; ++i) {
+        const guiVec2f p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+        bool inside = false;
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const GUI_Polyline& contour : region.getOutline()) {
+            if (contour.size() < 3) continue;
+            if (contour.inside(p.x, p.y)) inside = !inside;
+            const ofVec3f closest = contour.getClosestPoint(ofVec3f(p.x, p.y, 0));
+            nearest = std::min(nearest, guiVec2f(closest.x, closest.y).distance(p));
+        }
+        if (!inside && nearest > 1.0f) return false;
+    }
+    return true;
+}
+
+// A ragged blob with holes, its corners on whole and half units so that
+// stitches run along edges, through corners and a unit from the outline.
+GUI_Path raggedRegionWithHoles() {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> wobble(-6, 6);
+    GUI_Path region;
+    for (int i = 0; i < 240; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 240;
+        const float r = 300.0f + static_cast<float>(wobble(random)) * 4.5f;
+        const float x = std::round(static_cast<float>(400 + r * std::cos(a)) * 2) / 2;
+        const float y = std::round(static_cast<float>(400 + r * std::sin(a)) * 2) / 2;
+        if (i == 0) region.moveTo(x, y); else region.lineTo(x, y);
+    }
+    region.close(false);
+    for (int hy = 0; hy < 4; ++hy) {
+        for (int hx = 0; hx < 4; ++hx) addSquare(region, 230.0f + 90 * hx, 230.0f + 90 * hy, 40, hx % 2 == 0);
+    }
+    return region;
+}
+
+}  // namespace
+
+TEST(EMBFillRegions, ProbeAnswersAsEveryContourWalkedPointByPoint) {
+    const GUI_Path region = raggedRegionWithHoles();
+    const EMBRegionProbe probe(region);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 1600), shortStep(-100, 100);
+    int insideCount = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Half-unit coordinates, stitches up to 5 mm as the fill checks them;
+        // every tenth across a hole, along its edge or half a unit to a unit
+        // and a half beside it, inside or out.
+        guiVec2f a(coordinate(random) / 2.0f, coordinate(random) / 2.0f);
+        guiVec2f b(a.x + shortStep(random) / 2.0f, a.y + shortStep(random) / 2.0f);
+        if (i % 10 == 0) {
+            const float x = 230.0f + 90 * (i % 4) + static_cast<float>((i / 10) % 7) / 2 - 1.5f;
+            a = guiVec2f(x, 210);
+            b = guiVec2f(x, 290);
+        }
+        const bool expected = insideByEveryContour(region, a, b);
+        insideCount += expected ? 1 : 0;
+        ASSERT_EQ(probe.segmentInside(a, b), expected) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+    }
+    // Both answers are well represented.
+    EXPECT_GT(insideCount, 300);
+    EXPECT_LT(insideCount, 2700);
+}
+
+// Nesting found through the grid of boxes is the nesting found by testing
+// every contour against every other: squares nested up to four deep, side
+// by side, sharing edges, and a contour with a point that is not finite.
+TEST(EMBFillRegions, NestingAmongManyContoursAsEveryPairTested) {
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> corner(0, 60), size(1, 12);
+    std::vector<GUI_Polyline> contours;
+    const auto square = [&contours](float x, float y, float side) {
+        GUI_Polyline contour;
+        for (const guiVec2f& p : {guiVec2f(x, y), guiVec2f(x + side, y), guiVec2f(x + side, y + side),
+                                  guiVec2f(x, y + side)}) {
+            contour.add(p);
+        }
+        contour.close();
+        contours.push_back(contour);
+    };
+    for (int i = 0; i < 400; ++i) {
+        const float x = static_cast<float>(corner(random)) * 10, y = static_cast<float>(corner(random)) * 10;
+        const float side = static_cast<float>(size(random)) * 10;
+        for (int depth = 0; depth < i % 4; ++depth) square(x + 2.5f * depth, y + 2.5f * depth, side - 5.0f * depth);
+    }
+    GUI_Polyline stray;
+    for (const guiVec2f& p : {guiVec2f(0, 0), guiVec2f(std::numeric_limits<float>::infinity(), 5), guiVec2f(3, 9)}) {
+        stray.add(p);
+    }
+    contours.push_back(stray);
+
+    const std::vector<EMBContourNesting> nesting = EMBNestContours(contours);
+    ASSERT_EQ(nesting.size(), contours.size());
+    int nested = 0;
+    for (size_t i = 0; i < contours.size(); ++i) {
+        if (!nesting[i].usable) continue;
+        const guiVec2f p = contours[i][0].getMiddle(contours[i][1]);
+        int depth = 0, parent = -1;
+        float parentArea = std::numeric_limits<float>::infinity();
+        for (size_t j = 0; j < contours.size(); ++j) {
+            if (j == i || !nesting[j].usable || !contours[j].inside(p.x, p.y)) continue;
+            ++depth;
+            if (nesting[j].area < parentArea) {
+                parentArea = nesting[j].area;
+                parent = static_cast<int>(j);
+            }
+        }
+        ASSERT_EQ(nesting[i].depth, depth) << i;
+        ASSERT_EQ(nesting[i].parent, parent) << i;
+        nested += depth > 0 ? 1 : 0;
+    }
+    EXPECT_GT(nested, 200);
 }
