@@ -118,6 +118,40 @@ void BM_StepFillLargeRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_StepFillLargeRegion)->Unit(benchmark::kMillisecond);
 
+// The sewing order of the large region's sections, its holes on a grid of
+// 10 x 10 against 40 x 40 (sixteen times the sections): the time per section
+// of the larger over the smaller (per_section_ratio) stays near 1 while
+// choosing each next section costs about the corners near the needle; it
+// was near 16 while every step weighed every corner.
+double orderingSeconds(int holesPerSide, size_t& sectionCount) {
+    EMBFill fill(largeRegion(holesPerSide));
+    fill.createSections(2.5f, 0);
+    sectionCount = fill.getSections().size();
+    const EMBFill::Preset_ preset = EMBFillPreset::Traditional();
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(fill.toPatches(preset));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SectionOrderingGrowth(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
+    double few = 0, many = 0;
+    size_t fewSections = 0, manySections = 0;
+    for (auto _ : state) {
+        few += orderingSeconds(kHolesPerSide, fewSections);
+        many += orderingSeconds(4 * kHolesPerSide, manySections);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["sections_few"] = static_cast<double>(fewSections);
+    state.counters["sections_many"] = static_cast<double>(manySections);
+    state.counters["few_ms"] = 1000 * few / runs;
+    state.counters["many_ms"] = 1000 * many / runs;
+    state.counters["per_section_ratio"] =
+        few > 0 && manySections > 0 ? (many / static_cast<double>(manySections)) / (few / static_cast<double>(fewSections)) : 0;
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+BENCHMARK(BM_SectionOrderingGrowth)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // A cache hit: the sections exist, only the needle points are placed.
 void BM_StepFillCachedSections(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);

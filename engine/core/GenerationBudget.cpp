@@ -21,11 +21,10 @@ constexpr long long kStrokeStepLimit = 2000000;
 // few crossings each, while a self-crossing scribble of a thousand points
 // would run for minutes.
 constexpr long long kOutlineStepLimit = 20000000;
-// A few seconds of ordering, whose weighing grows with the square of a
-// region's sections: a photo traced in twenty colours filling a 130 x 180 mm
-// hoop, its regions cut into thousands of sections, weighs about 25 million;
-// a self-crossing scribble cut into tens of thousands would weigh billions
-// for minutes.
+// Some seconds of ordering: each step takes one corner of a section, or a
+// box of corners, nearest the needle. A photo traced in twenty colours
+// filling the largest hoop, 360 x 360 mm, takes about 50 million; an
+// outline cut into millions of sections would take billions.
 constexpr long long kFillStepLimit = 400000000;
 // About two seconds of walking outlines point by point: a hoop-sized fill
 // region of a thousand outline points at the densest rows needs a few

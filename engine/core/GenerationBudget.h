@@ -23,9 +23,11 @@ enum class GenerationWork : int {
     Stitches = 0,     // needle points generated into colour blocks
     StrokeSteps,      // steps along outlines that strokes are worked out at
     OutlineSteps,     // tessellator sweep steps (events, crossing tests, face walks)
-    FillSteps,        // fill sections weighed while choosing the sewing order
+    FillSteps,        // corners of fill sections, and boxes of them, taken nearest first
+                      // while choosing the sewing order
     PointTests,       // outline points walked to test a point against the outline
-                      // (fill rows inside or out, a text column's nearest point)
+                      // (fill rows inside or out, a stitch's way inside its region,
+                      // a text column's nearest point)
     Count,
 };
 

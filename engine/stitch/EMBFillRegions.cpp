@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 
 namespace {
 
@@ -255,12 +256,14 @@ bool EMBRegionProbe::segmentInside(const guiVec2f& a, const guiVec2f& b) const {
     const float length = a.distance(b);
     const float stepCount = std::ceil(length / kSegmentCheckStep);
     const int steps = std::isfinite(stepCount) && stepCount > 1 ? static_cast<int>(std::min(stepCount, 1e9f)) : 1;
-    for (int i = 1; i < steps; ++i) {
-        if (!passes(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) {
-            return false;
-        }
+    tested = 0;
+    bool inside = true;
+    for (int i = 1; i < steps && inside; ++i) {
+        inside = passes(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
     }
-    return true;
+    // The edges looked at count as points of the outline walked; a design
+    // refused meanwhile takes any answer.
+    return PES_ChargeGeneration(GenerationWork::PointTests, tested) ? inside : true;
 }
 
 bool EMBRegionProbe::passes(const guiVec2f& p) const {
@@ -283,6 +286,7 @@ bool EMBRegionProbe::nearOutline(const guiVec2f& p) const {
     for (int r = rowOf(p.y - reach); r <= lastRow; ++r) {
         for (int c = columnOf(p.x - reach); c <= lastColumn; ++c) {
             for (int e : cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]) {
+                ++tested;
                 const Edge& edge = edges[static_cast<size_t>(e)];
                 if (!edge.sewnAlong) {
                     continue;
@@ -305,6 +309,7 @@ bool EMBRegionProbe::nearOutline(const guiVec2f& p) const {
 bool EMBRegionProbe::inside(const guiVec2f& p) const {
     flipped.clear();
     for (int e : bands[static_cast<size_t>(rowOf(p.y))]) {
+        ++tested;
         const Edge& edge = edges[static_cast<size_t>(e)];
         const guiVec2f& p1 = edge.from;
         const guiVec2f& p2 = edge.to;

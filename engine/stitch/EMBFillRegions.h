@@ -29,7 +29,8 @@ std::vector<GUI_Path> EMBFillRegions(const GUI_Path& path);
 // checked every unit along, and a point passes inside the region or within
 // a unit of its outline. The outline is filed once in cells, so that a
 // check costs about the outline near the stitch and the edges across its
-// row, however long the outline.
+// row, however long the outline. The edges looked at are charged to the
+// design budget as outline point tests.
 class EMBRegionProbe {
 public:
     explicit EMBRegionProbe(const GUI_Path& region);
@@ -60,6 +61,7 @@ private:
     std::vector<std::vector<int>> bands;
     mutable std::vector<char> parity;  // per contour, during one containment test
     mutable std::vector<int> flipped;
+    mutable long long tested = 0;  // edges looked at for one stitch
 };
 
 // p, or the nearest point of the region's outline when p lies outside it.

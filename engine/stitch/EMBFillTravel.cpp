@@ -25,6 +25,12 @@ constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 constexpr float kRunEndTolerance = 1.0f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
 constexpr size_t kBlockEdges = 32;
+constexpr int kGridSide = 128;  // cells a side of the grid of loops at most
+// A point's nearest loop is looked for first among the loops this near.
+constexpr float kPlaceReach = 50.0f;  // units (5 mm)
+// An answer of the near search is the whole search's only where it lies
+// this far inside the reach (the rounding of a bound against an edge).
+constexpr float kPlaceReachSlack = 0.01f;  // units
 // A block is skipped only when it lies farther than this beyond the best
 // edge so far: the rounding of a projected point must not skip an edge.
 constexpr float kBlockSlack = 1e-3f;  // units
@@ -97,6 +103,41 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
         return (loops[l].maxX - loops[l].minX) * (loops[l].maxY - loops[l].minY) <
                (loops[r].maxX - loops[r].minX) * (loops[r].maxY - loops[r].minY);
     });
+    rankOf.assign(loops.size(), 0);
+    for (size_t i = 0; i < smallestFirst.size(); ++i) {
+        rankOf[smallestFirst[i]] = i;
+    }
+    seenStamp.assign(loops.size(), 0);
+    if (!loops.empty()) {
+        float minX = loops[0].minX, minY = loops[0].minY, maxX = loops[0].maxX, maxY = loops[0].maxY;
+        for (const Loop& loop : loops) {
+            minX = std::min(minX, loop.minX);
+            minY = std::min(minY, loop.minY);
+            maxX = std::max(maxX, loop.maxX);
+            maxY = std::max(maxY, loop.maxY);
+        }
+        // About a cell a loop, at most 128 a side.
+        grid.side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(loops.size()))), 1, kGridSide);
+        grid.originX = minX;
+        grid.originY = minY;
+        grid.cellWidth = std::max((maxX - minX) / static_cast<float>(grid.side), 1e-3f);
+        grid.cellHeight = std::max((maxY - minY) / static_cast<float>(grid.side), 1e-3f);
+        if (!std::isfinite(grid.cellWidth) || !std::isfinite(grid.cellHeight)) {
+            grid.side = 1;  // every loop in the one cell
+        }
+        grid.cells.resize(static_cast<size_t>(grid.side) * static_cast<size_t>(grid.side));
+        for (size_t l = 0; l < loops.size(); ++l) {
+            const Loop& loop = loops[l];
+            const int lastColumn = grid.cellOf(loop.maxX, grid.originX, grid.cellWidth);
+            const int lastRow = grid.cellOf(loop.maxY, grid.originY, grid.cellHeight);
+            for (int r = grid.cellOf(loop.minY, grid.originY, grid.cellHeight); r <= lastRow; ++r) {
+                for (int c = grid.cellOf(loop.minX, grid.originX, grid.cellWidth); c <= lastColumn; ++c) {
+                    grid.cells[static_cast<size_t>(r) * static_cast<size_t>(grid.side) + static_cast<size_t>(c)]
+                        .push_back(l);
+                }
+            }
+        }
+    }
     guiVec2f d(1, 0);
     d.rotate(std::isfinite(rowAngle) ? rowAngle : 0.0f);
     guiVec2f n = d;
@@ -116,17 +157,46 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
             row.runs.push_back({std::min(a, b), std::max(a, b), s});
         }
     }
+    for (auto& entry : rows) {
+        Row& row = entry.second;
+        std::sort(row.runs.begin(), row.runs.end(), [](const Run& l, const Run& r) { return l.from < r.from; });
+        for (const Run& run : row.runs) {
+            row.longest = std::max(row.longest, run.to - run.from);
+        }
+    }
 }
 
-const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
-    const uint64_t key = EMBPointKey(p.x, p.y);
-    const auto found = places.find(key);
-    if (found != places.end()) {
-        return found->second;
+int EMBFillTravel::LoopGrid::cellOf(float value, float origin, float size) const {
+    const float at = std::floor((value - origin) / size);
+    return !(at > 0) ? 0 : at >= static_cast<float>(side) ? side - 1 : static_cast<int>(at);
+}
+
+void EMBFillTravel::loopsMeeting(float minX, float minY, float maxX, float maxY, std::vector<size_t>& out) const {
+    out.clear();
+    if (grid.side == 0) {
+        return;
     }
-    Place best;
-    best.distance = std::numeric_limits<float>::infinity();
-    for (size_t l : smallestFirst) {
+    ++stamp;
+    const int lastColumn = grid.cellOf(maxX, grid.originX, grid.cellWidth);
+    const int lastRow = grid.cellOf(maxY, grid.originY, grid.cellHeight);
+    for (int r = grid.cellOf(minY, grid.originY, grid.cellHeight); r <= lastRow; ++r) {
+        for (int c = grid.cellOf(minX, grid.originX, grid.cellWidth); c <= lastColumn; ++c) {
+            for (size_t l : grid.cells[static_cast<size_t>(r) * static_cast<size_t>(grid.side) + static_cast<size_t>(c)]) {
+                if (seenStamp[l] != stamp) {
+                    seenStamp[l] = stamp;
+                    out.push_back(l);
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+// Loops in the given order: one whose bounds lie no nearer than the best
+// point so far is passed, and so is a block of edges beyond it; the search
+// ends at a point on a loop.
+void EMBFillTravel::searchLoops(const guiVec2f& p, const std::vector<size_t>& order, Place& best) const {
+    for (size_t l : order) {
         if (best.distance <= kOnLoopExactly) {
             break;
         }
@@ -161,6 +231,31 @@ const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
                 }
             }
         }
+    }
+}
+
+// The loops beyond the reach hold no point nearer than it: once the near
+// ones give a point well inside it, the far ones could neither have beaten
+// it nor changed which loop was passed before it was found.
+bool EMBFillTravel::placeNear(const guiVec2f& p, float reach, Place& best) const {
+    loopsMeeting(p.x - reach, p.y - reach, p.x + reach, p.y + reach, nearLoops);
+    std::sort(nearLoops.begin(), nearLoops.end(), [this](size_t l, size_t r) { return rankOf[l] < rankOf[r]; });
+    searchLoops(p, nearLoops, best);
+    return best.distance < reach - kPlaceReachSlack;
+}
+
+const EMBFillTravel::Place& EMBFillTravel::place(const guiVec2f& p) {
+    const uint64_t key = EMBPointKey(p.x, p.y);
+    const auto found = places.find(key);
+    if (found != places.end()) {
+        return found->second;
+    }
+    Place best;
+    best.distance = std::numeric_limits<float>::infinity();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !placeNear(p, kPlaceReach, best)) {
+        best = Place();
+        best.distance = std::numeric_limits<float>::infinity();
+        searchLoops(p, smallestFirst, best);
     }
     return places.emplace(key, best).first->second;
 }
@@ -247,6 +342,21 @@ void EMBFillTravel::undoTrial(size_t index, size_t mark) {
     sewnArcs.resize(std::min(mark, sewnArcs.size()));
 }
 
+EMBFillTravel::RunSpan EMBFillTravel::Row::runsNear(float x, float tolerance) const {
+    if (!std::isfinite(x) || !std::isfinite(longest)) {
+        return {runs.data(), runs.data() + runs.size()};
+    }
+    // Runs by their start: none starting past x + tolerance, nor ending
+    // before x - tolerance, which one starting before x - tolerance - longest
+    // does; the reach doubled against the rounding of either side.
+    const float reach = 2 * tolerance + 0.01f;
+    const auto last = std::upper_bound(runs.begin(), runs.end(), x + reach,
+                                       [](float value, const Run& run) { return value < run.from; });
+    const auto first = std::lower_bound(runs.begin(), last, x - reach - longest,
+                                        [](const Run& run, float value) { return run.from < value; });
+    return {runs.data() + (first - runs.begin()), runs.data() + (last - runs.begin())};
+}
+
 const EMBFillTravel::Row* EMBFillTravel::rowAt(long key) const {
     const auto found = rows.find(key);
     return found == rows.end() ? nullptr : &found->second;
@@ -287,7 +397,7 @@ bool EMBFillTravel::underUnsewnRows(const guiVec2f& a, const guiVec2f& b) const 
         }
         crossedAny = true;
         bool underUnsewn = false;
-        for (const Run& run : row->runs) {
+        for (const Run& run : row->runsNear(x, kRunEndTolerance)) {
             if (x < run.from - kRunEndTolerance || x > run.to + kRunEndTolerance) {
                 continue;
             }
@@ -317,7 +427,7 @@ bool EMBFillTravel::rowPieceInside(const guiVec2f& a, const guiVec2f& b) const {
         return true;
     }
     const float x = (along.dot(a) + along.dot(b)) / 2;
-    for (const Run& run : row->runs) {
+    for (const Run& run : row->runsNear(x, kRunEndTolerance)) {
         if (x >= run.from - kRunEndTolerance && x <= run.to + kRunEndTolerance) {
             return true;
         }
@@ -331,7 +441,13 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
     const float maxX = std::max(a.x, b.x);
     const float minY = std::min(a.y, b.y);
     const float maxY = std::max(a.y, b.y);
-    for (size_t l = 0; l < loops.size(); ++l) {
+    std::vector<size_t> meeting;
+    if (std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY)) {
+        loopsMeeting(minX, minY, maxX, maxY, meeting);
+    } else {
+        for (size_t l = 0; l < loops.size(); ++l) meeting.push_back(l);
+    }
+    for (size_t l : meeting) {
         const Loop& loop = loops[l];
         if (loop.maxX < minX || loop.minX > maxX || loop.maxY < minY || loop.minY > maxY) {
             continue;

@@ -73,9 +73,18 @@ private:
         float to;
         size_t section;
     };
+    struct RunSpan {
+        const Run* first;
+        const Run* last;
+        const Run* begin() const { return first; }
+        const Run* end() const { return last; }
+    };
     struct Row {
         float offset;  // across the rows
-        std::vector<Run> runs;
+        std::vector<Run> runs;  // by their start along the row
+        float longest = 0;      // the longest run
+        // Every run that may reach within the tolerance of x, and a few more.
+        RunSpan runsNear(float x, float tolerance) const;
     };
 
     const Place& place(const guiVec2f& p);
@@ -107,9 +116,27 @@ private:
     void appendLoop(int loop, float from, float signedLength, std::vector<guiVec2f>& points) const;
     static void appendStraight(const guiVec2f& a, const guiVec2f& b, std::vector<guiVec2f>& points);
     const Row* rowAt(long key) const;
+    // The loops whose bounds meet the box, in index order, into `out`.
+    void loopsMeeting(float minX, float minY, float maxX, float maxY, std::vector<size_t>& out) const;
+    // The nearest loop point as the search over every loop finds it, looked
+    // for among the loops whose bounds meet the box of this reach round p.
+    bool placeNear(const guiVec2f& p, float reach, Place& best) const;
+    void searchLoops(const guiVec2f& p, const std::vector<size_t>& order, Place& best) const;
 
     std::vector<Loop> loops;
     std::vector<size_t> smallestFirst;  // loop indices by the area of their bounds
+    std::vector<size_t> rankOf;         // per loop, its place in smallestFirst
+    // The loops' bounds filed in a grid of cells, each loop in every cell
+    // its bounds cover, so that a search looks only at loops near it.
+    struct LoopGrid {
+        float originX = 0, originY = 0, cellWidth = 1, cellHeight = 1;
+        int side = 0;
+        std::vector<std::vector<size_t>> cells;
+        int cellOf(float value, float origin, float size) const;
+    } grid;
+    mutable std::vector<unsigned> seenStamp;  // per loop: the query that last listed it
+    mutable unsigned stamp = 0;
+    mutable std::vector<size_t> nearLoops;
     std::unordered_map<uint64_t, Place> places;
     std::vector<Arc> sewnArcs;
     std::unordered_map<long, Row> rows;
