@@ -237,7 +237,7 @@ bool ExportBulk(int option) {
         for (size_t i = 0; i < pesdataList.size(); ++i) {
             for (const auto& [header, value] : mergeData[r]) {
                 if (header == pesdataList[i].parameter.Tag) {
-                    recalcOXFPath(pesdataList[i], value);
+                    PES_LayListValue(pesdataList[i], value);
                     PES_HookRenderLayer(static_cast<int>(i));
                 }
             }

@@ -12,6 +12,7 @@
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESPalette.h"
 #include "engine/geometry/GUI_Math.h"
+#include "engine/lettering/OXSF_FontList.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "toolkit/widgets/GUI_Slider.h"
@@ -182,8 +183,13 @@ DuplicateCommand::DuplicateCommand(int i) : Command("Duplicate") {
         copy.parameter.picture.clear();
         copy.parameter.Tag = "";
         if (copy.parameter.type == PESData::ObjectVector && copy.isOXSF()) {
-            copy.paths.clear();
-            recalcOXFPath(copy, "");
+            // Laid out afresh from its settings; in a font that is not
+            // installed that would be another font's letters, so the copy
+            // keeps the original's outline and stitches.
+            if (OXSF_FontInstalled(copy.parameter.fontIndex)) {
+                copy.paths.clear();
+                recalcOXFPath(copy, "");
+            }
             copy.translate(kDuplicateOffset, kDuplicateOffset);
         }
         copy.recalculate();

@@ -1,5 +1,9 @@
 #include "app/panels/PES_CSVBox.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_List.h"
 #include "toolkit/widgets/GUI_ListCell.h"
@@ -26,6 +30,15 @@ constexpr int kButtonRoom = 50;  // under the list
 constexpr int kClearWidth = 80;
 constexpr int kClearHeight = 30;
 constexpr int kMicroFont = 2;
+
+// The layers a value of the list was laid into since their own texts were
+// last shown (by serial): those show their own text laid out again.
+std::vector<uint64_t> layersShowingAValue;
+
+bool showsAValue(const PESData& layer) {
+    return std::find(layersShowingAValue.begin(), layersShowingAValue.end(), layer.layerSerial) !=
+           layersShowingAValue.end();
+}
 
 void clearNameList() {
     mergeData.clear();
@@ -95,15 +108,28 @@ void PES_PreviewCSVRow(int k) {
         // traced picture keeps its outlines.
         if (!layer.isOXSF()) continue;
         if (k < 0) {
-            recalcOXFPath(layer, "");
+            // A layer that kept its own outline is sewn again as it is: laid
+            // out again in a font that is not installed it would take
+            // another font's letters.
+            if (showsAValue(layer)) {
+                recalcOXFPath(layer, "");
+            } else {
+                OXSF_ResewText(layer);
+            }
             PES_HookRenderLayer(i);
             continue;
         }
         for (const auto& [header, value] : mergeData[k]) {
             if (header != layer.parameter.Tag) continue;
-            recalcOXFPath(layer, value);
+            PES_LayListValue(layer, value);
             PES_HookRenderLayer(i);
         }
     }
+    if (k < 0) layersShowingAValue.clear();
     updatePESInfo();
+}
+
+void PES_LayListValue(PESData& layer, const std::string& value) {
+    recalcOXFPath(layer, value);
+    if (layer.isOXSF() && !showsAValue(layer)) layersShowingAValue.push_back(layer.layerSerial);
 }

@@ -8,6 +8,7 @@
 class GUI_Button;
 class GUI_List;
 class GUI_View;
+class PESData;
 
 extern GUI_View* viewCSVTab;
 extern GUI_List* listCSV;
@@ -25,3 +26,6 @@ void PES_ClearCSVRows();
 void PES_AddCSVRow(const std::string& title);
 // The preview of row k (-1: every layer's own text).
 void PES_PreviewCSVRow(int k);
+// Lays a value of the list into a tagged layer in place of its own text (a
+// preview, a bulk export); the next preview of -1 lays its own text out again.
+void PES_LayListValue(PESData& layer, const std::string& value);

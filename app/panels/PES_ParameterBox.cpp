@@ -210,7 +210,7 @@ void PES_ApplyPresetToAll() {
             if (dgScalableFontDensity) dgScalableFontDensity->setValue(layer.parameter.fill.density);
             if (dgScalableFontPullCompensate) dgScalableFontPullCompensate->setValue(layer.parameter.pullCompensate);
         }
-        recalcOXFPath(layer, "");
+        OXSF_ResewText(layer);
         PES_HookRenderLayer(i);
     }
     updatePESInfo();

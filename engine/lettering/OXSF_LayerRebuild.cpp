@@ -239,3 +239,16 @@ void recalcOXFPath(PESData& layer, std::string text) {
     layer.translate(centerX - layer.centerX, centerY - layer.centerY);
     layer.recalculate();
 }
+
+void OXSF_ResewText(PESData& layer) {
+    const PESData::Parameter& p = layer.parameter;
+    if (p.type != PESData::ObjectVector || !p.isOXSFPath) return;
+    // Without an outline of its own there is nothing to keep.
+    if (OXSF_FontInstalled(p.fontIndex) || layer.paths.empty()) {
+        recalcOXFPath(layer, "");
+        return;
+    }
+    layer.blocks.clear();
+    layer.applyOXSFFill();
+    layer.recalculate();
+}

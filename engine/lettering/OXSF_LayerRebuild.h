@@ -28,6 +28,12 @@ extern const float ThaiFontScale[kThaiFontScaleCount];
 // cannot be read or fails a glyph query, or the font cannot sew a character
 // of the text, the layer keeps its paths and stitches and a line is logged.
 void recalcOXFPath(PESData& layer, std::string text);
+// Sews a scalable-text layer again in its own text (a density preset, the
+// name-list page left): laid out again from its settings as recalcOXFPath
+// does. In a font that is not installed (a project from another computer)
+// that would be another font's letters: its own outline is sewn again where
+// it lies, as a turn does.
+void OXSF_ResewText(PESData& layer);
 
 // The characters of text that the scalable font with that id cannot sew
 // (the first font for an unknown id, as the rebuild takes); none when no

@@ -354,3 +354,67 @@ TEST_F(FontTables, MissingOrDamagedFontLeavesTheLayerAsItWas) {
         install(lettering_test::defaultFont(), "Nara");
     }
 }
+
+// A layer sewn again in its own text after its density changed: in an
+// installed font it is laid out again exactly as the rebuild lays it out; in
+// a font not installed here (another id, or no font at all) its own outline
+// is kept and sewn at the new density, not another font's letters; without
+// an outline of its own it is laid out in the first font as before.
+TEST_F(FontTables, ResewLaysOutAnInstalledFontAndOtherwiseSewsTheOwnOutline) {
+    install(lettering_test::defaultFont(), "Nara");
+    std::ofstream(prefs + "_res/" + kBundledFontIdFile) << "[FONTID]\nNara = 1001\n";
+    struct Case {
+        const char* what;
+        int fontId;
+        bool fontsInstalled;
+        bool ownOutline;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"installed font", 1001, true, true, false},
+        {"font id from another computer", 7, true, true, true},
+        {"no font installed at all", 1001, false, true, true},
+        {"font id from another computer, no outline", 7, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        updateOXSFList();
+        ASSERT_TRUE(OXSF_FontInstalled(1001));
+        // "AB" as another font drew it: two wide columns, unlike this font's.
+        PESData layer = textLayer("AB");
+        layer.parameter.fontIndex = c.fontId;
+        layer.setOXSFPath({lettering_test::columnPath(0, 60, 0, 300), lettering_test::columnPath(150, 60, 0, 300)});
+        layer.applyOXSFFill();
+        layer.translate(400, 250);
+        layer.recalculate();
+        const guiRectangle ownBox = layer.getSVGBoundingBox();
+        const size_t sewnBefore = layer.blocks[0].stitches.size();
+        if (!c.ownOutline) layer.paths.deleteAll();
+        layer.parameter.fill.density = 4.5f;
+
+        PESData expected = layer;
+        if (c.kept) {
+            expected.blocks.clear();
+            expected.applyOXSFFill();
+            expected.recalculate();
+        } else {
+            recalcOXFPath(expected, "");
+        }
+        if (!c.fontsInstalled) oxsf_files.clear();
+        OXSF_ResewText(layer);
+
+        ASSERT_EQ(layer.blocks.size(), expected.blocks.size());
+        for (size_t b = 0; b < layer.blocks.size(); ++b) {
+            EXPECT_EQ(layer.blocks[b].stitches, expected.blocks[b].stitches) << "block " << b;
+            EXPECT_EQ(layer.blocks[b].colorIndex, expected.blocks[b].colorIndex) << "block " << b;
+        }
+        const guiRectangle box = layer.getSVGBoundingBox();
+        EXPECT_EQ(box.x == ownBox.x && box.y == ownBox.y && box.width == ownBox.width &&
+                      box.height == ownBox.height,
+                  c.kept)
+            << "the outline " << (c.kept ? "changed" : "was not laid out again");
+        if (c.kept) {
+            EXPECT_GT(layer.blocks[0].stitches.size(), sewnBefore) << "not sewn at the new density";
+        }
+    }
+}

@@ -11,7 +11,10 @@
 // And a name neither bundled font can sew, typed in the text tab or given
 // by a name list: nothing is added, shown or exported, and a box says why.
 // Beside it, shorter sessions: an SVG drawing sized in millimetres
-// imported, and one project opened under two spellings of its path.
+// imported, one project opened under two spellings of its path, and a name
+// in a font this computer does not have: turned, duplicated and given a
+// preset with its letters kept, and shown with a name list whose name goes
+// again when the page is left.
 #include "UserActions.h"
 
 #include <fstream>
@@ -26,6 +29,7 @@
 #include "engine/design/UndoRedo.h"
 #include "engine/geometry/guiRectangle.h"
 #include "engine/lettering/OXSF_Effect.h"
+#include "engine/lettering/OXSF_FontList.h"
 #include "toolkit/widgets/SimpleDialog.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
 
@@ -163,6 +167,40 @@ public:
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
         }
     }
+
+    // Each tool-box tab pressed, every one left and come back to.
+    void visitEveryTab() {
+        for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab, CSVTab, parameterTab,
+                                         scalableFontTab}) {
+            clickAt(tab);
+        }
+    }
+
+    // A name from another computer, in a font this one does not have: added
+    // here in the second bundled font, saved, and opened from a copy of the
+    // project whose font line gives an id no font here carries.
+    void openNameInAFontNotInstalled(int fontId) {
+        ASSERT_FALSE(OXSF_FontInstalled(fontId));
+        clickAt(scalableFontTab);
+        ASSERT_EQ(scalableFontList->cells.size(), 2u) << "the two bundled fonts";
+        clickAt(scalableFontList->cells[1]);  // the second: another font than the first
+        addName("Anna");
+        ASSERT_EQ(pesdataList.size(), 1u);
+        const int installedId = pesdataList[0].parameter.fontIndex;
+        saveAs("here.oxpj");
+        if (HasFatalFailure()) return;
+        std::string bytes = wkBufferFromFile(documents() + "here.oxpj", true).getText();
+        const std::string fontLine = "fontIndex=" + std::to_string(installedId) + "\n";
+        ASSERT_NE(bytes.find(fontLine), std::string::npos);
+        bytes.replace(bytes.find(fontLine), fontLine.size(), "fontIndex=" + std::to_string(fontId) + "\n");
+        wkBuffer elsewhere(bytes);
+        ASSERT_TRUE(wkBufferToFile(documents() + "elsewhere.oxpj", elsewhere, true));
+
+        open("elsewhere.oxpj");
+        ASSERT_EQ(pesdataList.size(), 1u);
+        ASSERT_EQ(pesdataList[0].parameter.fontIndex, fontId);
+        ASSERT_TRUE(pesdataList[0].isOXSF());
+    }
 };
 
 
@@ -236,14 +274,7 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
              t.clickAt(tracer->btSimpleOK);
          },
          1, true},
-        {"every tab",
-         [](UserScenario& t) {
-             for (gui::TexturedButton* tab : {parameterTab, CSVTab, scalableFontTab, CSVTab, parameterTab,
-                                              scalableFontTab}) {
-                 t.clickAt(tab);
-             }
-         },
-         0, false},
+        {"every tab", [](UserScenario& t) { t.visitEveryTab(); }, 0, false},
         {"rotate",
          [](UserScenario& t) {
              t.selectLayer(t.firstDrawing());  // the bar
@@ -433,26 +464,8 @@ TEST_F(UserScenario, AStitchGlyphTextFromAProjectNudgesAndUndoesExactly) {
 // again as it was turned.
 TEST_F(UserScenario, ATextInAFontNotInstalledKeepsItsLettersWhenTurned) {
     start();
-    clickAt(scalableFontTab);
-    ASSERT_EQ(scalableFontList->cells.size(), 2u) << "the two bundled fonts";
-    clickAt(scalableFontList->cells[1]);  // the second: another font than the first
-    addName("Anna");
-    ASSERT_EQ(pesdataList.size(), 1u);
-    const int fontId = pesdataList[0].parameter.fontIndex;
-    saveAs("here.oxpj");
+    openNameInAFontNotInstalled(4242);
     if (HasFatalFailure()) return;
-    // The same project where that font has an id no font here carries.
-    std::string bytes = wkBufferFromFile(documents() + "here.oxpj", true).getText();
-    const std::string fontLine = "fontIndex=" + std::to_string(fontId) + "\n";
-    ASSERT_NE(bytes.find(fontLine), std::string::npos);
-    bytes.replace(bytes.find(fontLine), fontLine.size(), "fontIndex=4242\n");
-    wkBuffer elsewhere(bytes);
-    ASSERT_TRUE(wkBufferToFile(documents() + "elsewhere.oxpj", elsewhere, true));
-
-    open("elsewhere.oxpj");
-    ASSERT_EQ(pesdataList.size(), 1u);
-    ASSERT_EQ(pesdataList[0].parameter.fontIndex, 4242);
-    ASSERT_TRUE(pesdataList[0].isOXSF());
     const PESData stored = PES_DesignSnapshot(pesdataList[0]);
     const float turnBefore = stored.parameter.rotateValue;
     const Step steps[] = {
@@ -482,6 +495,106 @@ TEST_F(UserScenario, ATextInAFontNotInstalledKeepsItsLettersWhenTurned) {
     open("turned.oxpj");
     ASSERT_EQ(pesdataList.size(), 1u);
     EXPECT_TRUE(sameStitches(pesdataList[0], afterTurn)) << "the turned name opened otherwise";
+}
+
+// The value of a column ("density3", "pull3") of a shipped preset row.
+float presetValue(int row, const std::string& column) {
+    for (const auto& [header, value] : presetData.at(row)) {
+        if (header == column) return std::stof(value);
+    }
+    ADD_FAILURE() << "no column " << column;
+    return 0;
+}
+
+// The same name keeps its letters through the other edits that sew it
+// again: a visit to every tab (leaving the name-list page shows each text
+// as its own again), Duplicate (the copy sews the original's stitches,
+// moved beside it), and a stitch preset applied from the settings tab (each
+// text's own outline sewn at the preset's density and pull). The font id is
+// one the presets give values for.
+TEST_F(UserScenario, ATextInAFontNotInstalledKeepsItsLettersWhenSewnAgain) {
+    constexpr int kFontElsewhere = 3;
+    start();
+    openNameInAFontNotInstalled(kFontElsewhere);
+    if (HasFatalFailure()) return;
+    const PESData stored = PES_DesignSnapshot(pesdataList[0]);
+    const Step steps[] = {
+        {"every tab", [](UserScenario& t) { t.visitEveryTab(); }, 0, false},
+        {"duplicate",
+         [](UserScenario& t) {
+             t.selectLayer(0);
+             t.clickAt(btDuplicateLayer);
+         },
+         1, true},
+    };
+    runSteps(steps);
+    if (HasFatalFailure()) return;
+
+    ASSERT_EQ(pesdataList.size(), 2u);
+    EXPECT_TRUE(sameStitches(pesdataList[0], stored)) << "the original changed";
+    const PESData& copy = pesdataList[1];
+    EXPECT_EQ(copy.parameter.fontIndex, kFontElsewhere);
+    EXPECT_EQ(copy.parameter.text, "Anna");
+    const int dx = static_cast<int>(copy.left - stored.left);
+    const int dy = static_cast<int>(copy.top - stored.top);
+    EXPECT_TRUE(dx > 0 && dy > 0) << "the copy lies on the original";
+    PESData moved = PES_DesignSnapshot(stored);
+    moved.translate(static_cast<float>(dx), static_cast<float>(dy));
+    moved.recalculate();
+    EXPECT_TRUE(sameStitches(copy, moved)) << "the copy's letters are not the original's";
+
+    // A preset of other values than the name's own, chosen and applied.
+    clickAt(parameterTab);
+    const int row = 3;
+    ASSERT_GT(listPresetParameters->cells.size(), static_cast<size_t>(row)) << "the shipped presets";
+    const float density = presetValue(row, "density" + std::to_string(kFontElsewhere));
+    const float pull = presetValue(row, "pull" + std::to_string(kFontElsewhere));
+    ASSERT_NE(density, stored.parameter.fill.density);
+    const std::vector<PESData> before = {PES_DesignSnapshot(stored), PES_DesignSnapshot(moved)};
+    clickAt(listPresetParameters->cells[row]);
+    clickAt(btnUpdateScalableFontAll);
+    frames(2);
+    for (size_t k = 0; k < before.size(); ++k) {
+        SCOPED_TRACE("layer " + std::to_string(k));
+        const PESData& layer = pesdataList[k];
+        EXPECT_FLOAT_EQ(layer.parameter.fill.density, density);
+        EXPECT_FLOAT_EQ(layer.parameter.pullCompensate, pull);
+        PESData expected = PES_DesignSnapshot(before[k]);
+        expected.parameter.fill.density = density;
+        expected.parameter.pullCompensate = pull;
+        expected.blocks.clear();
+        expected.applyOXSFFill();
+        expected.recalculate();
+        EXPECT_FALSE(sameStitches(expected, before[k])) << "the preset changed no stitch";
+        EXPECT_TRUE(sameStitches(layer, expected)) << "not its own outline at the preset's values";
+    }
+    EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
+}
+
+// The same name tagged and shown with a name list's row: the row's name is
+// laid out in its stead, and leaving the name-list page takes that name
+// away again (the outline it left is not kept as the layer's own).
+TEST_F(UserScenario, ATextInAFontNotInstalledShowsNoListNameOnceThePageIsLeft) {
+    start();
+    openNameInAFontNotInstalled(4242);
+    if (HasFatalFailure()) return;
+    std::ofstream(documents() + "names.csv") << "Name\nBob\n";
+    selectLayer(0);
+    setTag("Name");
+    ASSERT_EQ(pesdataList[0].parameter.Tag, "Name");
+    menu(MenuImport, MenuImportCSV);
+    pickFile("names.csv");
+    ASSERT_EQ(mergeData.size(), 1u);
+    const PESData own = PES_DesignSnapshot(pesdataList[0]);
+    clickAt(CSVTab);
+    clickAt(listCSV->cells[0]);
+    frames(2);
+    const PESData shown = PES_DesignSnapshot(pesdataList[0]);
+    ASSERT_FALSE(sameStitches(shown, own)) << "the row's name was not shown";
+    clickAt(scalableFontTab);
+    EXPECT_EQ(pesdataList[0].parameter.text, "Anna");
+    EXPECT_FALSE(sameStitches(pesdataList[0], shown)) << "the list's name stayed on the layer";
+    mergeData.clear();
 }
 
 // New starts on the text tab whichever tab was open: the tab row shows it
