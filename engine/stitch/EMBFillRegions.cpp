@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 #include "engine/core/GUI_Log.h"
@@ -25,6 +26,75 @@ constexpr size_t kMinContourVertices = 3;
 // A point of the contour's boundary that decides containment: the middle of
 // its first edge, so contours that share a corner are still told apart.
 guiVec2f samplePoint(const GUI_Polyline& contour) { return contour[0].getMiddle(contour[1]); }
+
+// Even-odd containment in one contour exactly as GUI_Polyline::inside
+// answers it, for a large contour tested many times: its edges filed by
+// height in bands, so that a test walks only the edges across the point's
+// band.
+class ContourBands {
+public:
+    explicit ContourBands(const GUI_Polyline& polyline) : contour(polyline), bounds(polyline.getBoundingBox()) {
+        const size_t n = contour.size();
+        float minY = contour[0].y, maxY = contour[0].y;
+        for (size_t i = 1; i < n; ++i) {
+            minY = std::min(minY, contour[static_cast<int>(i)].y);
+            maxY = std::max(maxY, contour[static_cast<int>(i)].y);
+        }
+        count = static_cast<int>(std::max<size_t>(1, n / 4));
+        originY = minY;
+        height = (maxY - minY) / static_cast<float>(count);
+        if (!(height > 0) || !std::isfinite(height)) {
+            count = 1;
+            height = 1;
+        }
+        bands.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < n; ++i) {
+            const guiVec2f& p1 = contour[static_cast<int>(i)];
+            const guiVec2f& p2 = contour[static_cast<int>((i + 1) % n)];
+            if (p1.y == p2.y) {
+                continue;  // never crossed
+            }
+            const int last = bandOf(std::max(p1.y, p2.y));
+            for (int b = bandOf(std::min(p1.y, p2.y)); b <= last; ++b) {
+                bands[static_cast<size_t>(b)].push_back(static_cast<int>(i));
+            }
+        }
+    }
+
+    bool inside(float x, float y) const {
+        const size_t n = contour.size();
+        if (!bounds.isEmpty() && !bounds.inside(x, y)) {
+            return false;
+        }
+        int crossings = 0;
+        for (int i : bands[static_cast<size_t>(bandOf(y))]) {
+            const guiVec2f& p1 = contour[i];
+            const guiVec2f& p2 = contour[static_cast<int>((static_cast<size_t>(i) + 1) % n)];
+            if (y > std::min(p1.y, p2.y) && y <= std::max(p1.y, p2.y) && x <= std::max(p1.x, p2.x) &&
+                p1.y != p2.y) {
+                if (p1.x == p2.x || x <= (y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x) {
+                    ++crossings;
+                }
+            }
+        }
+        return crossings % 2 == 1;
+    }
+
+private:
+    int bandOf(float y) const {
+        const float at = std::floor((y - originY) / height);
+        return !(at > 0) ? 0 : at >= static_cast<float>(count) ? count - 1 : static_cast<int>(at);
+    }
+
+    const GUI_Polyline& contour;
+    guiRectangle bounds;
+    float originY = 0, height = 1;
+    int count = 1;
+    std::vector<std::vector<int>> bands;  // edges (by their first vertex) across each band
+};
+
+// A contour of more vertices than this is tested through its bands.
+constexpr size_t kBandedContourVertices = 64;
 
 GUI_Path pathOf(const GUI_Polyline& contour) {
     GUI_Path path;
@@ -90,6 +160,16 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
             }
         }
     }
+    std::vector<std::unique_ptr<ContourBands>> banded(contours.size());
+    const auto contains = [&](size_t j, const guiVec2f& p) {
+        if (contours[j].size() <= kBandedContourVertices) {
+            return contours[j].inside(p.x, p.y);
+        }
+        if (!banded[j]) {
+            banded[j] = std::make_unique<ContourBands>(contours[j]);
+        }
+        return banded[j]->inside(p.x, p.y);
+    };
     std::vector<size_t> around;
     for (size_t i = 0; i < contours.size(); ++i) {
         if (!nesting[i].usable) {
@@ -107,7 +187,7 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
         }
         float parentArea = std::numeric_limits<float>::infinity();
         for (size_t j : around) {
-            if (j == i || !contours[j].inside(p.x, p.y)) {
+            if (j == i || !contains(j, p)) {
                 continue;
             }
             ++nesting[i].depth;

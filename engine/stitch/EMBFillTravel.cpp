@@ -25,6 +25,7 @@ constexpr float kMaxDetour = 400.0f;  // units (40 mm)
 constexpr float kRunEndTolerance = 1.0f;  // units
 constexpr float kQuarterTurnRad = 1.5707964f;
 constexpr size_t kBlockEdges = 32;
+constexpr size_t kBlocksPerGroup = 32;
 constexpr int kGridSide = 128;  // cells a side of the grid of loops at most
 // A point's nearest loop is looked for first among the loops this near.
 constexpr float kPlaceReach = 50.0f;  // units (5 mm)
@@ -88,6 +89,16 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
                 block.maxY = std::max(block.maxY, v.y);
             }
             loop.blocks.push_back(block);
+        }
+        for (size_t first = 0; first < loop.blocks.size(); first += kBlocksPerGroup) {
+            Loop::Block group = loop.blocks[first];
+            for (size_t b = first; b < std::min(first + kBlocksPerGroup, loop.blocks.size()); ++b) {
+                group.minX = std::min(group.minX, loop.blocks[b].minX);
+                group.maxX = std::max(group.maxX, loop.blocks[b].maxX);
+                group.minY = std::min(group.minY, loop.blocks[b].minY);
+                group.maxY = std::max(group.maxY, loop.blocks[b].maxY);
+            }
+            loop.groups.push_back(group);
         }
         if (std::isfinite(loop.total()) && loop.total() > 0) {
             loops.push_back(std::move(loop));
@@ -208,6 +219,16 @@ void EMBFillTravel::searchLoops(const guiVec2f& p, const std::vector<size_t>& or
         }
         const size_t n = loop.vertices.size();
         for (size_t b = 0; b < loop.blocks.size(); ++b) {
+            if (b % kBlocksPerGroup == 0) {
+                // A group of blocks farther than the best so far holds no block nearer.
+                const Loop::Block& group = loop.groups[b / kBlocksPerGroup];
+                const float gx = std::max({group.minX - p.x, 0.0f, p.x - group.maxX});
+                const float gy = std::max({group.minY - p.y, 0.0f, p.y - group.maxY});
+                if (std::sqrt(gx * gx + gy * gy) > best.distance + kBlockSlack) {
+                    b += kBlocksPerGroup - 1;
+                    continue;
+                }
+            }
             const Loop::Block& block = loop.blocks[b];
             const float bx = std::max({block.minX - p.x, 0.0f, p.x - block.maxX});
             const float by = std::max({block.minY - p.y, 0.0f, p.y - block.maxY});
@@ -454,6 +475,13 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
         }
         const size_t n = loop.vertices.size();
         for (size_t block = 0; block < loop.blocks.size(); ++block) {
+            if (block % kBlocksPerGroup == 0) {
+                const Loop::Block& group = loop.groups[block / kBlocksPerGroup];
+                if (group.maxX < minX || group.minX > maxX || group.maxY < minY || group.minY > maxY) {
+                    block += kBlocksPerGroup - 1;
+                    continue;
+                }
+            }
             const Loop::Block& bounds = loop.blocks[block];
             if (bounds.maxX < minX || bounds.minX > maxX || bounds.maxY < minY || bounds.minY > maxY) {
                 continue;

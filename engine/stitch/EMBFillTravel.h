@@ -55,6 +55,7 @@ private:
             float minX, minY, maxX, maxY;
         };
         std::vector<Block> blocks;
+        std::vector<Block> groups;  // bounds of every kBlocksPerGroup consecutive blocks
         float total() const { return lengths.back(); }
         guiVec2f pointAt(float position) const;
     };

@@ -228,9 +228,11 @@ TEST(EMBFillRegions, ProbeAnswersAsEveryContourWalkedPointByPoint) {
     EXPECT_LT(insideCount, 2700);
 }
 
-// Nesting found through the grid of boxes is the nesting found by testing
-// every contour against every other: squares nested up to four deep, side
-// by side, sharing edges, and a contour with a point that is not finite.
+// Nesting found through the grid of boxes and the bands of large contours
+// is the nesting found by testing every contour against every other:
+// squares nested up to four deep, side by side, sharing edges, ragged
+// rings of hundreds of vertices round them, and a contour with a point
+// that is not finite.
 TEST(EMBFillRegions, NestingAmongManyContoursAsEveryPairTested) {
     std::mt19937 random(4);
     std::uniform_int_distribution<int> corner(0, 60), size(1, 12);
@@ -248,6 +250,20 @@ TEST(EMBFillRegions, NestingAmongManyContoursAsEveryPairTested) {
         const float x = static_cast<float>(corner(random)) * 10, y = static_cast<float>(corner(random)) * 10;
         const float side = static_cast<float>(size(random)) * 10;
         for (int depth = 0; depth < i % 4; ++depth) square(x + 2.5f * depth, y + 2.5f * depth, side - 5.0f * depth);
+    }
+    // Large ragged rings round many of the squares, on whole units.
+    std::uniform_int_distribution<int> wobble(-3, 3);
+    for (int ring = 0; ring < 12; ++ring) {
+        GUI_Polyline contour;
+        const float cx = static_cast<float>(corner(random)) * 10, cy = static_cast<float>(corner(random)) * 10;
+        const float radius = 60.0f + 25 * ring;
+        for (int i = 0; i < 300; ++i) {
+            const double a = 2 * 3.14159265358979 * i / 300;
+            contour.add(guiVec2f(std::round(cx + (radius + wobble(random)) * static_cast<float>(std::cos(a))),
+                                 std::round(cy + (radius + wobble(random)) * static_cast<float>(std::sin(a)))));
+        }
+        contour.close();
+        contours.push_back(contour);
     }
     GUI_Polyline stray;
     for (const guiVec2f& p : {guiVec2f(0, 0), guiVec2f(std::numeric_limits<float>::infinity(), 5), guiVec2f(3, 9)}) {
