@@ -20,6 +20,7 @@
 #include "app/commands/LayerEditActions.h"
 #include "app/canvas/PESDataRendering.h"
 #include "app/canvas/PESSatinColumnTool.h"
+#include "app/canvas/gfxDrawUtils.h"
 #include "engine/geometry/guiRectangle.h"
 #include "app/canvas/PESToolSet.h"
 #include "app/canvas/PESView.h"
@@ -93,9 +94,14 @@ void clampPan(GUI_View* canvas) {
     const int visibleWidth =
         (pesView ? pesView->area.w : canvas->area.w) - (toolBox ? canvas->area.w - toolBox->area.x : 0);
     const int visibleHeight = canvas->area.h;
-    const float lx = std::fabs((r.w - visibleWidth) * 0.5f);
-    const float ly = std::fabs((r.h - visibleHeight) * 0.5f);
-    userpan = guiVec2f(guiClamp(userpan.x, -lx, lx), guiClamp(userpan.y, -ly, ly));
+    // The view moves by half the pan times the scale. At the far ends an
+    // edge of the largest hoop meets the canvas's edge, on the left and at
+    // the top the edge of the rulers' band.
+    const float s = static_cast<float>(GUI_scale);
+    const float band = PESData::isShowRulers() ? static_cast<float>(kRulerBandWidth * GUI_scale) : 0.0f;
+    const float lx = std::fabs(static_cast<float>(r.w - visibleWidth)) / s;
+    const float ly = std::fabs(static_cast<float>(r.h - visibleHeight)) / s;
+    userpan = guiVec2f(guiClamp(userpan.x, -lx, lx + 2 * band / s), guiClamp(userpan.y, -ly, ly + 2 * band / s));
 }
 
 // Walks the layers from the top down as a press or release sees them. The

@@ -564,11 +564,8 @@ bool GUI_Polyline::inside(float x, float y, const GUI_Polyline& polyline) {
     guiVec2f p1 = polyline[0];
     for (size_t i = 1; i <= n; ++i) {
         const guiVec2f& p2 = polyline[static_cast<int>(i % n)];
-        if (y > std::min(p1.y, p2.y) && y <= std::max(p1.y, p2.y) && x <= std::max(p1.x, p2.x) &&
-            p1.y != p2.y) {
-            if (p1.x == p2.x || x <= (y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x) {
-                ++crossings;
-            }
+        if (GUI_RayCrossesEdge(x, y, p1, p2)) {
+            ++crossings;
         }
         p1 = p2;
     }

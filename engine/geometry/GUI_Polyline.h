@@ -13,6 +13,7 @@
 // drawing in GUI_PolylineDraw.cpp.
 #include <SDL_pixels.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -232,6 +233,16 @@ private:
     mutable bool areaDirty = true;        // area, centroid
     mutable bool vertexDataDirty = true;  // lengths, tangents, normals, rotations, angles
 };
+
+// Whether the ray from (x, y) to the right crosses the edge p1-p2, counted
+// as the even-odd containment counts it: the edge's lower end excluded,
+// its upper end included, a level edge never.
+inline bool GUI_RayCrossesEdge(float x, float y, const guiVec2f& p1, const guiVec2f& p2) {
+    if (y > std::min(p1.y, p2.y) && y <= std::max(p1.y, p2.y) && x <= std::max(p1.x, p2.x) && p1.y != p2.y) {
+        return p1.x == p2.x || x <= (y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x;
+    }
+    return false;
+}
 
 // The point of segment p1-p2 nearest to p3; normalizedPosition gets its
 // place along the segment (0 to 1).

@@ -70,11 +70,8 @@ public:
         for (int i : bands[static_cast<size_t>(bandOf(y))]) {
             const guiVec2f& p1 = contour[i];
             const guiVec2f& p2 = contour[static_cast<int>((static_cast<size_t>(i) + 1) % n)];
-            if (y > std::min(p1.y, p2.y) && y <= std::max(p1.y, p2.y) && x <= std::max(p1.x, p2.x) &&
-                p1.y != p2.y) {
-                if (p1.x == p2.x || x <= (y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x) {
-                    ++crossings;
-                }
+            if (GUI_RayCrossesEdge(x, y, p1, p2)) {
+                ++crossings;
             }
         }
         return crossings % 2 == 1;
@@ -396,8 +393,7 @@ bool EMBRegionProbe::inside(const guiVec2f& p) const {
         if (!(p.x <= std::max(p1.x, p2.x))) {
             break;  // every edge after it ends further left
         }
-        if (p.y > std::min(p1.y, p2.y) && p.y <= std::max(p1.y, p2.y) && p1.y != p2.y &&
-            (p1.x == p2.x || p.x <= (p.y - p1.y) * (p2.x - p1.x) / (p2.y - p1.y) + p1.x)) {
+        if (GUI_RayCrossesEdge(p.x, p.y, p1, p2)) {
             char& state = parity[static_cast<size_t>(edge.contour)];
             if ((state & kListed) == 0) {
                 state |= kListed;

@@ -5,6 +5,7 @@
 #include <SDL_timer.h>
 
 #include "CanvasFixture.h"
+#include "app/canvas/gfxDrawUtils.h"
 #include "app/commands/TranslateCommand.h"
 #include "engine/core/wkBuffer.h"
 #include "engine/design/PESWriter.h"
@@ -216,8 +217,15 @@ TEST_F(CanvasTest, CtrlDragPansByTheSliderSpeedWithinTheLargestHoop) {
     sendMotion(140, 300);
     EXPECT_FLOAT_EQ(userpan.x, 40 * 0.75f);
     for (int i = 0; i < 200; ++i) sendMotion(140 + 50 * (i + 1), 300);
+    // Dragged far either way: the view stops where the largest hoop's edge
+    // meets the canvas's edge, on the left the rulers' band (the view moves
+    // by half the pan times the scale).
     const SDL_Rect largest = PESData::getMaxHoopRect(pesDrawScale, PESViewOffsetX(), PESViewOffsetY());
-    EXPECT_LE(std::fabs(userpan.x), std::fabs((largest.w - canvas->area.w) * 0.5f) + 1);
+    const float slack = std::fabs((largest.w - canvas->area.w) * 0.5f);
+    const float band = PESData::isShowRulers() ? static_cast<float>(kRulerBandWidth * GUI_scale) : 0.0f;
+    EXPECT_NEAR(userpan.x * GUI_scale / 2, slack + band, 1);
+    for (int i = 0; i < 400; ++i) sendMotion(10140 - 50 * (i + 1), 300);
+    EXPECT_NEAR(userpan.x * GUI_scale / 2, -slack, 1);
     sendKey(SDLK_LCTRL, SDL_KEYUP);
 }
 
