@@ -93,8 +93,11 @@ void clampPan(GUI_View* canvas) {
     const int visibleWidth =
         (pesView ? pesView->area.w : canvas->area.w) - (toolBox ? canvas->area.w - toolBox->area.x : 0);
     const int visibleHeight = canvas->area.h;
-    const float lx = std::fabs((r.w - visibleWidth) * 0.5f);
-    const float ly = std::fabs((r.h - visibleHeight) * 0.5f);
+    // The hoop's centre moves by half the pan, which counts logical units
+    // (see hoopCentre): a pan of the whole overflow brings the largest hoop's
+    // edge to the canvas's edge, and no further.
+    const float lx = std::fabs(static_cast<float>(r.w - visibleWidth) / GUI_scale);
+    const float ly = std::fabs(static_cast<float>(r.h - visibleHeight) / GUI_scale);
     userpan = guiVec2f(guiClamp(userpan.x, -lx, lx), guiClamp(userpan.y, -ly, ly));
 }
 
@@ -277,6 +280,7 @@ bool onMouseDown(GUI_View* canvas, const SDL_Event& event) {
 bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
     state.fingerCount = 0;
     state.panLastX = state.panLastY = -1;
+    const bool handleDragEnded = mouseDrag;
     mouseDrag = false;
     const int hx = PESViewHandleOffsetX();
     const int hy = PESViewHandleOffsetY();
@@ -315,6 +319,11 @@ bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
         }
     }
     drag = false;
+    // The release that ends a turn or a stretch is no click: a stretch leaves
+    // the pointer on the layer's new edge, which the hit test may count as
+    // outside it, and a turn leaves it beyond the knob. Neither deselects the
+    // layer worked on nor picks the one under the pointer.
+    if (handleDragEnded) return true;
 
     int mx, my;
     pointerFromMouse(canvas, event.button.x, event.button.y, mx, my);
