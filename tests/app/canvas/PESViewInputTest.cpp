@@ -216,17 +216,39 @@ TEST_F(CanvasTest, CtrlDragPansByTheSliderSpeedWithinTheLargestHoop) {
     sendMotion(100, 300);
     sendMotion(140, 300);
     EXPECT_FLOAT_EQ(userpan.x, 40 * 0.75f);
-    for (int i = 0; i < 200; ++i) sendMotion(140 + 50 * (i + 1), 300);
-    // Dragged far either way: the view stops where the largest hoop's edge
-    // meets the canvas's edge, on the left the rulers' band (the view moves
-    // by half the pan times the scale).
-    const SDL_Rect largest = PESData::getMaxHoopRect(pesDrawScale, PESViewOffsetX(), PESViewOffsetY());
-    const float slack = std::fabs((largest.w - canvas->area.w) * 0.5f);
-    const float band = PESData::isShowRulers() ? static_cast<float>(kRulerBandWidth * GUI_scale) : 0.0f;
-    EXPECT_NEAR(userpan.x * GUI_scale / 2, slack + band, 1);
-    for (int i = 0; i < 400; ++i) sendMotion(10140 - 50 * (i + 1), 300);
-    EXPECT_NEAR(userpan.x * GUI_scale / 2, -slack, 1);
     sendKey(SDLK_LCTRL, SDL_KEYUP);
+
+    // Panned as far as it goes each way, the largest hoop's edge comes to
+    // the canvas's edge, on the left and at the top to the rulers' band:
+    // marks on the largest hoop's four edges show where it is drawn.
+    const int band = PESData::isShowRulers() ? kRulerBandWidth * GUI_scale : 0;
+    // Design units; a zigzag 18 high ends exactly on its height.
+    constexpr int kHalfLargest = 1800, kMark = 18;
+    addLayer(canvas_testing::zigzagLayer(-kHalfLargest + kMark / 2, 0, kMark, kMark, 5));
+    addLayer(canvas_testing::zigzagLayer(kHalfLargest - kMark / 2, 0, kMark, kMark, 5));
+    addLayer(canvas_testing::zigzagLayer(0, -kHalfLargest + kMark / 2, kMark, kMark, 5));
+    addLayer(canvas_testing::zigzagLayer(0, kHalfLargest - kMark / 2, kMark, kMark, 5));
+    const struct {
+        const char* name;
+        SDL_Point way;  // of the pointer, many times over
+        int mark;       // the layer on the edge that comes into sight
+    } pans[] = {{"right", {50, 0}, 0}, {"left", {-50, 0}, 1}, {"down", {0, 50}, 2}, {"up", {0, -50}, 3}};
+    for (const auto& pan : pans) {
+        sendKey(SDLK_LCTRL);
+        SDL_Point pointer = {canvas->area.w / 2, canvas->area.y + canvas->area.h / 2};
+        sendMotion(pointer.x, pointer.y);
+        for (int i = 0; i < 200; ++i) {
+            pointer = {pointer.x + pan.way.x, pointer.y + pan.way.y};
+            sendMotion(pointer.x, pointer.y);
+        }
+        sendKey(SDLK_LCTRL, SDL_KEYUP);
+        const SDL_Rect mark = PES_CanvasObjectRect(pesdataList[pan.mark]);
+        const int edge = pan.way.x > 0   ? mark.x
+                         : pan.way.x < 0 ? canvas->area.w - (mark.x + mark.w)
+                         : pan.way.y > 0 ? mark.y
+                                         : canvas->area.h - (mark.y + mark.h);
+        EXPECT_NEAR(edge, pan.way.x > 0 || pan.way.y > 0 ? band : 0, 1) << pan.name;
+    }
 }
 
 TEST_F(CanvasTest, HandlesOfTheSelectedVectorLayerAreFoundWhereDrawn) {
@@ -263,6 +285,58 @@ TEST_F(CanvasTest, HandlesOfTheSelectedVectorLayerAreFoundWhereDrawn) {
     EXPECT_FALSE(mouseDrag);
     EXPECT_EQ(objectScaleMode, -1);
     EXPECT_GT(pesdataList[row].right - pesdataList[row].left, oldWidth);
+}
+
+// The release that ends a stretch or a turn with the handles is no click,
+// wherever the pointer ends: on the layer's new edge (where a stretch leaves
+// the handle under the pointer), below it, beyond the knob, or over another
+// layer. The layer worked on stays selected and no other is picked.
+TEST_F(CanvasTest, AHandleDragReleasedOffTheLayerKeepsItSelected) {
+    enum Grip { SideHandle, CornerHandle, Knob };
+    const struct {
+        const char* name;
+        Grip grip;
+        SDL_Point move;  // the pointer's way from the handle; unused when onOtherLayer
+        bool onOtherLayer;
+    } cases[] = {
+        {"side handle to its new edge", SideHandle, {60, 0}, false},
+        {"corner handle below its new frame", CornerHandle, {40, 120}, false},
+        {"knob straight up, a little to the right", Knob, {40, -200}, false},
+        {"side handle onto another layer", SideHandle, {0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        pesdataList.clear();
+        const int row = addLayer(canvas_testing::sewnShape(stitch_shapes::rectangle(), 5));
+        // Another layer to the right of it, drawn above it.
+        addLayer(canvas_testing::zigzagLayer(pesdataList[row].right + 400, 0, 200, 200, 9));
+        current = row;
+        int quietClears = 0;
+        pesViewHooks.clearSelectionQuietly = [&quietClears] { ++quietClears; };
+        stepFrame();
+        ASSERT_TRUE(pesdataList[row].selected) << c.name;
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
+        const float turnedFrom = pesdataList[row].parameter.rotateValue;
+        const int top = canvas->area.y;
+        const SDL_Point handle = c.grip == Knob ? SDL_Point{r.x + r.w / 2, top + r.y - kRotationHandleRise}
+                                 : c.grip == CornerHandle ? SDL_Point{r.x + r.w, top + r.y + r.h}
+                                                          : SDL_Point{r.x + r.w, top + r.y + r.h / 2};
+        const SDL_Point release = c.onOtherLayer ? drawnCentre(pesdataList[1])
+                                                 : SDL_Point{handle.x + c.move.x, handle.y + c.move.y};
+        sendMotion(handle.x, handle.y);
+        sendButton(SDL_MOUSEBUTTONDOWN, handle.x, handle.y);
+        ASSERT_TRUE(mouseDrag) << c.name;
+        sendMotion(release.x, release.y);
+        sendButton(SDL_MOUSEBUTTONUP, release.x, release.y);
+        EXPECT_EQ(current, row) << c.name;
+        EXPECT_EQ(quietClears, 0) << c.name;
+        EXPECT_TRUE(pesdataList[row].selected) << c.name;
+        // The drag did its work.
+        if (c.grip == Knob) {
+            EXPECT_NE(pesdataList[row].parameter.rotateValue, turnedFrom) << c.name;
+        } else {
+            EXPECT_GT(PES_CanvasObjectRect(pesdataList[row]).w, r.w) << c.name;
+        }
+    }
 }
 
 TEST_F(CanvasTest, PlaybackDrawsTheSewnStitchesAndStopsAtTheEnd) {

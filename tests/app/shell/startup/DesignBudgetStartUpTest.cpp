@@ -1,7 +1,8 @@
 // The design budget in the started program: a photo traced in the tracer's
 // most colours with its fill is made, saved and opened again with the same
-// stitches; a drawing whose outline takes more than one design may is
-// refused at import with a message, the design as it was.
+// stitches, and so is one stretched on the canvas to fill the largest hoop;
+// a drawing whose outline takes more than one design may is refused at
+// import with a message, the design as it was.
 #include "UserActions.h"
 
 #include <SDL_image.h>
@@ -10,10 +11,17 @@
 #include <fstream>
 #include <random>
 
+#include "app/bars/ToolBox.h"
 #include "app/dialogs/PES_ImageTracingDialog.h"
+#include "app/dialogs/SettingDialog.h"
+#include "engine/design/DesignUnits.h"
+#include "engine/design/PESMachineTable.h"
 #include "engine/design/UndoRedo.h"
+#include "engine/geometry/GUI_Math.h"
 #include "engine/stitch/EMBFillCache.h"
+#include "support/LogRecorder.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
+#include "toolkit/widgets/GUI_SliderHorizontal.h"
 #include "toolkit/widgets/gui_Digit.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
@@ -23,6 +31,10 @@ namespace {
 using namespace startup_testing;
 
 constexpr int kTracerMostColours = 20;
+// The largest hoop any model offers (mm a side), and how far inside its
+// edge a layer stretched to fill it is kept (design units, 2 mm).
+constexpr int kLargestHoopMm = 360;
+constexpr int kHoopMarginUnits = 20;
 
 struct Box {
     std::string title;
@@ -85,6 +97,49 @@ void writeStarDrawing(const std::string& name, int corners) {
     svg << " Z\"/></svg>";
 }
 
+// The longest needle step that is no jump (design units).
+double longestSewnStitch(const PESData& layer) {
+    double longest = 0;
+    for (const StitchBlock& block : layer.blocks) {
+        for (size_t i = 1; i < block.stitches.size(); ++i) {
+            const Stitch& from = block.stitches[i - 1];
+            const Stitch& to = block.stitches[i];
+            if (!to.jump) longest = std::max(longest, std::hypot(to.x - from.x, to.y - from.y));
+        }
+    }
+    return longest;
+}
+
+// Where two layers' stitches first part, and how many colour blocks differ.
+std::string firstDifference(const PESData& a, const PESData& b) {
+    if (a.blocks.size() != b.blocks.size()) {
+        return std::to_string(b.blocks.size()) + " colour blocks, expected " +
+               std::to_string(a.blocks.size());
+    }
+    const auto same = [](const Stitch& s, const Stitch& t) {
+        return s.x == t.x && s.y == t.y && s.jump == t.jump;
+    };
+    std::string first;
+    size_t differing = 0;
+    for (size_t k = 0; k < a.blocks.size(); ++k) {
+        const std::vector<Stitch>& x = a.blocks[k].stitches;
+        const std::vector<Stitch>& y = b.blocks[k].stitches;
+        size_t i = 0;
+        while (i < x.size() && i < y.size() && same(x[i], y[i])) ++i;
+        if (i == x.size() && i == y.size()) continue;
+        ++differing;
+        if (!first.empty()) continue;
+        first = "block " + std::to_string(k) + " of " + std::to_string(x.size()) + " stitches (now " +
+                std::to_string(y.size()) + ") parts at stitch " + std::to_string(i);
+        if (i < x.size() && i < y.size()) {
+            first += ": " + std::to_string(y[i].x) + ", " + std::to_string(y[i].y) + ", made at " +
+                     std::to_string(x[i].x) + ", " + std::to_string(x[i].y);
+        }
+    }
+    return first + "; " + std::to_string(differing) + " of " + std::to_string(a.blocks.size()) +
+           " blocks differ";
+}
+
 class DesignBudgetStartUp : public UserSession {
 protected:
     void SetUp() override {
@@ -96,6 +151,117 @@ protected:
         GUI_SetMessageBoxHandler(nullptr);
         UserSession::TearDown();
     }
+
+    // The picture imported and traced in the tracer's most colours with its
+    // fill ("auto embroidery").
+    void traceInMostColours(const std::string& picture) {
+        importFile(picture);
+        auto* tracer = toolkit_newest<PES_ImageTracingDialog>();
+        ASSERT_NE(tracer, nullptr) << "the picture did not open the tracer";
+        clickAt(tracer->btAdvance);
+        clickAt(tracer->methodButtons[1]);  // Colors
+        while (tracer->dgMultiScans->getValue() < kTracerMostColours) {
+            clickAt(tracer->dgMultiScans->plusButton);
+        }
+        ASSERT_EQ(tracer->dgMultiScans->getValue(), kTracerMostColours);
+        clickAt(tracer->swAutoEmbroidery->switchButton);
+        ASSERT_TRUE(tracer->swAutoEmbroidery->isSwitchOn());
+        clickAt(tracer->btApply);
+        clickAt(tracer->btAdvanceOK);
+    }
+
+    // The model with the largest hoop picked in the settings' model list,
+    // that hoop in its hoop list, and the choice confirmed.
+    void chooseLargestHoop() {
+        menu(MenuSettings);
+        frames(2);
+        auto* dialog = toolkit_newest<SettingDialog>();
+        ASSERT_NE(dialog, nullptr) << "no settings dialog";
+        int model = 0, largest = 0;
+        for (const auto& [m, hoops] : machinesHoop) {
+            if (m >= kMachineLabelRows || SettingDialog::ddHoops[m] == nullptr) continue;
+            for (size_t i = 0; i < hoops.size(); ++i) {
+                const SDL_Point& best = machinesHoop[model][largest];
+                if (hoops[i].x * hoops[i].y > best.x * best.y) {
+                    model = m;
+                    largest = static_cast<int>(i);
+                }
+            }
+        }
+        ASSERT_EQ(machinesHoop[model][largest].x, kLargestHoopMm);
+        ASSERT_EQ(machinesHoop[model][largest].y, kLargestHoopMm);
+        chooseRow(dialog->ddModel, model);
+        chooseRow(SettingDialog::ddHoops[model], largest);
+        clickAt(dialog->btConfirm);
+        frames(2);
+        ASSERT_EQ(PESData::getHoopSizeInMM(), std::make_pair(kLargestHoopMm, kLargestHoopMm));
+    }
+
+    // Where the canvas draws a design point, in the canvas's own frame (as
+    // PES_CanvasObjectRect): measured from the selected layer's frame.
+    SDL_Point drawnAt(int x, int y) const {
+        const PESData& layer = pesdataList[PES_HookSelectedLayer()];
+        const SDL_Rect r = PES_CanvasObjectRect(layer);
+        return {r.x + guiRoundToInt((x - layer.left) * pesDrawScale),
+                r.y + guiRoundToInt((y - layer.top) * pesDrawScale)};
+    }
+
+    // Does the pointer at this canvas point reach the canvas, with no bar,
+    // slider or button over it?
+    bool onCanvas(SDL_Point p) const {
+        const SDL_Point w = canvasPoint(p.x, p.y);
+        return topView->hitTest(w.x * GUI_scale, w.y * GUI_scale, true) == pesView;
+    }
+
+    // The selected layer's corner handle dragged to the canvas point `to`.
+    // Only the pointer's way across sets the size: the layer keeps its
+    // proportions and its top-left corner.
+    void stretchCornerTo(SDL_Point to) {
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[PES_HookSelectedLayer()]);
+        const SDL_Rect handle = scaleHandleRect(r, 1, kScaleHandleCorner);
+        const SDL_Point corner = {handle.x + handle.w / 2, handle.y + handle.h / 2};
+        ASSERT_TRUE(onCanvas(corner))
+            << "the corner handle at " << corner.x << ", " << corner.y << " is out of reach";
+        ASSERT_TRUE(onCanvas(to)) << "the pointer cannot go to " << to.x << ", " << to.y;
+        scaleWithCorner(to.x - corner.x, to.y - corner.y);
+    }
+
+    // The selected layer dragged by the canvas point `grab` of it until its
+    // top-left corner lies at the design point (left, top).
+    void moveLayerTo(SDL_Point grab, int left, int top) {
+        const PESData& layer = pesdataList[PES_HookSelectedLayer()];
+        const SDL_Rect r = PES_CanvasObjectRect(layer);
+        ASSERT_TRUE(SDL_PointInRect(&grab, &r)) << "the layer is not at " << grab.x << ", " << grab.y;
+        const SDL_Point to = {grab.x + guiRoundToInt((left - layer.left) * pesDrawScale),
+                              grab.y + guiRoundToInt((top - layer.top) * pesDrawScale)};
+        ASSERT_TRUE(onCanvas(grab)) << "the pointer cannot press at " << grab.x << ", " << grab.y;
+        ASSERT_TRUE(onCanvas(to)) << "the pointer cannot go to " << to.x << ", " << to.y;
+        dragPointer(canvasPoint(grab.x, grab.y), canvasPoint(to.x, to.y));
+    }
+
+    // The pointer brought to one point, then Ctrl held while it crosses the
+    // canvas to another (canvas frame): the canvas pans with it.
+    void panWithCtrl(SDL_Point from, SDL_Point to) {
+        const SDL_Point start = canvasPoint(from.x, from.y);
+        mouse(SDL_MOUSEMOTION, start.x, start.y);
+        SDL_Event ctrl{};
+        ctrl.type = SDL_KEYDOWN;
+        ctrl.key.windowID = SDL_GetWindowID(GUI_window);
+        ctrl.key.state = SDL_PRESSED;
+        ctrl.key.keysym.sym = SDLK_LCTRL;
+        ctrl.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+        SDL_PushEvent(&ctrl);
+        constexpr int kSteps = 10;
+        for (int step = 0; step <= kSteps; ++step) {
+            const SDL_Point p = canvasPoint(from.x + (to.x - from.x) * step / kSteps,
+                                            from.y + (to.y - from.y) * step / kSteps);
+            mouse(SDL_MOUSEMOTION, p.x, p.y);
+        }
+        ctrl.type = SDL_KEYUP;
+        ctrl.key.state = SDL_RELEASED;
+        SDL_PushEvent(&ctrl);
+        frames(2);
+    }
 };
 
 TEST_F(DesignBudgetStartUp, APhotoTracedInTheMostColoursWithItsFillOpensAgainAsItWasMade) {
@@ -105,17 +271,7 @@ TEST_F(DesignBudgetStartUp, APhotoTracedInTheMostColoursWithItsFillOpensAgainAsI
     // tracer's 0.1 mm a pixel; their fill rows once walked every outline
     // point for every crossing and spent the budget.
     writePhotoPicture("photo.png", 400, 400);
-    importFile("photo.png");
-    auto* tracer = toolkit_newest<PES_ImageTracingDialog>();
-    ASSERT_NE(tracer, nullptr) << "the picture did not open the tracer";
-    clickAt(tracer->btAdvance);
-    clickAt(tracer->methodButtons[1]);  // Colors
-    while (tracer->dgMultiScans->getValue() < kTracerMostColours) clickAt(tracer->dgMultiScans->plusButton);
-    ASSERT_EQ(tracer->dgMultiScans->getValue(), kTracerMostColours);
-    clickAt(tracer->swAutoEmbroidery->switchButton);
-    ASSERT_TRUE(tracer->swAutoEmbroidery->isSwitchOn());
-    clickAt(tracer->btApply);
-    clickAt(tracer->btAdvanceOK);
+    traceInMostColours("photo.png");
     ASSERT_EQ(pesdataList.size(), 1u);
     for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
     const PESData made = pesdataList[0];
@@ -129,6 +285,103 @@ TEST_F(DesignBudgetStartUp, APhotoTracedInTheMostColoursWithItsFillOpensAgainAsI
     for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
     ASSERT_EQ(pesdataList.size(), 1u);
     EXPECT_TRUE(sameStitches(made, pesdataList[0]));
+}
+
+TEST_F(DesignBudgetStartUp, APhotoStretchedToFillTheLargestHoopIsSewnAtThatSizeAndOpensAgainAsItWasMade) {
+    start();
+    boxes.clear();  // offline: the start-up's notice of no connection
+    chooseLargestHoop();
+    ASSERT_TRUE(boxes.empty());
+    // 300 x 300 pixels: 30 x 30 mm at the tracer's 0.1 mm a pixel.
+    writePhotoPicture("photo.png", 300, 300);
+    traceInMostColours("photo.png");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
+    const PESData traced = pesdataList[0];
+
+    // At its least zoom the canvas shows about 260 mm of the hoop, and the
+    // tool box covers its right part: the layer is stretched as far as the
+    // pointer goes left of the tool box, moved up to the hoop's top and so
+    // far left that a second stretch to the same place gives it the hoop's
+    // width, stretched again, and moved right into the hoop. The zoom
+    // slider stands over the canvas's right part: the pointer passes below it.
+    testing_support::LogRecorder log;  // a refusal's line names the budget spent
+    ASSERT_EQ(PES_HookSelectedLayer(), 0);
+    const int reach = toolBox->area.x - pesView->area.x - 10;
+    const int belowSlider = slider->area.y + slider->area.h - pesView->area.y + 40;
+    const int half = kLargestHoopMm * static_cast<int>(kUnitsPerMm) / 2;
+    const int edge = half - kHoopMarginUnits;
+    stretchCornerTo({reach, belowSlider});
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        const PESData& layer = pesdataList[0];
+        const int leftForFullWidth =
+            layer.left + guiRoundToInt((reach - drawnAt(layer.left, layer.top).x) / pesDrawScale) - 2 * edge;
+        // Grabbed where it comes to rest near the canvas's top-left corner.
+        const SDL_Point rest = {60, 120};
+        const SDL_Point grab = {rest.x + guiRoundToInt((layer.left - leftForFullWidth) * pesDrawScale),
+                                rest.y + guiRoundToInt((layer.top + edge) * pesDrawScale)};
+        moveLayerTo(grab, leftForFullWidth, -edge);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    stretchCornerTo({drawnAt(pesdataList[0].left + 2 * edge, 0).x, belowSlider});
+    ASSERT_FALSE(HasFatalFailure());
+    moveLayerTo({pesView->area.w / 4, belowSlider}, -edge, pesdataList[0].top);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
+    for (const testing_support::LogLine& line : log.lines()) {
+        if (line.module == "GenerationBudget") ADD_FAILURE() << line.text();
+    }
+    ASSERT_TRUE(boxes.empty());
+
+    ASSERT_EQ(pesdataList.size(), 1u);
+    const PESData made = pesdataList[0];
+    const int width = made.right - made.left, height = made.bottom - made.top;
+    EXPECT_GE(std::max(width, height), 320 * static_cast<int>(kUnitsPerMm))
+        << "stretched to " << width << " x " << height;
+    const std::vector<Stitch> stitches = allStitches(made);
+    size_t outside = 0;
+    for (const Stitch& stitch : stitches) {
+        if (std::abs(stitch.x) > half || std::abs(stitch.y) > half) {
+            if (outside++ == 0) {
+                ADD_FAILURE() << "a stitch outside the hoop at " << stitch.x << ", " << stitch.y;
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0u) << "stitches outside the hoop, of " << stitches.size();
+    // Sewn again at its new size, not its stitches spread: they are as long
+    // as the traced layer's, and more of them by at least the stretch (a
+    // fill's rows grow with its height, the stitches along them with its
+    // width).
+    const double stretch = static_cast<double>(width) / (traced.right - traced.left);
+    EXPECT_LE(longestSewnStitch(made), longestSewnStitch(traced) + kUnitsPerMm);
+    EXPECT_GT(made.stitchCount, traced.stitchCount * stretch)
+        << traced.stitchCount << " stitches traced, " << made.stitchCount << " stretched " << stretch
+        << " times";
+
+    // Panned with Ctrl as far as it goes each way (back across the canvas
+    // twice, the way back being the longer), the hoop's corners come into
+    // sight with the layer's corners just inside them.
+    const SDL_Point nearTopLeft = {100, 40}, nearBottomRight = {600, 690};
+    panWithCtrl(nearTopLeft, nearBottomRight);
+    saveFrame("design-budget-largest-hoop-top-left");
+    const SDL_Rect topLeft = PES_CanvasObjectRect(made);
+    EXPECT_NEAR(topLeft.x, (made.left + half) * pesDrawScale, 2);
+    EXPECT_NEAR(topLeft.y, (made.top + half) * pesDrawScale, 2);
+    for (int across = 0; across < 2; ++across) panWithCtrl(nearBottomRight, nearTopLeft);
+    saveFrame("design-budget-largest-hoop-bottom-right");
+    const SDL_Rect bottomRight = PES_CanvasObjectRect(made);
+    EXPECT_NEAR(toolBox->area.x - pesView->area.x - (bottomRight.x + bottomRight.w),
+                (half - made.right) * pesDrawScale, 2);
+    EXPECT_NEAR(pesView->area.h - (bottomRight.y + bottomRight.h), (half - made.bottom) * pesDrawScale, 2);
+
+    saveAs("hoop.oxpj");
+    // Opened as a new process opens it: no fill remembered from the making.
+    EMBGetFillCache().clear();
+    open("hoop.oxpj");
+    for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
+    ASSERT_EQ(pesdataList.size(), 1u);
+    EXPECT_TRUE(sameStitches(made, pesdataList[0])) << firstDifference(made, pesdataList[0]);
 }
 
 TEST_F(DesignBudgetStartUp, ADrawingPastTheBudgetIsRefusedAtImportAndTheDesignKept) {

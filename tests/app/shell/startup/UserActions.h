@@ -52,26 +52,32 @@ public:
         clickAt(btlayerTextButton);
     }
 
+    // A row of a list scrolled into sight with the wheel, as a user would.
+    void scrollIntoSight(const GUI_View* list, const GUI_ListCell* cell) {
+        const SDL_Rect shown = list->area;
+        for (int turn = 0; turn < 20; ++turn) {
+            const int middle = cell->area.y + cell->area.h / 2;
+            if (middle > shown.y && middle < shown.y + shown.h) break;
+            SDL_Event wheel{};
+            wheel.type = SDL_MOUSEWHEEL;
+            wheel.wheel.windowID = SDL_GetWindowID(GUI_window);
+            wheel.wheel.y = middle >= shown.y + shown.h ? -1 : 1;
+            // The wheel scrolls what lies under the pointer.
+            SDL_WarpMouseInWindow(GUI_window, (shown.x + shown.w / 2) / GUI_scale,
+                                  (shown.y + shown.h / 2) / GUI_scale);
+            SDL_PushEvent(&wheel);
+            frames(2);
+        }
+    }
+
     // The layer's row clicked in the layer list (drawn newest first),
-    // scrolled into sight with the wheel first as a user would.
+    // scrolled into sight first.
     void selectLayer(int layer) {
         ASSERT_NE(layerList, nullptr);
         ASSERT_GE(layer, 0);
         ASSERT_LT(layer, static_cast<int>(layerList->cells.size()));
         GUI_ListCell* cell = layerList->cells[layer];
-        const SDL_Rect list = layerList->area;
-        for (int turn = 0; turn < 20; ++turn) {
-            const int middle = cell->area.y + cell->area.h / 2;
-            if (middle > list.y && middle < list.y + list.h) break;
-            SDL_Event wheel{};
-            wheel.type = SDL_MOUSEWHEEL;
-            wheel.wheel.windowID = SDL_GetWindowID(GUI_window);
-            wheel.wheel.y = middle >= list.y + list.h ? -1 : 1;
-            // The wheel scrolls what lies under the pointer.
-            SDL_WarpMouseInWindow(GUI_window, (list.x + list.w / 2) / GUI_scale, (list.y + list.h / 2) / GUI_scale);
-            SDL_PushEvent(&wheel);
-            frames(2);
-        }
+        scrollIntoSight(layerList, cell);
         clickAt(cell);
         ASSERT_EQ(PES_HookSelectedLayer(), layer);
     }
@@ -83,11 +89,13 @@ public:
         key(arrow);
     }
 
-    // A row picked from one of the text tab's drop-down lists.
+    // A row picked from a drop-down list, scrolled into sight in the open list.
     void chooseRow(GUI_Dropdown* list, int row) {
         clickAt(list);
         const std::vector<GUI_ListCell*> rows = list->getListCell();
         ASSERT_LT(row, static_cast<int>(rows.size()));
+        ASSERT_NE(list->menuList, nullptr);
+        scrollIntoSight(list->menuList, rows[row]);
         clickAt(rows[row]);
         ASSERT_EQ(list->selectedIndex, row);
     }
@@ -175,8 +183,9 @@ public:
         dragPointer(knob, {centre.x + 80, centre.y - 100});
     }
 
-    // The selected layer stretched by its corner handle.
-    void scaleWithCorner() {
+    // The selected layer stretched by its corner handle, the pointer dragged
+    // `across` to the right and `down`.
+    void scaleWithCorner(int across = 40, int down = 30) {
         const int row = PES_HookSelectedLayer();
         ASSERT_GE(row, 0);
         const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
@@ -184,7 +193,7 @@ public:
         const SDL_Point corner = canvasPoint(handle.x + handle.w / 2, handle.y + handle.h / 2);
         mouse(SDL_MOUSEMOTION, corner.x, corner.y);
         ASSERT_EQ(objectScaleMode, kScaleHandleCorner) << "the corner handle is not under the pointer";
-        dragPointer(corner, {corner.x + 40, corner.y + 30});
+        dragPointer(corner, {corner.x + across, corner.y + down});
     }
 };
 
