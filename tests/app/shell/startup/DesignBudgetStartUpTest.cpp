@@ -12,6 +12,7 @@
 #include <random>
 
 #include "app/bars/ToolBox.h"
+#include "app/canvas/gfxDrawUtils.h"
 #include "app/dialogs/PES_ImageTracingDialog.h"
 #include "app/dialogs/SettingDialog.h"
 #include "engine/design/DesignUnits.h"
@@ -361,13 +362,15 @@ TEST_F(DesignBudgetStartUp, APhotoStretchedToFillTheLargestHoopIsSewnAtThatSizeA
 
     // Panned with Ctrl as far as it goes each way (back across the canvas
     // twice, the way back being the longer), the hoop's corners come into
-    // sight with the layer's corners just inside them.
+    // sight with the layer's corners just inside them; the top-left one
+    // beside the rulers.
+    const int band = PESData::isShowRulers() ? kRulerBandWidth * GUI_scale : 0;
     const SDL_Point nearTopLeft = {100, 40}, nearBottomRight = {600, 690};
     panWithCtrl(nearTopLeft, nearBottomRight);
     saveFrame("design-budget-largest-hoop-top-left");
     const SDL_Rect topLeft = PES_CanvasObjectRect(made);
-    EXPECT_NEAR(topLeft.x, (made.left + half) * pesDrawScale, 2);
-    EXPECT_NEAR(topLeft.y, (made.top + half) * pesDrawScale, 2);
+    EXPECT_NEAR(topLeft.x - band, (made.left + half) * pesDrawScale, 2);
+    EXPECT_NEAR(topLeft.y - band, (made.top + half) * pesDrawScale, 2);
     for (int across = 0; across < 2; ++across) panWithCtrl(nearBottomRight, nearTopLeft);
     saveFrame("design-budget-largest-hoop-bottom-right");
     const SDL_Rect bottomRight = PES_CanvasObjectRect(made);
