@@ -8,6 +8,7 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
+#include "engine/stitch/EMBBoxGrid.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ private:
     std::vector<std::vector<int>> bands;  // edges (by their first vertex) across each band
 };
 
+// Cells a side of the grid of contour boxes at most.
+constexpr int kNestingGridSide = 256;
 // A contour of more vertices than this is tested through its bands.
 constexpr size_t kBandedContourVertices = 64;
 
@@ -111,52 +114,24 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
     // A contour holds a point only where its box does (the test itself
     // looks at the box first): boxes are filed in the cells of a grid they
     // cover, and a point is tested against the contours filed at its cell.
-    std::vector<guiRectangle> bounds(contours.size());
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    std::vector<EMBBoxGrid::Box> boxes(contours.size(), {kNone, kNone, kNone, kNone});
     std::vector<size_t> everywhere;  // boxes too small to file, tested everywhere
-    std::vector<char> filed(contours.size(), 0);
-    float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
-    size_t usable = 0;
     for (size_t i = 0; i < contours.size(); ++i) {
         if (contours[i].size() < kMinContourVertices) {
             continue;
         }
         nesting[i].usable = true;
         nesting[i].area = std::fabs(contours[i].getArea());
-        bounds[i] = contours[i].getBoundingBox();
-        const guiRectangle& box = bounds[i];
+        const guiRectangle box = contours[i].getBoundingBox();
+        boxes[i] = {box.getMinX(), box.getMinY(), box.getMaxX(), box.getMaxY()};
         if (box.isEmpty() || !std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) ||
             !std::isfinite(box.getMinY()) || !std::isfinite(box.getMaxY())) {
             everywhere.push_back(i);
-            continue;
-        }
-        ++usable;
-        filed[i] = 1;
-        minX = std::min(minX, box.getMinX());
-        maxX = std::max(maxX, box.getMaxX());
-        minY = std::min(minY, box.getMinY());
-        maxY = std::max(maxY, box.getMaxY());
-    }
-    // About a cell a contour, at most 256 a side.
-    const int side = usable == 0 ? 1 : std::clamp(static_cast<int>(std::sqrt(static_cast<double>(usable))), 1, 256);
-    const float cellWidth = std::max((maxX - minX) / static_cast<float>(side), 1e-3f);
-    const float cellHeight = std::max((maxY - minY) / static_cast<float>(side), 1e-3f);
-    const auto cellOf = [&](float value, float origin, float size) {
-        const float at = std::floor((value - origin) / size);
-        return !(at > 0) ? 0 : at >= static_cast<float>(side) ? side - 1 : static_cast<int>(at);
-    };
-    std::vector<std::vector<size_t>> cells(static_cast<size_t>(side) * static_cast<size_t>(side));
-    for (size_t j = 0; j < contours.size(); ++j) {
-        if (filed[j] == 0) {
-            continue;
-        }
-        const guiRectangle& box = bounds[j];
-        const int lastColumn = cellOf(box.getMaxX(), minX, cellWidth), lastRow = cellOf(box.getMaxY(), minY, cellHeight);
-        for (int r = cellOf(box.getMinY(), minY, cellHeight); r <= lastRow; ++r) {
-            for (int c = cellOf(box.getMinX(), minX, cellWidth); c <= lastColumn; ++c) {
-                cells[static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c)].push_back(j);
-            }
+            boxes[i] = {kNone, kNone, kNone, kNone};
         }
     }
+    const EMBBoxGrid grid(boxes, kNestingGridSide);
     std::vector<std::unique_ptr<ContourBands>> banded(contours.size());
     const auto contains = [&](size_t j, const guiVec2f& p) {
         if (contours[j].size() <= kBandedContourVertices) {
@@ -176,8 +151,7 @@ std::vector<EMBContourNesting> EMBNestContours(const std::vector<GUI_Polyline>& 
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             continue;  // inside nothing
         }
-        around = cells[static_cast<size_t>(cellOf(p.y, minY, cellHeight)) * static_cast<size_t>(side) +
-                       static_cast<size_t>(cellOf(p.x, minX, cellWidth))];
+        grid.meeting({p.x, p.y, p.x, p.y}, around);
         if (!everywhere.empty()) {
             around.insert(around.end(), everywhere.begin(), everywhere.end());
             std::sort(around.begin(), around.end());

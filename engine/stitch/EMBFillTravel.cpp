@@ -118,37 +118,9 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
     for (size_t i = 0; i < smallestFirst.size(); ++i) {
         rankOf[smallestFirst[i]] = i;
     }
-    seenStamp.assign(loops.size(), 0);
-    if (!loops.empty()) {
-        float minX = loops[0].minX, minY = loops[0].minY, maxX = loops[0].maxX, maxY = loops[0].maxY;
-        for (const Loop& loop : loops) {
-            minX = std::min(minX, loop.minX);
-            minY = std::min(minY, loop.minY);
-            maxX = std::max(maxX, loop.maxX);
-            maxY = std::max(maxY, loop.maxY);
-        }
-        // About a cell a loop, at most 128 a side.
-        grid.side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(loops.size()))), 1, kGridSide);
-        grid.originX = minX;
-        grid.originY = minY;
-        grid.cellWidth = std::max((maxX - minX) / static_cast<float>(grid.side), 1e-3f);
-        grid.cellHeight = std::max((maxY - minY) / static_cast<float>(grid.side), 1e-3f);
-        if (!std::isfinite(grid.cellWidth) || !std::isfinite(grid.cellHeight)) {
-            grid.side = 1;  // every loop in the one cell
-        }
-        grid.cells.resize(static_cast<size_t>(grid.side) * static_cast<size_t>(grid.side));
-        for (size_t l = 0; l < loops.size(); ++l) {
-            const Loop& loop = loops[l];
-            const int lastColumn = grid.cellOf(loop.maxX, grid.originX, grid.cellWidth);
-            const int lastRow = grid.cellOf(loop.maxY, grid.originY, grid.cellHeight);
-            for (int r = grid.cellOf(loop.minY, grid.originY, grid.cellHeight); r <= lastRow; ++r) {
-                for (int c = grid.cellOf(loop.minX, grid.originX, grid.cellWidth); c <= lastColumn; ++c) {
-                    grid.cells[static_cast<size_t>(r) * static_cast<size_t>(grid.side) + static_cast<size_t>(c)]
-                        .push_back(l);
-                }
-            }
-        }
-    }
+    std::vector<EMBBoxGrid::Box> bounds;
+    for (const Loop& loop : loops) bounds.push_back({loop.minX, loop.minY, loop.maxX, loop.maxY});
+    grid = EMBBoxGrid(bounds, kGridSide);
     guiVec2f d(1, 0);
     d.rotate(std::isfinite(rowAngle) ? rowAngle : 0.0f);
     guiVec2f n = d;
@@ -175,32 +147,6 @@ EMBFillTravel::EMBFillTravel(const std::vector<GUI_Polyline>& contours, const EM
             row.longest = std::max(row.longest, run.to - run.from);
         }
     }
-}
-
-int EMBFillTravel::LoopGrid::cellOf(float value, float origin, float size) const {
-    const float at = std::floor((value - origin) / size);
-    return !(at > 0) ? 0 : at >= static_cast<float>(side) ? side - 1 : static_cast<int>(at);
-}
-
-void EMBFillTravel::loopsMeeting(float minX, float minY, float maxX, float maxY, std::vector<size_t>& out) const {
-    out.clear();
-    if (grid.side == 0) {
-        return;
-    }
-    ++stamp;
-    const int lastColumn = grid.cellOf(maxX, grid.originX, grid.cellWidth);
-    const int lastRow = grid.cellOf(maxY, grid.originY, grid.cellHeight);
-    for (int r = grid.cellOf(minY, grid.originY, grid.cellHeight); r <= lastRow; ++r) {
-        for (int c = grid.cellOf(minX, grid.originX, grid.cellWidth); c <= lastColumn; ++c) {
-            for (size_t l : grid.cells[static_cast<size_t>(r) * static_cast<size_t>(grid.side) + static_cast<size_t>(c)]) {
-                if (seenStamp[l] != stamp) {
-                    seenStamp[l] = stamp;
-                    out.push_back(l);
-                }
-            }
-        }
-    }
-    std::sort(out.begin(), out.end());
 }
 
 // Loops in the given order: one whose bounds lie no nearer than the best
@@ -259,7 +205,7 @@ void EMBFillTravel::searchLoops(const guiVec2f& p, const std::vector<size_t>& or
 // ones give a point well inside it, the far ones could neither have beaten
 // it nor changed which loop was passed before it was found.
 bool EMBFillTravel::placeNear(const guiVec2f& p, float reach, Place& best) const {
-    loopsMeeting(p.x - reach, p.y - reach, p.x + reach, p.y + reach, nearLoops);
+    grid.meeting({p.x - reach, p.y - reach, p.x + reach, p.y + reach}, nearLoops);
     std::sort(nearLoops.begin(), nearLoops.end(), [this](size_t l, size_t r) { return rankOf[l] < rankOf[r]; });
     searchLoops(p, nearLoops, best);
     return best.distance < reach - kPlaceReachSlack;
@@ -462,11 +408,12 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
     const float maxX = std::max(a.x, b.x);
     const float minY = std::min(a.y, b.y);
     const float maxY = std::max(a.y, b.y);
-    std::vector<size_t> meeting;
+    std::vector<size_t>& meeting = nearLoops;
     if (std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY)) {
-        loopsMeeting(minX, minY, maxX, maxY, meeting);
+        grid.meeting({minX, minY, maxX, maxY}, meeting);
     } else {
-        for (size_t l = 0; l < loops.size(); ++l) meeting.push_back(l);
+        meeting.resize(loops.size());
+        for (size_t l = 0; l < loops.size(); ++l) meeting[l] = l;
     }
     for (size_t l : meeting) {
         const Loop& loop = loops[l];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/geometry/GUI_Polyline.h"
+#include "engine/stitch/EMBBoxGrid.h"
 #include "engine/stitch/EMBFill.h"
 
 // A point's exact bits as one key, for caches of per-point answers: two
@@ -117,8 +118,6 @@ private:
     void appendLoop(int loop, float from, float signedLength, std::vector<guiVec2f>& points) const;
     static void appendStraight(const guiVec2f& a, const guiVec2f& b, std::vector<guiVec2f>& points);
     const Row* rowAt(long key) const;
-    // The loops whose bounds meet the box, in index order, into `out`.
-    void loopsMeeting(float minX, float minY, float maxX, float maxY, std::vector<size_t>& out) const;
     // The nearest loop point as the search over every loop finds it, looked
     // for among the loops whose bounds meet the box of this reach round p.
     bool placeNear(const guiVec2f& p, float reach, Place& best) const;
@@ -127,16 +126,8 @@ private:
     std::vector<Loop> loops;
     std::vector<size_t> smallestFirst;  // loop indices by the area of their bounds
     std::vector<size_t> rankOf;         // per loop, its place in smallestFirst
-    // The loops' bounds filed in a grid of cells, each loop in every cell
-    // its bounds cover, so that a search looks only at loops near it.
-    struct LoopGrid {
-        float originX = 0, originY = 0, cellWidth = 1, cellHeight = 1;
-        int side = 0;
-        std::vector<std::vector<size_t>> cells;
-        int cellOf(float value, float origin, float size) const;
-    } grid;
-    mutable std::vector<unsigned> seenStamp;  // per loop: the query that last listed it
-    mutable unsigned stamp = 0;
+    EMBBoxGrid grid;  // the loops' bounds, numbered as the loops
+    // The loops a search looks at (a place or a crossing; neither calls the other).
     mutable std::vector<size_t> nearLoops;
     std::unordered_map<uint64_t, Place> places;
     std::vector<Arc> sewnArcs;
