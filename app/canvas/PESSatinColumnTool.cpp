@@ -87,16 +87,18 @@ void PES_SatinColumnTool::keyPressed(int key) {
 
     if (hasChanged()) cubicBezier();
     if (secondSide.hasChanged()) secondSide.cubicBezier();
-    path.setFilled(false);
-    secondSide.path.setFilled(false);
-    PES_ToolConvertPathToDesign(path);
-    PES_ToolConvertPathToDesign(secondSide.path);
+    // The rails in design units; the tool keeps its own, so that a column
+    // refused as too costly is still there to change.
+    std::vector<GUI_Path*> rails = {new GUI_Path(path), new GUI_Path(secondSide.path)};
+    for (GUI_Path* rail : rails) {
+        rail->setFilled(false);
+        PES_ToolConvertPathToDesign(*rail);
+    }
 
     PESData object;
     object.parameter.setType(4);
-    std::vector<GUI_Path*> rails = {new GUI_Path(path), new GUI_Path(secondSide.path)};
     object.setCubicSuperPath(rails);
-    object.applyFill(true);
+    if (!PES_SewNewLayerWithinBudget([&object] { object.applyFill(true); })) return;
     object.recalculate();
     // A new layer the user can take back with Undo.
     auto command = std::make_shared<Command>();

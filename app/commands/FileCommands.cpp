@@ -17,6 +17,7 @@
 #include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
 #include "engine/design/DesignBudget.h"
+#include "engine/design/DesignFileLimit.h"
 #include "engine/design/FileReport.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
@@ -227,6 +228,11 @@ std::string PES_FileFailureMessage(const FileReport& report) {
             message = LSTR_withValues(
                 "%1 was not imported: sewing it would take more than one design may. The design was not changed.",
                 {file});
+            break;
+        case FileFailure::ProjectTooLarge:
+            message = LSTR_withValues("%1 was not saved: the project would be larger than the %2 MB a design file "
+                                      "may be, and could not be opened again.",
+                                      {file, std::to_string(kMaxDesignFileBytes >> 20)});
             break;
         case FileFailure::DesignFull:
             message = LSTR_withValues("%1 was not imported: the design already holds %2 layers.",

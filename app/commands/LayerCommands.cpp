@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/panels/PES_EffectBox.h"
 #include "engine/core/GUI_Log.h"
@@ -122,10 +123,39 @@ bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const P
         return true;
     }
     const PESData kept = before != nullptr ? PESData() : pesdataList[i];
-    const DesignBudgetScope budget(i);
+    const DesignBudgetScope budget;
     edit();
     if (!budget.refused()) return true;
     restoreLayer(i, before != nullptr ? *before : kept);
+    PES_ShowStitchesRefused();
+    return false;
+}
+
+bool PES_EditLayersWithinBudget(const std::function<void()>& edit) {
+    // Sewing leaves pictures alone: only the other layers are kept.
+    std::vector<PESData> kept(pesdataList.size());
+    for (size_t k = 0; k < pesdataList.size(); ++k) {
+        if (pesdataList[k].parameter.type != PESData::ObjectPicture) kept[k] = PES_DesignSnapshot(pesdataList[k]);
+    }
+    const int selected = currentLayer();
+    const DesignBudgetScope budget;
+    edit();
+    if (!budget.refused()) return true;
+    for (size_t k = 0; k < kept.size() && k < pesdataList.size(); ++k) {
+        if (pesdataList[k].parameter.type == PESData::ObjectPicture) continue;
+        pesdataList[k] = std::move(kept[k]);
+        PES_HookRenderLayer(static_cast<int>(k));
+    }
+    if (validIndex(selected)) PES_HookSelectLayer(selected);
+    PES_HookUpdateStatusBar();
+    PES_ShowStitchesRefused();
+    return false;
+}
+
+bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew) {
+    const DesignBudgetScope budget;
+    sew();
+    if (!budget.refused()) return true;
     PES_ShowStitchesRefused();
     return false;
 }
@@ -366,8 +396,16 @@ void copyLayer() { ::copyLayer(currentLayer()); }
 void cutLayer() { PES_RunCommand(std::make_shared<CutCommand>(currentLayer())); }
 
 void pasteLayer() {
-    if (hasClipboard) PES_RunCommand(std::make_shared<PasteCommand>());
-    flagChange();
+    if (!hasClipboard) return;
+    // A picture the design's pictures have no room for is said at once, not
+    // recorded as a paste that added nothing.
+    if (!PES_PictureFitsDesign(clipboardData)) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Paste"),
+                        LSTR("The layer was not pasted: with it the design's pictures would take more memory than one "
+                             "design may."));
+        return;
+    }
+    PES_RunCommand(std::make_shared<PasteCommand>());
 }
 
 void deleteLayer() { PES_RunCommand(std::make_shared<DeleteCommand>(currentLayer())); }

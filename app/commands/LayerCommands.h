@@ -24,6 +24,14 @@ void PES_RunCommand(std::shared_ptr<Command> command);
 // a drag), settings and stitches, and the user told: false. Any other i
 // runs the edit as it is.
 bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before = nullptr);
+// Runs an edit that may sew every layer (a preset applied to all) within
+// the design budget; when it is refused every layer is put back as it was
+// and the user told: false.
+bool PES_EditLayersWithinBudget(const std::function<void()>& edit);
+// Sews a layer the document does not hold yet (one about to be added)
+// within the design budget: false, the user told, when it was refused; the
+// caller then adds nothing.
+bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew);
 // Tells the user that stitches were not built, the design kept as it was:
 // they would take it past what one design may cost.
 void PES_ShowStitchesRefused();

@@ -1,6 +1,7 @@
 #include "app/dialogs/PES_MotifDialog.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/dialogs/PES_PatternPicker.h"
 #include "engine/design/PESData.h"
@@ -23,11 +24,6 @@ char motifNames[kMotifCount][kMotifNameSize];
 const char* motif[kMotifCount];
 bool outlinesLoaded = false;
 int loadCount = 0;
-
-void regenerateStroke(PESData* object) {
-    object->applyStroke(true);
-    PES_HookRenderLayer(PES_HookSelectedLayer());
-}
 
 }  // namespace
 
@@ -75,10 +71,14 @@ PES_MotifDialog::PES_MotifDialog(PESData* object)
     views.preview->drawCallback = [list](GUI_View* preview) {
         PES_DrawMotifPreview(preview, list->selectedIndex, cBlack);
     };
-    list->onSelect = [object](GUI_List*, const char* text, int row) {
-        object->parameter.motif.patternIndex = row;
-        object->parameter.motif.patternName = text != nullptr ? text : "";
-        regenerateStroke(object);
+    list->onSelect = [object](GUI_List* rows, const char* text, int row) {
+        const std::string name = text != nullptr ? text : "";
+        auto& chosen = object->parameter.motif;
+        const auto choose = [&chosen, row, &name] {
+            chosen.patternIndex = row;
+            chosen.patternName = name;
+        };
+        if (!PES_SewPickerSetting(object, choose, true)) rows->setSelectedIndex(chosen.patternIndex);
     };
 
     struct Stepper {
@@ -94,8 +94,8 @@ PES_MotifDialog::PES_MotifDialog(PESData* object)
     for (const Stepper& s : steppers) {
         gui::Digit* digit = PES_AddPickerStepper(views.controls, s.caption, settings.*s.field, s.min, s.max, s.step);
         digit->onChange = [object, field = s.field](gui::Digit* d, float, float) {
-            object->parameter.motif.*field = d->getValue();
-            regenerateStroke(object);
+            float& value = object->parameter.motif.*field;
+            if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, true)) d->setValue(value);
         };
     }
     PES_AddPickerOK(this);

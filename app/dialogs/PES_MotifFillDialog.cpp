@@ -1,5 +1,7 @@
 #include "app/dialogs/PES_MotifFillDialog.h"
 
+#include <string>
+
 #include "app/dialogs/PES_MotifDialog.h"
 #include "app/dialogs/PES_PatternPicker.h"
 #include "engine/design/PESData.h"
@@ -8,15 +10,6 @@
 #include "toolkit/widgets/GUI_List.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "toolkit/widgets/gui_Digit.h"
-
-namespace {
-
-void regenerateFill(PESData* object) {
-    object->applyFill(true);
-    PES_HookRenderLayer(PES_HookSelectedLayer());
-}
-
-}  // namespace
 
 PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPickerWidth, kPickerHeight) {
@@ -32,10 +25,14 @@ PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
     views.preview->drawCallback = [list](GUI_View* preview) {
         PES_DrawMotifPreview(preview, list->selectedIndex, cBlue);
     };
-    list->onSelect = [object](GUI_List*, const char* text, int row) {
-        object->parameter.motifFill.patternIndex = row;
-        object->parameter.motifFill.patternName = text != nullptr ? text : "";
-        regenerateFill(object);
+    list->onSelect = [object](GUI_List* rows, const char* text, int row) {
+        const std::string name = text != nullptr ? text : "";
+        auto& chosen = object->parameter.motifFill;
+        const auto choose = [&chosen, row, &name] {
+            chosen.patternIndex = row;
+            chosen.patternName = name;
+        };
+        if (!PES_SewPickerSetting(object, choose, false)) rows->setSelectedIndex(chosen.patternIndex);
     };
 
     struct Stepper {
@@ -51,8 +48,8 @@ PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
     for (const Stepper& s : steppers) {
         gui::Digit* digit = PES_AddPickerStepper(views.controls, s.caption, settings.*s.field, s.min, s.max, s.step);
         digit->onChange = [object, field = s.field](gui::Digit* d, float, float) {
-            object->parameter.motifFill.*field = d->getValue();
-            regenerateFill(object);
+            float& value = object->parameter.motifFill.*field;
+            if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) d->setValue(value);
         };
     }
     PES_AddPickerOK(this);

@@ -40,12 +40,6 @@ int listPatterns() {
     return count;
 }
 
-// Sews the fill again and redraws the selected row's thumbnail.
-void regenerate(PESData* object) {
-    object->applyFill(true);
-    PES_HookRenderLayer(PES_HookSelectedLayer());
-}
-
 }  // namespace
 
 PES_PatternDialog::PES_PatternDialog(PESData* object)
@@ -61,27 +55,39 @@ PES_PatternDialog::PES_PatternDialog(PESData* object)
         const int row = list->selectedIndex;
         if (row >= 0 && row < kMaxPatterns) PES_DrawPickerOutline(pattern_paths[row], cBlue);
     };
-    list->onSelect = [object](GUI_List*, const char* text, int row) {
-        object->parameter.patternFill.patternIndex = row;
-        object->parameter.patternFill.patternName = text != nullptr ? text : "";
-        regenerate(object);
+    list->onSelect = [object](GUI_List* rows, const char* text, int row) {
+        const std::string name = text != nullptr ? text : "";
+        PESData::PatternFillParameter& fill = object->parameter.patternFill;
+        const auto choose = [&fill, row, &name] {
+            fill.patternIndex = row;
+            fill.patternName = name;
+        };
+        if (!PES_SewPickerSetting(object, choose, false)) {
+            rows->setSelectedIndex(fill.patternIndex);
+        }
     };
 
     gui::Digit* size = PES_AddPickerStepper(views.controls, "Pattern Size(mm.) ", settings.patternSize, 1, 12, 0.5f);
     size->onChange = [object](gui::Digit* d, float, float) {
-        object->parameter.patternFill.patternSize = d->getValue();
-        regenerate(object);
+        auto& value = object->parameter.patternFill.patternSize;
+        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) {
+            d->setValue(static_cast<float>(value));
+        }
     };
     gui::Digit* angle = PES_AddPickerStepper(views.controls, "Angle(degree) ",
                                              static_cast<float>(settings.sewDirection), -90, 90, 5);
     angle->onChange = [object](gui::Digit* d, float, float) {
-        object->parameter.patternFill.sewDirection = static_cast<int>(d->getValue());
-        regenerate(object);
+        auto& value = object->parameter.patternFill.sewDirection;
+        if (!PES_SewPickerSetting(object, [&value, d] { value = static_cast<int>(d->getValue()); }, false)) {
+            d->setValue(static_cast<float>(value));
+        }
     };
     gui::Digit* density = PES_AddPickerStepper(views.controls, "Density(line/mm.) ", settings.density, 0.25f, 5, 0.25f);
     density->onChange = [object](gui::Digit* d, float, float) {
-        object->parameter.patternFill.density = d->getValue();
-        regenerate(object);
+        auto& value = object->parameter.patternFill.density;
+        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) {
+            d->setValue(static_cast<float>(value));
+        }
     };
     PES_AddPickerOK(this);
 }

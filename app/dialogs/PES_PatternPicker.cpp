@@ -2,7 +2,10 @@
 
 #include "app/bars/ToolBox.h"
 #include "app/bars/TopBar.h"
+#include "app/commands/LayerCommands.h"
 #include "app/shell/AppGlobals.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/PESDocumentHooks.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/stitch/EMBPatternFile.h"
 #include "toolkit/widgets/GUI_Button.h"
@@ -73,4 +76,21 @@ GUI_Path PES_LoadPreviewOutline(const std::string& path) {
     outline.scale(GUI_scale * kPreviewScale, GUI_scale * kPreviewScale);
     outline.setUseShapeColor(false);  // the preview draws in its own colour
     return outline;
+}
+
+bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke) {
+    int layer = -1;
+    for (size_t k = 0; k < pesdataList.size(); ++k) {
+        if (&pesdataList[k] == object) layer = static_cast<int>(k);
+    }
+    const bool sewn = PES_EditLayerWithinBudget(layer, [object, &change, stroke] {
+        change();
+        if (stroke) {
+            object->applyStroke(true);
+        } else {
+            object->applyFill(true);
+        }
+    });
+    if (sewn) PES_HookRenderLayer(PES_HookSelectedLayer());
+    return sewn;
 }

@@ -5,11 +5,13 @@
 // the list of outlines on the right and "OK" at the bottom right.
 #include <SDL_pixels.h>
 
+#include <functional>
 #include <string>
 
 class GUI_List;
 class GUI_Path;
 class GUI_View;
+class PESData;
 namespace gui {
 class Digit;
 class Group;
@@ -44,3 +46,8 @@ void PES_DrawPickerOutline(const GUI_Path& outline, SDL_Color colour);
 // Loads a pattern or motif file (empty when unreadable), scaled for the
 // preview by GUI_scale / 4 and set to draw in the colour it is given.
 GUI_Path PES_LoadPreviewOutline(const std::string& path);
+// Changes a setting of the layer a dialog edits and sews its stroke (or its
+// fill) again within the design budget. Refused, the layer keeps its
+// settings and stitches and the user is told: false, and the dialog shows
+// the kept value again.
+bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke);

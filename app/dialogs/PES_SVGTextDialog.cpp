@@ -316,8 +316,9 @@ void PES_SVGTextDialog::add() {
     const int layer = selectedLayer();
     if (editMode) {
         if (layer >= 0 && pesdataList[layer].parameter.isTTFPath) {
-            replaceOutlines(pesdataList[layer], text, glyphs);
-            PES_HookRenderLayer(layer);
+            if (PES_EditLayerWithinBudget(layer, [&] { replaceOutlines(pesdataList[layer], text, glyphs); })) {
+                PES_HookRenderLayer(layer);
+            }
         }
         vPathClear(glyphs);  // what the object did not take
     } else {

@@ -17,6 +17,7 @@
 #include "engine/design/csvstream.h"
 #include "engine/net/PESResourcePath.h"
 #include "app/panels/PES_ScalableFontBox.h"
+#include "app/commands/LayerCommands.h"
 #include "app/bars/StatusBar.h"
 #include "app/panels/PES_TabPage.h"
 #include "toolkit/widgets/gui_Digit.h"
@@ -188,10 +189,11 @@ void updatePresetList() {
     }
 }
 
-void PES_ApplyPresetToAll() {
-    const int p = listPresetParameters ? listPresetParameters->selectedIndex : -1;
-    if (p < 0 || p >= static_cast<int>(presetData.size())) return;
-    const int selected = PES_HookSelectedLayer();
+namespace {
+
+// Preset p's density and pull for each scalable text, sewn again; the
+// selected layer's values shown.
+void applyPresetToEachText(int p, int selected) {
     for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
         PESData& layer = pesdataList[i];
         // A preset holds values per font: only scalable text has one.
@@ -212,6 +214,21 @@ void PES_ApplyPresetToAll() {
         }
         OXSF_ResewText(layer);
         PES_HookRenderLayer(i);
+    }
+}
+
+}  // namespace
+
+void PES_ApplyPresetToAll() {
+    const int p = listPresetParameters ? listPresetParameters->selectedIndex : -1;
+    if (p < 0 || p >= static_cast<int>(presetData.size())) return;
+    const int selected = PES_HookSelectedLayer();
+    if (!PES_EditLayersWithinBudget([p, selected] { applyPresetToEachText(p, selected); }) && selected >= 0 &&
+        selected < static_cast<int>(pesdataList.size()) && pesdataList[selected].isOXSF()) {
+        // Refused: the tab shows the selected layer's own values again.
+        const PESData::Parameter& kept = pesdataList[selected].parameter;
+        if (dgScalableFontDensity) dgScalableFontDensity->setValue(kept.fill.density);
+        if (dgScalableFontPullCompensate) dgScalableFontPullCompensate->setValue(kept.pullCompensate);
     }
     updatePESInfo();
 }

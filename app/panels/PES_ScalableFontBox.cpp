@@ -215,17 +215,23 @@ void onColorChosen(int row) {
     if (showingLayer) return;
     const int s = PES_HookSelectedLayer();
     if (s < 0 || s >= static_cast<int>(pesdataList.size())) return;
-    PESData& layer = pesdataList[s];
-    const PESData before = PES_DesignSnapshot(layer);
-    layer.parameter.colorIndex = row;
-    layer.parameter.fillColorIndex = row;
-    if (layer.blocks.size() >= 2) {
-        layer.blocks[0].setColorFromIndex(row + 1);
-    } else {
-        PES_HookSetLayerRowColor(s, getEmbroideryColor(row + 1));
+    const PESData before = PES_DesignSnapshot(pesdataList[s]);
+    const auto recolour = [s, row] {
+        PESData& layer = pesdataList[s];
+        layer.parameter.colorIndex = row;
+        layer.parameter.fillColorIndex = row;
+        if (layer.blocks.size() >= 2) {
+            layer.blocks[0].setColorFromIndex(row + 1);
+        } else {
+            PES_HookSetLayerRowColor(s, getEmbroideryColor(row + 1));
+        }
+        layer.applyOXSFFill();
+        layer.recalculate();
+    };
+    if (!PES_EditLayerWithinBudget(s, recolour, &before)) {
+        PES_HookSetLayerRowColor(s, getEmbroideryColor(before.parameter.colorIndex + 1));
+        return;
     }
-    layer.applyOXSFFill();
-    layer.recalculate();
     PES_HookRenderLayer(s);
     updatePESInfo();
     PES_RecordLayerEdit(s, before, "Color");
@@ -444,7 +450,7 @@ void PES_AddScalableText() {
     object.setOXSFPath(paths);  // takes the paths
     p.fill.density = density();
     p.pullCompensate = pullCompensate();
-    object.applyOXSFFill();
+    if (!PES_SewNewLayerWithinBudget([&object] { object.applyOXSFFill(); })) return;
     if (object.blocks.size() == 2 && p.border) {
         colourBlocks(object, p.colorIndex, 2);
     } else if (!object.blocks.empty()) {
@@ -513,7 +519,7 @@ void updateScalableFont() {
     }
     b.setOXSFPath(paths);  // takes the paths
     OXSF_TurnOutline(b);
-    b.applyOXSFFill();
+    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) return;
     colourBlocks(b, p.colorIndex, 2);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();

@@ -495,6 +495,8 @@ bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
     for (size_t i = 0; i < pesdataList.size(); ++i) {
         frames[i] = false;
         std::printf("Layer %i\n", static_cast<int>(i));
+        // Each layer's rebuild counts alone, as the same edit in the window does.
+        const GenerationAccountScope account;
         PESData& object = pesdataList[i];
         const std::string& tag = object.parameter.Tag;
         const std::string* p = nullptr;
@@ -586,7 +588,7 @@ namespace {
 // conversion is refused, with nothing written.
 bool convert() {
     // The design is built once as it is read and again as its tags rebuild
-    // its text: one budget for both.
+    // its text: one budget answers for both.
     const GenerationBudgetScope budget;
     std::printf("Open OXPJ or PES\n");
     bool loaded = true;

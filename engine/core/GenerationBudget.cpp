@@ -9,13 +9,12 @@ namespace {
 
 constexpr int kKinds = static_cast<int>(GenerationWork::Count);
 
-// Four million needle points: sixteen hoop-sized fills, or four machines'
-// worth of colour blocks; in memory about a hundred megabytes with the
-// copies a load keeps.
+// Four million needle points in one step: five hoop-sized photo fills, or
+// four machines' worth of colour blocks; in memory about a hundred
+// megabytes with the copies a load keeps.
 constexpr long long kStitchLimit = 4000000;
 // Two million steps of strokes: 500 m of outline at the satin's usual 4
-// lines per mm (a document sews a vector layer's outline twice as it opens
-// it); each step costs a satin its rails, offsets and routing.
+// lines per mm; each step costs a satin its rails, offsets and routing.
 constexpr long long kStrokeStepLimit = 2000000;
 // About two seconds of sweeping: an outline of ten thousand points with a
 // few crossings each, while a self-crossing scribble of a thousand points
@@ -40,7 +39,9 @@ const long long kLimits[kKinds] = {kStitchLimit, kStrokeStepLimit, kOutlineStepL
 struct Budget {
     int openScopes = 0;
     bool spent = false;
+    bool counting = false;  // inside an account
     long long used[kKinds] = {};
+    double peakShare = 0;  // of the accounts already closed
 };
 
 // A design is loaded and built on one thread; the budget is that thread's
@@ -52,10 +53,35 @@ thread_local Budget budget;
 long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
 GenerationBudgetScope::GenerationBudgetScope() : outermost(budget.openScopes == 0) {
-    if (budget.openScopes++ == 0) budget = Budget{1, false, {}};
+    if (budget.openScopes++ == 0) budget = Budget{1, false, false, {}, 0};
 }
 
 GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
+
+namespace {
+
+double accountShare() {
+    if (!budget.counting) return 0;
+    double share = 0;
+    for (int k = 0; k < kKinds; ++k) share = std::max(share, static_cast<double>(budget.used[k]) / kLimits[k]);
+    return share;
+}
+
+}  // namespace
+
+GenerationAccountScope::GenerationAccountScope() : outerCounting(budget.counting) {
+    std::copy(budget.used, budget.used + kKinds, outerUsed);
+    std::fill(budget.used, budget.used + kKinds, 0LL);
+    budget.counting = true;
+}
+
+GenerationAccountScope::~GenerationAccountScope() {
+    budget.peakShare = std::max(budget.peakShare, accountShare());
+    std::copy(outerUsed, outerUsed + kKinds, budget.used);
+    budget.counting = outerCounting;
+}
+
+bool PES_GenerationBudgetOpen() { return budget.openScopes != 0; }
 
 namespace {
 
@@ -74,18 +100,22 @@ bool fits(GenerationWork kind, long long amount) {
 
 bool PES_ChargeGeneration(GenerationWork kind, long long amount) {
     if (budget.openScopes == 0) return true;
+    if (!budget.counting) return !budget.spent;
     if (!fits(kind, amount)) return false;
     budget.used[static_cast<int>(kind)] += amount;
     return true;
 }
 
 bool PES_GenerationFits(GenerationWork kind, long long amount) {
-    return budget.openScopes == 0 || fits(kind, amount);
+    if (budget.openScopes == 0) return true;
+    if (!budget.counting) return !budget.spent;
+    return fits(kind, amount);
 }
 
 long long PES_GenerationRemaining(GenerationWork kind) {
     if (budget.openScopes == 0) return LLONG_MAX;
     if (budget.spent) return 0;
+    if (!budget.counting) return LLONG_MAX;
     return PES_GenerationLimit(kind) - budget.used[static_cast<int>(kind)];
 }
 
@@ -93,7 +123,5 @@ bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent
 
 double PES_GenerationShareUsed() {
     if (budget.openScopes == 0) return 0;
-    double share = 0;
-    for (int k = 0; k < kKinds; ++k) share = std::max(share, static_cast<double>(budget.used[k]) / kLimits[k]);
-    return share;
+    return std::max(budget.peakShare, accountShare());
 }

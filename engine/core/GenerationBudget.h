@@ -1,23 +1,28 @@
 #pragma once
-// What building one design's stitches may cost, counted over all its layers
-// together: while a project is opened, while the batch pass rebuilds its
-// text, and while the window traces a picture, imports a file or sews a
-// layer again (the design's other layers counting their stitches). The
-// per-outline and per-block limits of the generators keep one layer finite;
-// a file can still hold many layers that each stay just under them, and
-// then the whole costs minutes and gigabytes. The budget bounds the sum.
+// What building a design's stitches may cost. The work is counted in
+// accounts, one for each step of sewing one layer: an outline swept, a
+// fill, a stroke, a scalable text's columns, the rest of a layer's rebuild.
+// Opening a project, the batch pass and the window take the same steps on
+// the same outlines, so a layer the window has sewn opens again, and one
+// that Open would refuse is refused at the edit. A design holds at most
+// sixteen layers, each of a few steps, so the accounts also bound the whole:
+// a file of many layers that each stay just under the generators' own
+// limits cannot cost minutes and gigabytes.
 //
 // Work is counted in what the generators do, not in time: the same file
 // always gets the same answer. A generator asks before the heavy part of its
 // work (charging what it is about to make); once a charge does not fit, the
 // budget is spent, that charge and every later one fail, and the generators
-// skip the rest quickly. The owner of the scope then refuses the work that
+// skip the rest quickly. The owner of the budget then refuses the work that
 // spent it: the reader the layer, the window the import or the edit, with
-// the design left as it was. Outside a budget scope nothing is counted.
+// the design left as it was. Outside an account nothing is counted: reading
+// stitches from a file is bounded by the file's size and the block limit,
+// and editing a layer without sewing it (a move, a delete) costs nothing.
 //
-// The limits lie far above what the editor's own designs need (sixteen
-// layers of hoop-sized fills stay well inside), and far below what costs
-// more than a few seconds and a few hundred megabytes.
+// The limits of one account lie far above what the editor's own work needs
+// on its largest hoop (a traced photo filling it, the longest name in the
+// largest size with any effect and border), and far below what costs more
+// than a few seconds and a few hundred megabytes.
 
 enum class GenerationWork : int {
     Stitches = 0,     // needle points generated into colour blocks
@@ -34,8 +39,9 @@ enum class GenerationWork : int {
 // The limit of one design for a kind of work.
 long long PES_GenerationLimit(GenerationWork kind);
 
-// Opens a budget for one design for its lifetime; a scope opened while
-// another is open shares the outer one (a load inside the batch pass).
+// Opens a budget for one design for its lifetime: the scope whose owner
+// answers for a spent budget. A scope opened while another is open shares
+// the outer one (a load inside the batch pass).
 class GenerationBudgetScope {
 public:
     GenerationBudgetScope();
@@ -52,18 +58,42 @@ private:
     bool outermost;
 };
 
-// Counts amount of kind and returns true when it fits the open budget
-// (always, outside one); false when it does not, with one line naming the
+// One account: the work of one step of sewing a layer, counted from nothing
+// against every limit whatever steps came before it (those steps' counts
+// come back when it closes); a step of the step (a fill's outline sweep)
+// keeps its own account. Opens the budget when none is open: the account's
+// owner then answers for it itself.
+class GenerationAccountScope {
+public:
+    GenerationAccountScope();
+    ~GenerationAccountScope();
+    GenerationAccountScope(const GenerationAccountScope&) = delete;
+    GenerationAccountScope& operator=(const GenerationAccountScope&) = delete;
+
+    bool opened() const { return owner.opened(); }
+
+private:
+    GenerationBudgetScope owner;
+    long long outerUsed[static_cast<int>(GenerationWork::Count)];
+    bool outerCounting;
+};
+
+// True while a budget is open on this thread.
+bool PES_GenerationBudgetOpen();
+
+// Counts amount of kind and returns true when it fits the open account
+// (always, outside one, unless the budget is spent); false when it does not, with one line naming the
 // kind the first time: the budget is then spent and every later charge fails.
 bool PES_ChargeGeneration(GenerationWork kind, long long amount);
 // Asks before work that would make amount of kind: true when it would fit,
 // without counting it (the work counts itself as it is done); otherwise the
 // budget is spent as by a failed charge.
 bool PES_GenerationFits(GenerationWork kind, long long amount);
-// The part of kind still free; the largest long long outside a budget.
+// The part of kind still free in the open account; the largest long long
+// outside one (0 once the budget is spent).
 long long PES_GenerationRemaining(GenerationWork kind);
 // True once a charge of the open budget did not fit.
 bool PES_GenerationBudgetSpent();
-// The largest share of its limit that any kind of work has used in the open
-// budget, 0 to 1 (0 outside one).
+// The largest share of its limit that any kind of work has used in any one
+// account of the open budget, 0 to 1 (0 outside one).
 double PES_GenerationShareUsed();

@@ -369,6 +369,9 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             // outline: it is laid out from its font once the file is read.
             if (length == 0 && object.parameter.isOXSFPath) continue;
             if (!findAndTakePayload(buffer, position, '<', length, layer, payload)) return false;
+            // Each layer costs what it cost the window that sewed it, whatever
+            // the layers before it cost.
+            const GenerationAccountScope account;
             // An outline whose sweep spent the budget reads as no outline.
             const bool decoded = object.loadSVGFromBuffer(payload, false, false) && fitToBound(object);
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
@@ -408,6 +411,7 @@ bool replaceDocument(ProjectLayers& layers) {
         }
         pesdataList.push_back(std::move(objects[k]));
         PES_GiveLayerSerial(pesdataList.back());
+        const GenerationAccountScope account;
         PES_HookInsertLayerRow(row, "");
         PESData& object = pesdataList.back();
         switch (object.parameter.type) {
@@ -466,6 +470,7 @@ bool rebuildTextWithoutOutline(std::vector<PESData>& objects) {
     for (size_t k = 0; k < objects.size(); ++k) {
         PESData& object = objects[k];
         if (object.parameter.type == PESData::ObjectVector && object.parameter.isOXSFPath && object.paths.empty()) {
+            const GenerationAccountScope account;
             PES_HookRebuildScalableText(object);
             if (PES_GenerationBudgetSpent()) return overBudget(static_cast<int>(k));
         }

@@ -6,6 +6,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/design/DesignFileLimit.h"
 #include "engine/design/FileReport.h"
 #include "engine/design/HoopRange.h"
 #include "engine/design/PESDocument.h"
@@ -156,6 +157,13 @@ bool saveOXPJ(std::string path, FileReport* report) {
             return layer.parameter.type != PESData::ObjectStitch || PES_checkHoopRange(layer, "saveOXPJ");
         });
         return PES_FailFile(report, withinRange ? FileFailure::Refused : FileFailure::OutOfRange, path);
+    }
+    // Large pictures are stored as the texture shows them: a project of
+    // several can pass what Open reads, and would never open again.
+    if (bytes.size() > kMaxDesignFileBytes) {
+        GUI_LogError("saveOXPJ") << path << ": the project would take " << bytes.size() << " bytes, more than "
+                                 << kMaxDesignFileBytes;
+        return PES_FailFile(report, FileFailure::ProjectTooLarge, path);
     }
 
     // A failed write must not leave the user's previous project damaged.

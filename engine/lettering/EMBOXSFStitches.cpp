@@ -9,6 +9,7 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
+#include "engine/design/DesignBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Polyline.h"
 #include "engine/design/DesignUnits.h"
@@ -125,6 +126,7 @@ PESData& PESData::setOXSFPath(const std::vector<GUI_Path*>& newPaths) {
 
 void PESData::applyOXSFFill() {
     if (!isOXSF() || paths.empty()) return;
+    const LayerResewScope budget(*this);
 
     blocks.clear();
     const bool hasBorder = parameter.border && parameter.shapeIndex <= kLastBorderEffect;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
@@ -96,9 +97,13 @@ void readContours(TessContext* context, std::vector<GUI_Polyline>& out) {
 // One run over the contours added so far; on failure the line is logged
 // and the output left alone. Without a context (creation failed) the run
 // fails like any other.
-// One run, its sweep steps taken from the design's generation budget: a
-// run that would need more than the budget has left is abandoned there.
+// One run, its sweep steps counted in an account of their own: an outline
+// is swept lazily, wherever it is first needed (drawn, filled, bounded), and
+// costs the same wherever that is. A run that would need more than one
+// account may is abandoned there.
 bool sweep(TessContext* context, PolyWindingMode mode, int elementType, int polySize) {
+    std::optional<GenerationAccountScope> account;
+    if (PES_GenerationBudgetOpen()) account.emplace();
     const long long remaining = PES_GenerationRemaining(GenerationWork::OutlineSteps);
     // The limit is "no limit" outside a budget, and one step when it is spent.
     tessSetStepLimit(context, remaining == LLONG_MAX ? 0 : std::max(1LL, remaining));
