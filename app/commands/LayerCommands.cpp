@@ -396,16 +396,16 @@ void copyLayer() { ::copyLayer(currentLayer()); }
 void cutLayer() { PES_RunCommand(std::make_shared<CutCommand>(currentLayer())); }
 
 void pasteLayer() {
-    if (!hasClipboard) return;
     // A picture the design's pictures have no room for is said at once, not
     // recorded as a paste that added nothing.
-    if (!PES_PictureFitsDesign(clipboardData)) {
+    if (hasClipboard && !PES_PictureFitsDesign(clipboardData)) {
         GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Paste"),
                         LSTR("The layer was not pasted: with it the design's pictures would take more memory than one "
                              "design may."));
         return;
     }
-    PES_RunCommand(std::make_shared<PasteCommand>());
+    if (hasClipboard) PES_RunCommand(std::make_shared<PasteCommand>());
+    flagChange();
 }
 
 void deleteLayer() { PES_RunCommand(std::make_shared<DeleteCommand>(currentLayer())); }
