@@ -199,7 +199,7 @@ std::string PES_FileFailureMessage(const FileReport& report) {
             message = LSTR_withValues("%1 cannot be written: the write failed, the disk may be full.", {file});
             break;
         case FileFailure::WriteFailed:
-            message = LSTR_withValues("%1 cannot be written: %2.", {file, std::strerror(report.systemError)});
+            message = LSTR_withValues("%1 cannot be written: %2", {file, std::strerror(report.systemError)});
             break;
         case FileFailure::BlockTooLarge:
             message = LSTR_withValues(
