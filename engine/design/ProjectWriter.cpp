@@ -81,7 +81,8 @@ std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
 // stitch layer of the document also lies beyond the range, that is said
 // first) or else a block longer than the record's reader keeps.
 FileFailure recordRefusal(const PESData& layer) {
-    if (PES_VORNRefusal(layer) != FileFailure::Refused) return PES_VORNRefusal(layer);
+    const FileFailure refusal = PES_VORNRefusal(layer);
+    if (refusal != FileFailure::Refused) return refusal;
     const bool withinRange = std::all_of(pesdataList.begin(), pesdataList.end(), [](const PESData& other) {
         return other.parameter.type != PESData::ObjectStitch || PES_checkHoopRange(other, "saveOXPJ");
     });
