@@ -87,6 +87,19 @@ PESData stitchObject(int size) {
     return object;
 }
 
+// A stitch layer of one block in thread 5: a zigzag of that many stitches.
+PESData zigzagLayer(size_t stitches) {
+    PESData layer;
+    layer.parameter.setType(PESData::ObjectStitch);
+    StitchBlock block;
+    block.stitches.reserve(stitches);
+    for (size_t i = 0; i < stitches; ++i) block.stitches.push_back(Stitch(i % 2 == 0 ? 0 : 10, 0, false));
+    block.setColorFromIndex(5);
+    layer.blocks.push_back(std::move(block));
+    layer.recalculate();
+    return layer;
+}
+
 class BatchCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -503,7 +516,8 @@ void expectSound(const ConversionRun& run) {
 // the project again as p.oxpj and inside a folder named "x:" (so that
 // "x://in.oxpj" names it), a PES of one block over the stitch limit, the
 // corpus's damaged projects, an SVG, a sparse 3 GB "PES" file, folders named
-// like outputs and the user's own project beside one of them.
+// like outputs and the user's own project beside one of them, and a PES of
+// two runs of one thread that make one block past the limit.
 void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::copy_file(fixtures + "/in.oxpj", folder + "/in.oxpj");
     fs::copy_file(fixtures + "/in.oxpj", folder + "/p.oxpj");
@@ -523,6 +537,9 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::resize_file(folder + "/huge.pes", uintmax_t(3) << 30);
     fs::create_directories(folder + "/taken.dst");
 }
+
+const std::string kJoinedBlockRefusal =
+    "was not written: a colour block holds more than 1000000 stitches, the most one block of a file keeps";
 
 TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
     const std::string most = "2147483647", least = "-2147483648";
@@ -554,6 +571,8 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         {"StitchBlockOverTheLimitToDst", {"long-block.pes", "out.dst"}, "more than 1000000 stitches", {}},
         {"StitchBlockOverTheLimitToPes", {"long-block.pes", "out.pes"}, "more than 1000000 stitches", {}},
         {"RunsOfOneThreadOverTheLimit", {"two-runs.pes", "out.dst"}, "more than 1000000 stitches", {}},
+        // The limit holds for the merged design the outputs are written from.
+        {"LayersOfOneThreadOverTheLimit", {"two-layers.oxpj", "out.dst"}, kJoinedBlockRefusal, {}},
         // The system's own reason: the output's temporary takes a longer name
         // than a folder holds.
         {"NameTooLongForItsTemporary", {"in.pes", std::string(250, 'n') + ".dst"}, std::strerror(ENAMETOOLONG), {}},
@@ -569,8 +588,17 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
                            {folder + "/refused/WholeAddressLikeInputIsTheOutput/x://in.oxpj", "x:/in.oxpj"},
                            "is the input",
                            {}});
+    // Two layers of one thread, each within the block limit; merged, one
+    // block past it.
+    const PESData layer = zigzagLayer(kMachineStitchLimit * 6 / 10);
+    pesdataList = {layer, layer};
+    ASSERT_TRUE(saveOXPJ(folder + "/two-layers.oxpj"));
+    pesdataList.clear();
     const std::vector<ConversionRun> runs =
-        runConversions(folder + "/refused", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
+        runConversions(folder + "/refused", conversions, [&](const std::string& to) {
+            prepareInputs(folder, to);
+            fs::copy_file(folder + "/two-layers.oxpj", to + "/two-layers.oxpj");
+        });
     for (const ConversionRun& run : runs) expectSound(run);
 }
 
