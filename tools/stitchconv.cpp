@@ -8,12 +8,13 @@
 // format there. OUTPUT's folder must exist. Exit status: 0 written, 1 input
 // unreadable (also larger than a design file may be, or holding a colour
 // block of more stitches than a block keeps), 2 usage, 3 the design cannot
-// be written in that format (so that it would not read back whole) or the
-// file not saved.
+// be written in that format (so that it would not read back whole; the line
+// says why) or the file not saved.
 
 #include "engine/core/wkBuffer.h"
 #include "engine/design/DesignFileLimit.h"
 #include "engine/design/FileReport.h"
+#include "engine/design/HoopRange.h"
 #include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
@@ -94,25 +95,51 @@ wkBuffer writeJSON(PESData& design, const Options&) {
     return pesdataList.front().toJSON();
 }
 
+// Why a writer refused the design, asked once it has (the design as it
+// was); the machine writers take the design, so theirs is asked before.
+using Refusal = FileFailure (*)(const PESData& design);
+
+FileFailure csvRefusal(const PESData&) { return FileFailure::BlockTooLarge; }  // its one limit
+
 // Binary formats are written whole; text formats, many bytes a stitch,
 // go to the file piece by piece.
 struct OutputFormat {
     const char* ending;  // lower case, with the dot
     Writer write;
     TextWriter writeText;
+    Refusal refusal;  // null: PES_MachineRefusal, asked before writing
 };
 
 const OutputFormat kOutputFormats[] = {
-    {".pes", writePES, nullptr},
-    {".vorn", writeVORN, nullptr},
-    {".csv", nullptr, writeCSV},
-    {".dst", writeMachine<MachineFormat::DST>, nullptr},
-    {".exp", writeMachine<MachineFormat::EXP>, nullptr},
-    {".jef", writeMachine<MachineFormat::JEF>, nullptr},
-    {".xxx", writeMachine<MachineFormat::XXX>, nullptr},
-    {".gcode", nullptr, writeGcode},
-    {".json", writeJSON, nullptr},
+    {".pes", writePES, nullptr, PES_PESRefusal},
+    {".vorn", writeVORN, nullptr, PES_VORNRefusal},
+    {".csv", nullptr, writeCSV, csvRefusal},
+    {".dst", writeMachine<MachineFormat::DST>, nullptr, nullptr},
+    {".exp", writeMachine<MachineFormat::EXP>, nullptr, nullptr},
+    {".jef", writeMachine<MachineFormat::JEF>, nullptr, nullptr},
+    {".xxx", writeMachine<MachineFormat::XXX>, nullptr, nullptr},
+    {".gcode", nullptr, writeGcode, nullptr},
+    {".json", writeJSON, nullptr, nullptr},
 };
+
+// The line that says why a design cannot be written in a format.
+std::string refusalText(FileFailure refusal) {
+    switch (refusal) {
+        case FileFailure::BlockTooLarge:
+            return "a colour block holds more than " + std::to_string(kMachineStitchLimit) +
+                   " stitches, the most one block of a file keeps";
+        case FileFailure::OutOfRange:
+            return "a stitch lies beyond " + std::to_string(kHoopCoordinateLimit) + " units from the origin";
+        default:
+            return "the design has more colours than the file can hold";
+    }
+}
+
+int refuseDesign(const OutputFormat& format, FileFailure refusal) {
+    std::fprintf(stderr, "stitchconv: the design cannot be written as %s: %s\n", format.ending,
+                 refusalText(refusal).c_str());
+    return kExitCannotWrite;
+}
 
 std::string lowerCaseEnding(const std::string& path) {
     const size_t dot = path.find_last_of('.');
@@ -284,14 +311,11 @@ bool readInput(const std::string& path, PESData& design) {
 }
 
 // The text writer's pieces go to path as they come.
-int writeTextFile(const OutputFormat& format, PESData& design, const std::string& path) {
+int writeTextFile(const OutputFormat& format, PESData& design, const std::string& path, FileFailure refusal) {
     OutputFile file(path);
     const bool accepted =
         format.writeText(design, [&](const char* text, size_t length) { file.write(text, length); });
-    if (!accepted) {
-        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
-        return kExitCannotWrite;
-    }
+    if (!accepted) return refuseDesign(format, format.refusal != nullptr ? format.refusal(design) : refusal);
     if (!file.finish()) {
         std::fprintf(stderr, "stitchconv: cannot write %s\n", path.c_str());
         return kExitCannotWrite;
@@ -318,13 +342,14 @@ int convert(const std::string& input, const std::string& output, const OutputFor
     design.parameter.setType(PESData::ObjectStitch);
     if (!readInput(input, design)) return kExitBadInput;
 
-    if (format.writeText != nullptr) return writeTextFile(format, design, output);
-    const int stitchCount = design.stitchCount;  // the writer may take the design
+    // The writer may take the design: what it would be refused for is
+    // asked first (a few numbers a block).
+    const FileFailure refusal = format.refusal == nullptr ? PES_MachineRefusal(design) : FileFailure::None;
+    if (format.writeText != nullptr) return writeTextFile(format, design, output, refusal);
+    const int stitchCount = design.stitchCount;
     wkBuffer bytes = format.write(design, options);
-    if (bytes.size() == 0 && stitchCount > 0) {
-        std::fprintf(stderr, "stitchconv: the design cannot be written as %s\n", format.ending);
-        return kExitCannotWrite;
-    }
+    if (bytes.size() == 0 && stitchCount > 0)
+        return refuseDesign(format, format.refusal != nullptr ? format.refusal(design) : refusal);
     OutputFile file(output);
     file.write(bytes.getData(), bytes.size());
     if (!file.finish()) {

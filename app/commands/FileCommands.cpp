@@ -1,6 +1,7 @@
 #include "app/commands/FileCommands.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,11 +93,13 @@ std::string extensionOf(int version) {
 // cause in report, when it could not be.
 bool writeBytes(const std::string& path, wkBuffer& bytes, FileReport* report) {
     const std::string target = wkToDataPath(path, true);
-    if (wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
+    int error = 0;
+    if (wkReplaceFile(
+            target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); }, &error)) {
         return true;
     }
     GUI_LogError("savePESBuffer", "write fail: %s", path.c_str());
-    return PES_FailWrite(report, target);
+    return PES_FailWrite(report, target, error);
 }
 
 // Runs an import command that read its file; false (with the cause) when
@@ -195,6 +198,14 @@ std::string PES_FileFailureMessage(const FileReport& report) {
             break;
         case FileFailure::CannotWrite:
             message = LSTR_withValues("%1 cannot be written: the write failed, the disk may be full.", {file});
+            break;
+        case FileFailure::WriteFailed:
+            message = LSTR_withValues("%1 cannot be written: %2", {file, std::strerror(report.systemError)});
+            break;
+        case FileFailure::BlockTooLarge:
+            message = LSTR_withValues(
+                "%1 was not written: a colour block holds more than %2 stitches, the most one block of a file keeps.",
+                {file, std::to_string(kMachineStitchLimit)});
             break;
         case FileFailure::DesignInput:
             message = LSTR_withValues(

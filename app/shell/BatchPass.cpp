@@ -365,10 +365,11 @@ bool notWritten(const FileReport& report) {
     return false;
 }
 
-// notWritten with what stands in the way of path.
-bool notWritten(const std::string& path) {
+// notWritten with what stands in the way of path (error: the errno of the
+// step that failed).
+bool notWritten(const std::string& path, int error) {
     FileReport report;
-    PES_FailWrite(&report, path);
+    PES_FailWrite(&report, path, error);
     return notWritten(report);
 }
 
@@ -389,15 +390,17 @@ bool writePESAndProject(const std::string& outputPath, PESData& merged) {
                              !wkSameFile(projectPath, batchInput);
     wkBuffer project;
     if (withProject) {
-        if (!PES_CreateOXPJBuffer(project)) {
-            PES_FailFile(&report, FileFailure::Refused, projectPath);
+        FileFailure refusal = FileFailure::None;
+        if (!PES_CreateOXPJBuffer(project, &refusal)) {
+            PES_FailFile(&report, refusal, projectPath);
             return notWritten(report);
         }
         files.push_back(
             {projectPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, project, true); }});
     }
     std::string failed;
-    if (!wkReplaceFiles(files, &failed)) return notWritten(failed);
+    int error = 0;
+    if (!wkReplaceFiles(files, &failed, &error)) return notWritten(failed, error);
     if (withProject) PES_HookSetCurrentOpenFile(projectPath);
     return true;
 }
@@ -557,17 +560,25 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     merged.recalculate();
     // The temporary file keeps the output's ending: the picture writer
     // takes its format from it.
+    int error = 0;
     if (endsWithNoCase(outputPath, ".png") || endsWithNoCase(outputPath, ".jpg")) {
-        return wkReplaceFile(outputPath,
-                             [&](const std::string& temporary) {
-                                 return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize,
-                                                             background, true);
-                             }) ||
-               notWritten(outputPath);
+        return wkReplaceFile(
+                   outputPath,
+                   [&](const std::string& temporary) {
+                       return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize, background, true);
+                   },
+                   &error) ||
+               notWritten(outputPath, error);
     }
     if (endsWithNoCase(outputPath, ".json")) {
-        return wkReplaceFile(outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); }) ||
-               notWritten(outputPath);
+        return wkReplaceFile(
+                   outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); }, &error) ||
+               notWritten(outputPath, error);
+    }
+    if (endsWithNoCase(outputPath, kProjectExtension)) {
+        // The project itself, as the window saves it: it opens again.
+        FileReport report;
+        return saveOXPJ(outputPath, &report) || notWritten(report);
     }
     if (endsWithNoCase(outputPath, ".dst")) pesVersion = kFormatDST;
     else if (endsWithNoCase(outputPath, ".exp")) pesVersion = kFormatEXP;

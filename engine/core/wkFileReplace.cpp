@@ -72,8 +72,12 @@ bool replaceable(const std::string& path) {
 }
 
 bool writeTemporary(const wkFileReplacement& file, Placement& placement) {
+    errno = 0;
     if (!replaceable(file.path) || !clearTemporary(placement.temporary)) return false;
     placement.ownsTemporary = true;
+    // What the writer's own calls leave here says why it failed; looking
+    // for the file before may have left a harmless ENOENT.
+    errno = 0;
     const bool written = file.write && file.write(placement.temporary);
     std::error_code error;
     return written && fs::is_regular_file(fs::symlink_status(placement.temporary, error)) &&
@@ -117,7 +121,7 @@ std::string wkTemporaryPathFor(const std::string& path) {
     return path + kTemporaryMark + lower;
 }
 
-bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* failedPath) {
+bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* failedPath, int* failedError) {
     std::vector<Placement> placements;
     for (const wkFileReplacement& file : files) {
         Placement placement;
@@ -126,6 +130,9 @@ bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* fa
         placements.push_back(placement);
     }
     auto fail = [&](const std::string& path) {
+        // Taken before the clean-up's own calls can change it.
+        const int error = errno;
+        if (failedError != nullptr) *failedError = error;
         restore(placements);
         for (const Placement& placement : placements) {
             if (placement.ownsTemporary) removeQuietly(placement.temporary);
@@ -151,7 +158,9 @@ bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* fa
     return true;
 }
 
-bool wkReplaceFile(const std::string& path, const wkFileWriter& write) { return wkReplaceFiles({{path, write}}); }
+bool wkReplaceFile(const std::string& path, const wkFileWriter& write, int* failedError) {
+    return wkReplaceFiles({{path, write}}, nullptr, failedError);
+}
 
 bool wkReplaceFileContent(const std::string& path, const std::string& bytes) {
     return wkReplaceFile(path, [&bytes](const std::string& temporary) {

@@ -30,10 +30,13 @@ std::string wkTemporaryPathFor(const std::string& path);
 
 // Writes every file to its temporary, then puts them all in place. A file
 // that is not a regular one (a folder holding the name) is never replaced.
-// On any failure every file is as it was, no temporary remains, and
-// failedPath (when given) names the file that could not be written.
-bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* failedPath = nullptr);
-bool wkReplaceFile(const std::string& path, const wkFileWriter& write);
+// On any failure every file is as it was, no temporary remains, failedPath
+// (when given) names the file that could not be written and failedError
+// (when given) holds the errno of the step that failed: 0 when a writer
+// gave up without a system error.
+bool wkReplaceFiles(const std::vector<wkFileReplacement>& files, std::string* failedPath = nullptr,
+                    int* failedError = nullptr);
+bool wkReplaceFile(const std::string& path, const wkFileWriter& write, int* failedError = nullptr);
 bool wkReplaceFileContent(const std::string& path, const std::string& bytes);
 
 // One file, however the two names spell it ("./a", "a//b", links): the

@@ -136,6 +136,7 @@ wkBuffer PES_CreateDSTBuffer(PESData* design) {
     // A design without stitches is still a file: the header, counting
     // nothing, and the end record.
     if (!PES_checkHoopRange(*design, "PES_CreateDSTBuffer")) return wkBuffer();
+    if (!PES_checkBlockLimit(design->blocks, "PES_CreateDSTBuffer")) return wkBuffer();
     // The machine's home position is whole millimetres; either coordinate
     // alone moves the design.
     const int homeX = 10 * PESData::getHomePositionX();

@@ -34,6 +34,7 @@ wkBuffer PES_CreateEXPBuffer(PESData* design) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return wkBuffer();
+    if (!PES_checkBlockLimit(design->blocks, "PES_CreateEXPBuffer")) return wkBuffer();
     RecordBytes out;
     out.bytes.reserve(size_t(design->stitchCount) * 2 + 64);
     walkMachineRecords(

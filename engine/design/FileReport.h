@@ -26,6 +26,8 @@ enum class FileFailure {
     PicturesTooLarge, // with this picture (layer's) the design's pictures would take more than they may
     TooCostly,        // building the file's stitches would take the design past what it may cost
     ProjectTooLarge,  // the project written would be larger than a design file the program reads
+    BlockTooLarge,    // a colour block of the design, its runs of one thread joined, holds more stitches than a file's block keeps
+    WriteFailed,      // the write failed for a reason of the system's own (reason holds it)
 };
 
 struct FileReport {
@@ -33,6 +35,7 @@ struct FileReport {
     std::string file;       // the file the failure concerns
     int layer = -1;         // LayerUnreadable, LayerTooCostly, Picture(s)TooLarge: the layer, counted from 0
     int layersInFile = 0;   // a project read: the layers it declares, also those beyond what a design holds
+    int systemError = 0;    // WriteFailed: the errno of the step that failed
 };
 
 class PES;
@@ -53,8 +56,20 @@ inline bool PES_FailFile(FileReport* report, FileFailure failure, const std::str
 
 // PES_FailFile with the cause of a failed write of path, as the file system
 // shows it: a folder holding the name, a missing folder, one that may not
-// be written to, or none of these.
-bool PES_FailWrite(FileReport* report, const std::string& path);
-// PES_FailFile with the reason the stitch writers gave no bytes for design
-// written to path: a stitch beyond their range, or else too many colours.
+// be written to; or else, by the errno of the step that failed (systemError,
+// 0 when none is known), a full disk (CannotWrite, also for 0) or the
+// system's own reason (WriteFailed).
+bool PES_FailWrite(FileReport* report, const std::string& path, int systemError = 0);
+// Why the PES writers gave no bytes for design: a stitch beyond their
+// range, a colour block longer than their reader keeps, or else too many
+// colours (Refused).
+FileFailure PES_PESRefusal(const PESData& design);
+// PES_FailFile with that reason for the file at path.
 bool PES_FailPESRefusal(FileReport* report, const PESData& design, const std::string& path);
+// Why the #VORN writer gave no record of design: more colour blocks than a
+// record holds (Refused), or else a colour block longer than its reader keeps.
+FileFailure PES_VORNRefusal(const PESData& design);
+// Why the machine writers (DST, EXP, JEF, XXX, G-code) gave no bytes for
+// design: a colour block longer than a block keeps, or else a stitch
+// beyond their range.
+FileFailure PES_MachineRefusal(const PESData& design);

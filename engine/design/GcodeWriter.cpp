@@ -455,6 +455,7 @@ bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return false;
+    if (!PES_checkBlockLimit(design->blocks, "PES_CreateGcodeBuffer")) return false;
     // The text goes out in batches of settled commands, so that neither the
     // commands of a whole design nor its whole text are held.
     std::vector<char> batch(kTextBatchBytes);

@@ -200,6 +200,7 @@ wkBuffer PES_CreateJEFBuffer(PESData* design) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateJEFBuffer")) return wkBuffer();
+    if (!PES_checkBlockLimit(design->blocks, "PES_CreateJEFBuffer")) return wkBuffer();
     if (design->centerX != 0 || design->centerY != 0) {
         design->translate(-design->centerX, -design->centerY);
         design->recalculate();

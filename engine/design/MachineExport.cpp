@@ -88,17 +88,21 @@ bool PES_exportMachineFile(PESData design, MachineFormat format, const std::stri
     // EXP alone is the bare records: only there is an empty file a design
     // (one without stitches); anywhere else it means the writer refused.
     const bool emptyMeansRefused = format != MachineFormat::EXP || PES_hasNeedlePositions(design);
+    // Asked before the design goes to the writer: the block limit, or else
+    // the hoop range, is what it refuses a design for.
+    const FileFailure refusal = PES_MachineRefusal(design);
     wkBuffer bytes = PES_exportMachineBuffer(std::move(design), format, flip, centre);
     if (bytes.size() == 0 && emptyMeansRefused) {
         GUI_LogError("PES_exportMachineFile") << "nothing written to " << path;
-        // The hoop range is the one limit the machine writers refuse a design for.
-        return PES_FailFile(report, FileFailure::OutOfRange, path);
+        return PES_FailFile(report, refusal, path);
     }
     // An export never leaves the user's earlier file cut short.
     const std::string target = wkToDataPath(path, true);
-    if (!wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
+    int error = 0;
+    if (!wkReplaceFile(
+            target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); }, &error)) {
         GUI_LogError("PES_exportMachineFile") << "cannot write " << path;
-        return PES_FailWrite(report, target);
+        return PES_FailWrite(report, target, error);
     }
     return true;
 }

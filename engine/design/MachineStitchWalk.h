@@ -53,6 +53,15 @@ inline bool blockSewsNothing(const StitchBlock& block) {
     return true;
 }
 
+// The stitches of the largest block the machine writers write of the
+// design: blocks that sew nothing left out, runs of one thread joined.
+inline size_t PES_largestSewnBlock(const PESData& design) {
+    JoinedBlockCount count;
+    for (const StitchBlock& block : design.blocks)
+        count.addRun(block.colorIndex, blockSewsNothing(block) ? 0 : block.stitches.size());
+    return count.largest();
+}
+
 // The design every writer sews: the design itself, or, when some block sews
 // nothing while another sews, a copy in `sewn` without such blocks. Designs
 // without them are written from the caller's object, byte for byte as

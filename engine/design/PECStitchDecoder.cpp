@@ -69,12 +69,15 @@ uint8_t typeOfMove(const PECRecord& r) {
 
 }  // namespace
 
-PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
+PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors) {
     PECStreamScan scan;
     size_t moves = 0;
-    // The stitches the run's block keeps: a sewn move of no length after a
-    // sewn move repeats that stitch, and the decoder drops it.
+    // The stitches the run keeps: a sewn move of no length after a sewn
+    // move repeats that stitch, and the decoder drops it. The block the run
+    // joins already holds `before`.
     size_t kept = 0;
+    JoinedBlockCount blocks;
+    size_t before = 0;
     bool lastSewn = false;
     int64_t x = 0, y = 0;
     size_t offset = 0;
@@ -83,7 +86,9 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
         if (r.kind == PECRecord::End || r.kind == PECRecord::Truncated) break;
         offset += r.length;
         if (r.kind == PECRecord::ColorChange) {
+            blocks.addRun(colourOfRun(colors, scan.movesPerRun.size()), kept);
             scan.movesPerRun.push_back(moves);
+            before = blocks.joinedBefore(colourOfRun(colors, scan.movesPerRun.size()));
             moves = kept = 0;
             lastSewn = false;
             continue;
@@ -98,7 +103,7 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
         const bool sewn = typeOfMove(r) == StitchNormal;
         const bool repeat = sewn && lastSewn && r.dx == 0 && r.dy == 0;
         lastSewn = sewn;
-        if (!repeat && ++kept > kMachineStitchLimit) {
+        if (!repeat && before + ++kept > kMachineStitchLimit) {
             scan.overLimit = true;
             break;
         }
@@ -109,7 +114,7 @@ PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size) {
 
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target) {
-    const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size);
+    const PECStreamScan ownScan = options.scan != nullptr ? PECStreamScan() : PEC_scanStitches(bytes, size, colors);
     const PECStreamScan& scan = options.scan != nullptr ? *options.scan : ownScan;
     PECDecodeResult result;
     // Cutting the run at the limit would lose its end without a word.

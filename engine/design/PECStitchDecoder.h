@@ -25,15 +25,17 @@ struct PECStreamScan {
     std::vector<size_t> movesPerRun;
     // A move leaves the hoop range: decoding stops there.
     bool outOfRange = false;
-    // A colour run holds more stitches than a block keeps (kMachineStitchLimit;
-    // repeats of a stitch, which the decoder drops, not counted): the stream
-    // is refused whole, never cut. The scan stops there.
+    // A colour block holds more stitches than a block keeps (kMachineStitchLimit;
+    // repeats of a stitch, which the decoder drops, not counted), its runs
+    // in one thread joined as the decoder joins them: the stream is refused
+    // whole, never cut. The scan stops there.
     bool overLimit = false;
 };
 
 // Reads the records up to the end mark (or the last whole record) without
-// keeping a stitch; never reads beyond size bytes.
-PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size);
+// keeping a stitch; never reads beyond size bytes. colors: the palette
+// index of each colour run, as the decoder takes them.
+PECStreamScan PEC_scanStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors);
 
 struct PECDecodeOptions {
     // The stream is a stitch-glyph composition: its first move is the lead-in
@@ -50,7 +52,7 @@ struct PECDecodeResult {
     bool endMarkFound = false;  // the stream ended with FF 00 (or a final FF)
     bool truncated = false;     // a record ran past the end of the bytes
     bool outOfRange = false;    // a move left the hoop range: decoding stopped there
-    bool overLimit = false;     // a colour run holds more than kMachineStitchLimit stitches: nothing was decoded
+    bool overLimit = false;     // a colour block holds more than kMachineStitchLimit stitches: nothing was decoded
 };
 
 // Adds the decoded blocks to target with addStitchBlock, each stored once at
@@ -59,7 +61,7 @@ struct PECDecodeResult {
 // of each colour run; when it runs out the last colour carries on (palette
 // index 0 when it is empty). Never reads beyond size bytes. Stops, with
 // outOfRange set, at the first move whose position leaves the hoop range;
-// adds nothing, with overLimit set, when a colour run holds more stitches
-// than a block keeps.
+// adds nothing, with overLimit set, when a colour block (its runs in one
+// thread joined) would hold more stitches than a block keeps.
 PECDecodeResult PEC_decodeStitches(const uint8_t* bytes, size_t size, const std::vector<int>& colors,
                                    const PECDecodeOptions& options, PESData& target);

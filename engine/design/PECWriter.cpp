@@ -209,13 +209,23 @@ void appendLongMove(std::vector<uint8_t>* out, int64_t dx, int64_t dy, int type,
     }
 }
 
+// The thread the reader gives colour run `run` of the stitch bytes: the
+// header's colour list entry, the last one carrying on past its end.
+int threadOfRunAsRead(const PESData& data, size_t run) {
+    const std::vector<uint8_t>& colours = data.colorList;
+    if (colours.empty()) return PES_fileThreadIndex(kFallbackPaletteIndex);
+    return PES_fileThreadIndex(colours[std::min(run, colours.size() - 1)]);
+}
+
 // Walks the design once: the stitch bytes (when out is set) and the
 // thumbnails (when painter is set). Stitches are moved by (dx, dy); the
 // pictures use the design's own coordinates. Returns the most move records
-// one colour run got: what the reader takes for the stitches of its block.
+// one block gets as the reader joins the runs of one thread: what the
+// reader takes for the stitches of its largest block.
 size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<uint8_t>* out,
                       ThumbnailPainter* painter) {
-    size_t runRecords = 0, mostRunRecords = 0;
+    size_t runRecords = 0, run = 0;
+    JoinedBlockCount blocksAsRead;
     uint8_t colorChange = kPecFirstColorChangeByte;
     const int64_t trimThreshold = int64_t(PESData::getTrimAtLength()) * 10;
     const bool logMoves = out && (GUI_Log::checkLog(GUI_LOGLEVEL_VERBOSE, "TRIM") ||
@@ -223,7 +233,7 @@ size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<u
     forEachSewnStep(
         data, dx, dy, BlockTravel::Trim,
         [&](size_t) {
-            mostRunRecords = std::max(mostRunRecords, runRecords);
+            blocksAsRead.addRun(threadOfRunAsRead(data, run++), runRecords);
             runRecords = 0;
             if (out) appendColorChange(*out, colorChange);
         },
@@ -258,7 +268,8 @@ size_t encodeStitches(const PESData& data, int64_t dx, int64_t dy, std::vector<u
             });
         });
     if (out) out->push_back(kPecEndMark);
-    return std::max(mostRunRecords, runRecords);
+    blocksAsRead.addRun(threadOfRunAsRead(data, run), runRecords);
+    return blocksAsRead.largest();
 }
 
 }  // namespace
@@ -293,16 +304,18 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy) {
     return out;
 }
 
-wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy) {
+wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy, size_t* largestBlock) {
     std::vector<uint8_t> bytes;
     bytes.reserve(size_t(data.stitchCount) * 2 + 16);
     uint8_t colorChange = kPecFirstColorChangeByte;
     int64_t px = 0, py = 0;
+    JoinedBlockCount blocksAsRead;
     for (size_t i = 0; i < data.blocks.size(); ++i) {
         // A block in the thread of the one before continues its run, as
         // the design's colour list counts it.
         if (i > 0 && data.blocks[i].colorIndex != data.blocks[i - 1].colorIndex)
             appendColorChange(bytes, colorChange);
+        size_t records = 0;
         for (const Stitch& s : data.blocks[i].stitches) {
             if (isMarkerStitch(s)) continue;
             const int64_t x = int64_t(s.x) + dx, y = int64_t(s.y) + dy;
@@ -310,13 +323,17 @@ wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy) 
             if (type == StitchNormal && fitsShortForm(x - px, y - py)) {
                 bytes.push_back(PEC_shortByte(int(x - px)));
                 bytes.push_back(PEC_shortByte(int(y - py)));
+                ++records;
             } else {
-                appendLongMove(&bytes, x - px, y - py, type, [](int64_t, int64_t, int64_t) {});
+                appendLongMove(&bytes, x - px, y - py, type, [&](int64_t, int64_t, int64_t) { ++records; });
             }
             px = x;
             py = y;
         }
+        // The reader joins runs by the thread the file names.
+        blocksAsRead.addRun(PES_fileThreadIndex(data.blocks[i].colorIndex), records);
     }
+    if (largestBlock != nullptr) *largestBlock = blocksAsRead.largest();
     bytes.push_back(kPecEndMark);
     bytes.push_back(0x00);
     wkBuffer out;
@@ -363,12 +380,13 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
     stitchBytes.reserve(size_t(data->stitchCount) * 2 + 16);
     ThumbnailPainter painter(*data, true);
     GUI_LogVerbose("PES_createPECStitch");
-    const size_t mostRunRecords = encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
-    // Moves too long for one record are split: a block at the limit can
-    // grow past it, and the reader refuses such a file whole.
-    if (mostRunRecords > kMachineStitchLimit) {
+    const size_t largestBlock = encodeStitches(*data, centre ? -cx : 0, centre ? -cy : 0, &stitchBytes, &painter);
+    // Moves too long for one record are split, and the reader joins runs of
+    // one thread: a block at the limit can grow past it, and the reader
+    // refuses such a file whole.
+    if (largestBlock > kMachineStitchLimit) {
         GUI_LogError("PES_encodePEC", "a colour block takes %zu stitches as written: one block keeps at most %zu",
-                     mostRunRecords, kMachineStitchLimit);
+                     largestBlock, kMachineStitchLimit);
         out.resize(start);
         return false;
     }
@@ -397,6 +415,14 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
 
     painter.write(pec);
     return true;
+}
+
+size_t PES_pecLargestBlockAsRead(const PESData& data, bool centre) {
+    PESData sewnOnly;
+    // The design is only read: a copy is made where blocks are left out.
+    const PESData* written = PES_designWithoutIdleBlocks(const_cast<PESData*>(&data), sewnOnly);
+    return encodeStitches(*written, centre ? -int64_t(written->centerX) : 0, centre ? -int64_t(written->centerY) : 0,
+                          nullptr, nullptr);
 }
 
 void PES_encodePECGraphics(wkBuffer& buf, PESData* data) {

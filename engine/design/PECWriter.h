@@ -6,6 +6,7 @@
 
 #include "engine/core/wkBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class PESData;
@@ -21,10 +22,16 @@ using PECImage = uint8_t[kPecThumbnailHeight][kPecThumbnailWidth];
 // Appends the whole PEC section of data to out. With centre the stitches
 // are moved so the design's centre lies at the PEC origin. False, with an
 // error line and out unchanged, when the design has more colour entries
-// than the header holds (255), or when a colour run would hold more move
-// records (long moves split into pieces) than the reader keeps in one block
-// (kMachineStitchLimit).
+// than the header holds (255), or when a block as read (the runs of one
+// thread joined) would hold more move records (long moves split into
+// pieces) than the reader keeps in one block (kMachineStitchLimit).
 bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre);
+
+// The move records the reader finds in the largest block of the PES file
+// the writers make of data (blocks that sew nothing left out, long moves
+// split, runs of one thread joined): above kMachineStitchLimit they
+// refuse the design.
+size_t PES_pecLargestBlockAsRead(const PESData& data, bool centre);
 
 // The stitch bytes of every block, each stitch moved by (dx, dy), ending FF.
 wkBuffer PES_createPECStitch(PESData* data, int dx, int dy);
@@ -36,7 +43,9 @@ wkBuffer PES_createPECStitch(PESData* data, int dx, int dy);
 // nothing added. PES_createPECStitch writes what a machine sews instead:
 // travels cut at the trim length, a trim before every colour, the first
 // needle drop reached by a jump; read back, that is another design.
-wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy);
+// largestBlock, when given, gets the move records of the largest block the
+// reader makes of them (runs of one thread joined).
+wkBuffer PES_createPECStitchAsHeld(const PESData& data, int64_t dx, int64_t dy, size_t* largestBlock = nullptr);
 
 // Pieces a move is written in: n = ceil((1 + largest component) / 2048),
 // more when an exact piece would round past 2047. Piece k of n is

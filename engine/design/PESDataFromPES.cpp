@@ -70,6 +70,6 @@ bool PESData::createFromPES(PES* pes) {
 FileFailure PES_ReadFailure(const PES& pes) {
     if (!pes.isLoaded()) return FileFailure::Unreadable;
     const PECStreamScan scan =
-        PEC_scanStitches(reinterpret_cast<const uint8_t*>(pes.stitches.getData()), pes.stitches.size());
+        PEC_scanStitches(reinterpret_cast<const uint8_t*>(pes.stitches.getData()), pes.stitches.size(), pes.colors);
     return scan.overLimit ? FileFailure::TooManyStitches : FileFailure::Unreadable;
 }

@@ -12,6 +12,7 @@
 
 class wkBuffer;
 struct FileReport;
+enum class FileFailure;
 
 constexpr char kProjectMagic[] = "#OXPJ";
 constexpr char kProjectAppName[] = "Vorn Maruvel 4.0";
@@ -27,8 +28,11 @@ extern int PESBackgroundWidth;
 extern int PESBackgroundHeight;
 
 // The project bytes of the current document (nothing is written). False
-// when a layer cannot be stored (a stitch layer of too many colours).
-bool PES_CreateOXPJBuffer(wkBuffer& out);
+// when a stitch layer cannot be stored; refusal (when given) then says why:
+// too many colours (Refused, or OutOfRange when a stitch layer also lies
+// beyond the stitch range) or a colour block longer than the reader keeps
+// (BlockTooLarge).
+bool PES_CreateOXPJBuffer(wkBuffer& out, FileFailure* refusal = nullptr);
 
 // Writes the document to path (".oxpj" appended when the name lacks it in
 // any letter case) through a temporary file renamed over the old one. False,

@@ -232,9 +232,44 @@ bool findAndTakePayload(const wkBuffer& buffer, size_t& position, char first, lo
     switch (PES_TakeProjectPayload(buffer, position, first, length, layer, payload, kModule)) {
         case ProjectPayload::Taken: return true;
         case ProjectPayload::Missing: return cutShort("a payload");
-        case ProjectPayload::PastEnd: break;
+        // The file stops inside the payload.
+        case ProjectPayload::PastEnd: return cutShort("the end of a payload");
     }
     return layerFailed(layer);
+}
+
+// The file ends with an empty line, as the writer ends every layer block
+// (and the header): a file cut inside a line, or after a block's last
+// setting, does not.
+bool endsWithEmptyLine(const wkBuffer& buffer) {
+    const char* bytes = buffer.getData();
+    size_t end = buffer.size();
+    // One line end (LF, CR LF or CR) taken off the end; false when there is none.
+    auto takeLineEnd = [&]() {
+        if (end == 0 || (bytes[end - 1] != '\n' && bytes[end - 1] != '\r')) return false;
+        end -= (bytes[end - 1] == '\n' && end >= 2 && bytes[end - 2] == '\r') ? 2 : 1;
+        return true;
+    };
+    return takeLineEnd() && takeLineEnd();
+}
+
+// A file without its data line holds the layers' settings alone, as a
+// hand-made file may. It is whole when every layer it declares has its
+// block and none declares a payload: payloads follow the data line, so a
+// file that declares one and lacks that line stopped before it.
+bool settingsWhole(const ProjectText& text, const ProjectLayers& layers) {
+    std::vector<bool> blockFound(static_cast<size_t>(layers.numLayer), false);
+    for (const std::string& line : text.lines) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || line.compare(0, equals, "LayerId") != 0) continue;
+        const int layer = textToInt(line.substr(equals + 1));
+        if (layer >= 0 && layer < layers.numLayer) blockFound[static_cast<size_t>(layer)] = true;
+    }
+    if (std::find(blockFound.begin(), blockFound.end(), false) != blockFound.end()) return cutShort("a layer block");
+    for (int layer = 0; layer < layers.numLayer; ++layer) {
+        if (layers.byteLengths[static_cast<size_t>(layer)] > 0) return cutShort("the data line");
+    }
+    return true;
 }
 
 bool endMarkFollows(const wkBuffer& buffer, size_t position) {
@@ -503,8 +538,10 @@ bool loadOXPJFromBuffer(const wkBuffer& buffer, const std::string& name, FileRep
         const GenerationBudgetScope budget;
         const ProjectText text = PES_ReadProjectText(buffer);
         ProjectLayers layers;
-        loaded = (text.marker != DataMarker::None || cutShort("the data line")) && readProjectKeys(text, layers) &&
-                 readPayloads(buffer, text, layers) &&
+        const bool settingsOnly = text.marker == DataMarker::None;
+        loaded = (!settingsOnly || endsWithEmptyLine(buffer) || cutShort("the data line")) &&
+                 readProjectKeys(text, layers) &&
+                 (settingsOnly ? settingsWhole(text, layers) : readPayloads(buffer, text, layers)) &&
                  rebuildTextWithoutOutline(layers.objects) && replaceDocument(layers);
     }
     refreshLayers();

@@ -78,14 +78,28 @@ std::string layerBlock(int index, PESData& layer, size_t payloadLength) {
     return block + "\n";
 }
 
-// The payload of a layer; false when a layer that needs one cannot be stored.
-bool layerPayload(PESData& layer, int index, wkBuffer& payload) {
+// Why no stitch record of the layer could be made: its colours (when a
+// stitch layer of the document also lies beyond the range, that is said
+// first) or else a block longer than the record's reader keeps.
+FileFailure recordRefusal(const PESData& layer) {
+    const FileFailure refusal = PES_VORNRefusal(layer);
+    if (refusal != FileFailure::Refused) return refusal;
+    const bool withinRange = std::all_of(pesdataList.begin(), pesdataList.end(), [](const PESData& other) {
+        return other.parameter.type != PESData::ObjectStitch || PES_checkHoopRange(other, "saveOXPJ");
+    });
+    return withinRange ? FileFailure::Refused : FileFailure::OutOfRange;
+}
+
+// The payload of a layer; false, with the reason in refusal, when a layer
+// that needs one cannot be stored.
+bool layerPayload(PESData& layer, int index, wkBuffer& payload, FileFailure& refusal) {
     payload.clear();
     switch (layer.parameter.type) {
         case PESData::ObjectStitch:
             payload = PES_CreateVORNBuffer(&layer, kPESFlagDesignCoordinates);
             if (payload.size() == 0) {
                 GUI_LogError("saveOXPJ") << "layer " << index << ": stitches cannot be stored";
+                refusal = recordRefusal(layer);
                 return false;
             }
             return true;
@@ -122,10 +136,14 @@ std::string pesCopyPath(const std::string& projectPath) {
 
 }  // namespace
 
-bool PES_CreateOXPJBuffer(wkBuffer& out) {
+bool PES_CreateOXPJBuffer(wkBuffer& out, FileFailure* refusal) {
     std::vector<wkBuffer> payloads(pesdataList.size());
     for (size_t i = 0; i < pesdataList.size(); ++i) {
-        if (!layerPayload(pesdataList[i], static_cast<int>(i), payloads[i])) return false;
+        FileFailure why = FileFailure::None;
+        if (!layerPayload(pesdataList[i], static_cast<int>(i), payloads[i], why)) {
+            if (refusal != nullptr) *refusal = why;
+            return false;
+        }
     }
 
     const std::pair<int, int> hoop = PESData::getHoopSizeInMM();
@@ -150,14 +168,8 @@ bool saveOXPJ(std::string path, FileReport* report) {
     path = withProjectExtension(path);
 
     wkBuffer bytes;
-    if (!PES_CreateOXPJBuffer(bytes)) {
-        // Only a stitch layer is refused: beyond the range of the stitch
-        // files, or of more colours than its record holds.
-        const bool withinRange = std::all_of(pesdataList.begin(), pesdataList.end(), [](const PESData& layer) {
-            return layer.parameter.type != PESData::ObjectStitch || PES_checkHoopRange(layer, "saveOXPJ");
-        });
-        return PES_FailFile(report, withinRange ? FileFailure::Refused : FileFailure::OutOfRange, path);
-    }
+    FileFailure refusal = FileFailure::None;
+    if (!PES_CreateOXPJBuffer(bytes, &refusal)) return PES_FailFile(report, refusal, path);
     // Large pictures are stored as the texture shows them: a project of
     // several can pass what Open reads, and would never open again.
     if (bytes.size() > kMaxDesignFileBytes) {
@@ -168,9 +180,11 @@ bool saveOXPJ(std::string path, FileReport* report) {
 
     // A failed write must not leave the user's previous project damaged.
     const std::string target = wkToDataPath(path, true);
-    if (!wkReplaceFile(target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); })) {
+    int error = 0;
+    if (!wkReplaceFile(
+            target, [&](const std::string& temporary) { return wkBufferToFile(temporary, bytes, true); }, &error)) {
         GUI_LogError("saveOXPJ") << "cannot write " << target;
-        return PES_FailWrite(report, target);
+        return PES_FailWrite(report, target, error);
     }
     PES_HookSetCurrentOpenFile(path);
     return true;
@@ -199,9 +213,11 @@ bool saveOXPJWithPESCopy(std::string path, FileReport* report) {
         PES_FailPESRefusal(report, merged, copyPath);
         return true;
     }
-    if (!wkReplaceFile(copyPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, pes, true); })) {
+    int error = 0;
+    if (!wkReplaceFile(
+            copyPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, pes, true); }, &error)) {
         GUI_LogError("saveOXPJ") << "PES copy not written: cannot write " << copyPath;
-        PES_FailWrite(report, copyPath);
+        PES_FailWrite(report, copyPath, error);
     }
     return true;
 }

@@ -113,3 +113,17 @@ void StitchBlock::setNearestColor(const SDL_Color& c) {
     }
     setColorFromIndex(bestIndex);
 }
+
+std::size_t PES_largestJoinedBlock(const std::vector<StitchBlock>& blocks) {
+    JoinedBlockCount count;
+    for (const StitchBlock& block : blocks) count.addRun(block.colorIndex, block.stitches.size());
+    return count.largest();
+}
+
+bool PES_checkBlockLimit(const std::vector<StitchBlock>& blocks, const char* module) {
+    const std::size_t largest = PES_largestJoinedBlock(blocks);
+    if (largest <= kMachineStitchLimit) return true;
+    GUI_LogError(module) << "a colour block holds " << largest << " stitches: one block keeps at most "
+                         << kMachineStitchLimit;
+    return false;
+}

@@ -61,6 +61,33 @@ constexpr int kLastPaletteIndex = 64;
 // Generation from extreme settings stops there instead of growing without end.
 constexpr std::size_t kMachineStitchLimit = 1000000;
 
+// The block limit as every reader applies it: a reader joins colour runs of
+// one thread that follow each other (runs without stitches between them
+// left out) into one block, so the limit holds for their sum. Writers count
+// their runs the same way, or their file would not read back.
+class JoinedBlockCount {
+public:
+    // The stitches a run in thread `colour` starts from: those of the block
+    // it joins, 0 when it starts one.
+    std::size_t joinedBefore(int colour) const { return colour == joinedColour ? joined : 0; }
+    // One run more, of `stitches` stitches in thread `colour`; a run without
+    // stitches joins nothing and parts nothing.
+    void addRun(int colour, std::size_t stitches) {
+        if (stitches == 0) return;
+        joined = joinedBefore(colour) + stitches;
+        joinedColour = colour;
+        if (joined > most) most = joined;
+    }
+    // The stitches of the largest block as read back.
+    std::size_t largest() const { return most; }
+    bool overLimit() const { return most > kMachineStitchLimit; }
+
+private:
+    int joinedColour = -1;  // no run yet
+    std::size_t joined = 0;
+    std::size_t most = 0;
+};
+
 struct StitchBlock {
     uint8_t colorIndex = 1;            // thread palette index 1..64, 0 for none
     SDL_Color color = {0, 0, 0, 255};  // meaningful after setColorFromIndex/setNearestColor
@@ -84,3 +111,12 @@ struct StitchBlock {
     // Nearest thread colour by RGB distance, ties to the higher index.
     void setNearestColor(const SDL_Color& c);
 };
+
+// The stitches of the largest block the blocks read back as, each block one
+// run in its palette index.
+std::size_t PES_largestJoinedBlock(const std::vector<StitchBlock>& blocks);
+// True when no block read back that way passes kMachineStitchLimit;
+// otherwise false with one error line under module that names the limit.
+// The writers of the machine files, which no reader of this program
+// checks, refuse such a design as the others do.
+bool PES_checkBlockLimit(const std::vector<StitchBlock>& blocks, const char* module);

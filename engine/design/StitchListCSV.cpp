@@ -26,21 +26,6 @@ constexpr size_t kReservedBytesPerLine = 16;
 const std::string kOverLimitText = "puts more than " + std::to_string(kMachineStitchLimit) +
                                    " stitches in one colour block, the most one block keeps";
 
-// The most stitches the reader would put in one block: blocks of one
-// palette index with nothing between them (an empty block writes no line)
-// come back as one.
-size_t largestBlockAsRead(const PESData& data) {
-    size_t largest = 0, run = 0;
-    int runColour = -1;
-    for (const StitchBlock& block : data.blocks) {
-        if (block.stitches.empty()) continue;
-        run = block.colorIndex == runColour ? run + block.stitches.size() : block.stitches.size();
-        runColour = block.colorIndex;
-        largest = std::max(largest, run);
-    }
-    return largest;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One integer field from p up to the separator; p ends after it.
@@ -128,7 +113,9 @@ wkBuffer PES_WriteStitchCSV(const PESData& data) {
 }
 
 bool PES_WriteStitchCSV(const PESData& data, const PES_TextSink& sink) {
-    if (largestBlockAsRead(data) > kMachineStitchLimit) {
+    // The reader joins blocks of one palette index with nothing between
+    // them (an empty block writes no line).
+    if (PES_largestJoinedBlock(data.blocks) > kMachineStitchLimit) {
         GUI_LogError("PES_WriteStitchCSV") << "one colour block would read back with more than "
                                            << kMachineStitchLimit << " stitches, the most one block keeps";
         return false;

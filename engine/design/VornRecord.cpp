@@ -46,8 +46,16 @@ wkBuffer PES_CreateVORNBuffer(PESData* data, int flags) {
     // must sew what was saved, so nothing a machine file adds (a trim for a
     // long jump, a jump to the first needle drop) may enter the record.
     const bool centre = !(flags & kPESFlagDesignCoordinates);
+    size_t largestBlock = 0;
     const wkBuffer stitches = PES_createPECStitchAsHeld(*data, centre ? -int64_t(data->centerX) : 0,
-                                                        centre ? -int64_t(data->centerY) : 0);
+                                                        centre ? -int64_t(data->centerY) : 0, &largestBlock);
+    // Its reader joins the runs of one thread, and refuses a block beyond
+    // the limit: such a record would never open again.
+    if (largestBlock > kMachineStitchLimit) {
+        GUI_LogError("PES_CreateVORNBuffer", "a colour block takes %zu stitches as written: one block keeps at most %zu",
+                     largestBlock, kMachineStitchLimit);
+        return wkBuffer();
+    }
     record.append(stitches.getData(), stitches.size());
     return record;
 }
@@ -88,7 +96,7 @@ bool PES_CheckVORN(const wkBuffer& record, PECStreamScan* scan, std::string* err
     std::vector<int> colors;
     size_t stitchStart = 0;
     if (!readVornHeader(record, colors, stitchStart, error)) return false;
-    PECStreamScan found = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart);
+    PECStreamScan found = PEC_scanStitches(PEC_bytes(record) + stitchStart, record.size() - stitchStart, colors);
     if (found.outOfRange) return refuseOutOfRange(error);
     if (found.overLimit) return refuseOverLimit(error);
     if (scan != nullptr) *scan = std::move(found);

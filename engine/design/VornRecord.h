@@ -28,7 +28,9 @@ constexpr int kVornMaxBlocks = 127;  // older readers take the count byte as sig
 // trims, nothing is added. flags as PES_CreatePES1Buffer (the project writer
 // passes 2: stitches stay in design coordinates; without it the design's
 // centre goes to the origin). Empty, with an error line, for a design of
-// more than 127 colour blocks.
+// more than 127 colour blocks, or one whose record would hold a block (the
+// runs of one thread joined) of more stitches than a block keeps
+// (kMachineStitchLimit): the reader would refuse it.
 wkBuffer PES_CreateVORNBuffer(PESData* data, int flags);
 
 // Replaces target's blocks with the record's stitches and recalculates.

@@ -94,6 +94,7 @@ wkBuffer PES_CreateXXXBuffer(PESData* design) {
     PESData sewnOnly;
     design = PES_designWithoutIdleBlocks(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateXXXBuffer")) return wkBuffer();
+    if (!PES_checkBlockLimit(design->blocks, "PES_CreateXXXBuffer")) return wkBuffer();
     int stitchCount = 0;
     wkBuffer records = PES_CreateXXXStitchBuffer(design, stitchCount);
     const int width = design->textureWidth;

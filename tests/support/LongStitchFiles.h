@@ -31,9 +31,11 @@ inline std::string zigzagStitchBytes(size_t stitches) {
     return bytes;
 }
 
-// A PES file of one block of that many stitches: the writer's file of a
-// two-stitch design with its stitch bytes and length field replaced.
-inline wkBuffer pesWithOneBlockOf(size_t stitches) {
+// A PES file of colour runs of one thread, each of that many stitches, with
+// a colour change between them and the header naming the thread once a
+// run (as files of other programs do): the writer's file of a two-stitch
+// design with its stitch bytes, length field and colour list replaced.
+inline wkBuffer pesWithRunsOf(size_t stitches, size_t runs) {
     PESData seed;
     seed.parameter.type = PESData::ObjectStitch;
     StitchBlock block;
@@ -43,15 +45,27 @@ inline wkBuffer pesWithOneBlockOf(size_t stitches) {
     seed.recalculate();
     const wkBuffer written = PES_CreatePES5Buffer(&seed, 0);
     const PES layout{wkBuffer(written)};
-    const std::string moves = zigzagStitchBytes(stitches);
+    const std::string run = zigzagStitchBytes(stitches);
+    std::string moves;
+    moves.reserve(runs * run.size());
+    for (size_t k = 0; k < runs; ++k) {
+        // Every run but the last without its end mark, then a colour change.
+        if (k > 0) moves += {char(kPecColorChangeMark), char(kPecColorChangeSecond), char(k % 2 == 1 ? 2 : 1)};
+        moves.append(run, 0, k + 1 < runs ? run.size() - 2 : run.size());
+    }
     wkBuffer file(written.getData(), size_t(layout.stitchStart));
     file.append(moves.data(), moves.size());
     file.append(written.getData() + layout.graphicsStart, written.size() - size_t(layout.graphicsStart));
     const size_t field = moves.size() + kPecHeaderSize - kPecLengthFieldBase;
-    uint8_t* length = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset + kPecStitchLengthOffset;
-    for (int k = 0; k < 3; ++k) length[k] = uint8_t(field >> (8 * k));
+    uint8_t* pec = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset;
+    for (int k = 0; k < 3; ++k) pec[kPecStitchLengthOffset + k] = uint8_t(field >> (8 * k));
+    pec[kPecColorCountOffset] = uint8_t(runs - 1);
+    for (size_t k = 0; k < runs; ++k) pec[kPecColorListOffset + k] = uint8_t(kPaletteIndex);
     return file;
 }
+
+// A PES file of one block of that many stitches.
+inline wkBuffer pesWithOneBlockOf(size_t stitches) { return pesWithRunsOf(stitches, 1); }
 
 // A stitch list (x,y,type,palette lines) of one block of that many stitches.
 inline std::string csvWithOneBlockOf(size_t stitches) {

@@ -446,6 +446,7 @@ TEST_F(ProjectFile, AProjectCutShortIsRefusedAndTheDesignKept) {
     for (size_t at = 1; at < data + 11; at += 23) cuts.push_back(at);  // all through the text part
     cuts.push_back(data + 5);                                          // inside the data line
     cuts.push_back(data + 11);                                         // right after it
+    cuts.push_back((data + 11 + secondPayload) / 2);                   // inside the stitch record
     cuts.push_back(secondPayload);                                     // between the payloads
     cuts.push_back(good.size() - 4);                                   // before the end mark
     cuts.push_back(good.size() - 1);                                   // inside it
@@ -468,6 +469,50 @@ TEST_F(ProjectFile, AProjectCutShortIsRefusedAndTheDesignKept) {
     // The whole file still opens.
     EXPECT_TRUE(loadOXPJFromBuffer(wkBuffer(good)));
     EXPECT_EQ(pesdataList.size(), 3u);
+}
+
+// A file without a data line holds its layers' settings alone. Whole (a
+// block for every layer it declares, the last closed by its empty line) it
+// opens; cut inside a line or a block, between blocks, or naming a payload
+// it does not hold, it is refused as cut short and the design kept.
+TEST_F(ProjectFile, ASettingsOnlyProjectOpensWholeAndIsRefusedCut) {
+    std::vector<std::string> rebuilt;
+    pesDocumentHooks.rebuildScalableText = [&](PESData& object) { rebuilt.push_back(object.parameter.text); };
+    const std::string text = "LayerId=0\ntype=4\nisOXSFPath=1\ntext=Hand made\nTag=Name\n\n";
+    const std::string shape = "LayerId=1\ntype=2\nshapeIndex=1\nTag=\n\n";
+    const std::string whole = header(2) + text + shape;
+    std::string crlf;
+    for (char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"whole", whole, true},
+        {"whole, with CR LF line ends", crlf, true},
+        {"cut inside a line", whole.substr(0, whole.find("shapeIndex") + 5), false},
+        {"cut inside a block", whole.substr(0, whole.size() - 1), false},
+        {"cut between the blocks", header(2) + text, false},
+        {"naming a payload", header(1) + "LayerId=0\ntype=1\nbyteLength=40\nTag=\n\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pesdataList = {stitchLayer()};
+        rebuilt.clear();
+        FileReport report;
+        EXPECT_EQ(loadOXPJFromBuffer(wkBuffer(c.bytes), "settings.oxpj", &report), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(report.failure, FileFailure::CutShort);
+            ASSERT_EQ(pesdataList.size(), 1u);
+            EXPECT_EQ(pesdataList[0].parameter.type, PESData::ObjectStitch);
+            continue;
+        }
+        EXPECT_EQ(report.failure, FileFailure::None);
+        ASSERT_EQ(pesdataList.size(), 2u);
+        EXPECT_EQ(pesdataList[0].parameter.Tag, "Name");
+        EXPECT_EQ(rebuilt, std::vector<std::string>{"Hand made"});
+        EXPECT_EQ(pesdataList[1].parameter.type, PESData::ObjectShape);
+    }
 }
 
 // A whole file (data line and end mark) may name fewer layer blocks than

@@ -4,17 +4,28 @@
 // a design its reader would refuse.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/design/DSTWriter.h"
+#include "engine/design/EXPWriter.h"
 #include "engine/design/FileReport.h"
+#include "engine/design/GcodeWriter.h"
+#include "engine/design/JEFWriter.h"
+#include "engine/design/MachineExport.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
+#include "engine/design/ProjectFile.h"
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
+#include "engine/design/XXXWriter.h"
+#include "ProjectTestSupport.h"
 #include "support/LogRecorder.h"
 #include "support/LongStitchFiles.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -35,15 +46,22 @@ PESData smallDesign() {
     return design;
 }
 
-wkBuffer vornWithOneBlockOf(size_t stitches) {
+// A record of colour runs of one thread, each of that many stitches, its
+// colour list naming the thread once a run.
+wkBuffer vornWithRunsOf(size_t stitches, size_t runs) {
     wkBuffer record;
     record.appendString(kVornMagic);
-    record.appendU8(0);  // one colour
-    record.appendU8(uint8_t(kPaletteIndex));
+    record.appendU8(uint8_t(runs - 1));
+    for (size_t k = 0; k < runs; ++k) record.appendU8(uint8_t(kPaletteIndex));
     const std::string moves = long_stitch_files::zigzagStitchBytes(stitches);
-    record.append(moves.data(), moves.size());
+    for (size_t k = 0; k < runs; ++k) {
+        if (k > 0) record.append(std::string("\xFE\xB0\x02"));
+        record.append(moves.data(), k + 1 < runs ? moves.size() - 2 : moves.size());  // one end mark
+    }
     return record;
 }
+
+wkBuffer vornWithOneBlockOf(size_t stitches) { return vornWithRunsOf(stitches, 1); }
 
 struct Reader {
     const char* name;
@@ -171,6 +189,132 @@ TEST(StitchBlockLimit, TheStitchListWriterRefusesBlocksThatWouldReadBackAsOneToo
     ASSERT_TRUE(PES_ReadStitchCSV(text, read));
     ASSERT_EQ(read.blocks.size(), 3u);
     EXPECT_EQ(read.blocks[2].stitches.size(), half);
+}
+
+// Runs of one thread with a colour change between them read back as one
+// block, so the limit holds for their sum: two runs of half the limit read
+// whole as one block, two a little longer are refused, never cut.
+TEST(StitchBlockLimit, RunsOfOneThreadReadBackAsOneBlockWithinTheLimit) {
+    const Reader readers[] = {
+        {"PES",
+         [](size_t perRun, PESData& design) {
+             PES pes(long_stitch_files::pesWithRunsOf(perRun, 2));
+             const bool read = design.createFromPES(&pes);
+             if (!read) {
+                 EXPECT_EQ(PES_ReadFailure(pes), FileFailure::TooManyStitches);
+             }
+             return read;
+         }},
+        {"#VORN",
+         [](size_t perRun, PESData& design) {
+             const wkBuffer record = vornWithRunsOf(perRun, 2);
+             const bool read = PES_DecodeVORN(record, design);
+             EXPECT_EQ(PES_CheckVORN(record), read);
+             return read;
+         }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        {
+            PESData design;
+            ASSERT_TRUE(reader.read(kMachineStitchLimit / 2, design));
+            ASSERT_EQ(design.blocks.size(), 1u);
+            EXPECT_EQ(design.blocks[0].stitches.size(), kMachineStitchLimit);
+        }
+        testing_support::LogRecorder recorder;
+        PESData design = smallDesign();
+        EXPECT_FALSE(reader.read(kMachineStitchLimit / 2 + kMachineStitchLimit / 10, design));
+        EXPECT_TRUE(recorder.contains(kLimitText)) << recorder.text();
+        ASSERT_EQ(design.blocks.size(), 1u);
+        EXPECT_EQ(design.blocks[0].stitches, smallDesign().blocks[0].stitches);
+    }
+}
+
+// Two runs of one thread of 600,000 stitches each, one after the other, as
+// a design holds them once two layers of that thread are merged.
+PESData twoRunsOfOneThread() {
+    PESData design = zigzagDesign(kMachineStitchLimit * 6 / 10);
+    const StitchBlock again = design.blocks[0];
+    design.blocks.push_back(again);
+    design.recalculate();
+    return design;
+}
+
+size_t stitchesOf(const PESData& design) {
+    size_t stitches = 0;
+    for (const StitchBlock& block : design.blocks) stitches += block.stitches.size();
+    return stitches;
+}
+
+bool readPES(const wkBuffer& bytes, PESData& design) {
+    PES pes(bytes);
+    return design.createFromPES(&pes);
+}
+
+struct Writer {
+    const char* name;
+    std::function<wkBuffer(PESData& design)> write;
+    // Its reader, or null: the program reads no such file.
+    std::function<bool(const wkBuffer& bytes, PESData& design)> read;
+};
+
+// Every writer refuses the design with a line naming the limit, or writes
+// what its own reader reads back whole: no file that will not open again.
+TEST(StitchBlockLimit, EveryWriterRefusesRunsOfOneThreadPastTheLimitOrWritesThemReadable) {
+    const Writer writers[] = {
+        {"PES 1", [](PESData& d) { return PES_CreatePES1Buffer(&d, 0); }, readPES},
+        {"PES 5", [](PESData& d) { return PES_CreatePES5Buffer(&d, 0); }, readPES},
+        {"#VORN", [](PESData& d) { return PES_CreateVORNBuffer(&d, kPESFlagDesignCoordinates); },
+         [](const wkBuffer& bytes, PESData& design) { return PES_DecodeVORN(bytes, design); }},
+        {"stitch list", [](PESData& d) { return PES_WriteStitchCSV(d); },
+         [](const wkBuffer& bytes, PESData& design) { return PES_ReadStitchCSV(bytes, design); }},
+        {"DST", [](PESData& d) { return PES_CreateDSTBuffer(&d); }, nullptr},
+        {"EXP", [](PESData& d) { return PES_CreateEXPBuffer(&d); }, nullptr},
+        {"JEF", [](PESData& d) { return PES_CreateJEFBuffer(&d); }, nullptr},
+        {"XXX", [](PESData& d) { return PES_CreateXXXBuffer(&d); }, nullptr},
+        {"G-code", [](PESData& d) { return PES_CreateGcodeBuffer(&d); }, nullptr},
+    };
+    PESData design = twoRunsOfOneThread();
+    const size_t stitches = stitchesOf(design);
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        testing_support::LogRecorder recorder;
+        const wkBuffer bytes = writer.write(design);
+        if (bytes.size() == 0) {
+            EXPECT_TRUE(recorder.contains(kLimitText)) << recorder.text();
+            continue;
+        }
+        ASSERT_TRUE(writer.read) << "written, and no reader of this program can tell it was refused";
+        PESData back;
+        ASSERT_TRUE(writer.read(bytes, back));
+        for (const StitchBlock& block : back.blocks) EXPECT_LE(block.stitches.size(), kMachineStitchLimit);
+        EXPECT_GE(stitchesOf(back), stitches);
+    }
+}
+
+class BlockLimitFiles : public project_test::DocumentGuard {};
+
+// The files the user asks for: the export and the project say the limit is
+// the cause, and nothing is written.
+TEST_F(BlockLimitFiles, AFileRefusedForTheBlockLimitNamesItAndIsNotWritten) {
+    const PESData design = twoRunsOfOneThread();
+    const std::string folder = testing_support::temporaryHome();
+    for (MachineFormat format : {MachineFormat::DST, MachineFormat::Gcode}) {
+        const std::string path = folder + "/runs.machine";
+        FileReport report;
+        EXPECT_FALSE(PES_exportMachineFile(design, format, path, true, true, &report));
+        EXPECT_EQ(report.failure, FileFailure::BlockTooLarge);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    FileReport pes;
+    PES_FailPESRefusal(&pes, design, folder + "/runs.pes");
+    EXPECT_EQ(pes.failure, FileFailure::BlockTooLarge);
+
+    pesdataList = {design};
+    FileReport project;
+    EXPECT_FALSE(saveOXPJ(folder + "/runs.oxpj", &project));
+    EXPECT_EQ(project.failure, FileFailure::BlockTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/runs.oxpj"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -85,6 +87,19 @@ PESData stitchObject(int size) {
     return object;
 }
 
+// A stitch layer of one block in thread 5: a zigzag of that many stitches.
+PESData zigzagLayer(size_t stitches) {
+    PESData layer;
+    layer.parameter.setType(PESData::ObjectStitch);
+    StitchBlock block;
+    block.stitches.reserve(stitches);
+    for (size_t i = 0; i < stitches; ++i) block.stitches.push_back(Stitch(i % 2 == 0 ? 0 : 10, 0, false));
+    block.setColorFromIndex(5);
+    layer.blocks.push_back(std::move(block));
+    layer.recalculate();
+    return layer;
+}
+
 class BatchCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +114,9 @@ protected:
         // One colour block of 1,100,000 stitches: more than a block keeps.
         wkBuffer longBlock = long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10);
         ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes", longBlock, true));
+        // Two colour runs of one thread, each within the limit: one block past it.
+        wkBuffer twoRuns = long_stitch_files::pesWithRunsOf(kMachineStitchLimit * 6 / 10, 2);
+        ASSERT_TRUE(wkBufferToFile(folder + "/two-runs.pes", twoRuns, true));
         // A project: a stitch layer and a scalable-text layer tagged Name.
         PESData text;
         text.parameter.type = PESData::ObjectVector;
@@ -498,7 +516,8 @@ void expectSound(const ConversionRun& run) {
 // the project again as p.oxpj and inside a folder named "x:" (so that
 // "x://in.oxpj" names it), a PES of one block over the stitch limit, the
 // corpus's damaged projects, an SVG, a sparse 3 GB "PES" file, folders named
-// like outputs and the user's own project beside one of them.
+// like outputs and the user's own project beside one of them, and a PES of
+// two runs of one thread that make one block past the limit.
 void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::copy_file(fixtures + "/in.oxpj", folder + "/in.oxpj");
     fs::copy_file(fixtures + "/in.oxpj", folder + "/p.oxpj");
@@ -508,6 +527,7 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
     std::ofstream(folder + "/taken.oxpj") << "#OXPJ the user's own project";
     fs::copy_file(fixtures + "/in.pes", folder + "/in.pes");
     fs::copy_file(fixtures + "/long-block.pes", folder + "/long-block.pes");
+    fs::copy_file(fixtures + "/two-runs.pes", folder + "/two-runs.pes");
     for (const char* name : {"picture-does-not-decode.oxpj", "unknown-layer-type.oxpj", "unreadable-svg-numbers.oxpj",
                              "stitches-beyond-machine-range.oxpj", "tags-with-bars.oxpj"}) {
         fs::copy_file(kCorpusProjects + name, folder + "/" + name);
@@ -517,6 +537,9 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::resize_file(folder + "/huge.pes", uintmax_t(3) << 30);
     fs::create_directories(folder + "/taken.dst");
 }
+
+const std::string kJoinedBlockRefusal =
+    "was not written: a colour block holds more than 1000000 stitches, the most one block of a file keeps";
 
 TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
     const std::string most = "2147483647", least = "-2147483648";
@@ -547,6 +570,12 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         // Read whole or not at all: the line names the limit.
         {"StitchBlockOverTheLimitToDst", {"long-block.pes", "out.dst"}, "more than 1000000 stitches", {}},
         {"StitchBlockOverTheLimitToPes", {"long-block.pes", "out.pes"}, "more than 1000000 stitches", {}},
+        {"RunsOfOneThreadOverTheLimit", {"two-runs.pes", "out.dst"}, "more than 1000000 stitches", {}},
+        // The limit holds for the merged design the outputs are written from.
+        {"LayersOfOneThreadOverTheLimit", {"two-layers.oxpj", "out.dst"}, kJoinedBlockRefusal, {}},
+        // The system's own reason: the output's temporary takes a longer name
+        // than a folder holds.
+        {"NameTooLongForItsTemporary", {"in.pes", std::string(250, 'n') + ".dst"}, std::strerror(ENAMETOOLONG), {}},
         // Vertical offsets at the ends of int move the text as far as a
         // centre goes, which is beyond what the machine takes.
         {"OffsetsAtTheEndsOfInt",
@@ -559,8 +588,17 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
                            {folder + "/refused/WholeAddressLikeInputIsTheOutput/x://in.oxpj", "x:/in.oxpj"},
                            "is the input",
                            {}});
+    // Two layers of one thread, each within the block limit; merged, one
+    // block past it.
+    const PESData layer = zigzagLayer(kMachineStitchLimit * 6 / 10);
+    pesdataList = {layer, layer};
+    ASSERT_TRUE(saveOXPJ(folder + "/two-layers.oxpj"));
+    pesdataList.clear();
     const std::vector<ConversionRun> runs =
-        runConversions(folder + "/refused", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
+        runConversions(folder + "/refused", conversions, [&](const std::string& to) {
+            prepareInputs(folder, to);
+            fs::copy_file(folder + "/two-layers.oxpj", to + "/two-layers.oxpj");
+        });
     for (const ConversionRun& run : runs) expectSound(run);
 }
 
@@ -587,6 +625,8 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
           "S|2=BOB|" + most + "|" + least + "|" + most + "|" + least + "|0|" + most + "|" + least + "|" + most + "|1"},
          "",
          {"out.pes", "out.oxpj"}},
+        // A project output is the project itself, in any letter case.
+        {"PesToAProject", {"in.pes", "made.OxPj"}, "", {"made.OxPj"}},
     };
     const std::vector<ConversionRun> runs =
         runConversions(folder + "/written", conversions, [&](const std::string& to) { prepareInputs(folder, to); });
@@ -607,20 +647,28 @@ TEST_F(BatchCli, OutputsAreWrittenUnderExactlyTheNameGiven) {
         EXPECT_NE(project.find("text=BOB"), std::string::npos);
         EXPECT_NE(project.find("Tag=V|1"), std::string::npos);
     }
+    // It opens again, holding the design read from the PES file.
+    const std::string project = bytes(9, "made.OxPj");
+    ASSERT_TRUE(loadOXPJFromBuffer(wkBuffer(project), "made.OxPj"));
+    ASSERT_EQ(pesdataList.size(), 1u);
+    EXPECT_EQ(pesdataList[0].parameter.type, PESData::ObjectStitch);
+    EXPECT_GE(pesdataList[0].stitchCount, stitchObject(300).stitchCount);
+    pesdataList.clear();
 }
 
-// A project cut short anywhere before its data, and a scalable text in a font
-// this computer does not have (from another computer) given its tag or given
-// such a font by its tag: each run ends by itself with status 1, says why
-// and writes nothing. The same text given an installed font by its tag is
-// written.
+// A project cut short anywhere before its data or inside a payload, one of
+// settings alone cut inside a line or a block, and a scalable text in a
+// font this computer does not have (from another computer) given its tag
+// or given such a font by its tag: each run ends by itself with status 1,
+// says why and writes nothing. The same text given an installed font by
+// its tag is written, and so is the whole project of settings alone.
 TEST_F(BatchCli, ProjectsCutShortAndTextsInFontsNotInstalledWriteNothing) {
     const std::string whole = readFile(folder + "/in.oxpj");
     const size_t data = whole.find("[VORNDATA]\n");
     ASSERT_NE(data, std::string::npos);
     const std::vector<std::pair<std::string, size_t>> cuts = {
         {"cut-header.oxpj", 120}, {"cut-layers.oxpj", data / 2}, {"cut-before-data.oxpj", data - 1},
-        {"cut-after-data-line.oxpj", data + 11}};
+        {"cut-after-data-line.oxpj", data + 11}, {"cut-in-a-payload.oxpj", data + 11 + 10}};
     PESData text;
     text.parameter.setType(PESData::ObjectVector);
     text.parameter.isOXSFPath = true;
@@ -629,7 +677,21 @@ TEST_F(BatchCli, ProjectsCutShortAndTextsInFontsNotInstalledWriteNothing) {
     text.parameter.text = "ZZ";
     pesdataList = {stitchObject(200), text};
     ASSERT_TRUE(saveOXPJ(folder + "/elsewhere.oxpj"));
+    // A project of settings alone, as a hand-made one: a stitch-glyph text
+    // layer without the data line; whole, and cut inside a line and a block.
+    PESData glyphs;
+    glyphs.parameter.setType(PESData::ObjectStitchText);
+    glyphs.parameter.text = "Anna";
+    pesdataList = {glyphs};
+    ASSERT_TRUE(saveOXPJ(folder + "/glyphs.oxpj"));
     pesdataList.clear();
+    const std::string glyphProject = readFile(folder + "/glyphs.oxpj");
+    const std::string settings = glyphProject.substr(0, glyphProject.find("[VORNDATA]"));
+    ASSERT_EQ(settings.substr(settings.size() - 2), "\n\n");
+    const std::vector<std::pair<std::string, std::string>> settingsFiles = {
+        {"settings.oxpj", settings},
+        {"settings-cut-in-a-line.oxpj", settings.substr(0, settings.find("text=") + 3)},
+        {"settings-cut-in-a-block.oxpj", settings.substr(0, settings.size() - 1)}};
 
     const std::string cutShort = "the file is cut short";
     const std::vector<Conversion> conversions = {
@@ -637,6 +699,10 @@ TEST_F(BatchCli, ProjectsCutShortAndTextsInFontsNotInstalledWriteNothing) {
         {"CutInTheLayers", {"cut-layers.oxpj", "out.pes", "Name=ANNA"}, cutShort, {}},
         {"CutBeforeTheDataLine", {"cut-before-data.oxpj", "out.json"}, cutShort, {}},
         {"CutAfterTheDataLine", {"cut-after-data-line.oxpj", "out.dst"}, cutShort, {}},
+        {"CutInAPayload", {"cut-in-a-payload.oxpj", "out.dst"}, cutShort, {}},
+        {"SettingsOnly", {"settings.oxpj", "out.dst"}, "", {"out.dst"}},
+        {"SettingsCutInALine", {"settings-cut-in-a-line.oxpj", "out.dst"}, cutShort, {}},
+        {"SettingsCutInABlock", {"settings-cut-in-a-block.oxpj", "out.dst"}, cutShort, {}},
         {"TaggedTextInAFontNotInstalled", {"elsewhere.oxpj", "out.dst", "Name=ANNA"},
          "Layer 2, tagged Name, is in scalable font 4242, which is not installed", {}},
         {"TagGivingAFontNotInstalled", {"tags-with-bars.oxpj", "out.pes", "V|1=ANNA|4242"},
@@ -647,6 +713,7 @@ TEST_F(BatchCli, ProjectsCutShortAndTextsInFontsNotInstalledWriteNothing) {
         for (const auto& [name, length] : cuts) {
             std::ofstream(to + "/" + name, std::ios::binary) << whole.substr(0, length);
         }
+        for (const auto& [name, bytes] : settingsFiles) std::ofstream(to + "/" + name, std::ios::binary) << bytes;
         fs::copy_file(folder + "/elsewhere.oxpj", to + "/elsewhere.oxpj");
         fs::copy_file(kCorpusProjects + "tags-with-bars.oxpj", to + "/tags-with-bars.oxpj");
     });

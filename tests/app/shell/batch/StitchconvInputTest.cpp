@@ -65,6 +65,8 @@ TEST(StitchconvInput, InputsBeyondWhatTheProgramReadsAreRefusedWithNothingWritte
     wkBuffer longBlock = long_stitch_files::pesWithOneBlockOf(kMachineStitchLimit + kMachineStitchLimit / 10);
     ASSERT_TRUE(wkBufferToFile(folder + "/long-block.pes", longBlock, true));
     std::ofstream(folder + "/long-block.csv") << long_stitch_files::csvWithOneBlockOf(kMachineStitchLimit + 1);
+    wkBuffer twoRuns = long_stitch_files::pesWithRunsOf(kMachineStitchLimit * 6 / 10, 2);
+    ASSERT_TRUE(wkBufferToFile(folder + "/two-runs.pes", twoRuns, true));
     std::ofstream(folder + "/huge.pes").close();
     fs::resize_file(folder + "/huge.pes", uintmax_t(300) << 20);  // sparse
     ASSERT_EQ(mkfifo((folder + "/endless.pes").c_str(), 0600), 0);
@@ -72,6 +74,7 @@ TEST(StitchconvInput, InputsBeyondWhatTheProgramReadsAreRefusedWithNothingWritte
     const InputCase cases[] = {
         {"a PES block over the limit", folder + "/long-block.pes", limit.c_str()},
         {"a stitch-list block over the limit", folder + "/long-block.csv", limit.c_str()},
+        {"two PES runs of one thread, one block over the limit", folder + "/two-runs.pes", limit.c_str()},
         {"a file larger than any design", folder + "/huge.pes", "256 MB"},
         {"an endless device", "/dev/zero", "256 MB"},
         {"a FIFO written without end", folder + "/endless.pes", "256 MB", true},
@@ -101,6 +104,37 @@ TEST(StitchconvInput, InputsBeyondWhatTheProgramReadsAreRefusedWithNothingWritte
         EXPECT_FALSE(fs::exists(output));
     }
     sigaction(SIGPIPE, &saved, nullptr);
+}
+
+// A block at the limit is read whole; the writers that would pass it (the
+// PES writer adds the travel to the first stitch) refuse with status 3, a
+// line naming the limit and no file, while the #VORN record, which adds
+// nothing, is written.
+TEST(StitchconvInput, AWriterThatWouldPassTheBlockLimitNamesIt) {
+    const std::string folder = testing_support::temporaryHome() + "/stitchconv-writers";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/full-block.csv") << long_stitch_files::csvWithOneBlockOf(kMachineStitchLimit);
+    const struct {
+        const char* output;
+        int status;
+    } cases[] = {{"out.pes", 3}, {"out.vorn", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::string errors = folder + "/errors.txt";
+        child_program::Child child = child_program::start(
+            "stitchconv", {folder + "/full-block.csv", folder + "/" + c.output}, child_program::Launch(folder, "", errors));
+        ASSERT_TRUE(child_program::waitEnd(child, std::chrono::seconds(kDeadlineSeconds)));
+        const std::string said = wkBufferFromFile(errors, true).getText();
+        EXPECT_EQ(child_program::exitStatus(child), c.status) << said;
+        EXPECT_EQ(fs::exists(folder + "/" + c.output), c.status == 0);
+        if (c.status != 0) {
+            EXPECT_NE(said.find("cannot be written as .pes: a colour block holds more than " +
+                                std::to_string(kMachineStitchLimit)),
+                      std::string::npos)
+                << said;
+        }
+    }
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.pickFile("broken.csv");
          },
          "Import", {"broken.csv", "cannot be read"}},
-        {"open a project whose layer does not decode",
+        {"open a project cut inside a layer's payload",
          [](FileFailures& t) {
              t.importZigzag();
              // A saved project whose last layer, the drawing, lost its end.
@@ -285,7 +285,23 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.menu(MenuOpen);
              t.pickFile("cut.oxpj");
          },
-         "Open", {"cut.oxpj", "layer 2 cannot be read"}},
+         "Open", {"cut.oxpj", "the file is cut short"}},
+        {"open a project whose layer does not decode",
+         [](FileFailures& t) {
+             t.importZigzag();
+             t.menu(MenuSave);
+             t.typeFileName(workFolder() + "whole.oxpj");
+             std::string bytes = readBytes(workFolder() + "whole.oxpj");
+             const size_t record = bytes.find("#VORN");
+             ASSERT_NE(record, std::string::npos);
+             bytes[record + 4] = 'X';  // the stitch record's magic
+             writeBytes(documents() + "damaged.oxpj", bytes);
+         },
+         [](FileFailures& t) {
+             t.menu(MenuOpen);
+             t.pickFile("damaged.oxpj");
+         },
+         "Open", {"damaged.oxpj", "layer 1 cannot be read"}},
         // Its drawing's outline is read within the budget; its satin, sewn
         // again as the layer takes its place in the design, is not.
         {"open a project whose layer would cost more than a design may",
