@@ -92,6 +92,25 @@ std::string difference(const Design& expected, const Design& actual) {
     return "";
 }
 
+// The stitch count a layer's row shows: the last number of its title.
+int rowCount(const GUI_ListCell* row) {
+    const std::string& title = row->title;
+    const size_t end = title.find_last_of("0123456789");
+    if (end == std::string::npos) return -1;
+    const size_t start = title.find_last_not_of("0123456789", end);
+    return std::stoi(title.substr(start == std::string::npos ? 0 : start + 1, end - start));
+}
+
+// Every layer's row shows the layer's stitch count.
+void expectRowsShowTheirCounts(const char* when) {
+    ASSERT_NE(layerList, nullptr);
+    ASSERT_EQ(layerList->cells.size(), pesdataList.size()) << when;
+    for (size_t k = 0; k < pesdataList.size(); ++k) {
+        EXPECT_EQ(rowCount(layerList->cells[k]), pesdataList[k].stitchCount)
+            << when << ": row " << k << " \"" << layerList->cells[k]->title << "\"";
+    }
+}
+
 int layersTotal() {
     int total = 0;
     for (const PESData& layer : pesdataList) total += layer.stitchCount;
@@ -143,6 +162,7 @@ public:
             ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
             EXPECT_EQ(statusLine(), expectedStatus());
+            expectRowsShowTheirCounts("the step");
             // Every layer keeps its kind, wherever a new one went in.
             for (size_t k = 0; k < before.kinds.size(); ++k) {
                 const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
@@ -161,10 +181,12 @@ public:
             frames(2);
             EXPECT_EQ(difference(before, designNow()), "") << "undo";
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
+            expectRowsShowTheirCounts("undo");
             menu(MenuRedo);
             frames(2);
             EXPECT_EQ(difference(after, designNow()), "") << "redo";
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
+            expectRowsShowTheirCounts("redo");
         }
     }
 
@@ -281,7 +303,13 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
              t.rotateWithKnob();
          },
          0, true},
-        {"scale", [](UserScenario& t) { t.scaleWithCorner(); }, 0, true},
+        // A release off the layer deselects it: a click on its row picks it again.
+        {"scale",
+         [](UserScenario& t) {
+             t.selectLayer(t.firstDrawing());
+             t.scaleWithCorner();
+         },
+         0, true},
     };
 
     runSteps(steps);
