@@ -6,8 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/design/CSVImport.h"
+
 // "The font cannot sew these characters: ..." with the characters filled in.
 std::string PES_UnsewnCharactersText(const std::vector<uint32_t>& unsewn);
 // True when nothing is missing; otherwise shows name and the characters in
 // the program's message box and returns false.
 bool PES_CheckSewable(const std::string& name, const std::vector<uint32_t>& unsewn);
+
+// "Layer 2, tagged Name, is in scalable font 4242, which is not installed"
+// for row `layer` of the document.
+std::string PES_FontNotInstalledText(int layer);
+// True when every scalable text the name-list row fills has its font
+// installed; otherwise shows name and the first layer that has not in the
+// program's message box and returns false: laid out, the name would take
+// another font's letters.
+bool PES_CheckFontsInstalled(const std::string& name, const CSVRow& row);
