@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "toolkit/widgets/GUI_Button.h"
@@ -11,6 +12,7 @@
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "app/bars/StatusBar.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The word the program gives when a font cannot sew a name: the characters
-// it lacks, in the user's language. The name is then neither added nor
-// applied, so nothing is sewn with a letter left out.
+// it lacks, or the font a text is in that is not installed, in the user's
+// language. The name is then neither added nor applied, so nothing is sewn
+// with a letter left out or in another font's letters.
 #include <cstdint>
 #include <string>
 #include <vector>
