@@ -283,7 +283,6 @@ bool onMouseDown(GUI_View* canvas, const SDL_Event& event) {
 bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
     state.fingerCount = 0;
     state.panLastX = state.panLastY = -1;
-    const bool handleDragEnded = mouseDrag;
     mouseDrag = false;
     const int hx = PESViewHandleOffsetX();
     const int hy = PESViewHandleOffsetY();
@@ -296,6 +295,8 @@ bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
         const bool sewn =
             !layer || PES_EditLayerWithinBudget(row, [&] { layer->endRotate(pesDrawScale, hx, hy); }, dragStart);
         objectRotating = false;
+        // A turn sews the layer again: its row shows the new stitches and count.
+        PES_HookRenderLayer(row);
         if (sewn && layer && handleEditStart) PES_RecordLayerEdit(row, *handleEditStart, "Rotate");
     }
     if (objectScaleMode != -1) {
@@ -322,11 +323,6 @@ bool onMouseUp(GUI_View* canvas, const SDL_Event& event) {
         }
     }
     drag = false;
-    // The release that ends a turn or a stretch is no click: a stretch leaves
-    // the pointer on the layer's new edge, which the hit test may count as
-    // outside it, and a turn leaves it beyond the knob. Neither deselects the
-    // layer worked on nor picks the one under the pointer.
-    if (handleDragEnded) return true;
 
     int mx, my;
     pointerFromMouse(canvas, event.button.x, event.button.y, mx, my);

@@ -43,6 +43,7 @@
 #include "app/panels/PES_CSVBox.h"
 #include "app/panels/PES_ParameterBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
+#include "app/panels/UnsewnText.h"
 #include "app/dialogs/SettingDialog.h"
 #include "toolkit/widgets/SimpleDialog.h"
 #include "app/dialogs/ImageGridViewDialog.h"
@@ -215,6 +216,14 @@ void ExportXXXFile(int option) { SavePES(kFormatXXX, option); }
 std::string bulkExportFolder;
 
 bool ExportBulk(int option) {
+    // A text in a font that is not installed would be written in another
+    // font's letters on every row: nothing is written.
+    for (const CSVRow& row : mergeData) {
+        const int layer = OXSF_RowTextInMissingFont(pesdataList, row);
+        if (layer < 0) continue;
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Export BULK"), PES_FontNotInstalledText(layer));
+        return false;
+    }
     std::string folder = bulkExportFolder.empty() ? std::string(PES_getDocumentDirectory()) : bulkExportFolder;
     bool ok = true;
     if (!wkDirectory::doesDirectoryExist(folder, false) && !wkDirectory::createDirectory(folder, false, true)) {

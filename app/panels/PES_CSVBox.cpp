@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "toolkit/widgets/GUI_Button.h"
@@ -11,6 +12,7 @@
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/design/CSVImport.h"
+#include "engine/design/PESData.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "app/bars/StatusBar.h"
@@ -31,13 +33,51 @@ constexpr int kClearWidth = 80;
 constexpr int kClearHeight = 30;
 constexpr int kMicroFont = 2;
 
-// The layers a value of the list was laid into since their own texts were
-// last shown (by serial): those show their own text laid out again.
-std::vector<uint64_t> layersShowingAValue;
+// A layer a value of the list was laid into since its own text was last
+// shown: as it was before (its own outline and stitches) and as the value
+// left it.
+struct LayerShowingAValue {
+    uint64_t serial;
+    PESData own;
+    PESData shown;
+};
+std::vector<LayerShowingAValue> layersShowingAValue;
 
-bool showsAValue(const PESData& layer) {
-    return std::find(layersShowingAValue.begin(), layersShowingAValue.end(), layer.layerSerial) !=
-           layersShowingAValue.end();
+LayerShowingAValue* showingAValue(const PESData& layer) {
+    for (LayerShowingAValue& entry : layersShowingAValue) {
+        if (entry.serial == layer.layerSerial) return &entry;
+    }
+    return nullptr;
+}
+
+// Do the two sew the same blocks in the same frame?
+bool sameSewing(const PESData& a, const PESData& b) {
+    if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom) return false;
+    return std::equal(a.blocks.begin(), a.blocks.end(), b.blocks.begin(), b.blocks.end(),
+                      [](const StitchBlock& x, const StitchBlock& y) {
+                          return x.colorIndex == y.colorIndex && x.stitches == y.stitches;
+                      });
+}
+
+// The layer shows its own text again. Left as the value left it, it gets
+// back its own outline and stitches whole: laid out again they could come
+// out otherwise (a fill is not the same shifted), and in a font that is not
+// installed in another font's letters. Moved or changed meanwhile, its own
+// text is laid out again where it now lies, with its settings.
+void showOwnText(PESData& layer) {
+    const LayerShowingAValue* entry = showingAValue(layer);
+    if (entry == nullptr) {
+        OXSF_ResewText(layer);
+    } else if (sameSewing(layer, entry->shown)) {
+        PESData own = entry->own;
+        own.selected = layer.selected;
+        own.drawnOnCanvas = layer.drawnOnCanvas;
+        own.textureId = layer.textureId;
+        own.textureScale = layer.textureScale;
+        layer = std::move(own);
+    } else {
+        recalcOXFPath(layer, "");
+    }
 }
 
 void clearNameList() {
@@ -96,8 +136,9 @@ void PES_PreviewCSVRow(int k) {
     if (k >= 0) {
         const CSVRow& row = mergeData[k];
         // A row the fonts cannot sew is not shown: its name would lack letters.
-        if (!PES_CheckSewable(row.empty() ? std::string() : row[0].second,
-                              OXSF_RowUnsewnCharacters(pesdataList, row))) {
+        const std::string name = row.empty() ? std::string() : row[0].second;
+        if (!PES_CheckFontsInstalled(name, row) ||
+            !PES_CheckSewable(name, OXSF_RowUnsewnCharacters(pesdataList, row))) {
             if (listCSV) listCSV->setSelectedIndex(-1);
             return;
         }
@@ -108,14 +149,7 @@ void PES_PreviewCSVRow(int k) {
         // traced picture keeps its outlines.
         if (!layer.isOXSF()) continue;
         if (k < 0) {
-            // A layer that kept its own outline is sewn again as it is: laid
-            // out again in a font that is not installed it would take
-            // another font's letters.
-            if (showsAValue(layer)) {
-                recalcOXFPath(layer, "");
-            } else {
-                OXSF_ResewText(layer);
-            }
+            showOwnText(layer);
             PES_HookRenderLayer(i);
             continue;
         }
@@ -130,6 +164,12 @@ void PES_PreviewCSVRow(int k) {
 }
 
 void PES_LayListValue(PESData& layer, const std::string& value) {
+    if (!layer.isOXSF()) return;
+    LayerShowingAValue* entry = showingAValue(layer);
+    if (entry == nullptr) {
+        layersShowingAValue.push_back({layer.layerSerial, PES_DesignSnapshot(layer), PESData()});
+        entry = &layersShowingAValue.back();
+    }
     recalcOXFPath(layer, value);
-    if (layer.isOXSF() && !showsAValue(layer)) layersShowingAValue.push_back(layer.layerSerial);
+    entry->shown = PES_DesignSnapshot(layer);
 }

@@ -508,9 +508,7 @@ bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
             std::printf("Tag: %s\n", tag.c_str());
             p = matchingParameter(parameters, tag, true);
             if (p != nullptr && !applyScalableText(object, *p, tag.size() + 1, unsewn)) {
-                GUI_LogError(kModule) << LSTR_withValues(
-                    "Layer %1, tagged %2, is in scalable font %3, which is not installed",
-                    {std::to_string(i + 1), tag, std::to_string(object.parameter.fontIndex)});
+                GUI_LogError(kModule) << PES_FontNotInstalledText(static_cast<int>(i));
                 return false;
             }
         } else if (object.parameter.type == PESData::ObjectStitchText) {

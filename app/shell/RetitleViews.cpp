@@ -44,8 +44,9 @@ void PES_RetitleViews(GUI_View* root, const std::string& previousLanguage) {
     if (root == nullptr || previousLanguage == LSTR_locale()) return;
     std::set<GUI_View*> changedParents;
     retitle(root, previousLanguage, changedParents);
-    // Rows and columns fit their retitled children again.
+    // Rows and columns fit their retitled children again, those of a page
+    // not shown once it is.
     for (GUI_View* parent : changedParents) {
-        if (parent->layout != GUI_LayoutAbsolute) parent->updateLayout();
+        if (parent->layout != GUI_LayoutAbsolute) parent->updateLayoutWhenShown();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A language change for what is already built: every view's title and
 // tooltip drawn from a translation key is looked up again in the new
-// language, and the views that arrange their children lay them out again.
+// language, and the views that arrange their children lay them out again
+// (those of a page not shown when it is shown, with its controls in place).
 #include <string>
 
 class GUI_View;

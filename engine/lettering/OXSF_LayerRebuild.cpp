@@ -167,18 +167,43 @@ std::vector<uint32_t> OXSF_UnsewnCharacters(int fontId, const std::string& text)
     return reader ? reader->unsewnCharacters(text) : std::vector<uint32_t>();
 }
 
-std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layers, const CSVRow& row) {
-    std::vector<uint32_t> unsewn;
-    for (const PESData& layer : layers) {
+namespace {
+
+// Visits every value of the row with the scalable-text layer its column
+// fills (the layer's tag is the column's header), in layer order; stops
+// when the visitor returns true.
+template <class Visitor>
+void visitFilledTexts(const std::vector<PESData>& layers, const CSVRow& row, Visitor visit) {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const PESData& layer = layers[i];
         if (layer.parameter.type != PESData::ObjectVector || !layer.isOXSF()) continue;
         for (const auto& [header, value] : row) {
-            if (header != layer.parameter.Tag) continue;
-            for (uint32_t c : OXSF_UnsewnCharacters(layer.parameter.fontIndex, value)) {
-                if (std::find(unsewn.begin(), unsewn.end(), c) == unsewn.end()) unsewn.push_back(c);
-            }
+            if (header == layer.parameter.Tag && visit(static_cast<int>(i), layer, value)) return;
         }
     }
+}
+
+}  // namespace
+
+std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layers, const CSVRow& row) {
+    std::vector<uint32_t> unsewn;
+    visitFilledTexts(layers, row, [&unsewn](int, const PESData& layer, const std::string& value) {
+        for (uint32_t c : OXSF_UnsewnCharacters(layer.parameter.fontIndex, value)) {
+            if (std::find(unsewn.begin(), unsewn.end(), c) == unsewn.end()) unsewn.push_back(c);
+        }
+        return false;
+    });
     return unsewn;
+}
+
+int OXSF_RowTextInMissingFont(const std::vector<PESData>& layers, const CSVRow& row) {
+    int found = -1;
+    visitFilledTexts(layers, row, [&found](int i, const PESData& layer, const std::string&) {
+        if (OXSF_FontInstalled(layer.parameter.fontIndex)) return false;
+        found = i;
+        return true;
+    });
+    return found;
 }
 
 float OXSF_GlyphScale(int size, int fontId) {

@@ -42,6 +42,10 @@ std::vector<uint32_t> OXSF_UnsewnCharacters(int fontId, const std::string& text)
 // The characters of the row's values that the scalable-text layers tagged
 // with their columns cannot sew, each once.
 std::vector<uint32_t> OXSF_RowUnsewnCharacters(const std::vector<PESData>& layers, const CSVRow& row);
+// The first scalable-text layer a column of the row fills whose font is not
+// installed (a project from another computer): laid out, the value would
+// take another font's letters. -1 when there is none.
+int OXSF_RowTextInMissingFont(const std::vector<PESData>& layers, const CSVRow& row);
 
 // The effect object of p's effect number with p's effect values, italic and
 // border flags; null for the separator rows and numbers outside the table.

@@ -235,9 +235,38 @@ void GUI_View::setMargin(int top, int right, int bottom, int left) {
     }
 }
 
+namespace {
+
+bool shownWithItsAncestors(const GUI_View* view) {
+    for (; view != nullptr; view = view->parent) {
+        if (view->hidden) return false;
+    }
+    return true;
+}
+
+// Lays out the shown views under `view` that wait for it, outermost first
+// (a layout also lays out the shown children).
+void layOutWaitingViews(GUI_View* view) {
+    if (view->layoutWaitsToBeShown) {
+        view->layoutWaitsToBeShown = false;
+        view->updateLayout();
+    }
+    for (GUI_View* child : view->children) {
+        if (child != nullptr && !child->hidden) layOutWaitingViews(child);
+    }
+}
+
+}  // namespace
+
+void GUI_View::updateLayoutWhenShown() {
+    layoutWaitsToBeShown = !shownWithItsAncestors(this);
+    if (!layoutWaitsToBeShown) updateLayout();
+}
+
 void GUI_View::show() {
     hidden = false;
     uiReady = false;
+    if (shownWithItsAncestors(this)) layOutWaitingViews(this);
 }
 
 void GUI_View::hide() {

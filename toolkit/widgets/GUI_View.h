@@ -52,6 +52,7 @@ public:
     bool hidden = false;
     bool disabled = false;
     bool uiReady = false;  // painted since the last show or hide; only such views are hit
+    bool layoutWaitsToBeShown = false;  // see updateLayoutWhenShown
     int border = 1;        // physical width; 0 = none
     SDL_Texture* icon = nullptr;
     GUI_Rect iconRect;
@@ -159,6 +160,10 @@ public:
     void setLayout(int newLayout);
     // Places and sizes the children by `layout`, then lays out each placed child.
     void updateLayout();
+    // The same now when the view and every view around it are shown, else
+    // once they are (show): laid out while hidden, the children hidden along
+    // with it (the controls of a tab page not shown) would give up their places.
+    void updateLayoutWhenShown();
     void setEventHandler(EventHandler handler);
     // A shared icon is never destroyed by the view.
     void setIcon(SDL_Texture* texture, bool shared = false);

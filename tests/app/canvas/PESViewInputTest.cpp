@@ -287,31 +287,39 @@ TEST_F(CanvasTest, HandlesOfTheSelectedVectorLayerAreFoundWhereDrawn) {
     EXPECT_GT(pesdataList[row].right - pesdataList[row].left, oldWidth);
 }
 
-// The release that ends a stretch or a turn with the handles is no click,
-// wherever the pointer ends: on the layer's new edge (where a stretch leaves
-// the handle under the pointer), below it, beyond the knob, or over another
-// layer. The layer worked on stays selected and no other is picked.
-TEST_F(CanvasTest, AHandleDragReleasedOffTheLayerKeepsItSelected) {
+// The release that ends a stretch or a turn with the handles is read as any
+// release: where the pointer ends decides. Off every layer it deselects the
+// layer worked on; on a layer after a quick press it picks that layer (the
+// one worked on again, or another); after a slow press it changes nothing.
+TEST_F(CanvasTest, AHandleDragReleaseDeselectsOrPicksWhereThePointerEnds) {
     enum Grip { SideHandle, CornerHandle, Knob };
+    enum Release { OffEveryLayer, OnItself, OnTheOtherLayer };
+    enum Outcome { Deselected, KeptSelected, OtherPicked };
     const struct {
         const char* name;
         Grip grip;
-        SDL_Point move;  // the pointer's way from the handle; unused when onOtherLayer
-        bool onOtherLayer;
+        Release release;
+        SDL_Point move;  // the pointer's way from the handle when off every layer
+        bool slow;       // the button held past a click's time
+        Outcome outcome;
     } cases[] = {
-        {"side handle to its new edge", SideHandle, {60, 0}, false},
-        {"corner handle below its new frame", CornerHandle, {40, 120}, false},
-        {"knob straight up, a little to the right", Knob, {40, -200}, false},
-        {"side handle onto another layer", SideHandle, {0, 0}, true},
+        {"corner handle below its new frame", CornerHandle, OffEveryLayer, {40, 120}, false, Deselected},
+        {"knob straight up, a little to the right", Knob, OffEveryLayer, {40, -200}, false, Deselected},
+        {"knob turned half round, onto the layer itself", Knob, OnItself, {0, 0}, false, KeptSelected},
+        {"side handle onto another layer, quickly", SideHandle, OnTheOtherLayer, {0, 0}, false, OtherPicked},
+        {"side handle onto another layer, slowly", SideHandle, OnTheOtherLayer, {0, 0}, true, KeptSelected},
     };
     for (const auto& c : cases) {
         pesdataList.clear();
         const int row = addLayer(canvas_testing::sewnShape(stitch_shapes::rectangle(), 5));
         // Another layer to the right of it, drawn above it.
-        addLayer(canvas_testing::zigzagLayer(pesdataList[row].right + 400, 0, 200, 200, 9));
+        const int other = addLayer(canvas_testing::zigzagLayer(pesdataList[row].right + 400, 0, 200, 200, 9));
         current = row;
         int quietClears = 0;
-        pesViewHooks.clearSelectionQuietly = [&quietClears] { ++quietClears; };
+        pesViewHooks.clearSelectionQuietly = [this, &quietClears] {
+            ++quietClears;
+            current = -1;
+        };
         stepFrame();
         ASSERT_TRUE(pesdataList[row].selected) << c.name;
         const SDL_Rect r = PES_CanvasObjectRect(pesdataList[row]);
@@ -320,17 +328,23 @@ TEST_F(CanvasTest, AHandleDragReleasedOffTheLayerKeepsItSelected) {
         const SDL_Point handle = c.grip == Knob ? SDL_Point{r.x + r.w / 2, top + r.y - kRotationHandleRise}
                                  : c.grip == CornerHandle ? SDL_Point{r.x + r.w, top + r.y + r.h}
                                                           : SDL_Point{r.x + r.w, top + r.y + r.h / 2};
-        const SDL_Point release = c.onOtherLayer ? drawnCentre(pesdataList[1])
-                                                 : SDL_Point{handle.x + c.move.x, handle.y + c.move.y};
+        // Half round, the knob's pointer ends below the centre, well inside the frame.
+        const SDL_Point release = c.release == OnTheOtherLayer ? drawnCentre(pesdataList[other])
+                                  : c.release == OnItself      ? SDL_Point{r.x + r.w / 2, top + r.y + r.h * 3 / 4}
+                                                               : SDL_Point{handle.x + c.move.x, handle.y + c.move.y};
         sendMotion(handle.x, handle.y);
         sendButton(SDL_MOUSEBUTTONDOWN, handle.x, handle.y);
         ASSERT_TRUE(mouseDrag) << c.name;
         sendMotion(release.x, release.y);
+        if (c.slow) SDL_Delay(210);
         sendButton(SDL_MOUSEBUTTONUP, release.x, release.y);
-        EXPECT_EQ(current, row) << c.name;
-        EXPECT_EQ(quietClears, 0) << c.name;
-        EXPECT_TRUE(pesdataList[row].selected) << c.name;
-        // The drag did its work.
+        EXPECT_FALSE(mouseDrag) << c.name;
+        EXPECT_EQ(current, c.outcome == Deselected ? -1 : c.outcome == OtherPicked ? other : row) << c.name;
+        EXPECT_EQ(quietClears, c.outcome == Deselected ? 1 : 0) << c.name;
+        if (c.outcome == Deselected) {
+            EXPECT_FALSE(pesdataList[row].selected) << c.name;
+        }
+        // The drag did its work whatever the release picked.
         if (c.grip == Knob) {
             EXPECT_NE(pesdataList[row].parameter.rotateValue, turnedFrom) << c.name;
         } else {

@@ -120,3 +120,28 @@ TEST_F(ToolkitTest, FreeChildrenKeepTheirPlaceAndHiddenOnesTheirArea) {
     panel->updateLayout();
     EXPECT_EQ(hidden->area.x, 7);
 }
+
+// A column of a page not shown, whose controls are hidden with it, keeps
+// their places when a layout is asked for: it waits until the page is
+// shown, its controls first. Under a shown page it runs at once.
+TEST_F(ToolkitTest, ALayoutAskedForUnderAHiddenPageWaitsUntilThePageIsShown) {
+    GUI_View* page = box(root, 0, 0, 50, 100);
+    page->setLayout(GUI_LayoutVertical);
+    GUI_View* control = box(page, 0, 0, 50, 20);
+    GUI_View* below = box(page, 0, 0, 50, 30);
+    ASSERT_EQ(below->position.y, 20);
+    control->hide();
+    page->hide();
+    page->updateLayoutWhenShown();
+    EXPECT_EQ(below->position.y, 20) << "laid out without the hidden control";
+    control->show();
+    EXPECT_TRUE(page->layoutWaitsToBeShown) << "laid out before the page is shown";
+    page->show();
+    EXPECT_FALSE(page->layoutWaitsToBeShown);
+    EXPECT_EQ(below->position.y, 20);
+
+    control->hide();
+    page->updateLayoutWhenShown();
+    EXPECT_FALSE(page->layoutWaitsToBeShown);
+    EXPECT_EQ(below->position.y, 0);
+}

@@ -2,7 +2,9 @@
 // row in the tagged text layers and the return to their own texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "TabsFixture.h"
 #include "toolkit/widgets/GUI_Button.h"
@@ -20,6 +22,30 @@ int textWidth(const PESData& layer) { return layer.right - layer.left; }
 
 class CSVBoxTest : public TabsTest {
 protected:
+    // The fonts with their ids, as the program installs them: a list's
+    // value is laid only into a text whose font is installed.
+    void SetUp() override {
+        std::copy(std::begin(oxsf_index), std::end(oxsf_index), std::begin(keptIds));
+        keptIdCount = oxsf_index_num;
+        tabs_test::installResources();
+        boost::filesystem::copy_file(tabs_test::buildFolder() + "/content/fontid.ini", fontIds(),
+                                     boost::filesystem::copy_option::overwrite_if_exists);
+        TabsTest::SetUp();
+    }
+
+    // The other tabs' tests find the fonts without ids again.
+    void TearDown() override {
+        TabsTest::TearDown();
+        boost::filesystem::remove(fontIds());
+        std::copy(std::begin(keptIds), std::end(keptIds), std::begin(oxsf_index));
+        oxsf_index_num = keptIdCount;
+    }
+
+    static std::string fontIds() { return getPESResourcePath() + "fontid.ini"; }
+
+    int32_t keptIds[kOXSFSlotCount] = {};
+    int32_t keptIdCount = 0;
+
     // Imports the CSV text through the importer, as "Import CSV..." does.
     void import(const std::string& csv) {
         const std::string path = testing_support::temporaryHome() + "/names.csv";

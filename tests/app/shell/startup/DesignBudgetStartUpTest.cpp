@@ -224,7 +224,10 @@ protected:
         ASSERT_TRUE(onCanvas(corner))
             << "the corner handle at " << corner.x << ", " << corner.y << " is out of reach";
         ASSERT_TRUE(onCanvas(to)) << "the pointer cannot go to " << to.x << ", " << to.y;
+        const int row = PES_HookSelectedLayer();
         scaleWithCorner(to.x - corner.x, to.y - corner.y);
+        // A release off the stretched frame deselects it: its row clicked picks it again.
+        if (PES_HookSelectedLayer() != row) selectLayer(row);
     }
 
     // The selected layer dragged by the canvas point `grab` of it until its

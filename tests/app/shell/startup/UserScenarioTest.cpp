@@ -13,8 +13,9 @@
 // Beside it, shorter sessions: an SVG drawing sized in millimetres
 // imported, one project opened under two spellings of its path, and a name
 // in a font this computer does not have: turned, duplicated and given a
-// preset with its letters kept, and shown with a name list whose name goes
-// again when the page is left.
+// preset with its letters kept, and neither filled nor exported from a name
+// list; and a name shown with a name list's row, put back whole when the
+// page is left.
 #include "UserActions.h"
 
 #include <fstream>
@@ -92,6 +93,32 @@ std::string difference(const Design& expected, const Design& actual) {
     return "";
 }
 
+// The project as it would be saved: the layers' settings and outlines.
+std::string projectBytes() {
+    wkBuffer bytes;
+    EXPECT_TRUE(PES_CreateOXPJBuffer(bytes));
+    return bytes.getText();
+}
+
+// The stitch count a layer's row shows: the last number of its title.
+int rowCount(const GUI_ListCell* row) {
+    const std::string& title = row->title;
+    const size_t end = title.find_last_of("0123456789");
+    if (end == std::string::npos) return -1;
+    const size_t start = title.find_last_not_of("0123456789", end);
+    return std::stoi(title.substr(start == std::string::npos ? 0 : start + 1, end - start));
+}
+
+// Every layer's row shows the layer's stitch count.
+void expectRowsShowTheirCounts(const char* when) {
+    ASSERT_NE(layerList, nullptr);
+    ASSERT_EQ(layerList->cells.size(), pesdataList.size()) << when;
+    for (size_t k = 0; k < pesdataList.size(); ++k) {
+        EXPECT_EQ(rowCount(layerList->cells[k]), pesdataList[k].stitchCount)
+            << when << ": row " << k << " \"" << layerList->cells[k]->title << "\"";
+    }
+}
+
 int layersTotal() {
     int total = 0;
     for (const PESData& layer : pesdataList) total += layer.stitchCount;
@@ -143,6 +170,7 @@ public:
             ASSERT_EQ(after.kinds.size(), before.kinds.size() + step.newLayers);
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
             EXPECT_EQ(statusLine(), expectedStatus());
+            expectRowsShowTheirCounts("the step");
             // Every layer keeps its kind, wherever a new one went in.
             for (size_t k = 0; k < before.kinds.size(); ++k) {
                 const auto at = std::find(after.serials.begin(), after.serials.end(), before.serials[k]);
@@ -161,10 +189,12 @@ public:
             frames(2);
             EXPECT_EQ(difference(before, designNow()), "") << "undo";
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after undo";
+            expectRowsShowTheirCounts("undo");
             menu(MenuRedo);
             frames(2);
             EXPECT_EQ(difference(after, designNow()), "") << "redo";
             EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total after redo";
+            expectRowsShowTheirCounts("redo");
         }
     }
 
@@ -174,6 +204,17 @@ public:
                                          scalableFontTab}) {
             clickAt(tab);
         }
+    }
+
+    // The selected layer tagged "Name", and a name list whose one row fills
+    // that column with "Bob" imported.
+    void tagForANameList() {
+        std::ofstream(documents() + "names.csv") << "Name\nBob\n";
+        setTag("Name");
+        ASSERT_EQ(pesdataList[PES_HookSelectedLayer()].parameter.Tag, "Name");
+        menu(MenuImport, MenuImportCSV);
+        pickFile("names.csv");
+        ASSERT_EQ(mergeData.size(), 1u);
     }
 
     // A name from another computer, in a font this one does not have: added
@@ -281,7 +322,13 @@ TEST_F(UserScenario, EveryStepOfASessionUndoesAndRedoesToTheSameDesign) {
              t.rotateWithKnob();
          },
          0, true},
-        {"scale", [](UserScenario& t) { t.scaleWithCorner(); }, 0, true},
+        // A release off the layer deselects it: a click on its row picks it again.
+        {"scale",
+         [](UserScenario& t) {
+             t.selectLayer(t.firstDrawing());
+             t.scaleWithCorner();
+         },
+         0, true},
     };
 
     runSteps(steps);
@@ -571,29 +618,78 @@ TEST_F(UserScenario, ATextInAFontNotInstalledKeepsItsLettersWhenSewnAgain) {
     EXPECT_EQ(totalStitches, layersTotal()) << "the status bar's total";
 }
 
-// The same name tagged and shown with a name list's row: the row's name is
-// laid out in its stead, and leaving the name-list page takes that name
-// away again (the outline it left is not kept as the layer's own).
-TEST_F(UserScenario, ATextInAFontNotInstalledShowsNoListNameOnceThePageIsLeft) {
+// The same name tagged, and a name list whose column fills it: laid out,
+// the list's name would take another font's letters. Choosing the row and
+// Export BULK are both refused with a box naming the layer and its font,
+// no file is written, and the layer keeps its own outline and stitches
+// byte for byte, after the choice and once the page is left.
+TEST_F(UserScenario, ATextInAFontNotInstalledIsNeitherShownNorExportedFromANameList) {
+    namespace fs = boost::filesystem;
+    fs::remove(documents() + "001.pes");
     start();
     openNameInAFontNotInstalled(4242);
     if (HasFatalFailure()) return;
-    std::ofstream(documents() + "names.csv") << "Name\nBob\n";
     selectLayer(0);
-    setTag("Name");
-    ASSERT_EQ(pesdataList[0].parameter.Tag, "Name");
-    menu(MenuImport, MenuImportCSV);
-    pickFile("names.csv");
-    ASSERT_EQ(mergeData.size(), 1u);
-    const PESData own = PES_DesignSnapshot(pesdataList[0]);
+    tagForANameList();
+    if (HasFatalFailure()) return;
+    const Design own = designNow();
+    const std::string ownProject = projectBytes();
+    const std::string named = "Layer 1, tagged Name, is in scalable font 4242, which is not installed";
+    const auto expectRefused = [&](const std::string& title) {
+        ASSERT_EQ(recordedBoxes().size(), 1u);
+        EXPECT_EQ(recordedBoxes()[0].rfind(LSTR(title) + ": ", 0), 0u) << recordedBoxes()[0];
+        EXPECT_NE(recordedBoxes()[0].find(named), std::string::npos) << recordedBoxes()[0];
+        recordedBoxes().clear();
+    };
+    const auto expectKept = [&](const char* when) {
+        EXPECT_EQ(difference(own, designNow()), "") << when;
+        EXPECT_TRUE(projectBytes() == ownProject) << when << ": the outline or settings changed";
+    };
+
     clickAt(CSVTab);
+    recordedBoxes().clear();
     clickAt(listCSV->cells[0]);
     frames(2);
-    const PESData shown = PES_DesignSnapshot(pesdataList[0]);
-    ASSERT_FALSE(sameStitches(shown, own)) << "the row's name was not shown";
+    expectRefused("Cannot Sew");
+    EXPECT_EQ(listCSV->selectedIndex, -1);
+    expectKept("the row chosen");
     clickAt(scalableFontTab);
-    EXPECT_EQ(pesdataList[0].parameter.text, "Anna");
-    EXPECT_FALSE(sameStitches(pesdataList[0], shown)) << "the list's name stayed on the layer";
+    expectKept("the page left");
+
+    menu(MenuExport, MenuExportBulk);
+    frames(2);
+    expectRefused("Export BULK");
+    EXPECT_FALSE(fs::exists(documents() + "001.pes"));
+    expectKept("the bulk export");
+    mergeData.clear();
+}
+
+// A name in a bundled font, stretched with its corner handle (its outline
+// stretched where it lies and sewn there), tagged and shown with a name
+// list's row: leaving the page puts the layer back exactly as it was, its
+// outline and stitches byte for byte.
+TEST_F(UserScenario, LeavingTheNameListPagePutsAShownLayerBackAsItWas) {
+    start();
+    addName("Anna");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    selectLayer(0);
+    scaleWithCorner();
+    selectLayer(0);
+    tagForANameList();
+    if (HasFatalFailure()) return;
+    const Design own = designNow();
+    const std::string ownProject = projectBytes();
+
+    for (gui::TexturedButton* leaveFor : {scalableFontTab, parameterTab}) {
+        clickAt(CSVTab);
+        clickAt(listCSV->cells[0]);
+        frames(2);
+        ASSERT_NE(difference(own, designNow()), "") << "the row's name was not shown";
+        clickAt(leaveFor);
+        EXPECT_EQ(pesdataList[0].parameter.text, "Anna");
+        EXPECT_EQ(difference(own, designNow()), "") << "the layer came back otherwise";
+        EXPECT_TRUE(projectBytes() == ownProject) << "the outline or settings came back otherwise";
+    }
     mergeData.clear();
 }
 
