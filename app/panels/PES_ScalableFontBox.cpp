@@ -230,6 +230,8 @@ void onColorChosen(int row) {
     };
     if (!PES_EditLayerWithinBudget(s, recolour, &before)) {
         PES_HookSetLayerRowColor(s, getEmbroideryColor(before.parameter.colorIndex + 1));
+        // The list shows the colour the layer kept.
+        ddScalableTextColor->setSelectIndex(before.parameter.colorIndex, false);
         return;
     }
     PES_HookRenderLayer(s);
@@ -475,6 +477,8 @@ void updateScalableFont() {
     PESData b;
     b.parameter = layer.parameter;
     const int fontId = chosenFontId();
+    // The layer's arch as it was, for a change the design budget refuses.
+    const float keptRadius = layer.parameter.radiusValue, keptAngle = layer.parameter.angleValue;
     if (b.parameter.fontIndex != fontId) {
         // Another font: an arch finds its own size again.
         layer.parameter.radiusValue = layer.parameter.angleValue = -1;
@@ -519,7 +523,11 @@ void updateScalableFont() {
     }
     b.setOXSFPath(paths);  // takes the paths
     OXSF_TurnOutline(b);
-    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) return;
+    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) {
+        layer.parameter.radiusValue = keptRadius;
+        layer.parameter.angleValue = keptAngle;
+        return;
+    }
     colourBlocks(b, p.colorIndex, 2);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();
