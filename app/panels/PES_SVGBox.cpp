@@ -11,6 +11,7 @@
 #include "app/panels/PES_EffectBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "engine/design/PESPalette.h"
@@ -132,8 +133,9 @@ void onStrokeChosen(int row) {
     const bool branching = p.strokeType != PESDataTypes::StrokeNone && p.strokeType != PESDataTypes::StrokeMotif;
     setShown(lbAutoBranch, branching);
     setShown(swAutoBranch, branching);
-    if (p.strokeType == PESDataTypes::StrokeMotif) new PES_MotifDialog(&object);
     ApplyStroke(layer);
+    // Refused, the layer is put back as it was: no dialog edits it.
+    if (p.strokeType == PESDataTypes::StrokeMotif && !PES_GenerationBudgetSpent()) new PES_MotifDialog(&object);
 }
 
 void onStrokeColorChosen(int row) {
@@ -184,13 +186,15 @@ void onFillChosen(int row) {
     }
     setEnabled(ddFillColor, p.fillType != PESDataTypes::FillSVG && p.fillType != PESDataTypes::FillDisable);
     setEnabled(ddFillPreset, p.fillType == PESDataTypes::FillStep);
-    // The pattern and motif dialogs sew the fill as their values change.
+    // Sewn at once with the settings the layer has, so that a fill it could
+    // not open again with is refused at the choice; the pattern and motif
+    // dialogs then sew it again as their values change.
+    regenerateFill(layer);
+    if (PES_GenerationBudgetSpent()) return;
     if (p.fillType == PESDataTypes::FillPattern) {
         new PES_PatternDialog(&object);
     } else if (p.fillType == PESDataTypes::FillMotif) {
         new PES_MotifFillDialog(&object);
-    } else {
-        regenerateFill(layer);
     }
 }
 

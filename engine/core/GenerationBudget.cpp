@@ -119,6 +119,12 @@ long long PES_GenerationRemaining(GenerationWork kind) {
     return PES_GenerationLimit(kind) - budget.used[static_cast<int>(kind)];
 }
 
+void PES_SpendGeneration(const char* why) {
+    if (budget.openScopes == 0 || budget.spent) return;
+    budget.spent = true;
+    GUI_LogError("GenerationBudget") << why;
+}
+
 bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
 
 double PES_GenerationShareUsed() {

@@ -92,6 +92,11 @@ bool PES_GenerationFits(GenerationWork kind, long long amount);
 // The part of kind still free in the open account; the largest long long
 // outside one (0 once the budget is spent).
 long long PES_GenerationRemaining(GenerationWork kind);
+// Spends the open budget (logging why, the first time): work that cannot be
+// finished whole, such as a colour block filled to the most a machine file
+// keeps, is refused rather than kept cut short. Outside a budget nothing
+// happens.
+void PES_SpendGeneration(const char* why);
 // True once a charge of the open budget did not fit.
 bool PES_GenerationBudgetSpent();
 // The largest share of its limit that any kind of work has used in any one

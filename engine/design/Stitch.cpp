@@ -51,9 +51,14 @@ bool Stitch::operator==(const Stitch& other) const {
 namespace {
 
 // Appends s to a block that has room, while the design's generation budget
-// lasts; one line as the block fills up.
+// lasts; one line as the block fills up, and a stitch past it refuses the
+// work that would have been cut there.
 bool appendWithinLimit(std::vector<Stitch>& stitches, const Stitch& s) {
-    if (stitches.size() >= kMachineStitchLimit) return false;
+    if (stitches.size() >= kMachineStitchLimit) {
+        // A layer sewn with a block cut short would be kept as if whole.
+        PES_SpendGeneration("a colour block needs more stitches than a machine file keeps");
+        return false;
+    }
     if (!PES_ChargeGeneration(GenerationWork::Stitches, 1)) return false;
     stitches.push_back(s);
     if (stitches.size() == kMachineStitchLimit) {
