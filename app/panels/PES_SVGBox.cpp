@@ -186,15 +186,13 @@ void onFillChosen(int row) {
     }
     setEnabled(ddFillColor, p.fillType != PESDataTypes::FillSVG && p.fillType != PESDataTypes::FillDisable);
     setEnabled(ddFillPreset, p.fillType == PESDataTypes::FillStep);
-    // Sewn at once with the settings the layer has, so that a fill it could
-    // not open again with is refused at the choice; the pattern and motif
-    // dialogs then sew it again as their values change.
-    regenerateFill(layer);
-    if (PES_GenerationBudgetSpent()) return;
+    // The pattern and motif dialogs sew the fill as their values change.
     if (p.fillType == PESDataTypes::FillPattern) {
         new PES_PatternDialog(&object);
     } else if (p.fillType == PESDataTypes::FillMotif) {
         new PES_MotifFillDialog(&object);
+    } else {
+        regenerateFill(layer);
     }
 }
 
