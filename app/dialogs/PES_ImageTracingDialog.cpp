@@ -17,6 +17,7 @@
 #include "toolkit/widgets/GUI_Slider.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "engine/design/DesignBudget.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/ImportCommandActions.h"
 #include "engine/core/LocalizedString.h"
 #include "app/commands/LayerCommands.h"
@@ -27,6 +28,7 @@
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
 #include "engine/trace/GrayMap.h"
+#include "engine/trace/TraceMapSize.h"
 #include "engine/trace/TraceSurfaces.h"
 
 const char* const PES_ImageTracingDialog::sz_mode[3] = {"Brightness", "Colors", "Grays"};
@@ -113,7 +115,15 @@ PES_ImageTracingDialog::PES_ImageTracingDialog(const char* path, FileReport* rep
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0) {
     createTitle(LSTR("Image Tracing..."), true);
     GUI_SetModal(this, false);
-    source = GUI_LoadImageAsSurface(path != nullptr ? path : "", report);
+    const std::string file = path != nullptr ? path : "";
+    source = GUI_LoadImageAsSurface(file, report);
+    // A camera's picture may pass the decoder's limit a side and still hold
+    // more pixels than the tracer takes: every map of it would be refused.
+    if (source != nullptr && !traceSizeAllowed(source->w, source->h, "Tracing")) {
+        PES_FailFile(report, FileFailure::TooLargeToTrace, file);
+        SDL_FreeSurface(source);
+        source = nullptr;
+    }
     InitWithSurface(source);
 }
 
@@ -174,7 +184,7 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     btAdvanceOK->setActive(false);
 
     if (surface == nullptr) {
-        GUI_LogError("Tracing", "the picture cannot be read");
+        GUI_LogError("Tracing", "no picture to trace");
         close();
         return;
     }

@@ -25,6 +25,7 @@ enum class FileFailure {
     PictureTooLarge,  // a picture (the layer's, when layer is set) declares more pixels a side than one may hold
     PicturesTooLarge, // with this picture (layer's) the design's pictures would take more than they may
     TooCostly,        // building the file's stitches would take the design past what it may cost
+    TooLargeToTrace,  // a picture to trace holds more pixels in all than the tracer takes
 };
 
 struct FileReport {
