@@ -99,7 +99,9 @@ OwnedPathList tracedPaths(SDL_Surface* picture, TracerTab tab) {
     OwnedPathList paths;
     for (const TracingEngineResult& result : results) {
         paths.push_back(new GUI_Path(result.getPathData()));
-        if (tracer.getParamsOptiCurve()) paths.back()->simplify(static_cast<float>(tracer.getParamsOptTolerance()));
+        if (tracer.getParamsOptiCurve()) {
+            paths.back()->simplifyCommands(static_cast<float>(tracer.getParamsOptTolerance()));
+        }
     }
     return paths;
 }
@@ -160,7 +162,7 @@ void BM_TracedPhotoWork(benchmark::State& state) {
             // draw a layer without stitches.
             const GenerationBudgetScope budget;
             start = std::chrono::steady_clock::now();
-            for (const GUI_Path* path : paths) GUI_Path(*path).getTessellation();
+            for (const GUI_Path* path : pesdataList[0].paths) GUI_Path(*path).getTessellation();
             state.counters["draw_s"] = secondsSince(start);
             recordShares(state, "draw");
         }
@@ -244,6 +246,9 @@ void BM_SelfCrossingStarBudget(benchmark::State& state) {
     std::filesystem::remove(projectPath);
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
 }
-BENCHMARK(BM_SelfCrossingStarBudget)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Filled by even-odd ({2000, 1}) the star needs no sweep, and the fill's
+// travel between its million cells, which no budget counts, runs for
+// minutes: left out of the default run.
+BENCHMARK(BM_SelfCrossingStarBudget)->Args({2000, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

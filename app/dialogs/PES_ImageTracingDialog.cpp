@@ -101,6 +101,13 @@ void placeAtHoopCentre(PESData& object) {
     }
 }
 
+// The traced outline simplified in its commands, not only in the outline
+// made from them: the layer is moved to the hoop's centre at once, which
+// makes the outline again from the commands, and a project stores the
+// commands. Otherwise the curves of a noisy photo come back whole, and a
+// phone's photo takes minutes to draw filled.
+void simplifyTraced(GUI_Path& path, double tolerance) { path.simplifyCommands(static_cast<float>(tolerance)); }
+
 // After the selected layer (or last), its row decorated, thumbnails redrawn
 // from there on, the new row selected: an import the user can undo.
 void insertTracedObject(const PESData& object) {
@@ -289,7 +296,7 @@ void PES_ImageTracingDialog::apply() {
     for (const TracingEngineResult& result : results) {
         auto* path = new GUI_Path(result.getPathData());
         layers.push_back(path);
-        if (engine.getParamsOptiCurve()) path->simplify(static_cast<float>(engine.getParamsOptTolerance()));
+        if (engine.getParamsOptiCurve()) simplifyTraced(*path, engine.getParamsOptTolerance());
     }
     GUI_LogNotice("Tracing(Adv)", "NumPath=%i Simplify=%i SimplifyAmp=%.2f", static_cast<int>(layers.size()),
                   engine.getParamsOptiCurve() ? 1 : 0, engine.getParamsOptTolerance());
@@ -328,7 +335,7 @@ void PES_ImageTracingDialog::simpleOK() {
             auto* path = new GUI_Path(result.getPathData());
             object.paths.push_back(path);
             GUI_LogNotice("Tracing", "winding mode=%i", static_cast<int>(path->getPolyWindingMode()));
-            if (engine.getParamsOptiCurve()) path->simplify(static_cast<float>(engine.getParamsOptTolerance()));
+            if (engine.getParamsOptiCurve()) simplifyTraced(*path, engine.getParamsOptTolerance());
         }
         if (!object.paths.empty()) {
             GUI_LogNotice("Tracing", "NumPath=%i Simplify=%i SimplifyAmp=%.2f", static_cast<int>(object.paths.size()),

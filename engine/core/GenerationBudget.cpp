@@ -18,11 +18,11 @@ constexpr long long kStitchLimit = 4000000;
 // it); each step costs a satin its rails, offsets and routing.
 constexpr long long kStrokeStepLimit = 2000000;
 // Some seconds of sweeping one layer's outline. A 12-megapixel phone photo
-// traced on the Simple tab, noise and all, is one outline of 200,000
-// contours whose filled drawing takes about 140 million steps (most of them
+// traced on the Simple tab, noise and all, is one outline of countless
+// specks whose filled drawing takes about 140 million steps (most of them
 // walking the faces the sweep splits off), some 7 s; a star of 2,000
-// corners, every edge crossing most of the others, takes a step every 10 ns
-// or so and is refused within 4 s, where it would run for minutes.
+// corners, every edge crossing most of the others, is refused within about
+// 5 s, where it would run for minutes.
 constexpr long long kOutlineStepLimit = 400000000;
 // Some seconds of ordering: each step takes one corner of a section, or a
 // box of corners, nearest the needle. A photo traced in twenty colours

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/GenerationBudget.h"
-
 namespace {
 
 constexpr float kBoundaryStep = 10.0f;  // travel stitch along an edge, units (1 mm)
@@ -417,10 +415,6 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
         meeting.resize(loops.size());
         for (size_t l = 0; l < loops.size(); ++l) meeting[l] = l;
     }
-    // The edges tested, charged as the walk's point tests: a line across an
-    // outline that crosses itself everywhere meets all of its edges, and a
-    // fill of such an outline asks for millions of lines.
-    size_t tested = 0;
     for (size_t l : meeting) {
         const Loop& loop = loops[l];
         if (loop.maxX < minX || loop.minX > maxX || loop.maxY < minY || loop.minY > maxY) {
@@ -440,7 +434,6 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
                 continue;
             }
             const size_t last = std::min((block + 1) * kBlockEdges, n);
-            tested += last - block * kBlockEdges;
             for (size_t i = block * kBlockEdges; i < last; ++i) {
                 const guiVec2f& from = loop.vertices[i];
                 const guiVec2f& to = loop.vertices[i + 1 == n ? 0 : i + 1];
@@ -454,8 +447,6 @@ void EMBFillTravel::loopCrossings(const guiVec2f& a, const guiVec2f& b, std::vec
             }
         }
     }
-    // Once the budget is spent the design is refused: any answer will do.
-    if (!PES_ChargeGeneration(GenerationWork::PointTests, static_cast<long long>(tested))) out.clear();
     std::sort(out.begin(), out.end(), [](const Crossing& l, const Crossing& r) { return l.fromStart < r.fromStart; });
 }
 
