@@ -20,14 +20,14 @@ struct TracedPhoto {
     TracerTab tab;
 };
 
-// The smallest photo in the most colours whose reopened fill once parted
-// from the fill the window sewed (a colour's outline of more than 5,000
-// commands was simplified as the project was read), and a photo on the
-// Simple tab whose filled outline once took more sweeping than a design
-// might. The acceptance sizes (3600 x 2700 and 4000 x 3000 in the most
-// colours, a phone's noisy 3000 x 4000 on either tab) are measured, their
-// machine files compared, in bench/TracedPhotoBench.cpp: under the
-// sanitizers a fill of one takes many minutes.
+// A photo in the most colours whose outlines run to thousands of commands
+// a colour (that a project's outline is read back exactly is pinned in
+// tests/engine/svg/PESDataSVGTest.cpp), and a photo on the Simple tab whose
+// filled outline takes more sweeping than a whole design once might. The
+// acceptance sizes (3600 x 2700 and 4000 x 3000 in the most colours, a
+// phone's noisy 3000 x 4000 on either tab) are measured, their machine
+// files compared, in bench/TracedPhotoBench.cpp: under the sanitizers a
+// fill of one takes many minutes.
 const TracedPhoto kPhotos[] = {
     {"MostColours800x600", 800, 600, 20, TracerTab::MostColours},
     {"Simple3600x2700", 3600, 2700, 20, TracerTab::Simple},
