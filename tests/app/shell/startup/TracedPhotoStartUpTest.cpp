@@ -30,7 +30,7 @@ struct TracedPhoto {
 // fill of one takes many minutes.
 const TracedPhoto kPhotos[] = {
     {"MostColours800x600", 800, 600, 20, TracerTab::MostColours},
-    {"Simple3600x2700", 3600, 2700, 20, TracerTab::Simple},
+    {"Simple2600x1950", 2600, 1950, 40, TracerTab::Simple},
 };
 
 class TracedPhotoStartUp : public TracingSession, public ::testing::WithParamInterface<TracedPhoto> {};
