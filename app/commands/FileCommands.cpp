@@ -27,6 +27,7 @@
 #include "engine/design/PictureLimit.h"
 #include "engine/design/ProjectFile.h"
 #include "engine/design/csvstream.h"
+#include "engine/trace/TraceMapSize.h"
 #include "engine/core/PES_Config.h"
 #include "app/panels/LayerList.h"
 #include "app/canvas/PESView.h"
@@ -266,6 +267,12 @@ std::string PES_FileFailureMessage(const FileReport& report) {
                           : LSTR_withValues("%1 cannot be opened: with the picture of layer %2 its pictures take more "
                                             "memory than one design may. The design was not changed.",
                                             {file, std::to_string(report.layer + 1)});
+            break;
+        case FileFailure::TooLargeToTrace:
+            message = LSTR_withValues(
+                "%1 cannot be traced: the picture holds more than %2 pixels, the most the tracer takes. The design "
+                "was not changed.",
+                {file, std::to_string(kMaxTracePixels)});
             break;
     }
     return message;

@@ -17,6 +17,7 @@
 #include "toolkit/widgets/GUI_Slider.h"
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "engine/design/DesignBudget.h"
+#include "engine/design/FileReport.h"
 #include "engine/design/ImportCommandActions.h"
 #include "engine/core/LocalizedString.h"
 #include "app/commands/LayerCommands.h"
@@ -27,6 +28,7 @@
 #include "toolkit/widgets/gui_ThemedButton.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
 #include "engine/trace/GrayMap.h"
+#include "engine/trace/TraceMapSize.h"
 #include "engine/trace/TraceSurfaces.h"
 
 const char* const PES_ImageTracingDialog::sz_mode[3] = {"Brightness", "Colors", "Grays"};
@@ -99,6 +101,13 @@ void placeAtHoopCentre(PESData& object) {
     }
 }
 
+// The traced outline simplified in its commands, not only in the outline
+// made from them: the layer is moved to the hoop's centre at once, which
+// makes the outline again from the commands, and a project stores the
+// commands. Otherwise the curves of a noisy photo come back whole, and a
+// phone's photo takes minutes to draw filled.
+void simplifyTraced(GUI_Path& path, double tolerance) { path.simplifyCommands(static_cast<float>(tolerance)); }
+
 // After the selected layer (or last), its row decorated, thumbnails redrawn
 // from there on, the new row selected: an import the user can undo.
 void insertTracedObject(const PESData& object) {
@@ -113,7 +122,15 @@ PES_ImageTracingDialog::PES_ImageTracingDialog(const char* path, FileReport* rep
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPanelWidth, 0) {
     createTitle(LSTR("Image Tracing..."), true);
     GUI_SetModal(this, false);
-    source = GUI_LoadImageAsSurface(path != nullptr ? path : "", report);
+    const std::string file = path != nullptr ? path : "";
+    source = GUI_LoadImageAsSurface(file, report);
+    // A camera's picture may pass the decoder's limit a side and still hold
+    // more pixels than the tracer takes: every map of it would be refused.
+    if (source != nullptr && !traceSizeAllowed(source->w, source->h, "Tracing")) {
+        PES_FailFile(report, FileFailure::TooLargeToTrace, file);
+        SDL_FreeSurface(source);
+        source = nullptr;
+    }
     InitWithSurface(source);
 }
 
@@ -174,7 +191,7 @@ void PES_ImageTracingDialog::InitWithSurface(SDL_Surface* surface) {
     btAdvanceOK->setActive(false);
 
     if (surface == nullptr) {
-        GUI_LogError("Tracing", "the picture cannot be read");
+        GUI_LogError("Tracing", "no picture to trace");
         close();
         return;
     }
@@ -279,7 +296,7 @@ void PES_ImageTracingDialog::apply() {
     for (const TracingEngineResult& result : results) {
         auto* path = new GUI_Path(result.getPathData());
         layers.push_back(path);
-        if (engine.getParamsOptiCurve()) path->simplify(static_cast<float>(engine.getParamsOptTolerance()));
+        if (engine.getParamsOptiCurve()) simplifyTraced(*path, engine.getParamsOptTolerance());
     }
     GUI_LogNotice("Tracing(Adv)", "NumPath=%i Simplify=%i SimplifyAmp=%.2f", static_cast<int>(layers.size()),
                   engine.getParamsOptiCurve() ? 1 : 0, engine.getParamsOptTolerance());
@@ -318,7 +335,7 @@ void PES_ImageTracingDialog::simpleOK() {
             auto* path = new GUI_Path(result.getPathData());
             object.paths.push_back(path);
             GUI_LogNotice("Tracing", "winding mode=%i", static_cast<int>(path->getPolyWindingMode()));
-            if (engine.getParamsOptiCurve()) path->simplify(static_cast<float>(engine.getParamsOptTolerance()));
+            if (engine.getParamsOptiCurve()) simplifyTraced(*path, engine.getParamsOptTolerance());
         }
         if (!object.paths.empty()) {
             GUI_LogNotice("Tracing", "NumPath=%i Simplify=%i SimplifyAmp=%.2f", static_cast<int>(object.paths.size()),

@@ -16,10 +16,13 @@ constexpr long long kStitchLimit = 4000000;
 // Two million steps of strokes: 500 m of outline at the satin's usual 4
 // lines per mm; each step costs a satin its rails, offsets and routing.
 constexpr long long kStrokeStepLimit = 2000000;
-// About two seconds of sweeping: an outline of ten thousand points with a
-// few crossings each, while a self-crossing scribble of a thousand points
-// would run for minutes.
-constexpr long long kOutlineStepLimit = 20000000;
+// Some seconds of sweeping one layer's outline. A 12-megapixel phone photo
+// traced on the Simple tab, noise and all, is one outline of countless
+// specks whose filled drawing takes about 140 million steps (most of them
+// walking the faces the sweep splits off), some 7 s; a star of 2,000
+// corners, every edge crossing most of the others, is refused within about
+// 5 s, where it would run for minutes.
+constexpr long long kOutlineStepLimit = 400000000;
 // Some seconds of ordering: each step takes one corner of a section, or a
 // box of corners, nearest the needle. A photo traced in twenty colours
 // filling the largest hoop, 360 x 360 mm, takes about 50 million; an

@@ -28,6 +28,7 @@ enum class FileFailure {
     ProjectTooLarge,  // the project written would be larger than a design file the program reads
     BlockTooLarge,    // a colour block of the design, its runs of one thread joined, holds more stitches than a file's block keeps
     WriteFailed,      // the write failed for a reason of the system's own (reason holds it)
+    TooLargeToTrace,  // a picture to trace holds more pixels in all than the tracer takes
 };
 
 struct FileReport {

@@ -25,6 +25,7 @@
 #include "engine/design/VornRecord.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/guiRectangle.h"
+#include "engine/svg/StoredOutline.h"
 
 std::string loadedOXPJFilename;
 int PESBackgroundWidth = 0;
@@ -408,7 +409,7 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             // the layers before it cost.
             const GenerationAccountScope account;
             // An outline whose sweep spent the budget reads as no outline.
-            const bool decoded = object.loadSVGFromBuffer(payload, false, false) && fitToBound(object);
+            const bool decoded = PES_ReadStoredOutline(object, payload) && fitToBound(object);
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
             if (!decoded) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);

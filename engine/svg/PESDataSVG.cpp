@@ -1,5 +1,6 @@
 // The members of PESData that carry a vector object's outlines to and from SVG.
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/TextNumbers.h"
@@ -9,6 +10,7 @@
 #include "engine/design/PESData.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/guiRectangle.h"
+#include "engine/svg/StoredOutline.h"
 #include "engine/svg/pugiSVG.h"
 
 namespace {
@@ -37,6 +39,61 @@ private:
     guiRectangle bounds;
     bool empty = true;
 };
+
+// The object's paths replaced by those of the SVG text, as loadSVGFromBuffer
+// says; with simplifyComplex, shapes of very many commands are simplified
+// as they are read (a drawing from elsewhere), otherwise taken exactly.
+bool readOutlines(PESData& object, const wkBuffer& buffer, bool centre, bool fromPoints, bool simplifyComplex) {
+    if (buffer.size() == 0) {
+        GUI_LogError("PESData::loadSVG()") << "Error file not found";
+        return false;
+    }
+    bool parsed = false;
+    bool inTenths = false;
+    {
+        // The reader and its document go before the outlines are made, so
+        // that these reuse its memory instead of touching fresh pages.
+        pugiSVG svg;
+        if (!simplifyComplex) svg.setComplexityThreshold(std::numeric_limits<int>::max());
+        parsed = svg.load(buffer);
+        inTenths = svg.physicalSize;
+        object.paths.deleteAll();
+        // The object takes the shapes over from the reader.
+        object.paths.insert(object.paths.end(), svg.getPaths().begin(), svg.getPaths().end());
+        svg.getPaths().clear();
+    }
+
+    // The trace lines count each shape's contours, which tessellates it: only
+    // when they are printed. Later moves and scales carry that outline along.
+    const bool traced = GUI_GetLogLevel() <= GUI_LOGLEVEL_NOTICE;
+    // A file sized in physical units is already in design units.
+    const bool scaleFromPoints = fromPoints && !inTenths;
+    for (size_t i = 0; i < object.paths.size(); ++i) {
+        GUI_Path* shape = object.paths[i];
+        if (scaleFromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
+        if (!traced) continue;
+        const GUI_Path& read = *shape;  // reading the commands must not mark the outline stale
+        const ofColor_<unsigned char> stroke = read.getStrokeColor();
+        GUI_Log("%i %02X%02X%02X%02X\n", static_cast<int>(i), stroke.r, stroke.g, stroke.b, stroke.a);
+        GUI_Log("PESData::loadSVG\n");
+        GUI_Log("[%i]num command=%i, num contour=%i\n", static_cast<int>(i),
+                static_cast<int>(read.getCommands().size()), static_cast<int>(read.getOutline().size()));
+        GUI_Log("HAS TESSELATOR\n");
+        GUI_Log("Winding mode %i\n", static_cast<int>(read.getPolyWindingMode()));
+    }
+    if (!object.outlinesWithinLimit("PESData::loadSVG()")) {
+        // Integer bounds and the centring move cannot hold such an outline.
+        object.paths.deleteAll();
+        object.recalculate();
+        return false;
+    }
+    object.recalculate();
+    if (centre && (object.centerX != 0 || object.centerY != 0)) {
+        object.translate(-object.centerX, -object.centerY);
+        object.recalculate();
+    }
+    return parsed;
+}
 
 }  // namespace
 
@@ -77,54 +134,11 @@ void PESData::loadSVG(std::string path, bool centre) {
 }
 
 bool PESData::loadSVGFromBuffer(const wkBuffer& buffer, bool centre, bool fromPoints) {
-    if (buffer.size() == 0) {
-        GUI_LogError("PESData::loadSVG()") << "Error file not found";
-        return false;
-    }
-    bool parsed = false;
-    bool inTenths = false;
-    {
-        // The reader and its document go before the outlines are made, so
-        // that these reuse its memory instead of touching fresh pages.
-        pugiSVG svg;
-        parsed = svg.load(buffer);
-        inTenths = svg.physicalSize;
-        paths.deleteAll();
-        // The object takes the shapes over from the reader.
-        paths.insert(paths.end(), svg.getPaths().begin(), svg.getPaths().end());
-        svg.getPaths().clear();
-    }
+    return readOutlines(*this, buffer, centre, fromPoints, true);
+}
 
-    // The trace lines count each shape's contours, which tessellates it: only
-    // when they are printed. Later moves and scales carry that outline along.
-    const bool traced = GUI_GetLogLevel() <= GUI_LOGLEVEL_NOTICE;
-    // A file sized in physical units is already in design units.
-    const bool scaleFromPoints = fromPoints && !inTenths;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        GUI_Path* shape = paths[i];
-        if (scaleFromPoints) shape->scale(kDesignUnitsPerPoint, kDesignUnitsPerPoint);
-        if (!traced) continue;
-        const GUI_Path& read = *shape;  // reading the commands must not mark the outline stale
-        const ofColor_<unsigned char> stroke = read.getStrokeColor();
-        GUI_Log("%i %02X%02X%02X%02X\n", static_cast<int>(i), stroke.r, stroke.g, stroke.b, stroke.a);
-        GUI_Log("PESData::loadSVG\n");
-        GUI_Log("[%i]num command=%i, num contour=%i\n", static_cast<int>(i),
-                static_cast<int>(read.getCommands().size()), static_cast<int>(read.getOutline().size()));
-        GUI_Log("HAS TESSELATOR\n");
-        GUI_Log("Winding mode %i\n", static_cast<int>(read.getPolyWindingMode()));
-    }
-    if (!outlinesWithinLimit("PESData::loadSVG()")) {
-        // Integer bounds and the centring move cannot hold such an outline.
-        paths.deleteAll();
-        recalculate();
-        return false;
-    }
-    recalculate();
-    if (centre && (centerX != 0 || centerY != 0)) {
-        translate(-centerX, -centerY);
-        recalculate();
-    }
-    return parsed;
+bool PES_ReadStoredOutline(PESData& object, const wkBuffer& svg) {
+    return readOutlines(object, svg, false, false, false);
 }
 
 bool PESData::outlinesWithinLimit(const char* module) const {

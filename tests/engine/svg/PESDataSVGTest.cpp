@@ -11,6 +11,7 @@
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/guiRectangle.h"
 #include "engine/svg/SVGTestSupport.h"
+#include "engine/svg/StoredOutline.h"
 #include "engine/tess/GUI_Tessellator.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
@@ -53,6 +54,41 @@ TEST(PESDataSVG, ProjectTextOfASquare) {
         << text;
     EXPECT_NE(text.find("d=\" M-100,-50 L100,-50 L100,50 L-100,50 Z \""), std::string::npos) << text;
     EXPECT_EQ(text.find("<?xml"), std::string::npos);
+}
+
+// A traced photo's colour is one outline of thousands of ragged points. A
+// drawing read from elsewhere has such a shape simplified; a project's
+// stored outline is the one the window sewed and reads back point for point.
+TEST(PESDataSVG, AStoredOutlineOfManyCommandsReadsBackExactly) {
+    constexpr int kPoints = 6000;  // past the commands a drawing keeps unsimplified
+    PESData object = vectorObject();
+    auto* ragged = new GUI_Path();
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * 3.14159265358979 * i / kPoints;
+        const float r = 1000.0f + ((i * 7919) % 13) * 0.05f;  // wobbling well under the simplifier's tolerance
+        const float x = r * static_cast<float>(std::cos(a)), y = r * static_cast<float>(std::sin(a));
+        if (i == 0) ragged->moveTo(x, y); else ragged->lineTo(x, y);
+    }
+    ragged->close(false);
+    object.paths.push_back(ragged);
+    const wkBuffer stored = object.toSVG(false);
+
+    PESData drawing = vectorObject();
+    drawing.loadSVGFromBuffer(stored, false, false);
+    ASSERT_EQ(drawing.paths.size(), 1u);
+    EXPECT_LT(drawing.paths[0]->getCommands().size(), ragged->getCommands().size());
+
+    PESData reopened = vectorObject();
+    ASSERT_TRUE(PES_ReadStoredOutline(reopened, stored));
+    ASSERT_EQ(reopened.paths.size(), 1u);
+    const auto& before = ragged->getCommands();
+    const auto& after = reopened.paths[0]->getCommands();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].type, before[i].type) << i;
+        EXPECT_EQ(after[i].point.x, before[i].point.x) << i;
+        EXPECT_EQ(after[i].point.y, before[i].point.y) << i;
+    }
 }
 
 TEST(PESDataSVG, ProjectTextRoundTripsCommandsAndCoordinates) {

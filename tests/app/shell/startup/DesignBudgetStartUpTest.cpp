@@ -3,9 +3,7 @@
 // stitches, and so is one stretched on the canvas to fill the largest hoop;
 // a drawing whose outline takes more than one design may is refused at
 // import with a message, the design as it was.
-#include "UserActions.h"
-
-#include <SDL_image.h>
+#include "TracingActions.h"
 
 #include <cmath>
 #include <fstream>
@@ -13,28 +11,20 @@
 
 #include "app/bars/ToolBox.h"
 #include "app/canvas/gfxDrawUtils.h"
-#include "app/dialogs/PES_ImageTracingDialog.h"
-#include "app/dialogs/SettingDialog.h"
 #include "engine/design/DesignUnits.h"
-#include "engine/design/PESMachineTable.h"
 #include "engine/design/UndoRedo.h"
 #include "engine/geometry/GUI_Math.h"
 #include "engine/stitch/EMBFillCache.h"
 #include "support/LogRecorder.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "toolkit/widgets/GUI_SliderHorizontal.h"
-#include "toolkit/widgets/gui_Digit.h"
-#include "toolkit/widgets/gui_ThemedButton.h"
-#include "toolkit/widgets/gui_ToggleSwitch.h"
 
 namespace {
 
 using namespace startup_testing;
 
-constexpr int kTracerMostColours = 20;
-// The largest hoop any model offers (mm a side), and how far inside its
-// edge a layer stretched to fill it is kept (design units, 2 mm).
-constexpr int kLargestHoopMm = 360;
+// How far inside the largest hoop's edge a layer stretched to fill it is
+// kept (design units, 2 mm).
 constexpr int kHoopMarginUnits = 20;
 
 struct Box {
@@ -141,61 +131,16 @@ std::string firstDifference(const PESData& a, const PESData& b) {
            " blocks differ";
 }
 
-class DesignBudgetStartUp : public UserSession {
+class DesignBudgetStartUp : public TracingSession {
 protected:
     void SetUp() override {
-        UserSession::SetUp();
+        TracingSession::SetUp();
         boxes.clear();
         GUI_SetMessageBoxHandler(recordBox);
     }
     void TearDown() override {
         GUI_SetMessageBoxHandler(nullptr);
-        UserSession::TearDown();
-    }
-
-    // The picture imported and traced in the tracer's most colours with its
-    // fill ("auto embroidery").
-    void traceInMostColours(const std::string& picture) {
-        importFile(picture);
-        auto* tracer = toolkit_newest<PES_ImageTracingDialog>();
-        ASSERT_NE(tracer, nullptr) << "the picture did not open the tracer";
-        clickAt(tracer->btAdvance);
-        clickAt(tracer->methodButtons[1]);  // Colors
-        while (tracer->dgMultiScans->getValue() < kTracerMostColours) {
-            clickAt(tracer->dgMultiScans->plusButton);
-        }
-        ASSERT_EQ(tracer->dgMultiScans->getValue(), kTracerMostColours);
-        clickAt(tracer->swAutoEmbroidery->switchButton);
-        ASSERT_TRUE(tracer->swAutoEmbroidery->isSwitchOn());
-        clickAt(tracer->btApply);
-        clickAt(tracer->btAdvanceOK);
-    }
-
-    // The model with the largest hoop picked in the settings' model list,
-    // that hoop in its hoop list, and the choice confirmed.
-    void chooseLargestHoop() {
-        menu(MenuSettings);
-        frames(2);
-        auto* dialog = toolkit_newest<SettingDialog>();
-        ASSERT_NE(dialog, nullptr) << "no settings dialog";
-        int model = 0, largest = 0;
-        for (const auto& [m, hoops] : machinesHoop) {
-            if (m >= kMachineLabelRows || SettingDialog::ddHoops[m] == nullptr) continue;
-            for (size_t i = 0; i < hoops.size(); ++i) {
-                const SDL_Point& best = machinesHoop[model][largest];
-                if (hoops[i].x * hoops[i].y > best.x * best.y) {
-                    model = m;
-                    largest = static_cast<int>(i);
-                }
-            }
-        }
-        ASSERT_EQ(machinesHoop[model][largest].x, kLargestHoopMm);
-        ASSERT_EQ(machinesHoop[model][largest].y, kLargestHoopMm);
-        chooseRow(dialog->ddModel, model);
-        chooseRow(SettingDialog::ddHoops[model], largest);
-        clickAt(dialog->btConfirm);
-        frames(2);
-        ASSERT_EQ(PESData::getHoopSizeInMM(), std::make_pair(kLargestHoopMm, kLargestHoopMm));
+        TracingSession::TearDown();
     }
 
     // Where the canvas draws a design point, in the canvas's own frame (as

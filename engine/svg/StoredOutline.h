@@ -1,0 +1,13 @@
+#pragma once
+// The outline of a vector layer as a project stores it (its SVG payload),
+// read back exactly: every shape as it was written, however many commands
+// it has. The window sewed that very outline, so a project opens with the
+// stitches it was saved with. A drawing from elsewhere goes through
+// PESData::loadSVGFromBuffer instead, which simplifies shapes of very many
+// commands as it reads them.
+class PESData;
+class wkBuffer;
+
+// Replaces object's paths by those of the stored SVG text; false (logged)
+// as PESData::loadSVGFromBuffer.
+bool PES_ReadStoredOutline(PESData& object, const wkBuffer& svg);
