@@ -299,7 +299,8 @@ protected:
         typeText(words);
     }
 
-    // A row of the main menu; a row of its Import or Export submenu when given.
+    // A row of the main menu; a row of its Import, Export or Edit Layer
+    // submenu when given.
     void menu(int id, int submenuRow = -1) {
         clickAt(btMainMenu);
         ASSERT_NE(mainMenu, nullptr);
@@ -311,7 +312,7 @@ protected:
         const SDL_Rect a = row->area;
         mouse(SDL_MOUSEMOTION, (a.x + a.w / 2) / GUI_scale, (a.y + a.h / 2) / GUI_scale);
         frames(1);
-        GUI_List* submenu = id == MenuExport ? exportSubmenu : importSubmenu;
+        GUI_List* submenu = id == MenuExport ? exportSubmenu : id == MenuEditLayer ? layerSubmenu : importSubmenu;
         ASSERT_NE(submenu, nullptr);
         const int index = MenuID2MenuIndex(submenuRow, id);
         ASSERT_GE(index, 0);
