@@ -11,9 +11,13 @@
 #include <cmath>
 #include <random>
 
+#include "BudgetShares.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
+#include "engine/core/wkBuffer.h"
 #include "engine/design/PESData.h"
+#include "engine/design/PESDocument.h"
+#include "engine/design/ProjectFile.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/stitch/EMBFill.h"
 #include "engine/stitch/EMBFillCache.h"
@@ -259,14 +263,6 @@ constexpr int kTracerMostColours = 20;
 
 // A photo-like picture: soft gradients under blurred blobs of colour, with
 // pixel noise, so that every colour of the trace has ragged regions.
-const std::pair<GenerationWork, const char*> kWorkNames[] = {
-    {GenerationWork::Stitches, "stitches_share"},
-    {GenerationWork::StrokeSteps, "stroke_share"},
-    {GenerationWork::OutlineSteps, "outline_share"},
-    {GenerationWork::FillSteps, "ordering_share"},
-    {GenerationWork::PointTests, "point_test_share"},
-};
-
 // Blobs as dense as on the 130 x 180 mm photo whatever its size.
 SDL_Surface* photoLikePicture(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -319,7 +315,6 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
         traced.back().simplify(static_cast<float>(tracer.getParamsOptTolerance()));
     }
     SDL_FreeSurface(picture);
-    double share = 0;
     uint32_t stitchHash = 0;  // the same stitches, whatever the speed
     for (auto _ : state) {
         EMBGetFillCache().clear();
@@ -329,16 +324,13 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
         object.parameter.fillType = PESData::FillStep;
         const GenerationBudgetScope budget;
         object.applyFill(true);
-        share = PES_GenerationBudgetSpent() ? 1 : PES_GenerationShareUsed();
+        bench_budget::reportShares(state);
         stitchHash = 0;
         for (const StitchBlock& block : object.blocks) {
             for (const Stitch& stitch : block.stitches) {
                 stitchHash = (stitchHash * 1000003u) ^ (static_cast<uint32_t>(stitch.x) * 65536u) ^
                              static_cast<uint32_t>(stitch.y) ^ (stitch.jump ? 0x80000000u : 0u);
             }
-        }
-        for (const auto& [kind, name] : kWorkNames) {
-            state.counters[name] = 1.0 - static_cast<double>(PES_GenerationRemaining(kind)) / PES_GenerationLimit(kind);
         }
     }
     // What the contour walk charged: every piece of a row at every point
@@ -355,7 +347,6 @@ void BM_TracedHoopPhotoBudget(benchmark::State& state) {
         }
     }
     state.counters["regions"] = static_cast<double>(traced.size());
-    state.counters["budget_share"] = share;
     state.counters["stitch_hash"] = stitchHash;
     state.counters["contour_walk_share"] = walkTests / PES_GenerationLimit(GenerationWork::PointTests);
     GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
@@ -364,5 +355,50 @@ BENCHMARK(BM_TracedHoopPhotoBudget)
     ->Args({kPhotoWidth, kPhotoHeight})
     ->Args({kLargestHoopPixels, kLargestHoopPixels})
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A project of several layers, each the tracer's fill of a photo filling
+// a 130 x 180 mm hoop in its most colours, opened as Open opens it: each
+// layer is sewn again in accounts of its own, so the shares are those of the
+// costliest layer's steps, whatever the number of layers.
+void BM_TracedLayersProjectBudget(benchmark::State& state) {
+    GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
+    const int layers = static_cast<int>(state.range(0));
+    pesdataList.clear();
+    for (int layer = 0; layer < layers; ++layer) {
+        PotraceTracingEngine tracer;
+        tracer.setTraceType(TraceQuantColor);
+        tracer.setMultiScanNrColors(kTracerMostColours);
+        tracer.setParamsOptiCurve(true);
+        // Each layer a photo of its own: the fill cache cannot answer for the next.
+        SDL_Surface* picture = photoLikePicture(kPhotoWidth + 10 * layer, kPhotoHeight);
+        PESData object;
+        object.parameter.setType(PESData::ObjectVector);
+        for (const TracingEngineResult& result : tracer.trace(picture, nullptr)) {
+            object.paths.push_back(new GUI_Path(result.getPathData()));
+            object.paths.back()->simplify(static_cast<float>(tracer.getParamsOptTolerance()));
+        }
+        SDL_FreeSurface(picture);
+        object.parameter.fillType = PESData::FillStep;
+        object.applyFill(true);
+        pesdataList.push_back(std::move(object));
+    }
+    wkBuffer project;
+    if (!PES_CreateOXPJBuffer(project)) state.SkipWithError("the project was not written");
+    size_t stitches = 0;
+    for (auto _ : state) {
+        EMBGetFillCache().clear();
+        const GenerationBudgetScope budget;
+        if (!loadOXPJFromBuffer(project)) state.SkipWithError("the project did not open");
+        bench_budget::reportShares(state);
+        stitches = 0;
+        for (const PESData& layer : pesdataList) stitches += layer.stitchCount;
+    }
+    state.counters["layers"] = static_cast<double>(pesdataList.size());
+    state.counters["stitches"] = static_cast<double>(stitches);
+    state.counters["project_mb"] = project.size() / 1e6;
+    pesdataList.clear();
+    GUI_SetLogLevel(GUI_LOGLEVEL_NOTICE);
+}
+BENCHMARK(BM_TracedLayersProjectBudget)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

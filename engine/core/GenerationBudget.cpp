@@ -44,7 +44,7 @@ struct Budget {
     bool spent = false;
     bool counting = false;  // inside an account
     long long used[kKinds] = {};
-    double peakShare = 0;  // of the accounts already closed
+    double peakShares[kKinds] = {};  // of each kind, in the accounts already closed
 };
 
 // A design is loaded and built on one thread; the budget is that thread's
@@ -56,19 +56,14 @@ thread_local Budget budget;
 long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
 GenerationBudgetScope::GenerationBudgetScope() : outermost(budget.openScopes == 0) {
-    if (budget.openScopes++ == 0) budget = Budget{1, false, false, {}, 0};
+    if (budget.openScopes++ == 0) budget = Budget{1, false, false, {}, {}};
 }
 
 GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
 
 namespace {
 
-double accountShare() {
-    if (!budget.counting) return 0;
-    double share = 0;
-    for (int k = 0; k < kKinds; ++k) share = std::max(share, static_cast<double>(budget.used[k]) / kLimits[k]);
-    return share;
-}
+double accountShare(int k) { return budget.counting ? static_cast<double>(budget.used[k]) / kLimits[k] : 0; }
 
 }  // namespace
 
@@ -79,7 +74,7 @@ GenerationAccountScope::GenerationAccountScope() : outerCounting(budget.counting
 }
 
 GenerationAccountScope::~GenerationAccountScope() {
-    budget.peakShare = std::max(budget.peakShare, accountShare());
+    for (int k = 0; k < kKinds; ++k) budget.peakShares[k] = std::max(budget.peakShares[k], accountShare(k));
     std::copy(outerUsed, outerUsed + kKinds, budget.used);
     budget.counting = outerCounting;
 }
@@ -130,7 +125,14 @@ void PES_SpendGeneration(const char* why) {
 
 bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
 
-double PES_GenerationShareUsed() {
+double PES_GenerationShareUsed(GenerationWork kind) {
     if (budget.openScopes == 0) return 0;
-    return std::max(budget.peakShare, accountShare());
+    const int k = static_cast<int>(kind);
+    return std::max(budget.peakShares[k], accountShare(k));
+}
+
+double PES_GenerationShareUsed() {
+    double share = 0;
+    for (int k = 0; k < kKinds; ++k) share = std::max(share, PES_GenerationShareUsed(static_cast<GenerationWork>(k)));
+    return share;
 }

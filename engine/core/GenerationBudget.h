@@ -102,3 +102,6 @@ bool PES_GenerationBudgetSpent();
 // The largest share of its limit that any kind of work has used in any one
 // account of the open budget, 0 to 1 (0 outside one).
 double PES_GenerationShareUsed();
+// The same for one kind of work: how close the costliest step came to that
+// kind's limit.
+double PES_GenerationShareUsed(GenerationWork kind);

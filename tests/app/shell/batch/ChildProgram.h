@@ -25,6 +25,8 @@ struct Child {
     pid_t pid = -1;
     int status = -1;    // as wait reports it
     long maxRssKb = 0;  // peak resident memory, once it has ended
+    double cpuSeconds = 0;  // user and system time it took, once it has ended: a
+                            // busy child is told from one that waits
     bool reaped = false;
 };
 
@@ -92,13 +94,19 @@ inline Child start(const std::string& name, const std::vector<std::string>& args
 // The exit status, or -1 when a signal ended it.
 inline int exitStatus(const Child& child) { return WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1; }
 
+inline void keepUsage(Child& child, const rusage& usage) {
+    child.maxRssKb = usage.ru_maxrss;
+    child.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    child.reaped = true;
+}
+
 // True once the child has ended (it is then reaped); never blocks.
 inline bool hasEnded(Child& child) {
     if (child.reaped) return true;
     rusage usage{};
     if (wait4(child.pid, &child.status, WNOHANG, &usage) != child.pid) return false;
-    child.maxRssKb = usage.ru_maxrss;
-    child.reaped = true;
+    keepUsage(child, usage);
     return true;
 }
 
@@ -107,8 +115,7 @@ inline void reap(Child& child) {
     if (child.reaped) return;
     rusage usage{};
     wait4(child.pid, &child.status, 0, &usage);
-    child.maxRssKb = usage.ru_maxrss;
-    child.reaped = true;
+    keepUsage(child, usage);
 }
 
 // Waits for the child to end by itself; false on time-out (it is then killed).

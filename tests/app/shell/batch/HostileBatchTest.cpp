@@ -35,6 +35,11 @@ using project_bytes::repeated;
 constexpr int kDeadlineSeconds = 60;
 // What a refused project may take beyond what a small design takes.
 constexpr long kExtraMemoryKb = 1024L * 1024L;  // 1 GB
+// The processor time a refusal may take beyond the small design's. A
+// refusal is told from a build by the child's own time, not the clock's:
+// on a busy machine a build of tens of seconds can still end before the
+// deadline and pass as a slow refusal.
+constexpr double kExtraCpuSeconds = 15;
 
 std::string readFile(const std::string& path) { return wkBufferFromFile(path, true).getText(); }
 
@@ -42,6 +47,7 @@ struct ChildRun {
     bool ended = false;  // by itself, before the deadline
     int status = -1;     // exit status; -1 when ended by a signal
     long maxRssKb = 0;
+    double cpuSeconds = 0;
     std::string errors;  // standard error: log lines and sanitizer reports
 };
 
@@ -71,6 +77,7 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
     }
     run.status = child_program::exitStatus(child);
     run.maxRssKb = child.maxRssKb;
+    run.cpuSeconds = child.cpuSeconds;
     run.errors = readFile(errors);
     return run;
 }
@@ -187,6 +194,8 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
         EXPECT_LT(run.maxRssKb - baseline.maxRssKb, kExtraMemoryKb)
             << run.maxRssKb << " KB against " << baseline.maxRssKb << " KB";
+        EXPECT_LT(run.cpuSeconds - baseline.cpuSeconds, kExtraCpuSeconds)
+            << run.cpuSeconds << " s of processor time against " << baseline.cpuSeconds << " s";
         EXPECT_FALSE(fs::exists(output));
         EXPECT_FALSE(fs::exists(fs::change_extension(output, ".oxpj")));
         EXPECT_EQ(readFile(input), c.bytes);

@@ -2,18 +2,29 @@
 // most colours with its fill is made, saved and opened again with the same
 // stitches, and so is one stretched on the canvas to fill the largest hoop;
 // a drawing whose outline takes more than one design may is refused at
-// import with a message, the design as it was.
+// import with a message, the design as it was; a design of millions of
+// stitches is moved, deleted and put back whole; designs made near the
+// limits on the largest hoop are refused at the edit or open and convert
+// as they were made.
 #include "TracingActions.h"
+#include "UserActions.h"
+#include "../batch/ChildProgram.h"
+
+#include <SDL_image.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
 
 #include "app/bars/ToolBox.h"
 #include "app/canvas/gfxDrawUtils.h"
 #include "engine/design/DesignUnits.h"
 #include "engine/design/UndoRedo.h"
 #include "engine/geometry/GUI_Math.h"
+#include "engine/lettering/OXSF_Effect.h"
+#include "app/panels/PES_ScalableFontBox.h"
 #include "engine/stitch/EMBFillCache.h"
 #include "support/LogRecorder.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
@@ -86,6 +97,25 @@ void writeStarDrawing(const std::string& name, int corners) {
         svg << (i == 0 ? "M " : " L ") << 200 + 180 * std::cos(a) << " " << 200 + 180 * std::sin(a);
     }
     svg << " Z\"/></svg>";
+}
+
+// Where two layers' colour blocks first differ in any field a stitch or a
+// block carries; empty when they are the same.
+std::string blocksDiffer(const PESData& a, const PESData& b) {
+    if (a.blocks.size() != b.blocks.size()) return "the number of colour blocks";
+    for (size_t k = 0; k < a.blocks.size(); ++k) {
+        const StitchBlock &x = a.blocks[k], &y = b.blocks[k];
+        if (x.colorIndex != y.colorIndex) return "the thread of block " + std::to_string(k);
+        if (x.stitches.size() != y.stitches.size()) return "the length of block " + std::to_string(k);
+        for (size_t i = 0; i < x.stitches.size(); ++i) {
+            const Stitch &s = x.stitches[i], &t = y.stitches[i];
+            if (s.x != t.x || s.y != t.y || s.jump != t.jump || s.type != t.type || s.flagsX != t.flagsX ||
+                s.flagsY != t.flagsY || s.color != t.color) {
+                return "stitch " + std::to_string(i) + " of block " + std::to_string(k);
+            }
+        }
+    }
+    return "";
 }
 
 // The longest needle step that is no jump (design units).
@@ -333,6 +363,181 @@ TEST_F(DesignBudgetStartUp, APhotoStretchedToFillTheLargestHoopIsSewnAtThatSizeA
     for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
     ASSERT_EQ(pesdataList.size(), 1u);
     EXPECT_TRUE(sameStitches(made, pesdataList[0])) << firstDifference(made, pesdataList[0]);
+}
+
+// A PES file of `threads` colour blocks of `each` stitches in rows across
+// a square of `side` design units about the centre, in the threads from
+// `firstThread` on.
+void writeRowsDesign(const std::string& path, int threads, int each, int side, int firstThread = 2) {
+    PESData design;
+    design.parameter.type = PESData::ObjectStitch;
+    const int across = side / 20;  // 2 mm stitches
+    for (int thread = 0; thread < threads; ++thread) {
+        StitchBlock block;
+        block.stitches.reserve(each);
+        for (int i = 0; i < each; ++i) {
+            const int row = i / across, column = i % across;
+            block.stitches.push_back(Stitch(-side / 2 + 20 * (row % 2 ? across - 1 - column : column) + thread,
+                                            -side / 2 + (row * 7) % side, false));
+        }
+        block.setColorFromIndex(firstThread + thread);
+        design.blocks.push_back(std::move(block));
+    }
+    design.recalculate();
+    wkBuffer bytes = PES_CreatePES5Buffer(&design, 0);
+    ASSERT_TRUE(wkBufferToFile(path, bytes, true));
+}
+
+// Five threads of 900,000 stitches each: more than four million in one
+// design, each block within what one block keeps. Moving and deleting a
+// layer sews nothing, so none of it is weighed against what sewing may cost.
+TEST_F(DesignBudgetStartUp, ADesignOfMillionsOfStitchesIsMovedDeletedAndPutBackWhole) {
+    constexpr int kThreads = 5, kStitchesEach = 900000;
+    writeRowsDesign(documents() + "large.pes", kThreads, kStitchesEach, 600);
+    ASSERT_FALSE(HasFatalFailure());
+    start();
+    boxes.clear();  // offline: the start-up's notice of no connection
+    // A small design beside it: the last layer of a design is never deleted.
+    ASSERT_TRUE(writeZigzag(documents() + "zigzag.pes"));
+    importFile("zigzag.pes");
+    importFile("large.pes");
+    frames(2);
+    ASSERT_EQ(pesdataList.size(), 2u);
+    const int large = pesdataList[0].stitchCount > pesdataList[1].stitchCount ? 0 : 1;
+    ASSERT_GT(pesdataList[large].stitchCount, kThreads * kStitchesEach);
+    EXPECT_EQ(statusLine(), expectedStatus());
+    const PESData imported = pesdataList[large];
+    // The import warns once that so many stitches are slow to sew; nothing
+    // after it may show a box.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].message.find("more than 200,000 stitches"), std::string::npos) << boxes[0].message;
+    boxes.clear();
+
+    selectLayer(large);
+    ASSERT_FALSE(HasFatalFailure());
+    menu(MenuEditLayer, MenuDelete);
+    frames(2);
+    ASSERT_EQ(pesdataList.size(), 1u) << "the layer was not deleted";
+    EXPECT_EQ(statusLine(), expectedStatus());
+    menu(MenuUndo);
+    frames(2);
+    ASSERT_EQ(pesdataList.size(), 2u) << "Undo did not put the layer back";
+    EXPECT_EQ(blocksDiffer(imported, pesdataList[large]), "") << "after the delete was undone";
+
+    selectLayer(large);
+    ASSERT_FALSE(HasFatalFailure());
+    key(SDLK_RIGHT);
+    frames(2);
+    EXPECT_EQ(pesdataList[large].centerX, imported.centerX + 1) << "the key did not move the layer";
+    menu(MenuUndo);
+    frames(2);
+    ASSERT_EQ(pesdataList.size(), 2u);
+    EXPECT_EQ(blocksDiffer(imported, pesdataList[large]), "") << "after the move was undone";
+    for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
+}
+
+// A design the window builds near one of the limits, on the largest hoop.
+struct NearLimit {
+    const char* name;
+    std::function<void(DesignBudgetStartUp&)> make;
+};
+
+const NearLimit kNearLimits[] = {
+    // 44 letters in the largest size about a circle, with its border: the
+    // layer once added here made a project Open and the batch pass refused.
+    {"the longest name in the largest size about a circle with its border",
+     [](DesignBudgetStartUp& t) {
+         t.clickAt(scalableFontTab);
+         t.chooseEffect(kEffectCircle);
+         t.clickAt(swScalableFontBorder->switchButton);
+         ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+         GUI_ListCell* largest = listScalableFontSize->cells.back();
+         // The size list is dragged up until its last row shows.
+         const SDL_Rect list = listScalableFontSize->area;
+         for (int drag = 0; drag < 10 && largest->area.y + largest->area.h > list.y + list.h; ++drag) {
+             const int x = (list.x + list.w / 2) / GUI_scale;
+             t.dragPointer({x, (list.y + list.h - 5) / GUI_scale}, {x, (list.y + 5) / GUI_scale});
+         }
+         t.clickAt(largest);
+         ASSERT_EQ(listScalableFontSize->selectedIndex, static_cast<int>(listScalableFontSize->cells.size()) - 1)
+             << "cell " << largest->area.x << "," << largest->area.y << " " << largest->area.w << "x" << largest->area.h
+             << " list " << listScalableFontSize->area.x << "," << listScalableFontSize->area.y << " "
+             << listScalableFontSize->area.w << "x" << listScalableFontSize->area.h << " visible "
+             << largest->isVisible();
+         t.addName("MAXIMILIANWOLFGANGBARTHOLOMEWMAXIMILIANWOLFGA");
+     }},
+    // Two designs of 900,000 stitches each in threads of their own, one
+    // over the other: the most one colour block keeps is a million.
+    {"two large stitch designs",
+     [](DesignBudgetStartUp& t) {
+         writeRowsDesign(documents() + "first.pes", 1, 900000, 3000);
+         writeRowsDesign(documents() + "second.pes", 1, 900000, 2000, 7);
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.importFile("first.pes");
+         t.importFile("second.pes");
+     }},
+};
+
+TEST_F(DesignBudgetStartUp, DesignsBuiltNearTheLimitsAreRefusedAtTheEditOrOpenAndConvertAsMade) {
+    int index = 0;
+    for (const NearLimit& c : kNearLimits) {
+        SCOPED_TRACE(c.name);
+        const std::string project = "near-limit-" + std::to_string(index++) + ".oxpj";
+        start();
+        boxes.clear();  // offline: the start-up's notice of no connection
+        // The settings keep the hoop chosen for the first case.
+        if (PESData::getHoopSizeInMM() != std::make_pair(kLargestHoopMm, kLargestHoopMm)) chooseLargestHoop();
+        if (HasFatalFailure()) return;
+        c.make(*this);
+        if (HasFatalFailure()) return;
+        frames(2);
+        // A design of many stitches is only warned of; a refusal says why.
+        bool refused = false;
+        const auto checkBoxes = [&] {
+            for (const Box& box : boxes) {
+                if (box.message.find("more than one design may") != std::string::npos) {
+                    refused = true;
+                } else if (box.message.find("more than 200,000 stitches") == std::string::npos) {
+                    ADD_FAILURE() << box.title << ": " << box.message;
+                }
+            }
+            boxes.clear();
+        };
+        checkBoxes();
+        if (refused) {
+            shutDown();
+            continue;
+        }
+        ASSERT_FALSE(pesdataList.empty());
+        const std::vector<PESData> made = pesdataList;
+        saveAs(project);
+        EMBGetFillCache().clear();
+        open(project);
+        checkBoxes();
+        EXPECT_FALSE(refused) << project << " was refused at Open";
+        ASSERT_EQ(pesdataList.size(), made.size());
+        for (size_t layer = 0; layer < made.size(); ++layer) {
+            EXPECT_TRUE(sameStitches(made[layer], pesdataList[layer])) << "layer " << layer;
+        }
+        shutDown();
+
+        const std::string dst = documents() + project + ".dst";
+        child_program::Child child = child_program::start(
+            "maruvel", {documents() + project, dst},
+            child_program::Launch(testing_support::temporaryHome() + "/batch-" + std::to_string(index)));
+        // The window stays open with the result once it is written: quit
+        // then, as a harness does. A refusal ends the program by itself.
+        const bool written = child_program::waitUntil(
+            child, [&] { return boost::filesystem::exists(dst) && boost::filesystem::file_size(dst) > 0; },
+            child_program::Clock::now() + std::chrono::minutes(5), std::chrono::milliseconds(100));
+        if (written) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(child_program::quit(child, std::chrono::seconds(60)));
+        }
+        child_program::reap(child);
+        EXPECT_TRUE(written) << "the command line wrote no " << dst;
+        EXPECT_EQ(child_program::exitStatus(child), 0) << "the command line refused " << project;
+    }
 }
 
 TEST_F(DesignBudgetStartUp, ADrawingPastTheBudgetIsRefusedAtImportAndTheDesignKept) {
