@@ -161,6 +161,14 @@ bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew) {
 }
 
 void PES_ShowStitchesRefused() {
+    // An outline too costly to work out (a traced picture on the Simple
+    // tab, a drawing crossing itself) is refused before any stitch.
+    if (PES_GenerationSpentBy() == GenerationWork::OutlineSteps) {
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
+                        LSTR("The outline was not taken: working it out would take more than one design may. The "
+                             "design was not changed."));
+        return;
+    }
     GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
                     LSTR("The stitches were not built: they would take more than one design may. The design was not "
                          "changed."));

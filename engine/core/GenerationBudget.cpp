@@ -50,13 +50,18 @@ struct Budget {
 // A design is loaded and built on one thread; the budget is that thread's
 // own, and work on other threads is never counted.
 thread_local Budget budget;
+// The kind of work that spent the last budget opened, told after it closes.
+thread_local GenerationWork spentBy = GenerationWork::Count;
 
 }  // namespace
 
 long long PES_GenerationLimit(GenerationWork kind) { return kLimits[static_cast<int>(kind)]; }
 
 GenerationBudgetScope::GenerationBudgetScope() : outermost(budget.openScopes == 0) {
-    if (budget.openScopes++ == 0) budget = Budget{1, false, false, {}, {}};
+    if (budget.openScopes++ == 0) {
+        budget = Budget{1, false, false, {}, {}};
+        spentBy = GenerationWork::Count;
+    }
 }
 
 GenerationBudgetScope::~GenerationBudgetScope() { --budget.openScopes; }
@@ -90,6 +95,7 @@ bool fits(GenerationWork kind, long long amount) {
     const long long limit = PES_GenerationLimit(kind);
     if (amount >= 0 && amount <= limit - budget.used[k]) return true;
     budget.spent = true;
+    spentBy = kind;
     GUI_LogError("GenerationBudget") << "the design needs more than " << limit << " " << kKindNames[k];
     return false;
 }
@@ -120,8 +126,11 @@ long long PES_GenerationRemaining(GenerationWork kind) {
 void PES_SpendGeneration(const char* why) {
     if (budget.openScopes == 0 || budget.spent) return;
     budget.spent = true;
+    spentBy = GenerationWork::Stitches;
     GUI_LogError("GenerationBudget") << why;
 }
+
+GenerationWork PES_GenerationSpentBy() { return spentBy; }
 
 bool PES_GenerationBudgetSpent() { return budget.openScopes != 0 && budget.spent; }
 

@@ -97,6 +97,9 @@ long long PES_GenerationRemaining(GenerationWork kind);
 // keeps, is refused rather than kept cut short. Outside a budget nothing
 // happens.
 void PES_SpendGeneration(const char* why);
+// The kind of work that spent the budget opened last (open or closed since),
+// or Count when it was not spent.
+GenerationWork PES_GenerationSpentBy();
 // True once a charge of the open budget did not fit.
 bool PES_GenerationBudgetSpent();
 // The largest share of its limit that any kind of work has used in any one
