@@ -41,23 +41,10 @@ protected:
     std::string folder;
 };
 
-// A stitch layer of one block in thread 5: a zigzag of that many stitches.
-PESData zigzagLayer(size_t stitches) {
-    PESData layer;
-    layer.parameter.setType(PESData::ObjectStitch);
-    StitchBlock block;
-    block.stitches.reserve(stitches);
-    for (size_t i = 0; i < stitches; ++i) block.stitches.push_back(Stitch(i % 2 == 0 ? 0 : 10, 0, false));
-    block.setColorFromIndex(5);
-    layer.blocks.push_back(std::move(block));
-    layer.recalculate();
-    return layer;
-}
-
 // Two layers of one thread, each within the limit: the design they make
 // is one block of more, which no file keeps.
 TEST_F(FileWriteRefusal, ExportAndSaveOfLayersOfOneThreadPastTheBlockLimitSaySo) {
-    const PESData layer = zigzagLayer(kMachineStitchLimit * 6 / 10);
+    const PESData layer = project_test::zigzagLayer(kMachineStitchLimit * 6 / 10);
     pesdataList = {layer, layer};
     const std::string limit = std::to_string(kMachineStitchLimit);
     for (int format : {kFormatDST, kFormatPES5}) {

@@ -120,4 +120,17 @@ inline PESData pictureLayer() {
     return layer;
 }
 
+// A stitch layer of one block in thread 5: a zigzag of that many stitches.
+inline PESData zigzagLayer(size_t stitches) {
+    PESData layer;
+    layer.parameter.setType(PESData::ObjectStitch);
+    StitchBlock block;
+    block.stitches.reserve(stitches);
+    for (size_t i = 0; i < stitches; ++i) block.stitches.push_back(Stitch(i % 2 == 0 ? 0 : 10, 0, false));
+    block.setColorFromIndex(5);
+    layer.blocks.push_back(std::move(block));
+    layer.recalculate();
+    return layer;
+}
+
 }  // namespace project_test

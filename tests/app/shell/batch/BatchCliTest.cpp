@@ -25,6 +25,7 @@
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
+#include "engine/design/ProjectTestSupport.h"
 #include "support/LongStitchFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
@@ -85,19 +86,6 @@ PESData stitchObject(int size) {
     object.blocks.push_back(block);
     object.recalculate();
     return object;
-}
-
-// A stitch layer of one block in thread 5: a zigzag of that many stitches.
-PESData zigzagLayer(size_t stitches) {
-    PESData layer;
-    layer.parameter.setType(PESData::ObjectStitch);
-    StitchBlock block;
-    block.stitches.reserve(stitches);
-    for (size_t i = 0; i < stitches; ++i) block.stitches.push_back(Stitch(i % 2 == 0 ? 0 : 10, 0, false));
-    block.setColorFromIndex(5);
-    layer.blocks.push_back(std::move(block));
-    layer.recalculate();
-    return layer;
 }
 
 class BatchCli : public ::testing::Test {
@@ -590,7 +578,7 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
                            {}});
     // Two layers of one thread, each within the block limit; merged, one
     // block past it.
-    const PESData layer = zigzagLayer(kMachineStitchLimit * 6 / 10);
+    const PESData layer = project_test::zigzagLayer(kMachineStitchLimit * 6 / 10);
     pesdataList = {layer, layer};
     ASSERT_TRUE(saveOXPJ(folder + "/two-layers.oxpj"));
     pesdataList.clear();

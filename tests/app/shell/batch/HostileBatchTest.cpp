@@ -145,7 +145,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
                             "\nfontIndex=0\nfontSizeIndex=100\nshapeIndex=3\nborder=1\nfill.density=10\n",
                         ""};
     const std::vector<Layer> texts = repeated(text, 16);
-    const Layer tagged = {"type=4\nisOXSFPath=1\ntext=Ab\nTag=Name\nfontIndex=0\nfontSizeIndex=4\nshapeIndex=3\n", ""};
+    const Layer tagged = {"type=4\nisOXSFPath=1\ntext=Ab\nTag=Name\nfontIndex=0\nfontSizeIndex=4\nshapeIndex=1\n", ""};
     const Case cases[] = {
         {"picture declaring 60000 x 60000", project({{"type=3\n", png(60000, 60000, false)}}),
          "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side"},
@@ -174,11 +174,12 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
                    svg(square(65000, "fill=\"#c03020\""))}}),
          "layer 0: building its stitches"},
         // Scalable text carries no payload: rebuilt from its font. Each layer
-        // is counted alone: two hundred letters around a circle cost more
-        // than one layer may, while a long straight line stays within it.
+        // is counted alone: two hundred letters around a circle, or a
+        // thousand in a line, cost more than one layer may, while two hundred
+        // in a line stay within it.
         {"16 circles of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
-        {"16 small circled texts a tag makes the largest", project(repeated(tagged, 16)),
-         ": building its stitches takes the design beyond", {"Name=" + std::string(200, 'W') + "|" + kFirstFontId + "|100"}},
+        {"16 small texts a tag makes the largest and longest", project(repeated(tagged, 16)),
+         ": building its stitches takes the design beyond", {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}},
     };
     int index = 0;
     for (const Case& c : cases) {
