@@ -113,6 +113,9 @@ struct Case {
     std::string bytes;
     const char* line;  // the refusal, naming the layer
     std::vector<std::string> parameters = {};
+    // Processor time beyond the small design's; a design whose every layer
+    // fits its own account is built whole before a writer refuses it.
+    double extraCpuSeconds = kExtraCpuSeconds;
 };
 
 class HostileBatch : public ::testing::Test {
@@ -174,12 +177,16 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
                    svg(square(65000, "fill=\"#c03020\""))}}),
          "layer 0: building its stitches"},
         // Scalable text carries no payload: rebuilt from its font. Each layer
-        // is counted alone: two hundred letters around a circle, or a
-        // thousand in a line, cost more than one layer may, while two hundred
-        // in a line stay within it.
+        // is counted alone: two hundred letters around a circle cost more
+        // than one layer may.
         {"16 circles of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
+        // Each of these lines fits a layer's account, as the same text typed
+        // in the window does: the design is built, sixteen layers' worth of
+        // work at most, and refused by the writer, the text running off every
+        // machine file's range.
         {"16 small texts a tag makes the largest and longest", project(repeated(tagged, 16)),
-         ": building its stitches takes the design beyond", {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}},
+         "a stitch lies beyond the range of a machine file",
+         {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}, 16 * kExtraCpuSeconds},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -196,7 +203,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
         EXPECT_LT(run.maxRssKb - baseline.maxRssKb, kExtraMemoryKb)
             << run.maxRssKb << " KB against " << baseline.maxRssKb << " KB";
-        EXPECT_LT(run.cpuSeconds - baseline.cpuSeconds, kExtraCpuSeconds)
+        EXPECT_LT(run.cpuSeconds - baseline.cpuSeconds, c.extraCpuSeconds)
             << run.cpuSeconds << " s of processor time against " << baseline.cpuSeconds << " s";
         EXPECT_FALSE(fs::exists(output));
         EXPECT_FALSE(fs::exists(fs::change_extension(output, ".oxpj")));
