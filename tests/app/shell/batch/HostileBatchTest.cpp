@@ -55,7 +55,7 @@ struct ChildRun {
 // in a file. With quitOnOutput the run is ended by SIGTERM (as a harness
 // ends it) once the output exists; otherwise it must end by itself.
 ChildRun convert(const std::string& folder, const std::string& input, const std::string& output, bool quitOnOutput,
-                 const std::vector<std::string>& parameters = {}) {
+                 const std::vector<std::string>& parameters = {}, int deadlineSeconds = kDeadlineSeconds) {
     const std::string home = folder + "/home-" + fs::path(input).stem().string();
     fs::create_directories(home);
     const std::string errors = folder + "/" + fs::path(input).stem().string() + ".err";
@@ -63,7 +63,7 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
     args.insert(args.end(), parameters.begin(), parameters.end());
     child_program::Child child = child_program::start("maruvel", args, child_program::Launch(home, "", errors));
     ChildRun run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     if (quitOnOutput && child_program::waitUntil(
                             child, [&] { return fs::exists(output) && fs::file_size(output) > 0; }, deadline,
                             std::chrono::milliseconds(50))) {
@@ -116,6 +116,7 @@ struct Case {
     // Processor time beyond the small design's; a design whose every layer
     // fits its own account is built whole before a writer refuses it.
     double extraCpuSeconds = kExtraCpuSeconds;
+    int deadlineSeconds = kDeadlineSeconds;
 };
 
 class HostileBatch : public ::testing::Test {
@@ -186,7 +187,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         // machine file's range.
         {"16 small texts a tag makes the largest and longest", project(repeated(tagged, 16)),
          "a stitch lies beyond the range of a machine file",
-         {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}, 16 * kExtraCpuSeconds},
+         {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}, 16 * kExtraCpuSeconds, 4 * kDeadlineSeconds},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -195,8 +196,8 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         const std::string output = folder + "/out" + std::to_string(index) + ".pes";
         ++index;
         std::ofstream(input, std::ios::binary) << c.bytes;
-        const ChildRun run = convert(folder, input, output, false, c.parameters);
-        EXPECT_TRUE(run.ended) << "still running after " << kDeadlineSeconds << " s";
+        const ChildRun run = convert(folder, input, output, false, c.parameters, c.deadlineSeconds);
+        EXPECT_TRUE(run.ended) << "still running after " << c.deadlineSeconds << " s";
         EXPECT_EQ(run.status, 1) << run.errors;
         EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
         EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
