@@ -55,6 +55,8 @@
 #include "engine/core/wkDirectory.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
+#include "engine/core/ofUTF8.h"
+#include "engine/core/UnicodeHelper.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ constexpr int kNoticeTextSide = 10;      // logical units kept free beside the w
 constexpr int kNoticeWindowMargin = 40;  // logical units kept free beside the widest notice
 constexpr int kNoticeBottom = 30;        // logical units under the OK button
 constexpr size_t kNoticeNameRows = 8;  // names listed by the bulk export, then "..."
+constexpr size_t kNoticeNameLetters = 40;  // of a name listed, then "..."
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
 constexpr int kGallerySmallCell = 128;  // logical units, the gallery's thumbnail cells
@@ -106,6 +109,20 @@ void showNotice(const std::string& title, const std::vector<std::string>& lines)
     // its button, however many rows a line took.
     notice->resize(width, (ok->position.y + ok->area.h) / GUI_scale + kNoticeBottom);
     notice->centerToParent();
+}
+
+// A name as the notice lists it: one too long to sew is too long to read
+// whole, so only its start is shown, never cut before a mark that sits on
+// the letter before it.
+std::string noticeName(const std::string& name) {
+    const std::u32string letters = ofTextConverter::toUTF32(name);
+    if (letters.size() <= kNoticeNameLetters) return name;
+    const auto sitsOnLetter = [](uint32_t c) {
+        return th_isAboveVowelAndDiacritic(c) || th_isBelowVowelAndDiacritic(c) || th_isToneAndDiacritic(c);
+    };
+    size_t end = kNoticeNameLetters;
+    while (end < letters.size() && sitsOnLetter(letters[end])) ++end;
+    return ofTextConverter::toUTF8(letters.substr(0, end)) + "...";
 }
 
 }  // namespace
@@ -232,30 +249,32 @@ bool ExportBulk(int option) {
     }
     int failures = 0;
     std::vector<std::string> unsewnRows;  // "name: characters" of each row left out
+    std::vector<std::string> costlyRows;  // "file: name" of each row too costly to sew
     for (size_t r = 0; ok && r < mergeData.size(); ++r) {
+        const CSVRow& row = mergeData[r];
+        const std::string rowName = row.empty() ? std::string() : row[0].second;
         // A name the fonts cannot sew would be a garment with letters missing.
-        const std::vector<uint32_t> unsewn = OXSF_RowUnsewnCharacters(pesdataList, mergeData[r]);
+        const std::vector<uint32_t> unsewn = OXSF_RowUnsewnCharacters(pesdataList, row);
         if (!unsewn.empty()) {
-            const std::string name = mergeData[r].empty() ? std::string() : mergeData[r][0].second;
             GUI_LogError("ExportBulk", "row %i not exported: the font cannot sew %s", static_cast<int>(r + 1),
                          Lettering_characterList(unsewn).c_str());
-            unsewnRows.push_back(name + ": " + Lettering_characterList(unsewn));
+            unsewnRows.push_back(rowName + ": " + Lettering_characterList(unsewn));
+            continue;
+        }
+        char name[1024];
+        std::snprintf(name, sizeof(name), "%s/%03i.pes", folder.c_str(), static_cast<int>(r + 1));
+        // A row too costly to sew leaves the layers as the row before left
+        // them: its file would hold another name. The box tells why once.
+        if (!PES_LayListRow(row, costlyRows.empty())) {
+            GUI_LogError("ExportBulk", "row %i not exported: building its stitches would take too long",
+                         static_cast<int>(r + 1));
+            costlyRows.push_back(wkFilePath::getFileName(name, false) + ": " + noticeName(rowName));
             continue;
         }
         PESData merged;
-        for (size_t i = 0; i < pesdataList.size(); ++i) {
-            for (const auto& [header, value] : mergeData[r]) {
-                if (header == pesdataList[i].parameter.Tag) {
-                    PES_LayListValue(pesdataList[i], value);
-                    PES_HookRenderLayer(static_cast<int>(i));
-                }
-            }
-            merged.merge(pesdataList[i]);
-        }
+        for (const PESData& layer : pesdataList) merged.merge(layer);
         merged.recalculate();
         wkBuffer buffer = PES_CreatePES5Buffer(&merged, option);
-        char name[1024];
-        std::snprintf(name, sizeof(name), "%s/%03i.pes", folder.c_str(), static_cast<int>(r + 1));
         GUI_Log("Save bulk: %s\n", name);
         if (buffer.size() == 0 || !wkBufferToFile(name, buffer, true)) {
             GUI_LogError("ExportBulk", "cannot write %s", name);
@@ -266,14 +285,17 @@ bool ExportBulk(int option) {
     std::vector<std::string> lines = {written ? std::string("ไฟล์ปักถูกบันทึกแล้วในแฟ้ม:")
                                               : LSTR("Some files could not be saved in:"),
                                       folder};
-    if (!unsewnRows.empty()) {
-        lines.push_back(LSTR("Not exported, the font cannot sew:"));
-        const size_t shown = std::min(unsewnRows.size(), kNoticeNameRows);
-        lines.insert(lines.end(), unsewnRows.begin(), unsewnRows.begin() + static_cast<long>(shown));
-        if (shown < unsewnRows.size()) lines.push_back("...");
-    }
+    const auto listRows = [&lines](const std::string& heading, const std::vector<std::string>& rows) {
+        if (rows.empty()) return;
+        lines.push_back(heading);
+        const size_t shown = std::min(rows.size(), kNoticeNameRows);
+        lines.insert(lines.end(), rows.begin(), rows.begin() + static_cast<long>(shown));
+        if (shown < rows.size()) lines.push_back("...");
+    };
+    listRows(LSTR("Not exported, the font cannot sew:"), unsewnRows);
+    listRows(LSTR("Not exported, building the stitches would take too long:"), costlyRows);
     showNotice(LSTR("Export BULK"), lines);
-    return written && unsewnRows.empty();
+    return written && unsewnRows.empty() && costlyRows.empty();
 }
 
 void OpenPESSendingDialog() {

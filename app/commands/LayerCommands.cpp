@@ -131,7 +131,7 @@ bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const P
     return false;
 }
 
-bool PES_EditLayersWithinBudget(const std::function<void()>& edit) {
+bool PES_EditLayersWithinBudget(const std::function<void()>& edit, bool tellRefusal) {
     // Sewing leaves pictures alone: only the other layers are kept.
     std::vector<PESData> kept(pesdataList.size());
     for (size_t k = 0; k < pesdataList.size(); ++k) {
@@ -148,7 +148,7 @@ bool PES_EditLayersWithinBudget(const std::function<void()>& edit) {
     }
     if (validIndex(selected)) PES_HookSelectLayer(selected);
     PES_HookUpdateStatusBar();
-    PES_ShowStitchesRefused();
+    if (tellRefusal) PES_ShowStitchesRefused();
     return false;
 }
 

@@ -24,10 +24,11 @@ void PES_RunCommand(std::shared_ptr<Command> command);
 // a drag), settings and stitches, and the user told: false. Any other i
 // runs the edit as it is.
 bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const PESData* before = nullptr);
-// Runs an edit that may sew every layer (a preset applied to all) within
-// the design budget; when it is refused every layer is put back as it was
-// and the user told: false.
-bool PES_EditLayersWithinBudget(const std::function<void()>& edit);
+// Runs an edit that may sew every layer (a preset applied to all, a name
+// list's row) within the design budget; when it is refused every layer is
+// put back as it was and the user told (unless tellRefusal is false: a
+// caller that tells once for many refusals): false.
+bool PES_EditLayersWithinBudget(const std::function<void()>& edit, bool tellRefusal = true);
 // Sews a layer the document does not hold yet (one about to be added)
 // within the design budget: false, the user told, when it was refused; the
 // caller then adds nothing.

@@ -9,6 +9,7 @@
 #include "toolkit/widgets/GUI_List.h"
 #include "toolkit/widgets/GUI_ListCell.h"
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/geometry/GUI_Primitives.h"
 #include "engine/lettering/OXSF_LayerRebuild.h"
 #include "engine/design/CSVImport.h"
@@ -16,6 +17,7 @@
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
 #include "app/bars/StatusBar.h"
+#include "app/commands/LayerCommands.h"
 #include "app/panels/PES_TabPage.h"
 #include "app/panels/UnsewnText.h"
 #include "engine/core/LocalizedString.h"
@@ -135,41 +137,66 @@ void PES_PreviewCSVRow(int k) {
     if (k >= static_cast<int>(mergeData.size())) return;
     if (k >= 0) {
         const CSVRow& row = mergeData[k];
-        // A row the fonts cannot sew is not shown: its name would lack letters.
+        // A row the fonts cannot sew is not shown: its name would lack
+        // letters. Nor is one too costly to sew: the layers keep what they
+        // showed.
         const std::string name = row.empty() ? std::string() : row[0].second;
         if (!PES_CheckFontsInstalled(name, row) ||
-            !PES_CheckSewable(name, OXSF_RowUnsewnCharacters(pesdataList, row))) {
+            !PES_CheckSewable(name, OXSF_RowUnsewnCharacters(pesdataList, row)) || !PES_LayListRow(row)) {
             if (listCSV) listCSV->setSelectedIndex(-1);
             return;
         }
+        updatePESInfo();
+        return;
     }
     for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
         PESData& layer = pesdataList[i];
         // Only scalable text is shaped from a text: a tagged drawing or
         // traced picture keeps its outlines.
         if (!layer.isOXSF()) continue;
-        if (k < 0) {
-            showOwnText(layer);
-            PES_HookRenderLayer(i);
-            continue;
-        }
-        for (const auto& [header, value] : mergeData[k]) {
-            if (header != layer.parameter.Tag) continue;
-            PES_LayListValue(layer, value);
-            PES_HookRenderLayer(i);
-        }
+        showOwnText(layer);
+        PES_HookRenderLayer(i);
     }
-    if (k < 0) layersShowingAValue.clear();
+    layersShowingAValue.clear();
     updatePESInfo();
 }
 
-void PES_LayListValue(PESData& layer, const std::string& value) {
-    if (!layer.isOXSF()) return;
-    LayerShowingAValue* entry = showingAValue(layer);
-    if (entry == nullptr) {
-        layersShowingAValue.push_back({layer.layerSerial, PES_DesignSnapshot(layer), PESData()});
-        entry = &layersShowingAValue.back();
+bool PES_LayListRow(const CSVRow& row, bool tellRefusal) {
+    // The layers a value goes into (a layer two columns name shows the last).
+    std::vector<int> laid;
+    for (int i = 0; i < static_cast<int>(pesdataList.size()); ++i) {
+        const PESData& layer = pesdataList[i];
+        const auto named = [&layer](const auto& pair) { return pair.first == layer.parameter.Tag; };
+        if (layer.isOXSF() && std::any_of(row.begin(), row.end(), named)) laid.push_back(i);
     }
-    recalcOXFPath(layer, value);
-    entry->shown = PES_DesignSnapshot(layer);
+    if (laid.empty()) return true;
+    // A layer showing its own text is kept as it is, to be given back whole
+    // when the list is left; a refused row keeps nothing.
+    const size_t keptBefore = layersShowingAValue.size();
+    for (const int i : laid) {
+        if (showingAValue(pesdataList[i]) == nullptr) {
+            layersShowingAValue.push_back(
+                {pesdataList[i].layerSerial, PES_DesignSnapshot(pesdataList[i]), PESData()});
+        }
+    }
+    const auto lay = [&row, &laid] {
+        for (const int i : laid) {
+            PESData& layer = pesdataList[i];
+            for (const auto& [header, value] : row) {
+                // The rest of a row already refused would cost time for nothing.
+                if (header != layer.parameter.Tag || PES_GenerationBudgetSpent()) continue;
+                recalcOXFPath(layer, value);
+            }
+        }
+    };
+    if (!PES_EditLayersWithinBudget(lay, tellRefusal)) {
+        layersShowingAValue.erase(layersShowingAValue.begin() + static_cast<long>(keptBefore),
+                                  layersShowingAValue.end());
+        return false;
+    }
+    for (const int i : laid) {
+        showingAValue(pesdataList[i])->shown = PES_DesignSnapshot(pesdataList[i]);
+        PES_HookRenderLayer(i);
+    }
+    return true;
 }

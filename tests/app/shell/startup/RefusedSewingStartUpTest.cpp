@@ -52,13 +52,7 @@ std::string square(int from, int to) {
 // A square 6 m a side, whose fill alone would take millions of stitches,
 // and a short name in the largest size of the text tab.
 void writeHugeSquareAndNameProject(const std::string& path) {
-    PESData name;
-    name.parameter.setType(PESData::ObjectVector);
-    name.parameter.isOXSFPath = true;
-    name.parameter.fontIndex = 1001;  // a bundled font
-    name.parameter.fontSizeIndex = name.parameter.lastFontSizeIndex = kScalableFontSizeCount - 1;
-    name.parameter.text = "WW";
-    pesdataList = {bareOutline("square", square(0, 60000), 60000), name};
+    pesdataList = {bareOutline("square", square(0, 60000), 60000), largestSizeName("WW")};
     ASSERT_TRUE(saveOXPJ(path));
     pesdataList.clear();
 }

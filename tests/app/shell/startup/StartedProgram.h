@@ -28,6 +28,7 @@
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESWriter.h"
 #include "engine/design/ProjectFile.h"
+#include "engine/lettering/ScalableFontTables.h"
 #include "engine/net/NetworkEndpoints.h"
 #include "engine/net/PESResourcePath.h"
 #include "support/TestEnvironment.h"
@@ -99,6 +100,17 @@ inline std::string writeDiscPicture() {
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
     return path;
+}
+
+// A name in a bundled font, in the largest size of the text tab.
+inline PESData largestSizeName(const std::string& text) {
+    PESData name;
+    name.parameter.setType(PESData::ObjectVector);
+    name.parameter.isOXSFPath = true;
+    name.parameter.fontIndex = 1001;  // a bundled font
+    name.parameter.fontSizeIndex = name.parameter.lastFontSizeIndex = kScalableFontSizeCount - 1;
+    name.parameter.text = text;
+    return name;
 }
 
 // A project of two name layers, one in each bundled font, tagged "Name"

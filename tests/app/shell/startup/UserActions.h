@@ -20,6 +20,7 @@
 #include "toolkit/widgets/GUI_EditTextDialog.h"
 #include "toolkit/widgets/gui_TexturedButton.h"
 #include "toolkit/widgets/gui_ThemedButton.h"
+#include "toolkit/widgets/SimpleDialog.h"
 
 namespace startup_testing {
 
@@ -141,6 +142,19 @@ public:
         PES_CloseMainMenu();
         frames(2);
         return rows;
+    }
+
+    // The lines of the newest notice (Export BULK's closing one), none
+    // without a notice.
+    std::vector<std::string> noticeLines() {
+        std::vector<std::string> lines;
+        auto* notice = toolkit_newest<SimpleDialog>();
+        EXPECT_NE(notice, nullptr) << "no notice";
+        if (notice == nullptr) return lines;
+        for (GUI_View* child : notice->children) {
+            if (auto* label = dynamic_cast<GUI_Label*>(child)) lines.push_back(label->title);
+        }
+        return lines;
     }
 
     // The selected layer's tag set with the layer label's tag button.

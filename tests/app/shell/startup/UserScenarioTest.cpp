@@ -31,7 +31,6 @@
 #include "engine/geometry/guiRectangle.h"
 #include "engine/lettering/OXSF_Effect.h"
 #include "engine/lettering/OXSF_FontList.h"
-#include "toolkit/widgets/SimpleDialog.h"
 #include "toolkit/widgets/gui_ToggleSwitch.h"
 
 namespace {
@@ -463,12 +462,7 @@ TEST_F(UserScenario, ANameListRowTheFontCannotSewIsNeitherShownNorExported) {
     EXPECT_TRUE(fs::exists(documents() + "001.pes"));
     EXPECT_FALSE(fs::exists(documents() + "002.pes"));
     EXPECT_TRUE(fs::exists(documents() + "003.pes"));
-    auto* notice = toolkit_newest<SimpleDialog>();
-    ASSERT_NE(notice, nullptr) << "no closing notice";
-    std::vector<std::string> lines;
-    for (GUI_View* child : notice->children) {
-        if (auto* label = dynamic_cast<GUI_Label*>(child)) lines.push_back(label->title);
-    }
+    const std::vector<std::string> lines = noticeLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), LSTR("Not exported, the font cannot sew:")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), kHanako + ": " + kHanakoLetters), lines.end());
     mergeData.clear();
