@@ -132,7 +132,7 @@ wkBuffer PES_createDSTStitch(PESData* design, int* recordCount) {
 
 wkBuffer PES_CreateDSTBuffer(PESData* design) {
     PESData sewnOnly;
-    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    design = PES_designAsSewn(design, sewnOnly);
     // A design without stitches is still a file: the header, counting
     // nothing, and the end record.
     if (!PES_checkHoopRange(*design, "PES_CreateDSTBuffer")) return wkBuffer();

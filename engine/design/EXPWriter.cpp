@@ -32,7 +32,7 @@ void PES_expEncode(wkBuffer& out, char dx, char dy, int type) { encodeRecord(out
 
 wkBuffer PES_CreateEXPBuffer(PESData* design) {
     PESData sewnOnly;
-    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    design = PES_designAsSewn(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateEXPBuffer")) return wkBuffer();
     if (!PES_checkBlockLimit(design->blocks, "PES_CreateEXPBuffer")) return wkBuffer();
     RecordBytes out;

@@ -453,7 +453,7 @@ wkBuffer PES_CreateGcodeBuffer(PESData* design) {
 bool PES_WriteGcode(PESData* design, const PES_TextSink& sink) {
     if (design == nullptr) return false;
     PESData sewnOnly;
-    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    design = PES_designAsSewn(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateGcodeBuffer")) return false;
     if (!PES_checkBlockLimit(design->blocks, "PES_CreateGcodeBuffer")) return false;
     // The text goes out in batches of settled commands, so that neither the

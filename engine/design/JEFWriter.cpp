@@ -198,7 +198,7 @@ wkBuffer PES_CreateJEFStitchBuffer(PESData* design, int& normalCount, int& speci
 
 wkBuffer PES_CreateJEFBuffer(PESData* design) {
     PESData sewnOnly;
-    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    design = PES_designAsSewn(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateJEFBuffer")) return wkBuffer();
     if (!PES_checkBlockLimit(design->blocks, "PES_CreateJEFBuffer")) return wkBuffer();
     if (design->centerX != 0 || design->centerY != 0) {

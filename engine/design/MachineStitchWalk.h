@@ -10,6 +10,8 @@
 //   there), followed by the stitch's own needle drop when that stitch is sewn.
 // - Nothing is cut before the first needle drop: every move before it is a
 //   jump, so a first travel split into pieces reads back as it was written.
+// - Blocks that sew nothing are left out and runs of one thread joined
+//   (PES_designAsSewn), so blocks, colour list and colour changes match.
 // - Positions and moves are 64-bit, so no coordinate a design can hold
 //   overflows a difference.
 #include <cstddef>
@@ -45,41 +47,108 @@ inline int machineStitchType(int type, bool jump) {
 inline bool isMarkerStitch(const Stitch& s) { return s.type == StitchColorChange || s.type == StitchEnd; }
 
 // A block that sews nothing (no stitch, or only travel and markers), such
-// as the empty stroke block of a fill-only layer, would still cost a colour
-// change to a thread that is never used.
+// as the empty stroke block of a fill-only layer or a colour of a file from
+// elsewhere that holds only a jump, would still cost a colour change to a
+// thread that is never used.
 inline bool blockSewsNothing(const StitchBlock& block) {
     for (const Stitch& s : block.stitches)
         if (!isMarkerStitch(s) && machineStitchType(s.type, s.jump) == StitchNormal) return false;
     return true;
 }
 
-// The stitches of the largest block the machine writers write of the
-// design: blocks that sew nothing left out, runs of one thread joined.
-inline size_t PES_largestSewnBlock(const PESData& design) {
-    JoinedBlockCount count;
+// The first and the last stitch of a block that are no marker, or null.
+inline const Stitch* firstNeedlePosition(const StitchBlock& block) {
+    for (const Stitch& s : block.stitches)
+        if (!isMarkerStitch(s)) return &s;
+    return nullptr;
+}
+inline const Stitch* lastNeedlePosition(const StitchBlock& block) {
+    for (auto it = block.stitches.rbegin(); it != block.stitches.rend(); ++it)
+        if (!isMarkerStitch(*it)) return &*it;
+    return nullptr;
+}
+
+// Once the blocks that sew nothing are left out, blocks of one thread can
+// meet (red, a jump-only blue, red). The colour list names such a run once,
+// so the writers sew it as one block with no colour change inside, or every
+// later block would get the thread of the one after it. Joined, the move
+// into the later block would be sewn: when it starts with a needle drop
+// elsewhere, a travel to that drop goes before it, as the move into a block
+// of its own travels.
+inline bool joinedRunNeedsTravel(const StitchBlock& before, const StitchBlock& block) {
+    const Stitch* last = lastNeedlePosition(before);
+    const Stitch* first = firstNeedlePosition(block);
+    return last != nullptr && first != nullptr && machineStitchType(first->type, first->jump) == StitchNormal &&
+           (first->x != last->x || first->y != last->y);
+}
+
+// Calls visit(i, joins, travel) for every block i that sews, in order:
+// joins when it continues the thread of the block that sews before it,
+// travel when it joins and a travel must go before it.
+template <class Visit>
+void forEachSewnBlock(const std::vector<StitchBlock>& blocks, Visit&& visit) {
+    const StitchBlock* before = nullptr;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const StitchBlock& block = blocks[i];
+        if (blockSewsNothing(block)) continue;
+        const bool joins = before != nullptr && before->colorIndex == block.colorIndex;
+        visit(i, joins, joins && joinedRunNeedsTravel(*before, block));
+        before = &block;
+    }
+}
+
+// True when some block sews; a design that sews nothing is written as it is.
+inline bool designSews(const PESData& design) {
     for (const StitchBlock& block : design.blocks)
-        count.addRun(block.colorIndex, blockSewsNothing(block) ? 0 : block.stitches.size());
+        if (!blockSewsNothing(block)) return true;
+    return false;
+}
+
+// The stitches of the largest block the machine writers write of the
+// design: blocks that sew nothing left out, runs of one thread joined with
+// the travels put between them (as PES_designAsSewn writes them).
+inline size_t PES_largestSewnBlock(const PESData& design) {
+    if (!designSews(design)) return PES_largestJoinedBlock(design.blocks);
+    JoinedBlockCount count;
+    forEachSewnBlock(design.blocks, [&](size_t i, bool, bool travel) {
+        count.addRun(design.blocks[i].colorIndex, design.blocks[i].stitches.size() + (travel ? 1 : 0));
+    });
     return count.largest();
 }
 
 // The design every writer sews: the design itself, or, when some block sews
-// nothing while another sews, a copy in `sewn` without such blocks. Designs
-// without them are written from the caller's object, byte for byte as
-// before; a design that sews nothing at all is left as it is.
-inline PESData* PES_designWithoutIdleBlocks(PESData* design, PESData& sewn) {
-    if (design == nullptr) return design;
-    bool idle = false;
-    bool sews = false;
-    for (const StitchBlock& block : design->blocks) {
-        const bool nothing = blockSewsNothing(block);
-        idle = idle || nothing;
-        sews = sews || !nothing;
-    }
-    if (!idle || !sews) return design;
+// nothing while another sews, or blocks of one thread follow each other, a
+// copy in `sewn` without the blocks that sew nothing and with every run of
+// one thread joined into one block. Its blocks, its colour list and the
+// colour changes the writers put between blocks then stay one to one.
+// Designs without such blocks are written from the caller's object, byte
+// for byte as before; a design that sews nothing at all is left as it is.
+inline PESData* PES_designAsSewn(PESData* design, PESData& sewn) {
+    if (design == nullptr || !designSews(*design)) return design;
+    bool leftOut = false;
+    for (const StitchBlock& block : design->blocks) leftOut = leftOut || blockSewsNothing(block);
+    bool joined = false;
+    forEachSewnBlock(design->blocks, [&](size_t, bool joins, bool) { joined = joined || joins; });
+    if (!leftOut && !joined) return design;
     sewn = *design;
     std::vector<StitchBlock> kept;
-    for (StitchBlock& block : sewn.blocks)
-        if (!blockSewsNothing(block)) kept.push_back(std::move(block));
+    // The walk reads the caller's blocks; the stitches are taken from the copy.
+    forEachSewnBlock(design->blocks, [&](size_t i, bool joins, bool travel) {
+        StitchBlock& block = sewn.blocks[i];
+        if (!joins) {
+            kept.push_back(std::move(block));
+            return;
+        }
+        std::vector<Stitch>& run = kept.back().stitches;
+        if (travel) {
+            Stitch to = *firstNeedlePosition(block);
+            to.jump = true;
+            to.type = StitchJump;
+            to.flagsX = to.flagsY = 0;
+            run.push_back(to);
+        }
+        run.insert(run.end(), block.stitches.begin(), block.stitches.end());
+    });
     sewn.blocks = std::move(kept);
     sewn.recalculate();
     return &sewn;

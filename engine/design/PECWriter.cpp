@@ -420,7 +420,7 @@ bool PES_encodePEC(wkBuffer& out, PESData* data, bool centre) {
 size_t PES_pecLargestBlockAsRead(const PESData& data, bool centre) {
     PESData sewnOnly;
     // The design is only read: a copy is made where blocks are left out.
-    const PESData* written = PES_designWithoutIdleBlocks(const_cast<PESData*>(&data), sewnOnly);
+    const PESData* written = PES_designAsSewn(const_cast<PESData*>(&data), sewnOnly);
     return encodeStitches(*written, centre ? -int64_t(written->centerX) : 0, centre ? -int64_t(written->centerY) : 0,
                           nullptr, nullptr);
 }

@@ -334,7 +334,7 @@ void PES_encodePES5Extra(wkBuffer& buf, PESData* data) {
 
 wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
     PESData sewnOnly;
-    data = PES_designWithoutIdleBlocks(data, sewnOnly);
+    data = PES_designAsSewn(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     buf.reserve(reservedFileSize(*data));
@@ -351,7 +351,7 @@ wkBuffer PES_CreatePES1Buffer(PESData* data, int flags) {
 
 wkBuffer PES_CreatePES5Buffer(PESData* data, int flags) {
     PESData sewnOnly;
-    data = PES_designWithoutIdleBlocks(data, sewnOnly);
+    data = PES_designAsSewn(data, sewnOnly);
     if (data == nullptr || !fitsPECHeader(data)) return wkBuffer();
     wkBuffer buf;
     buf.reserve(reservedFileSize(*data));

@@ -92,7 +92,7 @@ wkBuffer PES_CreateXXXStitchBuffer(PESData* design, int& stitchCount) {
 
 wkBuffer PES_CreateXXXBuffer(PESData* design) {
     PESData sewnOnly;
-    design = PES_designWithoutIdleBlocks(design, sewnOnly);
+    design = PES_designAsSewn(design, sewnOnly);
     if (!PES_checkHoopRange(*design, "PES_CreateXXXBuffer")) return wkBuffer();
     if (!PES_checkBlockLimit(design->blocks, "PES_CreateXXXBuffer")) return wkBuffer();
     int stitchCount = 0;

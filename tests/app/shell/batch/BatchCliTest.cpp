@@ -29,6 +29,7 @@
 #include "support/LongStitchFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
+#include "support/ThreadRuns.h"
 #include "support/ZipTestArchive.h"
 #include "ChildProgram.h"
 
@@ -143,6 +144,54 @@ TEST_F(BatchCli, PesToDstWritesWhatStitchconvWrites) {
     ASSERT_TRUE(waitEnd(converter, seconds(60)));
     ASSERT_EQ(WEXITSTATUS(converter.status), 0);
     EXPECT_EQ(readFile(folder + "/out.DST"), readFile(folder + "/ref.dst"));
+}
+
+// A PES file from elsewhere whose colours are red, blue holding only a
+// jump, red and green, converted to every machine format by the batch pass
+// and by stitchconv: each stitch is sewn in its thread as in the input (the
+// blue is left out, the two reds are one run), the colour list and the
+// colour changes one to one with the runs. The batch runs go side by side.
+TEST_F(BatchCli, AColourOfOnlyAJumpLeavesEveryStitchInItsThread) {
+    const thread_runs::FileCase& file = thread_runs::jumpOnlyColourFiles().front();
+    wkBuffer input = thread_runs::pesOf(file.runs);
+    ASSERT_TRUE(wkBufferToFile(folder + "/jump-only.pes", input, true));
+    const std::vector<thread_runs::Drop> drops = thread_runs::dropsOf(file.runs);
+    const std::vector<std::string> batchEndings = {".pes", ".dst", ".exp", ".jef", ".xxx"};
+    std::vector<Child> runs;
+    for (const std::string& ending : batchEndings) {
+        const std::string ownHome = home + ending;
+        fs::create_directories(ownHome);
+        runs.push_back(start("maruvel", {folder + "/jump-only.pes", folder + "/batch" + ending}, Launch(ownHome)));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string output = folder + "/batch" + batchEndings[i];
+        // The PES output is done once the project beside it is written.
+        const std::string last = batchEndings[i] == ".pes" ? folder + "/batch.oxpj" : output;
+        EXPECT_TRUE(waitUntil(
+            runs[i], [&] { return fs::exists(last) && fs::file_size(last) > 0; },
+            Clock::now() + seconds(kStartSeconds), milliseconds(100)))
+            << output;
+        if (!runs[i].reaped) quit(runs[i], seconds(60));
+        EXPECT_EQ(exitStatus(runs[i]), 0) << output;
+        thread_runs::expectFileKeepsThreads(output, readFile(output), drops);
+    }
+    const std::vector<std::vector<std::string>> conversions = {
+        {"converted.pes"}, {"--pes-version", "1", "converted-v1.pes"}, {"converted.dst"}, {"converted.exp"},
+        {"converted.jef"}, {"converted.xxx"}, {"converted.gcode"}, {"converted.csv"}, {"converted.vorn"}};
+    for (std::vector<std::string> arguments : conversions) {
+        const std::string output = folder + "/" + arguments.back();
+        arguments.back() = output;
+        arguments.insert(arguments.end() - 1, folder + "/jump-only.pes");
+        Child converter = start("stitchconv", arguments, Launch(home));
+        ASSERT_TRUE(waitEnd(converter, seconds(60)));
+        EXPECT_EQ(exitStatus(converter), 0) << output;
+        thread_runs::expectFileKeepsThreads(output, readFile(output), drops);
+    }
+    // The window's batch pass and the converter write the same machine files
+    // (a JEF file carries the time it was written).
+    for (const char* ending : {".dst", ".exp", ".xxx"}) {
+        EXPECT_EQ(readFile(folder + "/batch" + ending), readFile(folder + "/converted" + ending)) << ending;
+    }
 }
 
 TEST_F(BatchCli, ProjectToJsonSummary) {

@@ -5,7 +5,9 @@
 // trims, no stitch added. Also with the design after other layers.
 #include "UserActions.h"
 
+#include "engine/core/wkFile.h"
 #include "engine/design/PESFileTestSupport.h"
+#include "support/ThreadRuns.h"
 
 #include <algorithm>
 #include <fstream>
@@ -122,6 +124,33 @@ TEST_F(ImportedStitches, ImportedPESLayersAfterOtherLayersSewTheSameAfterSaveAnd
     importFile(kFiles[2].name);
     ASSERT_EQ(pesdataList.size(), 4u);
     expectSameDSTAfterSaveAndOpen("layered");
+}
+
+// A PES file from elsewhere whose colours are red, blue holding only a
+// jump, red and green, imported as a user imports it: the PES copy the
+// project's Save writes beside it, Export PES V1 and V5 and every machine
+// export sew each stitch in its thread as in the input.
+TEST_F(ImportedStitches, AColourOfOnlyAJumpLeavesEveryStitchInItsThread) {
+    const thread_runs::FileCase& file = thread_runs::jumpOnlyColourFiles().front();
+    wkBuffer input = thread_runs::pesOf(file.runs);
+    ASSERT_TRUE(wkBufferToFile(documents() + "jump-only.pes", input, true));
+    const std::vector<thread_runs::Drop> drops = thread_runs::dropsOf(file.runs);
+    start();
+    importFile("jump-only.pes");
+    ASSERT_EQ(pesdataList.size(), 1u) << "nothing was imported";
+    saveAs("jump-only-saved.oxpj");
+    if (HasFatalFailure()) return;
+    thread_runs::expectFileKeepsThreads("jump-only-saved.pes", fileBytes(documents() + "jump-only-saved.pes"), drops);
+    const struct {
+        int row;
+        const char* name;
+    } exports[] = {{MenuExportPES1, "export-v1.pes"}, {MenuExportPES5, "export-v5.pes"}, {MenuExportDST, "export.dst"},
+                   {MenuExportEXP, "export.exp"},    {MenuExportJEF, "export.jef"},    {MenuExportXXX, "export.xxx"}};
+    for (const auto& wanted : exports) {
+        menu(MenuExport, wanted.row);
+        typeFileName(wanted.name);
+        thread_runs::expectFileKeepsThreads(wanted.name, fileBytes(documents() + wanted.name), drops);
+    }
 }
 
 }  // namespace
