@@ -162,12 +162,18 @@ bool importSVG(std::string path, FileReport* report) {
     // drawing without an outline adds no empty layer.
     // Its outline is swept and sewn within the design budget: a drawing
     // that would cost more is refused before the window waits on it.
+    // The read's scope closes before the layer goes in: the insertion is
+    // owned by the command's own budget, which puts the design back and
+    // says so when it is refused.
     PESData drawing;
-    const DesignBudgetScope budget;
-    const bool read = PES_ReadSVGDrawing(path, drawing);
-    if (budget.refused()) {
-        GUI_LogError("importSVG") << path << ": sewing it takes the design beyond what one design may cost";
-        return PES_FailFile(report, FileFailure::TooCostly, path);
+    bool read = false;
+    {
+        const DesignBudgetScope budget;
+        read = PES_ReadSVGDrawing(path, drawing);
+        if (budget.refused()) {
+            GUI_LogError("importSVG") << path << ": sewing it takes the design beyond what one design may cost";
+            return PES_FailFile(report, FileFailure::TooCostly, path);
+        }
     }
     if (!read) {
         GUI_LogError("importSVG", "Cannot import SVG file!");

@@ -5,6 +5,7 @@
 #include "engine/design/ImportCommandActions.h"
 #include "engine/design/PES.h"
 #include "engine/design/PESData.h"
+#include "engine/svg/StoredOutline.h"
 
 ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
     PESData object;
@@ -20,7 +21,9 @@ ImportCommand::ImportCommand(const std::string& path) : Command("Import") {
 bool PES_ReadSVGDrawing(const std::string& path, PESData& drawing) {
     const wkBuffer bytes = wkBufferFromFile(path, false);
     drawing.parameter.setType(PESData::ObjectVector);
-    return bytes.size() != 0 && drawing.loadSVGFromBuffer(bytes, true, true) && !drawing.paths.empty();
+    if (bytes.size() == 0 || !drawing.loadSVGFromBuffer(bytes, true, true) || drawing.paths.empty()) return false;
+    PES_SweepShownOutlines(drawing);
+    return true;
 }
 
 ImportSVGCommand::ImportSVGCommand(const std::string& path) : Command("Import") {

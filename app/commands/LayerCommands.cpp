@@ -1,5 +1,6 @@
 #include "app/commands/LayerCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/GUI_Log.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/DesignBudget.h"
+#include "engine/design/PECWriter.h"
 #include "engine/design/PESDataHooks.h"
 #include "engine/design/PESDocument.h"
 #include "engine/design/PESDocumentHooks.h"
@@ -87,6 +89,16 @@ void mirror(int i, bool leftToRight) {
     object.recalculate();
     PES_HookSelectLayer(i);
     PES_HookRenderLayer(i);
+}
+
+// The stitches of the layer's largest colour block as its files would hold
+// it, runs of one thread that follow each other joined: in its project
+// record, in a PES file and in the other machine files. Past
+// kMachineStitchLimit every one of them refuses the layer.
+size_t largestBlockAsWritten(const PESData& layer) {
+    size_t held = 0;
+    PES_createPECStitchAsHeld(layer, -int64_t(layer.centerX), -int64_t(layer.centerY), &held);
+    return std::max({held, PES_pecLargestBlockAsRead(layer, true), PES_largestJoinedBlock(layer.blocks)});
 }
 
 void recolour(int i, int colorIndex) {
@@ -426,5 +438,27 @@ void bringForward() { PES_RunCommand(std::make_shared<BringForwardCommand>(curre
 
 void mergeDownLayer() {
     const int i = currentLayer();
-    if (PES_CanMergeDown(i)) PES_RunCommand(std::make_shared<MergeDownCommand>(i));
+    if (!PES_CanMergeDown(i)) return;
+    // Two layers of one thread can each fit a file and together not: such a
+    // layer could be neither saved nor exported. Their merge is weighed
+    // before anything changes, as their blocks join (two outlines of one
+    // kind are sewn again, and their generators keep each block within the
+    // limit); a block that was past it before the merge is not the merge's.
+    const PESData& lower = pesdataList[i];
+    const PESData& upper = pesdataList[i + 1];
+    PESData merged;
+    merged.mergeAllAsStitches({lower, upper});
+    const size_t joined = largestBlockAsWritten(merged);
+    if (joined > kMachineStitchLimit &&
+        joined > std::max(largestBlockAsWritten(lower), largestBlockAsWritten(upper))) {
+        GUI_LogError("mergeDownLayer") << "layers " << i + 1 << " and " << i + 2 << " not merged: a colour block "
+                                       << "would take more than " << kMachineStitchLimit << " stitches";
+        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Merge Down"),
+                        LSTR_withValues("The layers were not merged: together they would make a colour block of "
+                                        "more than %1 stitches, the most one block of a file keeps. The design was "
+                                        "not changed.",
+                                        {std::to_string(kMachineStitchLimit)}));
+        return;
+    }
+    PES_RunCommand(std::make_shared<MergeDownCommand>(i));
 }

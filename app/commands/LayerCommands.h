@@ -80,7 +80,8 @@ public:
     explicit BringForwardCommand(int i);
 };
 
-// Refuses (changes nothing) when the upper layer is locked.
+// Refuses (changes nothing) when the upper layer is locked. mergeDownLayer
+// also refuses a merge whose colour block would pass what a file keeps.
 class MergeDownCommand : public Command {
 public:
     explicit MergeDownCommand(int i);

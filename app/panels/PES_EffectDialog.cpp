@@ -47,12 +47,26 @@ PESData* selectedLayer() {
     return s >= 0 && s < static_cast<int>(pesdataList.size()) ? &pesdataList[s] : nullptr;
 }
 
-// Writes into the selected layer, then rebuilds it from the tab.
-void writeAndRebuild(const std::function<void(PESData::Parameter&)>& write) {
-    if (PESData* layer = selectedLayer()) {
+// The change made to the selected layer. A scalable-stitch text is rebuilt
+// from the tab with it and takes it only with its new stitches, so a
+// rebuild the design budget refuses leaves the layer as it was; a TrueType
+// text, which the tab does not rebuild, keeps the value as it is.
+void changeSelectedLayer(const std::function<void(PESData::Parameter&)>& write) {
+    PESData* layer = selectedLayer();
+    if (layer == nullptr) return;
+    if (!layer->parameter.isOXSFPath) {
         write(layer->parameter);
-        updateScalableFont();
+        return;
     }
+    updateScalableFont([&write](PESData& rebuilt) { write(rebuilt.parameter); });
+}
+
+// The value the selected layer holds after a change: a refused one is not
+// left showing in its control.
+template <class T>
+T keptValue(T PESData::Parameter::*field, T otherwise) {
+    const PESData* layer = selectedLayer();
+    return layer != nullptr ? layer->parameter.*field : otherwise;
 }
 
 gui::Digit* addStepper(gui::Panel* panel, const StepperSpec& spec, float value) {
@@ -67,7 +81,8 @@ void addIntStepper(gui::Panel* panel, const StepperSpec& spec, int32_t PESData::
     gui::Digit* digit = addStepper(panel, spec, static_cast<float>(initial.*field));
     digit->onChange = [field](gui::Digit* d, float, float) {
         const int value = static_cast<int>(d->getValue());
-        writeAndRebuild([field, value](PESData::Parameter& p) { p.*field = value; });
+        changeSelectedLayer([field, value](PESData::Parameter& p) { p.*field = value; });
+        d->setValue(static_cast<float>(keptValue(field, value)));
     };
 }
 
@@ -81,8 +96,10 @@ GUI_Dropdown* addBorderColour(gui::Panel* panel, const PESData::Parameter& initi
     dropdown->borderColor = kTabBorderColor;
     dropdown->setAlignment(GUI_AlignRight);
     dropdown->setSelectIndex(initial.borderColorIndex, false);
-    dropdown->onSelect = [](GUI_Dropdown*, GUI_List*, int row, const char*) {
-        writeAndRebuild([row](PESData::Parameter& p) { p.borderColorIndex = row; });
+    dropdown->onSelect = [](GUI_Dropdown* list, GUI_List*, int row, const char*) {
+        changeSelectedLayer([row](PESData::Parameter& p) { p.borderColorIndex = row; });
+        const int kept = keptValue(&PESData::Parameter::borderColorIndex, row);
+        if (kept != row) list->setSelectIndex(kept, false);
     };
     return dropdown;
 }
@@ -99,10 +116,12 @@ void addArch(gui::Panel* panel, const PESData::Parameter& initial) {
     auto both = [angle, radius](gui::Digit*, float, float) {
         const float a = angle->getValue();
         const float r = radius->getValue();
-        writeAndRebuild([a, r](PESData::Parameter& p) {
+        changeSelectedLayer([a, r](PESData::Parameter& p) {
             p.angleValue = a;
             p.radiusValue = r;
         });
+        angle->setValue(keptValue(&PESData::Parameter::angleValue, a));
+        radius->setValue(keptValue(&PESData::Parameter::radiusValue, r));
     };
     angle->onChange = both;
     radius->onChange = both;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -380,7 +381,11 @@ void PES_CreateScalableFontBox(GUI_View* toolBox) {
     btnScalableFont->onClick = [](gui::Button*) { PES_AddScalableText(); };
 }
 
-std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
+namespace {
+
+// The glyph outlines for the current controls, laid out with the effect
+// values given (those the rebuilt layer will keep).
+std::vector<GUI_Path*> scalableFontPath(PESData& target, PESData::Parameter values) {
     const std::string text = fieldText();
     if (text.empty()) return {};
     const int slot = chosenSlot();
@@ -399,14 +404,6 @@ std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
     }
     if (!PES_CheckSewable(text, reader->unsewnCharacters(text))) return {};
 
-    // The effect values of the selected layer, or the defaults of a new one.
-    PESData::Parameter values;
-    values.angleValue = -1;
-    values.radiusValue = -1;
-    values.extraLetterSpace = 0;
-    values.extraSpace = 0;
-    const int s = selectedLayer();
-    if (s >= 0) values = pesdataList[s].parameter;
     values.shapeIndex = effectRow();
     values.italic = switchOnAndShown(swScalableTextItalic);
     values.border = switchOnAndShown(swScalableFontBorder);
@@ -432,6 +429,20 @@ std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
         target.parameter.radiusValue = archBottom->radius;
     }
     return paths;
+}
+
+}  // namespace
+
+std::vector<GUI_Path*> createScalableFontPath(PESData& target) {
+    // The effect values of the selected layer, or the defaults of a new one.
+    PESData::Parameter values;
+    values.angleValue = -1;
+    values.radiusValue = -1;
+    values.extraLetterSpace = 0;
+    values.extraSpace = 0;
+    const int s = selectedLayer();
+    if (s >= 0) values = pesdataList[s].parameter;
+    return scalableFontPath(target, values);
 }
 
 void PES_AddScalableText() {
@@ -467,34 +478,32 @@ void PES_AddScalableText() {
     PES_RunCommand(command);
 }
 
-void updateScalableFont() {
+void updateScalableFont(const std::function<void(PESData&)>& change) {
     const int s = selectedLayer();
     if (s < 0) return;
     PESData& layer = pesdataList[s];
     if (layer.parameter.type != PESData::ObjectVector || !layer.parameter.isOXSFPath) return;
 
     const std::string text = fieldText();
+    // The layer itself is left alone until its new stitches are taken: a
+    // refused rebuild keeps its settings, outline and stitches together.
     PESData b;
     b.parameter = layer.parameter;
+    if (change) change(b);
     const int fontId = chosenFontId();
-    // The layer's arch as it was, for a change the design budget refuses.
-    const float keptRadius = layer.parameter.radiusValue, keptAngle = layer.parameter.angleValue;
     if (b.parameter.fontIndex != fontId) {
         // Another font: an arch finds its own size again.
-        layer.parameter.radiusValue = layer.parameter.angleValue = -1;
         b.parameter.radiusValue = b.parameter.angleValue = -1;
     }
-    std::vector<GUI_Path*> paths = createScalableFontPath(b);
+    std::vector<GUI_Path*> paths = scalableFontPath(b, b.parameter);
     const int centerX = layer.centerX;
     const int centerY = layer.centerY;
-    const std::string tag = layer.parameter.Tag;
-    const float angle = b.parameter.angleValue;
-    const float rotation = b.parameter.rotateValue;
-    const float radius = b.parameter.radiusValue;
     if (paths.empty()) return;
 
     PESData::Parameter& p = b.parameter;
-    const int borderColor = layer.parameter.borderColorIndex;
+    // The values the layer keeps through the reset of its kind, with the
+    // arch the layout used.
+    const PESData::Parameter kept = p;
     p.setType(PESData::ObjectVector);
     p.text = text;
     p.fontIndex = fontId;
@@ -505,15 +514,15 @@ void updateScalableFont() {
     p.italic = switchOn(swScalableTextItalic);
     p.border = switchOn(swScalableFontBorder);
     p.fill.density = density();
-    p.Tag = tag;
+    p.Tag = kept.Tag;
     p.pullCompensate = pullCompensate();
     p.fontWeight = dgScalableFontWeight ? static_cast<int>(dgScalableFontWeight->getValue()) : p.fontWeight;
-    p.extraLetterSpace = layer.parameter.extraLetterSpace;
-    p.extraSpace = layer.parameter.extraSpace;
-    p.angleValue = angle;
-    p.rotateValue = rotation;
-    p.radiusValue = radius;
-    p.borderColorIndex = borderColor;
+    p.extraLetterSpace = kept.extraLetterSpace;
+    p.extraSpace = kept.extraSpace;
+    p.angleValue = kept.angleValue;
+    p.rotateValue = kept.rotateValue;
+    p.radiusValue = kept.radiusValue;
+    p.borderColorIndex = kept.borderColorIndex;
 
     if (p.fontWeight > kDefaultWeight) {
         for (GUI_Path* path : paths) path->scale(p.fontWeight / kDefaultWeight, 1);
@@ -523,11 +532,7 @@ void updateScalableFont() {
     }
     b.setOXSFPath(paths);  // takes the paths
     OXSF_TurnOutline(b);
-    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) {
-        layer.parameter.radiusValue = keptRadius;
-        layer.parameter.angleValue = keptAngle;
-        return;
-    }
+    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) return;
     colourBlocks(b, p.colorIndex, 2);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();

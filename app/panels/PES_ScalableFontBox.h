@@ -9,6 +9,7 @@
 // null until PES_CreateScalableFontBox has run, and every function checks.
 #include <SDL_pixels.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/lettering/ScalableFontTables.h"
@@ -63,8 +64,12 @@ void PES_CreateScalableFontBox();
 std::vector<GUI_Path*> createScalableFontPath(PESData& target);
 // Adds the controls' text as a new scalable-stitch layer (the add button's click).
 void PES_AddScalableText();
-// Rebuilds the selected scalable-font text layer from the controls.
-void updateScalableFont();
+// Rebuilds the selected scalable-font text layer from the controls, its
+// settings first changed by `change` when given (the effect panel's
+// values). The layer takes the change only with its new stitches: a
+// rebuild the design budget refuses, or one that lays out no outline,
+// leaves it as it was.
+void updateScalableFont(const std::function<void(PESData&)>& change = nullptr);
 // Loads the controls from the selected layer.
 void PES_UpdateScalableFontBox();
 // Back to the defaults (new document).

@@ -413,6 +413,8 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
             if (!decoded) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);
+            // Its drawing is worked out in its account, as at its import.
+            PES_SweepShownOutlines(object);
             if (PES_GenerationBudgetSpent()) return overBudget(layer);
         }
     }

@@ -141,6 +141,13 @@ bool PES_ReadStoredOutline(PESData& object, const wkBuffer& svg) {
     return readOutlines(object, svg, false, false, false);
 }
 
+void PES_SweepShownOutlines(const PESData& object) {
+    if (object.stitchCount != 0) return;
+    for (const GUI_Path* path : object.paths) {
+        if (path != nullptr && path->isFill()) path->getTessellation();
+    }
+}
+
 bool PESData::outlinesWithinLimit(const char* module) const {
     auto within = [module](float x, float y) {
         if (std::fabs(x) <= kOutlineCoordinateLimit && std::fabs(y) <= kOutlineCoordinateLimit) return true;

@@ -11,3 +11,10 @@ class wkBuffer;
 // Replaces object's paths by those of the stored SVG text; false (logged)
 // as PESData::loadSVGFromBuffer.
 bool PES_ReadStoredOutline(PESData& object, const wkBuffer& svg);
+
+// A layer without stitches is shown as its outlines with their fills, which
+// the tessellator sweeps (an even-odd outline for nothing else). Readers
+// sweep them in their own account, so that a drawing too costly to work out
+// is refused where it is read, not worked out by the next frame outside any
+// account; the window then draws the fills swept here.
+void PES_SweepShownOutlines(const PESData& object);

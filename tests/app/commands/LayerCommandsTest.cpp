@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FakeLayerList.h"
 #include "app/commands/LayerCommands.h"
 #include "support/LogRecorder.h"
+#include "toolkit/widgets/GUI_MessageBox.h"
 
 namespace {
 
@@ -189,6 +192,75 @@ TEST_F(LayerCommands, MergeDownRefusesALockedUpperLayer) {
     undoRedo.undo();
     EXPECT_EQ(designBytes(), before);
     expectRowsMatchDocument();
+}
+
+std::vector<std::string>& shownBoxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+
+int recordBox(Uint32, const std::string& title, const std::string& message, const std::vector<std::string>&) {
+    shownBoxes().push_back(title + ": " + message);
+    return 0;
+}
+
+// A stitch layer of one colour block in the palette's thread: a zigzag of
+// 1 mm, every stitch a needle drop.
+PESData zigzagLayer(size_t stitches, int thread) {
+    PESData layer;
+    layer.parameter.setType(PESData::ObjectStitch);
+    StitchBlock block;
+    block.setColorFromIndex(thread);
+    block.stitches.reserve(stitches);
+    for (size_t i = 0; i < stitches; ++i) block.stitches.emplace_back(i % 2 == 0 ? 0 : 10, 0, false);
+    layer.blocks.push_back(std::move(block));
+    layer.recalculate();
+    return layer;
+}
+
+// Merge Down is refused, with a box naming the limit and nothing changed,
+// exactly when the merge would join a colour block past what a file keeps.
+TEST_F(LayerCommands, MergeDownIsRefusedWhenItJoinsABlockPastWhatAFileKeeps) {
+    struct Case {
+        const char* name;
+        size_t lower, upper;  // stitches
+        int upperThread;      // the lower layer's is 5
+        bool merged;
+    };
+    const size_t half = kMachineStitchLimit / 2 + 1;
+    const Case cases[] = {
+        {"two halves in one thread", half, half, 5, false},
+        {"two halves in two threads", half, half, 6, true},
+        // Past the limit already: the merge joins nothing to it.
+        {"a block past the limit and another thread", kMachineStitchLimit + 1, 2, 6, true},
+    };
+    GUI_SetMessageBoxHandler(recordBox);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pesdataList.clear();
+        rows.clear();
+        slots.clear();
+        undoRedo.clear();
+        shownBoxes().clear();
+        insertLayer(zigzagLayer(c.lower, 5));
+        insertLayer(zigzagLayer(c.upper, c.upperThread));
+        selected = 0;
+        const std::vector<std::string> before = designBytes();
+        mergeDownLayer();
+        if (c.merged) {
+            EXPECT_EQ(pesdataList.size(), 1u);
+            EXPECT_EQ(undoRedo.getUndoName(), "Merge Down");
+            EXPECT_TRUE(shownBoxes().empty());
+            continue;
+        }
+        EXPECT_EQ(designBytes(), before);
+        expectRowsMatchDocument();
+        EXPECT_EQ(undoRedo.undoCount(), 0u);
+        ASSERT_EQ(shownBoxes().size(), 1u);
+        EXPECT_EQ(shownBoxes()[0].rfind("Merge Down: ", 0), 0u) << shownBoxes()[0];
+        EXPECT_NE(shownBoxes()[0].find(std::to_string(kMachineStitchLimit)), std::string::npos) << shownBoxes()[0];
+    }
+    GUI_SetMessageBoxHandler(nullptr);
 }
 
 TEST_F(LayerCommands, SnapshotsLeaveTheCanvasStateOut) {

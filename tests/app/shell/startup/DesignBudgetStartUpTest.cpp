@@ -87,18 +87,6 @@ void writePhotoPicture(const std::string& name, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
-// A star of `corners` points drawn in one stroke, every edge crossing
-// hundreds of others: an outline a hoop could never sew.
-void writeStarDrawing(const std::string& name, int corners) {
-    std::ofstream svg(documents() + name);
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\"><path fill=\"#202080\" d=\"";
-    for (int i = 0; i < corners; ++i) {
-        const double a = 2 * 3.14159265358979 * i * (corners / 2 - 1) / corners;
-        svg << (i == 0 ? "M " : " L ") << 200 + 180 * std::cos(a) << " " << 200 + 180 * std::sin(a);
-    }
-    svg << " Z\"/></svg>";
-}
-
 // Where two layers' colour blocks first differ in any field a stitch or a
 // block carries; empty when they are the same.
 std::string blocksDiffer(const PESData& a, const PESData& b) {

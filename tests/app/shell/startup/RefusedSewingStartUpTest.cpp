@@ -1,11 +1,15 @@
 // Edits the design budget refuses, in the started program: a drawing far
 // larger than any hoop opens cheaply with neither fill nor stroke, and its
 // pattern fill is refused; so are a name far longer than any hoop, added or
-// put in place of a short one. Each with the program's box, the design's
-// project record and the undo history as they were, and the dialog showing
-// the value the layer kept.
+// put in place of a short one or laid out again by the effect panel, and a
+// drawing whose edges all cross, told inside by the even-odd rule, at its
+// import. Merge Down of two designs of one thread is refused when their
+// block would pass what a file keeps. Each with the program's box, the
+// design's project record and the undo history as they were, and the dialog
+// showing the value the layer kept.
 #include "UserActions.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -13,8 +17,15 @@
 #include "app/panels/PES_ParameterBox.h"
 #include "app/panels/PES_ScalableFontBox.h"
 #include "app/panels/PES_SVGBox.h"
+#include "engine/core/LocalizedString.h"
 #include "engine/design/UndoRedo.h"
+#include "engine/lettering/OXSF_Effect.h"
 #include "engine/lettering/ScalableFontTables.h"
+#include "support/LongStitchFiles.h"
+#include "support/ProjectBytes.h"
+#include "toolkit/widgets/gui_Digit.h"
+#include "toolkit/widgets/gui_Group.h"
+#include "toolkit/widgets/gui_TexturedButton.h"
 
 namespace {
 
@@ -114,6 +125,46 @@ public:
         ASSERT_FALSE(allStitches(pesdataList[1]).empty());
     }
 
+    // A press released in the frame it is made, however long the frames of
+    // a sanitizer build take: a click, never a held button. `clicks` counts
+    // the presses of a double click.
+    void quickPress(SDL_Point at, Uint8 clicks = 1) {
+        SDL_Event event{};
+        event.button.windowID = SDL_GetWindowID(GUI_window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.clicks = clicks;
+        event.button.x = at.x;
+        event.button.y = at.y;
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.state = SDL_PRESSED;
+        SDL_PushEvent(&event);
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+        frames(1);
+    }
+
+    void quickClick(GUI_View* view) {
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isVisible());
+        const SDL_Point middle = {(view->area.x + view->area.w / 2) / GUI_scale,
+                                  (view->area.y + view->area.h / 2) / GUI_scale};
+        mouse(SDL_MOUSEMOTION, middle.x, middle.y);
+        quickPress(middle);
+        frames(2);
+    }
+
+    // The layer double-clicked in its middle on the canvas.
+    void doubleClickLayer(int layer) {
+        ASSERT_LT(layer, static_cast<int>(pesdataList.size()));
+        const SDL_Rect r = PES_CanvasObjectRect(pesdataList[layer]);
+        const SDL_Point middle = canvasPoint(r.x + r.w / 2, r.y + r.h / 2);
+        mouse(SDL_MOUSEMOTION, middle.x, middle.y);
+        quickPress(middle, 1);
+        quickPress(middle, 2);
+        frames(2);
+    }
+
     // The name's row chosen, which shows its size in the text tab, and the
     // words typed there.
     void typeOverTheName(const std::string& words) {
@@ -129,13 +180,65 @@ public:
 // nearest points take more tests than one design may.
 const std::string kEndlessName(300, 'W');
 
+// The open effect panel: the newest panel of the window.
+gui::Panel* effectPanel() {
+    for (auto it = GUI_TopView->children.rbegin(); it != GUI_TopView->children.rend(); ++it) {
+        if (auto* panel = dynamic_cast<gui::Panel*>(*it)) return panel;
+    }
+    return nullptr;
+}
+
+gui::Digit* stepperCaptioned(GUI_View* view, const std::string& caption) {
+    auto* digit = dynamic_cast<gui::Digit*>(view);
+    if (digit != nullptr && digit->captionLabel != nullptr && digit->captionLabel->title == caption) return digit;
+    for (GUI_View* child : view->children) {
+        if (gui::Digit* found = stepperCaptioned(child, caption)) return found;
+    }
+    return nullptr;
+}
+
+// A project from elsewhere whose name layer keeps the outline of a short
+// name in a wave while its text is the endless name: it opens cheaply,
+// sewn from the outline it stores, and is laid out from its text again when
+// an effect changes.
+void writeEndlessNameInAShortOutline(RefusedSewing& t) {
+    t.selectLayer(1);
+    t.clickAt(scalableFontTab);
+    t.chooseEffect(kEffectSineWave);
+    t.clickAt(btnUpdateScalableFont);
+    ASSERT_EQ(pesdataList[1].parameter.shapeIndex, kEffectSineWave);
+    t.saveAs("wave.oxpj");
+    if (t.HasFatalFailure()) return;
+    std::string bytes = wkBufferFromFile(documents() + "wave.oxpj", true).getText();
+    const std::string shortName = "\ntext=" + pesdataList[1].parameter.text + "\n";
+    const size_t at = bytes.find(shortName);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, shortName.size(), "\ntext=" + kEndlessName + "\n");
+    wkBuffer edited(bytes);
+    ASSERT_TRUE(wkBufferToFile(documents() + "endless-wave.oxpj", edited, true));
+}
+
+// What Merge Down would make of two one-thread designs of 600,000 stitches
+// each: a block of 1,200,000.
+constexpr size_t kHalfOfTheMerge = 600000;
+
+// The lower of the two imported halves.
+int firstHalfOfTheMerge() {
+    for (size_t i = 0; i < pesdataList.size(); ++i) {
+        if (pesdataList[i].stitchCount >= int(kHalfOfTheMerge)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // What the user does before the step that is refused, the step, and what
-// the panel or dialog shows afterwards (the layer's kept value).
+// the panel or dialog shows afterwards (the layer's kept value); the
+// refusal's box has the caption given.
 struct RefusalCase {
     const char* name;
     std::function<void(RefusedSewing&)> prepare;
     std::function<void(RefusedSewing&)> refusedStep;
     std::function<void(RefusedSewing&)> expectShown;
+    const char* caption = "Cannot Sew";
 };
 
 TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
@@ -148,6 +251,30 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
          [](RefusedSewing& t) { t.typeOverTheName(kEndlessName); },
          [](RefusedSewing& t) { t.clickAt(btnUpdateScalableFont); },
          [](RefusedSewing&) {}},
+        {"wave of the effect panel",
+         [](RefusedSewing& t) {
+             writeEndlessNameInAShortOutline(t);
+             if (t.HasFatalFailure()) return;
+             t.open("endless-wave.oxpj");
+             ASSERT_EQ(pesdataList.size(), 2u);
+             ASSERT_EQ(pesdataList[1].parameter.text, kEndlessName);
+             t.doubleClickLayer(1);
+             ASSERT_NE(effectPanel(), nullptr) << "no effect panel";
+             ASSERT_NE(stepperCaptioned(effectPanel(), LSTR("Magnitude")), nullptr);
+         },
+         [](RefusedSewing& t) { t.quickClick(stepperCaptioned(effectPanel(), LSTR("Magnitude"))->plusButton); },
+         [](RefusedSewing& t) {
+             gui::Panel* panel = effectPanel();
+             ASSERT_NE(panel, nullptr) << "the panel closed";
+             EXPECT_EQ(stepperCaptioned(panel, LSTR("Magnitude"))->getValue(),
+                       static_cast<float>(pesdataList[1].parameter.waveMagnitude))
+                 << "the stepper shows a magnitude the layer did not take";
+             t.quickClick(panel->titleLabel->children.back());
+             EXPECT_EQ(effectPanel(), nullptr) << "the panel stayed open";
+             // The cases after this one go on in the fixture's design.
+             t.open("huge.oxpj");
+             ASSERT_EQ(pesdataList.size(), 2u);
+         }},
         {"pattern fill",
          [](RefusedSewing& t) {
              t.selectLayer(0);
@@ -166,6 +293,34 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
              t.clickAt(okButton(GUI_modalWindow));
              EXPECT_EQ(GUI_modalWindow, nullptr) << "the dialog stayed open";
          }},
+        {"Merge Down past the block limit",
+         [](RefusedSewing& t) {
+             wkBuffer half = long_stitch_files::pesWithOneBlockOf(kHalfOfTheMerge);
+             for (const char* name : {"first half.pes", "second half.pes"}) {
+                 ASSERT_TRUE(wkBufferToFile(documents() + name, half, true));
+                 t.importFile(name);
+             }
+             ASSERT_EQ(pesdataList.size(), 4u);
+             t.selectLayer(firstHalfOfTheMerge());
+             ASSERT_GE(pesdataList[PES_HookSelectedLayer() + 1].stitchCount, int(kHalfOfTheMerge));
+         },
+         [](RefusedSewing& t) { t.clickAt(btLayerMerge); },
+         [](RefusedSewing&) {
+             EXPECT_EQ(pesdataList.size(), 4u);
+             EXPECT_EQ(PES_HookSelectedLayer(), firstHalfOfTheMerge());
+             EXPECT_NE(recordedBoxes().front().find(std::to_string(kMachineStitchLimit)), std::string::npos)
+                 << "the box does not name the limit";
+         },
+         "Merge Down"},
+        {"import of a drawing crossing itself, inside by the even-odd rule",
+         [](RefusedSewing&) { writeStarDrawing("even-odd star.svg", 2000, "evenodd"); },
+         [](RefusedSewing& t) { t.importFile("even-odd star.svg"); },
+         [](RefusedSewing& t) {
+             auto* dialog = t.toolkit_newest<GUI_FileDialog>();
+             ASSERT_NE(dialog, nullptr) << "the import dialog closed";
+             t.clickAt(dialog->btCancel);
+         },
+         "Import"},
     };
     openHugeSquareAndName();
     ASSERT_FALSE(HasFatalFailure());
@@ -181,12 +336,42 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         c.refusedStep(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(recordedBoxes().size(), 1u);
-        EXPECT_EQ(recordedBoxes()[0].rfind("Cannot Sew: ", 0), 0u) << recordedBoxes()[0];
+        EXPECT_EQ(recordedBoxes()[0].rfind(LSTR(c.caption) + ": ", 0), 0u) << recordedBoxes()[0];
         EXPECT_TRUE(projectBytes() == bytes) << "the design's record changed";
         EXPECT_EQ(undoRedo.undoCount(), undoSteps);
         EXPECT_EQ(undoRedo.getUndoName(), topCommand);
         c.expectShown(*this);
     }
+}
+
+// A project from elsewhere holding the star crossing itself, inside by the
+// even-odd rule, with no stitches: the window would show it filled, and
+// working that fill out would take minutes. It is refused at Open, within
+// the time a refusal takes, and the design stays as it was.
+TEST_F(RefusedSewing, AProjectOfADrawingTooCostlyToShowIsRefusedAtOpen) {
+    writeStarDrawing("star.svg", 2000, "evenodd");
+    const std::string star = wkBufferFromFile(documents() + "star.svg", true).getText();
+    const std::string keys = "type=4\nbound.x=0\nbound.y=0\nbound.width=0\nbound.height=0\nfillType=0\nstrokeType=0\n";
+    wkBuffer project(project_bytes::project({{keys, star}}));
+    ASSERT_TRUE(wkBufferToFile(documents() + "star.oxpj", project, true));
+    start();
+    boost::filesystem::copy_file(writeBarDrawing(), documents() + "bar.svg",
+                                 boost::filesystem::copy_option::overwrite_if_exists);
+    importFile("bar.svg");
+    ASSERT_EQ(pesdataList.size(), 1u);
+    recordedBoxes().clear();
+    const std::string bytes = projectBytes();
+    const size_t undoSteps = undoRedo.undoCount();
+
+    const auto began = std::chrono::steady_clock::now();
+    open("star.oxpj");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ASSERT_EQ(recordedBoxes().size(), 1u);
+    EXPECT_EQ(recordedBoxes()[0].rfind(LSTR("Open") + ": ", 0), 0u) << recordedBoxes()[0];
+    EXPECT_TRUE(projectBytes() == bytes) << "the design changed";
+    EXPECT_EQ(undoRedo.undoCount(), undoSteps);
+    // A freeze is what is ruled out: the refusal itself takes seconds.
+    EXPECT_LT(seconds, 60) << "the refusal took " << seconds << " s";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <climits>
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,21 @@ inline std::string writeBarDrawing() {
         "<path d=\"M 10 90 L 180 90 L 180 101.3 L 10 101.3 Z\" fill=\"#202080\"/></svg>");
     EXPECT_TRUE(wkBufferToFile(path, svg, true));
     return path;
+}
+
+// A star of `corners` points drawn in one stroke, every edge crossing
+// hundreds of others: an outline a hoop could never sew. With fillRule
+// ("evenodd") the drawing names how its inside is told.
+inline void writeStarDrawing(const std::string& name, int corners, const std::string& fillRule = "") {
+    std::ofstream svg(documents() + name);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\"><path fill=\"#202080\" ";
+    if (!fillRule.empty()) svg << "fill-rule=\"" << fillRule << "\" ";
+    svg << "d=\"";
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * 3.14159265358979 * i * (corners / 2 - 1) / corners;
+        svg << (i == 0 ? "M " : " L ") << 200 + 180 * std::cos(a) << " " << 200 + 180 * std::sin(a);
+    }
+    svg << " Z\"/></svg>";
 }
 
 // A black disc on white, for the tracer.
