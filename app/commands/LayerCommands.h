@@ -28,12 +28,14 @@ bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const P
 // the design budget; when it is refused every layer is put back as it was
 // and the user told: false.
 bool PES_EditLayersWithinBudget(const std::function<void()>& edit);
-// Sews a layer the document does not hold yet (one about to be added)
-// within the design budget: false, the user told, when it was refused; the
-// caller then adds nothing.
-bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew);
+// Sews a layer the document does not hold yet (one about to be added, or
+// to take the place of row `replacing`) within the design budget: false,
+// the user told, when it was refused; the caller then adds or replaces
+// nothing. The user's box names the layer replaced, or the new one.
+bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew, int replacing = -1);
 // Tells the user that stitches were not built, the design kept as it was:
-// they would take it past what one design may cost.
+// the box names the layer whose step of sewing spent the budget and what
+// it would take too much of (SewingRefusal.h).
 void PES_ShowStitchesRefused();
 // Records an edit already made to layer i in place (the text tab's update,
 // its colour choice and Return in its text field, a turn or a stretch with

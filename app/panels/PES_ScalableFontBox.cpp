@@ -523,7 +523,7 @@ void updateScalableFont() {
     }
     b.setOXSFPath(paths);  // takes the paths
     OXSF_TurnOutline(b);
-    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) {
+    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); }, s)) {
         layer.parameter.radiusValue = keptRadius;
         layer.parameter.angleValue = keptAngle;
         return;

@@ -135,13 +135,20 @@ public:
 // nearest points take more tests than one design may.
 const std::string kEndlessName(300, 'W');
 
-// What the user does before the step that is refused, the step, and what
-// the panel or dialog shows afterwards (the layer's kept value).
+// The box names the layer as the layer list shows it (a new one by its
+// text, cut short) and says what to change.
+const std::string kTooLongText = "The text is too long for its size and effect: make it shorter or smaller.";
+
+// What the user does before the step that is refused, the step, what the
+// panel or dialog shows afterwards (the layer's kept value), and the box's
+// layer and cause.
 struct RefusalCase {
     const char* name;
     std::function<void(RefusedSewing&)> prepare;
     std::function<void(RefusedSewing&)> refusedStep;
     std::function<void(RefusedSewing&)> expectShown;
+    std::string layer;
+    std::string cause;
 };
 
 TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
@@ -149,11 +156,15 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         {"Add Text",
          [](RefusedSewing& t) { t.typeOverTheName(kEndlessName); },
          [](RefusedSewing& t) { t.clickAt(btlayerTextButton); },
-         [](RefusedSewing&) {}},
+         [](RefusedSewing&) {},
+         "the new layer “" + std::string(24, 'W') + "…”",
+         kTooLongText},
         {"update of the text",
          [](RefusedSewing& t) { t.typeOverTheName(kEndlessName); },
          [](RefusedSewing& t) { t.clickAt(btnUpdateScalableFont); },
-         [](RefusedSewing&) {}},
+         [](RefusedSewing&) {},
+         "layer 2 “WW”",
+         kTooLongText},
         {"pattern fill",
          [](RefusedSewing& t) {
              t.selectLayer(0);
@@ -171,7 +182,10 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
                  << "the dialog shows a choice the layer did not take";
              t.clickAt(okButton(GUI_modalWindow));
              EXPECT_EQ(GUI_modalWindow, nullptr) << "the dialog stayed open";
-         }},
+         },
+         "layer 1 “square”",
+         "The fill or stroke would take too many stitches: make the layer smaller or choose a sparser fill or "
+         "stroke."},
     };
     openHugeSquareAndName();
     ASSERT_FALSE(HasFatalFailure());
@@ -187,7 +201,8 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         c.refusedStep(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(recordedBoxes().size(), 1u);
-        EXPECT_EQ(recordedBoxes()[0].rfind("Cannot Sew: ", 0), 0u) << recordedBoxes()[0];
+        EXPECT_EQ(recordedBoxes()[0], "Cannot Sew: The stitches of " + c.layer + " were not built. " + c.cause +
+                                          " The design was not changed.");
         EXPECT_TRUE(projectBytes() == bytes) << "the design's record changed";
         EXPECT_EQ(undoRedo.undoCount(), undoSteps);
         EXPECT_EQ(undoRedo.getUndoName(), topCommand);
