@@ -15,11 +15,11 @@ class PESData;
 
 // Runs a command's execute once, records it and flags the change; a command
 // without actions (an import that could not read its input) is dropped, and
-// so is one whose stitches would take the design past what one design may
-// cost (undone at once, the user told).
+// so is one a step of whose sewing would cost more than one layer may
+// (undone at once, the user told).
 void PES_RunCommand(std::shared_ptr<Command> command);
 // Runs an edit of layer i that sews it again within the design budget; when
-// its stitches would take the design past what one design may cost, the
+// a step of sewing it would cost more than one layer may, the
 // layer is put back as it was (or as `before`, when given: the layer before
 // a drag), settings and stitches, and the user told: false. Any other i
 // runs the edit as it is.

@@ -1,9 +1,9 @@
 // Edits the design budget refuses, in the started program: a drawing far
 // larger than any hoop opens cheaply with neither fill nor stroke, and its
 // pattern fill is refused; so are a name far longer than any hoop, added or
-// put in place of a short one. Each with the program's box, the design's
-// project record and the undo history as they were, and the dialog showing
-// the value the layer kept.
+// put in place of a short one. Each with the program's box, which names the
+// layer and says what to change, the design's project record and the undo
+// history as they were, and the dialog showing the value the layer kept.
 #include "UserActions.h"
 
 #include <functional>
