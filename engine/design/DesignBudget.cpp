@@ -7,8 +7,8 @@
 namespace {
 
 // Filled by the step that spent the budget, read by the owner that tells the
-// user; the window's edits run on one thread.
-RefusedLayer refusedLayer;
+// user: the thread's own, as the budget is.
+thread_local RefusedLayer refusedLayer;
 
 // Only a layer the document holds is known by its serial: a layer about to
 // be added may carry the serial of the layer it was copied from.
