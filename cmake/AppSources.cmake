@@ -27,6 +27,7 @@ set(MARUVEL_APP_SOURCES
   ${PROJECT_SOURCE_DIR}/app/commands/LayerCommands.cpp
   ${PROJECT_SOURCE_DIR}/app/commands/LayerEditActions.cpp
   ${PROJECT_SOURCE_DIR}/app/commands/ProjectDownload.cpp
+  ${PROJECT_SOURCE_DIR}/app/commands/SewingRefusal.cpp
   ${PROJECT_SOURCE_DIR}/app/commands/TextShapeCommands.cpp
   ${PROJECT_SOURCE_DIR}/app/commands/TranslateCommand.cpp
   ${PROJECT_SOURCE_DIR}/app/dialogs/AboutPanel.cpp

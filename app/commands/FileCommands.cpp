@@ -15,6 +15,7 @@
 #include "engine/core/GUI_Utils.h"
 #include "app/commands/ImportCommand.h"
 #include "app/commands/LayerCommands.h"
+#include "app/commands/SewingRefusal.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/CSVImport.h"
 #include "engine/design/DesignBudget.h"
@@ -182,6 +183,23 @@ bool importSVG(std::string path, FileReport* report) {
     return runImport(std::make_shared<ImportSVGCommand>(std::move(drawing)), path, report);
 }
 
+namespace {
+
+// What an import was refused for: the report's layer when the import named
+// it, else the step of a layer that spent the budget, else the work that
+// spent it on the file's stitches or outline (the report is told at once,
+// before another budget opens).
+RefusedLayer importRefusal(const FileReport& report) {
+    if (report.sewing.cause != GenerationWork::Count) return report.sewing;
+    if (PES_RefusedLayer().cause != GenerationWork::Count) return PES_RefusedLayer();
+    RefusedLayer file;
+    file.cause = PES_GenerationSpentBy();
+    if (endsWith(guiToLower(report.file, ""), ".pes")) file.kind = RefusedLayer::Kind::Stitches;
+    return file;
+}
+
+}  // namespace
+
 std::string PES_FileFailureMessage(const FileReport& report) {
     const std::string& file = report.file;
     std::string message;
@@ -238,14 +256,12 @@ std::string PES_FileFailureMessage(const FileReport& report) {
             break;
         case FileFailure::LayerTooCostly:
             message = LSTR_withValues(
-                "%1 cannot be opened: sewing layer %2 would take more than one design may. The design was not "
-                "changed.",
-                {file, std::to_string(report.layer + 1)});
+                "%1 cannot be opened: the stitches of %2 cannot be built. %3 The design was not changed.",
+                {file, PES_RefusedLayerName(report.layer, report.sewing.text), PES_RefusedSewingCause(report.sewing)});
             break;
         case FileFailure::TooCostly:
-            message = LSTR_withValues(
-                "%1 was not imported: sewing it would take more than one design may. The design was not changed.",
-                {file});
+            message = LSTR_withValues("%1 was not imported: its stitches cannot be built. %2 The design was not changed.",
+                                      {file, PES_RefusedSewingCause(importRefusal(report))});
             break;
         case FileFailure::ProjectTooLarge:
             message = LSTR_withValues("%1 was not saved: the project would be larger than the %2 MB a design file "

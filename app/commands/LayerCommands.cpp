@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/SewingRefusal.h"
 #include "app/panels/PES_EffectBox.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/LocalizedString.h"
@@ -112,6 +113,28 @@ void recolour(int i, int colorIndex) {
     PES_HookSelectLayer(i);
 }
 
+// Tells the user that the work was refused, naming the layer as the list
+// shows it now (put back as it was): the layer the owner was editing
+// (ownerRow, -1 when it edits no one layer), whose new stitches may have
+// been sewn on a copy, or else the layer whose step of sewing spent the
+// budget.
+void showRefused(int ownerRow) {
+    RefusedLayer layer = PES_RefusedLayer();
+    int row = layer.serial != 0 ? PES_LayerIndexOf(layer.serial) : -1;
+    if (validIndex(ownerRow)) {
+        if (layer.cause == GenerationWork::Count) layer = PES_DescribeRefusedLayer(pesdataList[ownerRow]);
+        row = ownerRow;
+    }
+    if (layer.cause == GenerationWork::Count) {
+        // No layer's step spent it: the stitches of a file read, or an
+        // outline swept before it was sewn.
+        layer.cause = PES_GenerationSpentBy();
+        if (layer.cause == GenerationWork::Stitches) layer.kind = RefusedLayer::Kind::Stitches;
+    }
+    if (validIndex(row)) layer.text = pesdataList[row].parameter.text;
+    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"), PES_StitchesRefusedText(row, layer));
+}
+
 }  // namespace
 
 void PES_RunCommand(std::shared_ptr<Command> command) {
@@ -139,7 +162,7 @@ bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const P
     edit();
     if (!budget.refused()) return true;
     restoreLayer(i, before != nullptr ? *before : kept);
-    PES_ShowStitchesRefused();
+    showRefused(i);
     return false;
 }
 
@@ -164,27 +187,15 @@ bool PES_EditLayersWithinBudget(const std::function<void()>& edit, bool tellRefu
     return false;
 }
 
-bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew) {
+bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew, int replacing) {
     const DesignBudgetScope budget;
     sew();
     if (!budget.refused()) return true;
-    PES_ShowStitchesRefused();
+    showRefused(replacing);
     return false;
 }
 
-void PES_ShowStitchesRefused() {
-    // An outline too costly to work out (a traced picture on the Simple
-    // tab, a drawing crossing itself) is refused before any stitch.
-    if (PES_GenerationSpentBy() == GenerationWork::OutlineSteps) {
-        GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
-                        LSTR("The outline was not taken: working it out would take more than one design may. The "
-                             "design was not changed."));
-        return;
-    }
-    GUI_ShowMessage(SDL_MESSAGEBOX_ERROR, LSTR("Cannot Sew"),
-                    LSTR("The stitches were not built: they would take more than one design may. The design was not "
-                         "changed."));
-}
+void PES_ShowStitchesRefused() { showRefused(-1); }
 
 void PES_RecordLayerEdit(int i, const PESData& before, const std::string& name) {
     if (!validIndex(i)) return;

@@ -15,11 +15,11 @@ class PESData;
 
 // Runs a command's execute once, records it and flags the change; a command
 // without actions (an import that could not read its input) is dropped, and
-// so is one whose stitches would take the design past what one design may
-// cost (undone at once, the user told).
+// so is one a step of whose sewing would cost more than one layer may
+// (undone at once, the user told).
 void PES_RunCommand(std::shared_ptr<Command> command);
 // Runs an edit of layer i that sews it again within the design budget; when
-// its stitches would take the design past what one design may cost, the
+// a step of sewing it would cost more than one layer may, the
 // layer is put back as it was (or as `before`, when given: the layer before
 // a drag), settings and stitches, and the user told: false. Any other i
 // runs the edit as it is.
@@ -29,12 +29,14 @@ bool PES_EditLayerWithinBudget(int i, const std::function<void()>& edit, const P
 // put back as it was and the user told (unless tellRefusal is false: a
 // caller that tells once for many refusals): false.
 bool PES_EditLayersWithinBudget(const std::function<void()>& edit, bool tellRefusal = true);
-// Sews a layer the document does not hold yet (one about to be added)
-// within the design budget: false, the user told, when it was refused; the
-// caller then adds nothing.
-bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew);
+// Sews a layer the document does not hold yet (one about to be added, or
+// to take the place of row `replacing`) within the design budget: false,
+// the user told, when it was refused; the caller then adds or replaces
+// nothing. The user's box names the layer replaced, or the new one.
+bool PES_SewNewLayerWithinBudget(const std::function<void()>& sew, int replacing = -1);
 // Tells the user that stitches were not built, the design kept as it was:
-// they would take it past what one design may cost.
+// the box names the layer whose step of sewing spent the budget and what
+// it would take too much of (SewingRefusal.h).
 void PES_ShowStitchesRefused();
 // Records an edit already made to layer i in place (the text tab's update,
 // its colour choice and Return in its text field, a turn or a stretch with

@@ -532,7 +532,7 @@ void updateScalableFont(const std::function<void(PESData&)>& change) {
     }
     b.setOXSFPath(paths);  // takes the paths
     OXSF_TurnOutline(b);
-    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); })) return;
+    if (!PES_SewNewLayerWithinBudget([&b] { b.applyOXSFFill(); }, s)) return;
     colourBlocks(b, p.colorIndex, 2);
     b.translate(centerX - b.centerX, centerY - b.centerY);
     b.recalculate();

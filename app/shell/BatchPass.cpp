@@ -13,6 +13,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/SewingRefusal.h"
 #include "toolkit/widgets/GUI_LocalAddress.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
@@ -358,19 +359,20 @@ std::string projectPathBeside(const std::string& output) {
     return stem + ".oxpj";
 }
 
-// Says why a file was not written (before the line that names the
-// output); false, for `return`.
-bool notWritten(const FileReport& report) {
+// Says that output was not written and then why, so that a script reads
+// the cause on the last line; false, for `return`.
+bool notWritten(const std::string& output, const FileReport& report) {
+    refuse("Cannot write %s", output);
     if (report.failure != FileFailure::None) GUI_LogError(kModule) << PES_FileFailureMessage(report);
     return false;
 }
 
 // notWritten with what stands in the way of path (error: the errno of the
 // step that failed).
-bool notWritten(const std::string& path, int error) {
+bool notWritten(const std::string& output, const std::string& path, int error) {
     FileReport report;
     PES_FailWrite(&report, path, error);
-    return notWritten(report);
+    return notWritten(output, report);
 }
 
 // The PES file and the project beside it (unless that is the output or the
@@ -380,7 +382,7 @@ bool writePESAndProject(const std::string& outputPath, PESData& merged) {
     wkBuffer pes = PES_CreatePES5Buffer(&merged, 0);
     if (pes.size() == 0) {
         PES_FailPESRefusal(&report, merged, outputPath);
-        return notWritten(report);
+        return notWritten(outputPath, report);
     }
     std::vector<wkFileReplacement> files = {
         {outputPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, pes, true); }}};
@@ -393,14 +395,14 @@ bool writePESAndProject(const std::string& outputPath, PESData& merged) {
         FileFailure refusal = FileFailure::None;
         if (!PES_CreateOXPJBuffer(project, &refusal)) {
             PES_FailFile(&report, refusal, projectPath);
-            return notWritten(report);
+            return notWritten(outputPath, report);
         }
         files.push_back(
             {projectPath, [&](const std::string& temporary) { return wkBufferToFile(temporary, project, true); }});
     }
     std::string failed;
     int error = 0;
-    if (!wkReplaceFiles(files, &failed, &error)) return notWritten(failed, error);
+    if (!wkReplaceFiles(files, &failed, &error)) return notWritten(outputPath, failed, error);
     if (withProject) PES_HookSetCurrentOpenFile(projectPath);
     return true;
 }
@@ -521,8 +523,7 @@ bool PES_ApplyTagParameters(const std::vector<std::string>& parameters) {
             return false;
         }
         if (PES_GenerationBudgetSpent()) {
-            GUI_LogError(kModule, "layer %i: building its stitches takes the design beyond what one design may cost",
-                         static_cast<int>(i));
+            GUI_LogError(kModule) << PES_StitchesRefusedText(static_cast<int>(i), PES_DescribeRefusedLayer(object));
             return false;
         }
     }
@@ -566,17 +567,17 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
                        return merged.saveAsHoopPNG(temporary, currentExportSize, currentExportSize, background, true);
                    },
                    &error) ||
-               notWritten(outputPath, error);
+               notWritten(outputPath, outputPath, error);
     }
     if (endsWithNoCase(outputPath, ".json")) {
         return wkReplaceFile(
                    outputPath, [&](const std::string& temporary) { return merged.saveAsJSON(temporary); }, &error) ||
-               notWritten(outputPath, error);
+               notWritten(outputPath, outputPath, error);
     }
     if (endsWithNoCase(outputPath, kProjectExtension)) {
         // The project itself, as the window saves it: it opens again.
         FileReport report;
-        return saveOXPJ(outputPath, &report) || notWritten(report);
+        return saveOXPJ(outputPath, &report) || notWritten(outputPath, report);
     }
     if (endsWithNoCase(outputPath, ".dst")) pesVersion = kFormatDST;
     else if (endsWithNoCase(outputPath, ".exp")) pesVersion = kFormatEXP;
@@ -586,7 +587,7 @@ bool PES_WriteBatchOutput(const std::string& outputPath) {
     if (pesVersion == -1) return writePESAndProject(outputPath, merged);
     // The output ends in its format's ending: the export writes it under exactly that name.
     FileReport report;
-    return savePESBuffer(outputPath, &report) || notWritten(report);
+    return savePESBuffer(outputPath, &report) || notWritten(outputPath, report);
 }
 
 bool PES_BatchPassRunning() { return batchPassRunning; }
@@ -605,19 +606,24 @@ bool convert() {
     batchInput = input;
     FileReport report;
     if (endsWithNoCase(input, ".oxpj")) {
+        loaded = loadOXPJ(input, &report);
         // The project writer never writes an empty project: a file
         // that reads as one is not a project.
-        loaded = loadOXPJ(input, &report) && !pesdataList.empty();
+        if (loaded && pesdataList.empty()) {
+            refuse("%s holds no layer", input);
+            return false;
+        }
     } else if (endsWithNoCase(input, ".pes")) {
         currentOpenFile = "";
-        loaded = importPES(input);
+        loaded = importPES(input, &report);
     } else {
         currentOpenFile = "";
         loaded = false;
     }
     if (!loaded) {
-        // A script must see the failure: the reader has logged why.
-        if (report.failure == FileFailure::CutShort) {
+        // A script must see the failure, its cause on the last line: the
+        // reader's own line may come before it.
+        if (report.failure != FileFailure::None && report.failure != FileFailure::Unreadable) {
             GUI_LogError(kModule) << PES_FileFailureMessage(report);
         } else {
             refuse("Cannot read %s", input);
@@ -633,11 +639,11 @@ bool convert() {
         refuse("%s holds no design to write", input);
         return false;
     }
-    if (!PES_WriteBatchOutput(currentOutputPath)) {
-        refuse("Cannot write %s", currentOutputPath);
-        return false;
-    }
-    return true;
+    // The status line's warning of more stitches than a machine takes
+    // comes now, not on the next frame after a refused output's cause,
+    // which a script reads last.
+    updatePESInfo();
+    return PES_WriteBatchOutput(currentOutputPath);
 }
 
 }  // namespace

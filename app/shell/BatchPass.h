@@ -37,5 +37,6 @@ bool PES_BatchPassRunning();
 // rebuild spends the open generation budget.
 bool PES_ApplyTagParameters(const std::vector<std::string>& parameters);
 // Writes the design to the output path by its ending (any letter case), under
-// exactly that name; false, with nothing written, on failure.
+// exactly that name; false, with nothing written, on failure, logged as a line
+// naming the output and, when known, one giving the cause.
 bool PES_WriteBatchOutput(const std::string& outputPath);

@@ -4,6 +4,8 @@
 // one layer past what a project of it could open again. Each step of
 // sewing is its own account (GenerationBudget.h), so the design's other
 // layers cost nothing here, as they cost nothing to the step at Open.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/GenerationBudget.h"
@@ -11,9 +13,34 @@
 
 class PESData;
 
+// The layer whose sewing was refused, as the refusal tells the user of it:
+// what kind of layer it is and what kind of work it would have taken too
+// much of, so that the words say what to change.
+struct RefusedLayer {
+    enum class Kind {
+        Drawing,  // an outline the program fills and strokes (a traced picture, a drawing, a shape)
+        Text,     // a text laid out from a font, scalable or stitch-glyph
+        Stitches, // stitches read from a file or merged
+    };
+    GenerationWork cause = GenerationWork::Count;  // Count: no kind of work is known
+    Kind kind = Kind::Drawing;
+    std::string text;      // the layer's text (a name typed, a file's name); may be empty
+    uint64_t serial = 0;   // the document layer that was being sewn; 0 for one not in it (yet)
+};
+
+// object as refused now: its kind and text, and the kind of work that
+// spent the budget.
+RefusedLayer PES_DescribeRefusedLayer(const PESData& object);
+
+// The layer whose step of sewing spent the budget the window opened last,
+// as that step recorded it (LayerResewScope); cause Count and no serial
+// when no step of a layer spent it (the work of reading a file).
+const RefusedLayer& PES_RefusedLayer();
+
 class DesignBudgetScope {
 public:
-    DesignBudgetScope() = default;
+    // Opening the budget forgets the layer an earlier refusal named.
+    DesignBudgetScope();
     DesignBudgetScope(const DesignBudgetScope&) = delete;
     DesignBudgetScope& operator=(const DesignBudgetScope&) = delete;
 
@@ -44,4 +71,6 @@ private:
     PESData& object;
     DesignBudgetScope budget;
     std::vector<StitchBlock> kept;
+    // Spent before this step began: the refusal is then not its own.
+    bool spentBefore;
 };

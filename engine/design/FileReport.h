@@ -4,6 +4,8 @@
 // in the user's language that names the file (and the layer).
 #include <string>
 
+#include "engine/design/DesignBudget.h"
+
 class PESData;
 
 enum class FileFailure {
@@ -37,6 +39,7 @@ struct FileReport {
     int layer = -1;         // LayerUnreadable, LayerTooCostly, Picture(s)TooLarge: the layer, counted from 0
     int layersInFile = 0;   // a project read: the layers it declares, also those beyond what a design holds
     int systemError = 0;    // WriteFailed: the errno of the step that failed
+    RefusedLayer sewing{};  // LayerTooCostly, TooCostly: the layer refused and the work it would take too much of
 };
 
 class PES;

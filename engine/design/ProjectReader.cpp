@@ -315,10 +315,14 @@ bool fitToBound(PESData& object) {
 
 // A layer whose stitches would take the design past its generation budget
 // is refused: the project would cost minutes and gigabytes to open.
-bool overBudget(int layer) {
+// The report names the layer's kind and text and the work it took too much
+// of, so the user is told what to change.
+bool overBudget(int layer, const PESData& object) {
     GUI_LogError(kModule) << readingName << ": layer " << layer
                           << ": building its stitches takes the design beyond what one design may cost";
-    return PES_FailFile(readingReport, FileFailure::LayerTooCostly, readingName, layer);
+    PES_FailFile(readingReport, FileFailure::LayerTooCostly, readingName, layer);
+    if (readingReport != nullptr) readingReport->sewing = PES_DescribeRefusedLayer(object);
+    return false;
 }
 
 // A picture is checked from its header before anything of the project is
@@ -410,12 +414,13 @@ bool readPayloads(const wkBuffer& buffer, const ProjectText& text, ProjectLayers
             const GenerationAccountScope account;
             // An outline whose sweep spent the budget reads as no outline.
             const bool decoded = PES_ReadStoredOutline(object, payload) && fitToBound(object);
-            if (PES_GenerationBudgetSpent()) return overBudget(layer);
+            if (PES_GenerationBudgetSpent()) return overBudget(layer, object);
             if (!decoded) return undecodable(layer, "vector payload");
             rebuildVectorStitches(object);
+            if (PES_GenerationBudgetSpent()) return overBudget(layer, object);
             // Its drawing is worked out in its account, as at its import.
             PES_SweepShownOutlines(object);
-            if (PES_GenerationBudgetSpent()) return overBudget(layer);
+            if (PES_GenerationBudgetSpent()) return overBudget(layer, object);
         }
     }
     if (!endMarkFollows(buffer, position)) return cutShort("the end mark");
@@ -482,10 +487,11 @@ bool replaceDocument(ProjectLayers& layers) {
                 break;
         }
         if (PES_GenerationBudgetSpent()) {
+            const PESData refused = std::move(object);
             pesdataList = std::move(old);
             PES_HookDeleteAllLayerRows();
             for (size_t r = 0; r < pesdataList.size(); ++r) PES_HookInsertLayerRow(static_cast<int>(r), "");
-            return overBudget(row);
+            return overBudget(row, refused);
         }
     }
     // Every thumbnail is drawn once, by refreshLayers after the load.
@@ -510,7 +516,7 @@ bool rebuildTextWithoutOutline(std::vector<PESData>& objects) {
         if (object.parameter.type == PESData::ObjectVector && object.parameter.isOXSFPath && object.paths.empty()) {
             const GenerationAccountScope account;
             PES_HookRebuildScalableText(object);
-            if (PES_GenerationBudgetSpent()) return overBudget(static_cast<int>(k));
+            if (PES_GenerationBudgetSpent()) return overBudget(static_cast<int>(k), object);
         }
     }
     return true;

@@ -28,6 +28,7 @@
 #include "engine/design/ProjectTestSupport.h"
 #include "support/LongStitchFiles.h"
 #include "support/LoopbackServer.h"
+#include "support/ProjectBytes.h"
 #include "support/TestEnvironment.h"
 #include "support/ThreadRuns.h"
 #include "support/ZipTestArchive.h"
@@ -515,10 +516,30 @@ std::vector<ConversionRun> runConversions(const std::string& base, const std::ve
     return runs;
 }
 
+// The lines of standard error that hold anything, last first.
+std::vector<std::string> linesLastFirst(const std::string& errors) {
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.insert(lines.begin(), line);
+    }
+    return lines;
+}
+
+// A refusal's cause is what a script reads last: its own line ends standard
+// error, or, when a tag parameter was refused, comes right before the line
+// that says no file was written.
+bool causeEnds(const std::string& errors, const std::string& cause) {
+    const std::vector<std::string> lines = linesLastFirst(errors);
+    if (lines.empty()) return false;
+    if (lines[0].find(cause) != std::string::npos) return true;
+    return lines[0] == "No file was written." && lines.size() > 1 && lines[1].find(cause) != std::string::npos;
+}
+
 // What every run must show: its end in time and no sanitizer report; a
-// refusal ends by itself with status 1, says why and leaves the folder as
-// it was; a success ends with status 0 when told to and adds exactly its
-// files. The inputs' bytes never change.
+// refusal ends by itself with status 1, says why on its last line and leaves
+// the folder as it was; a success ends with status 0 when told to and adds
+// exactly its files. The inputs' bytes never change.
 void expectSound(const ConversionRun& run) {
     SCOPED_TRACE(run.conversion.name);
     const std::string errors = readFile(run.errorFile);
@@ -539,7 +560,7 @@ void expectSound(const ConversionRun& run) {
     if (run.conversion.written.empty()) {
         EXPECT_FALSE(run.quit);
         EXPECT_EQ(WEXITSTATUS(run.child.status), 1);
-        EXPECT_NE(errors.find(run.conversion.refusal), std::string::npos) << errors;
+        EXPECT_TRUE(causeEnds(errors, run.conversion.refusal)) << errors;
         EXPECT_TRUE(added.empty()) << added.front();
     } else {
         EXPECT_EQ(WEXITSTATUS(run.child.status), 0) << errors;
@@ -575,6 +596,7 @@ void prepareInputs(const std::string& fixtures, const std::string& folder) {
     fs::create_directories(folder + "/taken.dst");
 }
 
+const std::string kBeyondTheRange = "out.dst was not written: a stitch lies beyond the range of a machine file";
 const std::string kJoinedBlockRefusal =
     "was not written: a colour block holds more than 1000000 stitches, the most one block of a file keeps";
 
@@ -592,7 +614,7 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         {"MissingInput", {"absent.oxpj", "out.dst"}, "Cannot read", {}},
         // Found by the pass.
         {"TagOfNoLayer", {"in.oxpj", "out.dst", "Nobody=ANNA"}, "No text layer", {}},
-        {"OutputIsAFolder", {"in.oxpj", "taken.dst"}, "Cannot write", {}},
+        {"OutputIsAFolder", {"in.oxpj", "taken.dst"}, "taken.dst cannot be written: a folder has that name", {}},
         // The project beside it is the user's own: neither is written.
         {"PesOutputIsAFolder", {"in.oxpj", "taken.pes"}, "taken.pes cannot be written: a folder has that name", {}},
         // Only "http://" is an address: any other "://" is part of a file's
@@ -600,10 +622,15 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         {"AddressLikeInputIsTheOutput", {"x://in.oxpj", "x:/in.oxpj"}, "is the input", {}},
         {"AddressLikeInputThatIsNoFile", {"y://in.oxpj", "out.dst"}, "Cannot read", {}},
         {"AddressLikeOutputInAMissingFolder", {"in.oxpj", "http://127.0.0.1:9/out.dst"}, "does not exist", {}},
-        {"StitchesBeyondTheMachine", {"stitches-beyond-machine-range.oxpj", "out.dst"}, "Cannot write", {}},
-        {"PictureThatDoesNotDecode", {"picture-does-not-decode.oxpj", "out.pes"}, "Cannot read", {}},
+        {"StitchesBeyondTheMachine", {"stitches-beyond-machine-range.oxpj", "out.dst"}, kBeyondTheRange, {}},
+        {"PictureThatDoesNotDecode",
+         {"picture-does-not-decode.oxpj", "out.pes"},
+         "picture-does-not-decode.oxpj cannot be opened: layer 2 cannot be read",
+         {}},
         {"UnknownLayerType", {"unknown-layer-type.oxpj", "out.pes"}, "Cannot read", {}},
         {"UnreadableSvgNumbers", {"unreadable-svg-numbers.oxpj", "out.pes"}, "holds no design", {}},
+        // Read whole, and nothing in it: said so, not "Cannot read".
+        {"ProjectOfNoLayers", {"no-layers.oxpj", "out.dst"}, "no-layers.oxpj holds no layer", {}},
         // Read whole or not at all: the line names the limit.
         {"StitchBlockOverTheLimitToDst", {"long-block.pes", "out.dst"}, "more than 1000000 stitches", {}},
         {"StitchBlockOverTheLimitToPes", {"long-block.pes", "out.pes"}, "more than 1000000 stitches", {}},
@@ -617,7 +644,7 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         // centre goes, which is beyond what the machine takes.
         {"OffsetsAtTheEndsOfInt",
          {"tags-with-bars.oxpj", "out.dst", "V|1=ANNA|" + kFirstFontId + "|0|" + least, "S|2=BOB|0|0|0|0|" + most},
-         "Cannot write",
+         kBeyondTheRange,
          {}},
     };
     // The issue's own form: a whole path to the input spelt with "://".
@@ -635,6 +662,7 @@ TEST_F(BatchCli, RefusedConversionsEndWithStatusOneAndWriteNothing) {
         runConversions(folder + "/refused", conversions, [&](const std::string& to) {
             prepareInputs(folder, to);
             fs::copy_file(folder + "/two-layers.oxpj", to + "/two-layers.oxpj");
+            std::ofstream(to + "/no-layers.oxpj", std::ios::binary) << project_bytes::project({});
         });
     for (const ConversionRun& run : runs) expectSound(run);
 }

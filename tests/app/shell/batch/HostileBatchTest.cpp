@@ -82,6 +82,16 @@ ChildRun convert(const std::string& folder, const std::string& input, const std:
     return run;
 }
 
+// The last line of standard error that holds anything: what a script reads
+// as the cause.
+std::string lastLine(const std::string& errors) {
+    const size_t end = errors.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    const size_t newline = errors.rfind('\n', end);
+    const size_t from = newline == std::string::npos ? 0 : newline + 1;
+    return errors.substr(from, end + 1 - from);
+}
+
 std::string svg(const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">" + body + "</svg>";
 }
@@ -111,7 +121,8 @@ const std::string kVector = "type=4\nbound.x=0\nbound.y=0\nbound.width=0\nbound.
 struct Case {
     const char* name;
     std::string bytes;
-    const char* line;  // the refusal, naming the layer
+    const char* line;   // the refusal, naming the layer
+    const char* cause;  // the last line: the layer and what to change
     std::vector<std::string> parameters = {};
     // Processor time beyond the small design's; a design whose every layer
     // fits its own account is built whole before a writer refuses it.
@@ -152,41 +163,47 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
     const Layer tagged = {"type=4\nisOXSFPath=1\ntext=Ab\nTag=Name\nfontIndex=0\nfontSizeIndex=4\nshapeIndex=1\n", ""};
     const Case cases[] = {
         {"picture declaring 60000 x 60000", project({{"type=3\n", png(60000, 60000, false)}}),
-         "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side"},
+         "layer 0: the picture is 60000 x 60000 pixels, more than 8192 a side",
+         "cannot be opened: the picture of layer 1 is larger than 8192 pixels a side"},
         {"picture one pixel over the side", project({{"type=3\n", png(8193, 1, true)}}),
-         "layer 0: the picture is 8193 x 1 pixels"},
+         "layer 0: the picture is 8193 x 1 pixels", "the picture of layer 1 is larger than 8192 pixels a side"},
         {"picture declaring 24000 x 24000 after a small one",
          project({{"type=3\n", png(40, 30, true)}, {"type=3\n", png(24000, 24000, false)}}),
-         "layer 1: the picture is 24000 x 24000 pixels, more than 8192 a side"},
+         "layer 1: the picture is 24000 x 24000 pixels, more than 8192 a side",
+         "the picture of layer 2 is larger than 8192 pixels a side"},
         {"picture of 16384 pixels a side", project({{"type=3\n", png(16384, 16384, false)}}),
-         "layer 0: the picture is 16384 x 16384 pixels"},
+         "layer 0: the picture is 16384 x 16384 pixels", "the picture of layer 1 is larger than 8192 pixels a side"},
         // Each within the side limit, together past what one design's
         // pictures may take: refused before one of them is decoded.
         {"fifteen pictures of 8192 pixels a side", project(repeated({"type=3\n", png(8192, 8192, false)}, 15)),
-         "layer 2: the design's pictures take 768 MB with it, more than the 512 MB"},
+         "layer 2: the design's pictures take 768 MB with it, more than the 512 MB",
+         "with the picture of layer 3 its pictures take more memory than one design may"},
         {"satin around 200 squares of 10 m",
          project(repeated({kVector + "fillType=5\nstrokeType=5\nstrokeWidth=10\nstrokeDensity=10\n", svg(squares)},
                           16)),
-         "layer 0: building its stitches"},
+         "layer 0: building its stitches", "cannot be opened: the stitches of layer 1 “Text” cannot be built. The outline is too long for its stroke: "
+         "make the layer smaller or choose a simpler stroke."},
         {"fill of a star crossing itself", project({{kVector + "fillType=1\nstrokeType=0\n", svg(selfCrossingStar(2000))}}),
-         "layer 0: building its stitches"},
+         "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The outline is too intricate: simplify the picture."},
         {"densest fills of 6.5 m squares",
          project(repeated({kVector + "fillType=1\nfill.density=5\n", svg(square(65000, "fill=\"#c03020\""))}, 16)),
-         "layer 0: building its stitches"},
+         "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The fill or stroke would take too many stitches"},
         {"smallest motifs over a 6.5 m square",
          project({{kVector + "fillType=3\nmotifFill.size=1\nmotifFill.spacing=0\nmotifFill.rowSpacing=0\n",
                    svg(square(65000, "fill=\"#c03020\""))}}),
-         "layer 0: building its stitches"},
+         "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The fill or stroke would take too many stitches"},
         // Scalable text carries no payload: rebuilt from its font. Each layer
         // is counted alone: two hundred letters around a circle cost more
         // than one layer may.
-        {"16 circles of the largest scalable text", project(texts), ": building its stitches takes the design beyond"},
+        {"16 circles of the largest scalable text", project(texts), ": building its stitches takes the design beyond",
+         "the stitches of layer 1 “WWWWWWWWWWWWWWWWWWWWWWWW…” cannot be built. The text is too long for its size and "
+         "effect: make it shorter or smaller."},
         // Each of these lines fits a layer's account, as the same text typed
         // in the window does: the design is built, sixteen layers' worth of
         // work at most, and refused by the writer, the text running off every
         // machine file's range.
         {"16 small texts a tag makes the largest and longest", project(repeated(tagged, 16)),
-         "a stitch lies beyond the range of a machine file",
+         "a stitch lies beyond the range of a machine file", "was not written: a stitch lies beyond the range",
          {"Name=" + std::string(1000, 'W') + "|" + kFirstFontId + "|100"}, 16 * kExtraCpuSeconds, 4 * kDeadlineSeconds},
     };
     int index = 0;
@@ -200,6 +217,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
         EXPECT_TRUE(run.ended) << "still running after " << c.deadlineSeconds << " s";
         EXPECT_EQ(run.status, 1) << run.errors;
         EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+        EXPECT_NE(lastLine(run.errors).find(c.cause), std::string::npos) << run.errors;
         EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
         EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
         EXPECT_LT(run.maxRssKb - baseline.maxRssKb, kExtraMemoryKb)

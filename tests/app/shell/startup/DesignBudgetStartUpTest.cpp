@@ -483,7 +483,7 @@ TEST_F(DesignBudgetStartUp, DesignsBuiltNearTheLimitsAreRefusedAtTheEditOrOpenAn
         bool refused = false;
         const auto checkBoxes = [&] {
             for (const Box& box : boxes) {
-                if (box.message.find("more than one design may") != std::string::npos) {
+                if (box.title == "Cannot Sew" || box.message.find("cannot be built") != std::string::npos) {
                     refused = true;
                 } else if (box.message.find("more than 200,000 stitches") == std::string::npos) {
                     ADD_FAILURE() << box.title << ": " << box.message;
@@ -543,7 +543,8 @@ TEST_F(DesignBudgetStartUp, ADrawingPastTheBudgetIsRefusedAtImportAndTheDesignKe
     importFile("star.svg");
     frames(2);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].message.find("star.svg was not imported: sewing it would take more than one design may"),
+    EXPECT_NE(boxes[0].message.find("star.svg was not imported: its stitches cannot be built. The outline is too "
+                                    "intricate: simplify the picture."),
               std::string::npos)
         << boxes[0].message;
     ASSERT_EQ(pesdataList.size(), 1u);

@@ -315,7 +315,9 @@ TEST_F(FileFailures, EveryFailedFileCommandSaysWhyAndChangesNothing) {
              t.menu(MenuOpen);
              t.pickFile("costly.oxpj");
          },
-         "Open", {"costly.oxpj", "would take more than one design may"}},
+         "Open",
+         {"costly.oxpj cannot be opened: the stitches of layer 1 “Text” cannot be built. The fill or stroke would "
+          "take too many stitches"}},
         {"a whole path to a file that is not there", [](FileFailures& t) { t.importZigzag(); },
          [](FileFailures& t) {
              t.menu(MenuImport, MenuImportPES);

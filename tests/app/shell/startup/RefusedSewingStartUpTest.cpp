@@ -4,9 +4,10 @@
 // put in place of a short one or laid out again by the effect panel, and a
 // drawing whose edges all cross, told inside by the even-odd rule, at its
 // import. Merge Down of two designs of one thread is refused when their
-// block would pass what a file keeps. Each with the program's box, the
-// design's project record and the undo history as they were, and the dialog
-// showing the value the layer kept.
+// block would pass what a file keeps. Each with the program's box, which
+// names the layer and says what to change, the design's project record and
+// the undo history as they were, and the dialog showing the value the layer
+// kept.
 #include "UserActions.h"
 
 #include <chrono>
@@ -230,15 +231,21 @@ int firstHalfOfTheMerge() {
     return -1;
 }
 
-// What the user does before the step that is refused, the step, and what
-// the panel or dialog shows afterwards (the layer's kept value); the
-// refusal's box has the caption given.
+// The box names the layer as the layer list shows it (a new one by its
+// text, cut short) and says what to change.
+const std::string kTooLongText = "The text is too long for its size and effect: make it shorter or smaller.";
+
+// What the user does before the step that is refused, the step, what the
+// panel or dialog shows afterwards (the layer's kept value), and the box:
+// its caption, and for a refused sewing the layer it names and the cause.
 struct RefusalCase {
     const char* name;
     std::function<void(RefusedSewing&)> prepare;
     std::function<void(RefusedSewing&)> refusedStep;
     std::function<void(RefusedSewing&)> expectShown;
     const char* caption = "Cannot Sew";
+    std::string layer = "";
+    std::string cause = "";
 };
 
 TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
@@ -246,11 +253,17 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         {"Add Text",
          [](RefusedSewing& t) { t.typeOverTheName(kEndlessName); },
          [](RefusedSewing& t) { t.clickAt(btlayerTextButton); },
-         [](RefusedSewing&) {}},
+         [](RefusedSewing&) {},
+         "Cannot Sew",
+         "the new layer “" + std::string(24, 'W') + "…”",
+         kTooLongText},
         {"update of the text",
          [](RefusedSewing& t) { t.typeOverTheName(kEndlessName); },
          [](RefusedSewing& t) { t.clickAt(btnUpdateScalableFont); },
-         [](RefusedSewing&) {}},
+         [](RefusedSewing&) {},
+         "Cannot Sew",
+         "layer 2 “WW”",
+         kTooLongText},
         {"wave of the effect panel",
          [](RefusedSewing& t) {
              writeEndlessNameInAShortOutline(t);
@@ -292,7 +305,11 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
                  << "the dialog shows a choice the layer did not take";
              t.clickAt(okButton(GUI_modalWindow));
              EXPECT_EQ(GUI_modalWindow, nullptr) << "the dialog stayed open";
-         }},
+         },
+         "Cannot Sew",
+         "layer 1 “square”",
+         "The fill or stroke would take too many stitches: make the layer smaller or choose a sparser fill or "
+         "stroke."},
         {"Merge Down past the block limit",
          [](RefusedSewing& t) {
              wkBuffer half = long_stitch_files::pesWithOneBlockOf(kHalfOfTheMerge);
@@ -337,6 +354,10 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(recordedBoxes().size(), 1u);
         EXPECT_EQ(recordedBoxes()[0].rfind(LSTR(c.caption) + ": ", 0), 0u) << recordedBoxes()[0];
+        if (!c.layer.empty()) {
+            EXPECT_EQ(recordedBoxes()[0], "Cannot Sew: The stitches of " + c.layer + " were not built. " + c.cause +
+                                              " The design was not changed.");
+        }
         EXPECT_TRUE(projectBytes() == bytes) << "the design's record changed";
         EXPECT_EQ(undoRedo.undoCount(), undoSteps);
         EXPECT_EQ(undoRedo.getUndoName(), topCommand);

@@ -5,6 +5,7 @@
 // pixels than the tracer takes is refused with a box that says so.
 #include "TracingActions.h"
 
+#include "engine/core/LocalizedString.h"
 #include "engine/trace/TraceMapSize.h"
 
 namespace {
@@ -23,17 +24,31 @@ struct TracedPhoto {
 // A photo in the most colours whose outlines run to thousands of commands
 // a colour (that a project's outline is read back exactly is pinned in
 // tests/engine/svg/PESDataSVGTest.cpp), and a photo on the Simple tab whose
-// filled outline takes more sweeping than a whole design once might. The
-// acceptance sizes (3600 x 2700 and 4000 x 3000 in the most colours, a
-// phone's noisy 3000 x 4000 on either tab) are measured, their machine
-// files compared, in bench/TracedPhotoBench.cpp: under the sanitizers a
-// fill of one takes many minutes.
+// filled outline takes more sweeping than a whole design once might; and a
+// photo that fills the largest hoop's width at the tracer's 0.1 mm a pixel,
+// 3600 x 2700, on either tab. Under the sanitizers the most colours of it
+// take about five minutes of processor time, the Simple tab one and a half;
+// a camera's 4000 x 3000 (eight minutes and two) and a phone's noisy
+// 3000 x 4000 (ten and three and a half) are measured, their machine files
+// compared, in bench/TracedPhotoBench.cpp.
 const TracedPhoto kPhotos[] = {
     {"MostColours800x600", 800, 600, 20, TracerTab::MostColours},
     {"Simple2600x1950", 2600, 1950, 40, TracerTab::Simple},
+    {"MostColours3600x2700", 3600, 2700, 20, TracerTab::MostColours},
+    {"Simple3600x2700", 3600, 2700, 20, TracerTab::Simple},
 };
 
-class TracedPhotoStartUp : public TracingSession, public ::testing::WithParamInterface<TracedPhoto> {};
+class TracedPhotoStartUp : public TracingSession, public ::testing::WithParamInterface<TracedPhoto> {
+public:
+    // Every box shown is a fault, but the warning that a photo filled
+    // whole holds more stitches than a machine may take.
+    static void expectNoBoxButTheStitchWarning() {
+        const std::string warning = LSTR("Warning") + ": " + LSTR("STITCH_WARNING_MSG");
+        for (const std::string& box : recordedBoxes()) {
+            if (box != warning) ADD_FAILURE() << box;
+        }
+    }
+};
 
 TEST_P(TracedPhotoStartUp, IsInsertedAndExportsTheSameFilesAfterSaveAndOpen) {
     const TracedPhoto& photo = GetParam();
@@ -49,11 +64,13 @@ TEST_P(TracedPhotoStartUp, IsInsertedAndExportsTheSameFilesAfterSaveAndOpen) {
         traceInMostColours(picture);
     }
     ASSERT_FALSE(HasFatalFailure());
-    for (const std::string& box : recordedBoxes()) ADD_FAILURE() << box;
+    expectNoBoxButTheStitchWarning();
     ASSERT_EQ(pesdataList.size(), 1u) << "the traced photo was not inserted";
     ASSERT_FALSE(pesdataList[0].paths.empty()) << "the traced photo has no outline";
     // The Simple tab makes the outline alone, the most colours its fill too.
-    if (photo.tab == TracerTab::MostColours) ASSERT_GT(pesdataList[0].stitchCount, 1000) << "no fill";
+    if (photo.tab == TracerTab::MostColours) {
+        ASSERT_GT(pesdataList[0].stitchCount, 1000) << "no fill";
+    }
     const std::string dst = dstBytes(), pes = pesBytes();
 
     saveAs("photo.oxpj");
@@ -62,7 +79,7 @@ TEST_P(TracedPhotoStartUp, IsInsertedAndExportsTheSameFilesAfterSaveAndOpen) {
     start();
     recordedBoxes().clear();
     open("photo.oxpj");
-    for (const std::string& box : recordedBoxes()) ADD_FAILURE() << box;
+    expectNoBoxButTheStitchWarning();
     ASSERT_EQ(pesdataList.size(), 1u) << "the project did not open";
     EXPECT_TRUE(dstBytes() == dst) << "the DST differs: " << dstBytes().size() << " bytes, made " << dst.size();
     EXPECT_TRUE(pesBytes() == pes) << "the PES differs: " << pesBytes().size() << " bytes, made " << pes.size();
