@@ -131,9 +131,9 @@ public:
     }
 };
 
-// A name far longer than any hoop holds, in the largest size: its columns
-// nearest points take more tests than one design may.
-const std::string kEndlessName(300, 'W');
+// A name far longer than any hoop holds, in the largest size: its stitches
+// overfill the one colour block a machine file keeps.
+const std::string kEndlessName(2000, 'W');
 
 // What the user does before the step that is refused, the step, and what
 // the panel or dialog shows afterwards (the layer's kept value).
