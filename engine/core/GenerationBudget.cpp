@@ -9,42 +9,43 @@ namespace {
 
 constexpr int kKinds = static_cast<int>(GenerationWork::Count);
 
-// Each limit lets one step of sewing a layer run about ten seconds in the
-// optimised build at the rate that kind of work goes (measured by
-// bench/GenerationRateBench.cpp, DesignBudgetBench.cpp and
-// TracedPhotoBench.cpp in processor time, on a busy machine), and not much
-// longer: work past it would keep the user waiting longer than anyone waits
-// for one edit. Each lies well above what the editor's own controls make
-// on the largest hoop.
+// Each limit lets one step of sewing a layer run at most about ten seconds
+// in the optimised build, at the rate that kind of work goes (measured in
+// processor time by bench/GenerationRateBench.cpp, DesignBudgetBench.cpp and
+// TracedPhotoBench.cpp; on a busy shared machine the same work reads up to
+// ten times slower), or less where memory binds first. Each lies well above
+// what the editor's own controls make on the largest hoop, at any setting.
 
-// Four million needle points in one step: at the slowest generator's rate
-// (a satin stroke, about 580,000 a second) some seven seconds, a fill's
-// (about 1.5 million a second) under three; in memory about a hundred
-// megabytes with the copies a load keeps. A photo traced in twenty colours
-// filling the largest hoop makes 10 to 18% of it.
+// Four million needle points in one step. Memory binds before time: with
+// the copies a load keeps they take about a hundred megabytes, and the
+// generators make 6 to 13 million a second (a fill, a satin stroke; 0.4 to
+// 1.4 million on a busy machine), so the limit is reached within a second
+// or three. A photo traced in twenty colours filling the largest hoop makes
+// 10 to 18% of it, the longest circled name it holds at 5 lines per mm 1%.
 constexpr long long kStitchLimit = 4000000;
-// Two million steps of strokes, at about 280,000 a second (a satin along
-// 29 m of outline) some seven seconds: 500 m of outline at the satin's
-// usual 4 lines per mm.
+// Two million steps of strokes, at 3 to 4 million a second (a satin along
+// 29 m of outline; 0.3 to 0.5 million on a busy machine): each step makes
+// about two needle points, so this matches the stitches' limit: 500 m of
+// outline at the satin's usual 4 lines per mm.
 constexpr long long kStrokeStepLimit = 2000000;
 // Four hundred million steps of sweeping one layer's outline: at 17 to 30
-// million a second (a photo's outline of countless specks, a star whose
-// every edge crosses most others) 13 to 24 seconds. The one limit set above
-// ten seconds, since none may refuse the editor's own work: a noisy
-// 12-megapixel phone photo traced on the Simple tab needs about 140
-// million, some eight seconds of its own, and gets room for a noisier one.
+// million a second measured on a busy machine (a photo's outline of
+// countless specks, a star whose every edge crosses most others), 13 to 24
+// seconds there and less on a quiet one. None may refuse the editor's own
+// work: a noisy 12-megapixel phone photo traced on the Simple tab needs
+// about 140 million, and gets room for a noisier one.
 constexpr long long kOutlineStepLimit = 400000000;
 // Four hundred million steps of ordering, each taking one corner of a
-// section, or a box of corners, nearest the needle: a photo traced in
-// twenty colours filling the largest hoop takes about 12 million among
-// seconds of other work; an outline cut into millions of sections would
-// take billions.
+// section, or a box of corners, nearest the needle: at least 0.9 million a
+// second, counted with the rest of the fill's work beside them. A photo
+// traced in twenty colours filling the largest hoop takes about 12 million;
+// an outline cut into millions of sections would take billions.
 constexpr long long kFillStepLimit = 400000000;
 // Four hundred million point tests: the search for where one satin column
-// leaves for the next runs at 40 to 80 million a second (a line of 1,200
-// letters, 200 letters about a circle), five to ten seconds. A photo
+// leaves for the next runs at 13 to 60 million a second (every effect's
+// longest name, a line of 1,200 letters), seven to thirty seconds. A photo
 // traced in twenty colours needs about 15 million, the longest circled name
-// the largest hoop holds, at 5 lines per mm, under 2 million; a comb of
+// the largest hoop holds at 5 lines per mm about 1.2 million; a comb of
 // thousands of teeth walked point by point needs billions.
 constexpr long long kPointTestLimit = 400000000;
 
