@@ -120,7 +120,9 @@ TEST(GUI_PolylineEdgeTree, SaysOutOfReachOnlyWhenEveryDistanceIsAsFar) {
                     << "edge " << e << " from " << target.x << ", " << target.y;
             }
         }
-        if (n >= 2) EXPECT_GT(outOfReach, 0) << "no point was out of reach: the test proves nothing";
+        if (n >= 2) {
+            EXPECT_GT(outOfReach, 0) << "no point was out of reach: the test proves nothing";
+        }
     }
 }
 
