@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "BudgetShares.h"
 #include "app/commands/ImportCommand.h"
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GenerationBudget.h"
@@ -42,25 +43,8 @@ constexpr double kThresholdScale = 768.0;  // the Simple tab's threshold, as the
 constexpr int kAutoFillTypeIndex = 2;
 constexpr int kAutoFillColorIndex = 61;
 
-const std::pair<GenerationWork, const char*> kWorkNames[] = {
-    {GenerationWork::Stitches, "stitches"},
-    {GenerationWork::StrokeSteps, "stroke"},
-    {GenerationWork::OutlineSteps, "outline"},
-    {GenerationWork::FillSteps, "ordering"},
-    {GenerationWork::PointTests, "point_tests"},
-};
-
 std::string scratchFile(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("maruvel-bench-" + name)).string();
-}
-
-// Each kind's share of its limit in the open budget, as counters named
-// phase_kind; a spent budget shows as a share of 1 in every kind.
-void recordShares(benchmark::State& state, const std::string& phase) {
-    for (const auto& [kind, name] : kWorkNames) {
-        const double used = 1.0 - static_cast<double>(PES_GenerationRemaining(kind)) / PES_GenerationLimit(kind);
-        state.counters[phase + "_" + name] = used;
-    }
 }
 
 // The photo as the tracer gets it: stored as JPEG, read by the program's loader.
@@ -134,9 +118,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // A photo of width x height pixels with noise levels of grain traced on a
-// tab: make_* the shares of the layer's making (its fill), draw_* those of
-// its outline drawn filled, open_* those of opening a project of it;
-// same_dst 1 when the project's DST is the made one's.
+// tab: make_*_share the shares of the layer's making (its fill), draw_*
+// those of its outline drawn filled, open_* those of opening a project of
+// it. The project must sew the made layer's DST again, byte for byte: the
+// benchmark fails otherwise.
 void BM_TracedPhotoWork(benchmark::State& state) {
     GUI_SetLogLevel(GUI_LOGLEVEL_WARNING);
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -153,18 +138,22 @@ void BM_TracedPhotoWork(benchmark::State& state) {
         {
             const GenerationBudgetScope budget;
             start = std::chrono::steady_clock::now();
+            const double processorStart = bench_budget::processorSeconds();
             pesdataList.push_back(tracedLayer(paths, tab));
             state.counters["make_s"] = secondsSince(start);
-            recordShares(state, "make");
+            bench_budget::reportShares(state, "make");
+            bench_budget::reportRates(state, bench_budget::processorSeconds() - processorStart, "make");
         }
         {
             // The outline filled as the canvas and the layer's thumbnail
             // draw a layer without stitches.
             const GenerationBudgetScope budget;
             start = std::chrono::steady_clock::now();
+            const double processorStart = bench_budget::processorSeconds();
             for (const GUI_Path* path : pesdataList[0].paths) GUI_Path(*path).getTessellation();
             state.counters["draw_s"] = secondsSince(start);
-            recordShares(state, "draw");
+            bench_budget::reportShares(state, "draw");
+            bench_budget::reportRates(state, bench_budget::processorSeconds() - processorStart, "draw");
         }
         const std::string made = dstOfDocument();
         state.counters["stitches"] = pesdataList[0].stitchCount;
@@ -175,12 +164,20 @@ void BM_TracedPhotoWork(benchmark::State& state) {
         {
             const GenerationBudgetScope budget;  // the reader's scope shares it
             start = std::chrono::steady_clock::now();
+            const double processorStart = bench_budget::processorSeconds();
             const bool opened = loadOXPJ(project);
             state.counters["open_s"] = secondsSince(start);
-            recordShares(state, "open");
-            if (!opened) state.SkipWithError("the project did not open");
+            bench_budget::reportShares(state, "open");
+            bench_budget::reportRates(state, bench_budget::processorSeconds() - processorStart, "open");
+            if (!opened) {
+                state.SkipWithError("the project did not open");
+                break;
+            }
         }
-        state.counters["same_dst"] = !pesdataList.empty() && dstOfDocument() == made ? 1 : 0;
+        if (pesdataList.empty() || dstOfDocument() != made) {
+            state.SkipWithError("the reopened project sews another DST");
+            break;
+        }
     }
     state.counters["paths"] = static_cast<double>(paths.size());
     pesdataList.clear();

@@ -86,6 +86,7 @@ set(MARUVEL_ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_Path.cpp
   ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_Polyline.cpp
   ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_PolylineBuilders.cpp
+  ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_PolylineEdgeTree.cpp
   ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_PolylineProcessing.cpp
   ${PROJECT_SOURCE_DIR}/engine/geometry/GUI_Primitives.cpp
   ${PROJECT_SOURCE_DIR}/engine/geometry/guiRectangle.cpp

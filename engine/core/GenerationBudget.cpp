@@ -9,30 +9,45 @@ namespace {
 
 constexpr int kKinds = static_cast<int>(GenerationWork::Count);
 
-// Four million needle points in one step: five hoop-sized photo fills, or
-// four machines' worth of colour blocks; in memory about a hundred
-// megabytes with the copies a load keeps.
+// Each limit lets one step of sewing a layer run at most about ten seconds
+// in the optimised build, at the rate that kind of work goes (measured in
+// processor time by bench/GenerationRateBench.cpp, DesignBudgetBench.cpp and
+// TracedPhotoBench.cpp; on a busy shared machine the same work reads up to
+// ten times slower), or less where memory binds first. Each lies well above
+// what the editor's own controls make on the largest hoop, at any setting.
+
+// Four million needle points in one step. Memory binds before time: with
+// the copies a load keeps they take about a hundred megabytes, and the
+// generators make 6 to 13 million a second (a fill, a satin stroke; 0.4 to
+// 1.4 million on a busy machine), so the limit is reached within a second
+// or three. A photo traced in twenty colours filling the largest hoop makes
+// 10 to 18% of it, the longest circled name it holds at 5 lines per mm 1%.
 constexpr long long kStitchLimit = 4000000;
-// Two million steps of strokes: 500 m of outline at the satin's usual 4
-// lines per mm; each step costs a satin its rails, offsets and routing.
+// Two million steps of strokes, at 3 to 4 million a second (a satin along
+// 29 m of outline; 0.3 to 0.5 million on a busy machine): each step makes
+// about two needle points, so this matches the stitches' limit: 500 m of
+// outline at the satin's usual 4 lines per mm.
 constexpr long long kStrokeStepLimit = 2000000;
-// Some seconds of sweeping one layer's outline. A 12-megapixel phone photo
-// traced on the Simple tab, noise and all, is one outline of countless
-// specks whose filled drawing takes about 140 million steps (most of them
-// walking the faces the sweep splits off), some 7 s; a star of 2,000
-// corners, every edge crossing most of the others, is refused within about
-// 5 s, where it would run for minutes.
+// Four hundred million steps of sweeping one layer's outline: at 17 to 30
+// million a second measured on a busy machine (a photo's outline of
+// countless specks, a star whose every edge crosses most others), 13 to 24
+// seconds there and less on a quiet one. None may refuse the editor's own
+// work: a noisy 12-megapixel phone photo traced on the Simple tab needs
+// about 140 million, and gets room for a noisier one.
 constexpr long long kOutlineStepLimit = 400000000;
-// Some seconds of ordering: each step takes one corner of a section, or a
-// box of corners, nearest the needle. A photo traced in twenty colours
-// filling the largest hoop, 360 x 360 mm, takes about 50 million; an
-// outline cut into millions of sections would take billions.
+// Four hundred million steps of ordering, each taking one corner of a
+// section, or a box of corners, nearest the needle: at least 0.9 million a
+// second, counted with the rest of the fill's work beside them. A photo
+// traced in twenty colours filling the largest hoop takes about 12 million;
+// an outline cut into millions of sections would take billions.
 constexpr long long kFillStepLimit = 400000000;
-// About two seconds of walking outlines point by point: a hoop-sized fill
-// region of a thousand outline points at the densest rows needs a few
-// million, as does a line of large scalable text; a comb of thousands of
-// teeth needs billions.
-constexpr long long kPointTestLimit = 100000000;
+// Four hundred million point tests: the search for where one satin column
+// leaves for the next runs at 13 to 60 million a second (every effect's
+// longest name, a line of 1,200 letters), seven to thirty seconds. A photo
+// traced in twenty colours needs about 15 million, the longest circled name
+// the largest hoop holds at 5 lines per mm about 1.2 million; a comb of
+// thousands of teeth walked point by point needs billions.
+constexpr long long kPointTestLimit = 400000000;
 
 const char* const kKindNames[kKinds] = {"stitches", "stroke steps", "outline steps", "fill steps",
                                         "outline point tests"};

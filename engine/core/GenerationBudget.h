@@ -21,8 +21,9 @@
 //
 // The limits of one account lie far above what the editor's own work needs
 // on its largest hoop (a traced photo filling it, the longest name in the
-// largest size with any effect and border), and far below what costs more
-// than a few seconds and a few hundred megabytes.
+// largest size with any effect, border and density), and at what one step
+// does in about ten seconds of the optimised build, within a few hundred
+// megabytes (GenerationBudget.cpp gives each rate).
 
 enum class GenerationWork : int {
     Stitches = 0,     // needle points generated into colour blocks

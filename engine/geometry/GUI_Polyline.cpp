@@ -488,8 +488,7 @@ ofVec3f GUI_Polyline::getClosestPoint(const ofVec3f& target, unsigned int* neare
     float bestDistance = 0;
     for (int i = 0; i < edgeCount; ++i) {
         float position = 0;
-        const ofVec3f candidate = getClosestPointUtil(
-            toVec3(vertices[i]), toVec3(vertices[i + 1 < n ? i + 1 : 0]), target, &position);
+        const ofVec3f candidate = getClosestPointOnEdge(i, target, &position);
         const float distance = candidate.distance(target);
         if (i == 0 || distance < bestDistance) {
             bestPoint = candidate;
@@ -518,13 +517,27 @@ ofVec3f GUI_Polyline::getAccurateClosestPoint(const ofVec3f& target, unsigned in
     }
     unsigned int nearest = 0;
     getClosestPoint(target, &nearest);
-    const int k = static_cast<int>(nearest);
-    int best = k;
-    float bestDistance = toVec3(vertices[k]).distance(target);
+    const int best = getNearestVertexAround(target, static_cast<int>(nearest));
+    if (nearestIndex != nullptr) {
+        *nearestIndex = static_cast<unsigned int>(best);
+    }
+    return toVec3(vertices[best]);
+}
+
+ofVec3f GUI_Polyline::getClosestPointOnEdge(int edge, const ofVec3f& target, float* position) const {
+    const int n = static_cast<int>(vertices.size());
+    return getClosestPointUtil(toVec3(vertices[edge]), toVec3(vertices[edge + 1 < n ? edge + 1 : 0]), target,
+                               position);
+}
+
+int GUI_Polyline::getNearestVertexAround(const ofVec3f& target, int around) const {
+    const int n = static_cast<int>(vertices.size());
+    int best = around;
+    float bestDistance = toVec3(vertices[around]).distance(target);
 
     constexpr int kWindow = 5;  // vertices searched on each side
-    int lo = k - kWindow;
-    int hi = k + kWindow;
+    int lo = around - kWindow;
+    int hi = around + kWindow;
     if (!closed) {
         lo = std::max(lo, 0);
         hi = std::min(hi, n - 1);
@@ -537,16 +550,13 @@ ofVec3f GUI_Polyline::getAccurateClosestPoint(const ofVec3f& target, unsigned in
             bestDistance = distance;
         }
     };
-    for (int j = k - 1; j >= lo; --j) {
+    for (int j = around - 1; j >= lo; --j) {
         consider(j);
     }
-    for (int j = k + 1; j <= hi; ++j) {
+    for (int j = around + 1; j <= hi; ++j) {
         consider(j);
     }
-    if (nearestIndex != nullptr) {
-        *nearestIndex = static_cast<unsigned int>(best);
-    }
-    return toVec3(vertices[best]);
+    return best;
 }
 
 // --- Containment ---

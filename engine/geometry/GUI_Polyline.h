@@ -125,6 +125,14 @@ public:
     ofVec3f getClosestPoint(const ofVec3f& target, unsigned int* nearestIndex = nullptr) const;
     // The nearest vertex within five vertices of the nearest edge point.
     ofVec3f getAccurateClosestPoint(const ofVec3f& target, unsigned int* nearestIndex = nullptr) const;
+    // The two halves of those searches, for a search that picks its own
+    // edges (GUI_PolylineEdgeTree): the nearest point of one edge (vertex
+    // edge to the next, the last to the first when closed), position
+    // getting how far along it lies (0 to 1); and the vertex nearest to
+    // target among the five on each side of vertex around (the first of
+    // the nearest: around itself, then those before it, then those after).
+    ofVec3f getClosestPointOnEdge(int edge, const ofVec3f& target, float* position) const;
+    int getNearestVertexAround(const ofVec3f& target, int around) const;
     // Even-odd point in polygon; the closing edge always counts and a point on
     // the bounds is outside.
     static bool inside(float x, float y, const GUI_Polyline& polyline);

@@ -12,6 +12,7 @@
 #include "engine/design/DesignBudget.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Polyline.h"
+#include "engine/geometry/GUI_PolylineEdgeTree.h"
 #include "engine/design/DesignUnits.h"
 #include "engine/design/PESData.h"
 #include "engine/design/PESDataHooks.h"
@@ -90,24 +91,30 @@ std::vector<GUI_Polyline> satinColumns(const std::vector<GUI_Path*>& paths, bool
 }
 
 // The vertex of column nearest to the next column: the first of the nearest.
+// The next column's edges are searched in a tree of their boxes, and a
+// vertex that cannot come nearer than the nearest so far is passed over, so
+// the cost grows with the stitches, not with their product; what the
+// searches do is charged as they go.
 size_t exitNearest(const GUI_Polyline& column, const GUI_Polyline& next) {
     if (next.size() == 0) return column.size() - 1;
-    // Every point of the column against every segment of the next one; a
-    // nearest-point test costs about three inside tests.
-    constexpr long long kNearestTestWeight = 3;
-    if (!PES_ChargeGeneration(GenerationWork::PointTests,
-                              kNearestTestWeight * static_cast<long long>(column.size() * next.size()))) {
+    if (!PES_ChargeGeneration(GenerationWork::PointTests, GUI_PolylineEdgeTree::buildWork(next))) {
         return 0;  // the design is refused; any vertex will do
     }
+    const GUI_PolylineEdgeTree nextEdges(next);
     size_t best = 0;
     float bestDistance = FLT_MAX;
+    long long charged = 0;
     for (size_t i = 0; i < column.size(); i++) {
         const ofVec3f p(column[static_cast<int>(i)]);
-        const float d = p.distance(next.getAccurateClosestPoint(p));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
+        if (bestDistance == FLT_MAX || nextEdges.reachesWithin(p, bestDistance)) {
+            const float d = p.distance(nextEdges.getAccurateClosestPoint(p));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
         }
+        if (!PES_ChargeGeneration(GenerationWork::PointTests, nextEdges.getWork() - charged)) return 0;
+        charged = nextEdges.getWork();
     }
     return best;
 }

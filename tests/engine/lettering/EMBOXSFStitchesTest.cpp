@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "LetteringFixtures.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/design/PESData.h"
 #include "engine/geometry/GUI_Path.h"
 #include "engine/geometry/GUI_Polyline.h"
@@ -169,6 +170,35 @@ TEST(EMBOXSFStitches, DefaultDensityGivesFourUnitRungsAndColumnsJoinShort) {
                              block.stitches[i].y - block.stitches[i - 1].y),
                   130);
     }
+}
+
+// Where one column leaves for the next is searched at a cost that grows
+// with the columns' stitches: five times the density, about five times the
+// work and the stitches, not twenty-five times the work (every point of a
+// column against every edge of the next, as it once was).
+TEST(EMBOXSFStitches, ExitSearchCostGrowsWithTheStitchesNotTheirSquare) {
+    struct Sewn {
+        double pointTests;
+        double stitches;
+    };
+    const auto sew = [](float density) {
+        std::vector<GUI_Path*> paths;
+        for (int k = 0; k < 8; ++k) paths.push_back(columnPath(k * 60.0f, 40, 0, -3000));
+        PESData object = textObject(kEffectNormal, false, paths);
+        object.parameter.fill.density = density;
+        const GenerationBudgetScope budget;
+        object.applyOXSFFill();
+        EXPECT_FALSE(PES_GenerationBudgetSpent());
+        return Sewn{PES_GenerationShareUsed(GenerationWork::PointTests) *
+                        static_cast<double>(PES_GenerationLimit(GenerationWork::PointTests)),
+                    static_cast<double>(object.stitchCount)};
+    };
+    const Sewn sparse = sew(1), dense = sew(5);
+    ASSERT_GT(sparse.pointTests, 0);
+    ASSERT_GT(dense.stitches, 4 * sparse.stitches);
+    EXPECT_LT(dense.pointTests / sparse.pointTests, 2 * dense.stitches / sparse.stitches)
+        << sparse.pointTests << " point tests at 1 line per mm, " << dense.pointTests << " at 5";
+    EXPECT_LT(dense.pointTests, 50 * dense.stitches);
 }
 
 TEST(EMBOXSFStitches, ThaiTextInTheShippedFontSewsCleanly) {

@@ -193,11 +193,14 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
                    svg(square(65000, "fill=\"#c03020\""))}}),
          "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The fill or stroke would take too many stitches"},
         // Scalable text carries no payload: rebuilt from its font. Each layer
-        // is counted alone: two hundred letters around a circle cost more
-        // than one layer may.
-        {"16 circles of the largest scalable text", project(texts), ": building its stitches takes the design beyond",
-         "the stitches of layer 1 “WWWWWWWWWWWWWWWWWWWWWWWW…” cannot be built. The text is too long for its size and "
-         "effect: make it shorter or smaller."},
+        // is counted alone, and each of these fits a layer's account (two
+        // hundred letters about a circle 2.4 m across, sewn in under half a
+        // second in the optimised build): the design is built, sixteen
+        // layers' worth of work at most, and refused by the writer, its
+        // sixteen circles in one thread making one colour block of three
+        // million stitches.
+        {"16 circles of the largest scalable text", project(texts), "a colour block",
+         "was not written: a colour block holds more than", {}, 16 * kExtraCpuSeconds, 4 * kDeadlineSeconds},
         // Each of these lines fits a layer's account, as the same text typed
         // in the window does: the design is built, sixteen layers' worth of
         // work at most, and refused by the writer, the text running off every

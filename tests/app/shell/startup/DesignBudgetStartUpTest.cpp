@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/bars/ToolBox.h"
+#include "app/panels/PES_ParameterBox.h"
 #include "app/canvas/gfxDrawUtils.h"
 #include "engine/design/DesignUnits.h"
 #include "engine/design/UndoRedo.h"
@@ -29,6 +30,7 @@
 #include "support/LogRecorder.h"
 #include "toolkit/widgets/GUI_MessageBox.h"
 #include "toolkit/widgets/GUI_SliderHorizontal.h"
+#include "toolkit/widgets/gui_Digit.h"
 
 namespace {
 
@@ -161,6 +163,54 @@ protected:
         TracingSession::TearDown();
     }
 
+public:
+    // The text tab's size list dragged up until its last row, the largest
+    // size, shows, and that row clicked.
+    void chooseLargestSize() {
+        clickAt(scalableFontTab);
+        GUI_ListCell* largest = listScalableFontSize->cells.back();
+        const SDL_Rect list = listScalableFontSize->area;
+        for (int drag = 0; drag < 10 && largest->area.y + largest->area.h > list.y + list.h; ++drag) {
+            const int x = (list.x + list.w / 2) / GUI_scale;
+            dragPointer({x, (list.y + list.h - 5) / GUI_scale}, {x, (list.y + 5) / GUI_scale});
+        }
+        clickAt(largest);
+        ASSERT_EQ(listScalableFontSize->selectedIndex, static_cast<int>(listScalableFontSize->cells.size()) - 1)
+            << "cell " << largest->area.x << "," << largest->area.y << " " << largest->area.w << "x"
+            << largest->area.h << " list " << list.x << "," << list.y << " " << list.w << "x" << list.h
+            << " visible " << largest->isVisible();
+    }
+
+    // The text tab with the effect, its border on and the largest size.
+    void chooseBorderedEffectInTheLargestSize(int effect) {
+        clickAt(scalableFontTab);
+        chooseEffect(effect);
+        if (HasFatalFailure()) return;
+        if (!swScalableFontBorder->isSwitchOn()) clickAt(swScalableFontBorder->switchButton);
+        ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
+        chooseLargestSize();
+    }
+
+    // The density stepper of the settings tab clicked, a step of a quarter
+    // line per mm a click, to the lines per mm.
+    void setDensity(float linesPerMm) {
+        clickAt(parameterTab);
+        ASSERT_NE(dgScalableFontDensity, nullptr);
+        for (int click = 0; click < 40 && dgScalableFontDensity->getValue() != linesPerMm; ++click) {
+            clickAt(dgScalableFontDensity->getValue() < linesPerMm ? dgScalableFontDensity->plusButton
+                                                                    : dgScalableFontDensity->minusButton);
+        }
+        ASSERT_EQ(dgScalableFontDensity->getValue(), linesPerMm);
+    }
+
+    // Export of the machine format with the name typed; the bytes written.
+    std::string exportAs(int exportRow, const std::string& name) {
+        menu(MenuExport, exportRow);
+        typeFileName(name);
+        return wkBufferFromFile(documents() + name, true).getText();
+    }
+
+protected:
     // Where the canvas draws a design point, in the canvas's own frame (as
     // PES_CanvasObjectRect): measured from the selected layer's frame.
     SDL_Point drawnAt(int x, int y) const {
@@ -424,108 +474,208 @@ TEST_F(DesignBudgetStartUp, ADesignOfMillionsOfStitchesIsMovedDeletedAndPutBackW
     for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
 }
 
-// A design the window builds near one of the limits, on the largest hoop.
+// The project converted by the command line into each output, side by
+// side, one process each as the user would start it, in a folder of their own (a machine file holds
+// its own name, and a PES is written with a project beside it); the bytes
+// of each (empty where none was written).
+std::vector<std::string> convertedByCommandLine(const std::string& project, const std::vector<std::string>& outputs) {
+    const std::string folder = documents() + "batch/";
+    boost::filesystem::create_directories(folder);
+    std::vector<child_program::Child> children;
+    for (const std::string& output : outputs) {
+        children.push_back(child_program::start(
+            "maruvel", {documents() + project, folder + output},
+            // The user's own home: the settings (the hoop a PES names) are the window's.
+            child_program::Launch(testing_support::temporaryHome())));
+    }
+    std::vector<std::string> written;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const std::string path = folder + outputs[i];
+        // The window stays open with the result once it is written: quit
+        // then, as a harness does. A refusal ends the program by itself.
+        const bool done = child_program::waitUntil(
+            children[i], [&] { return boost::filesystem::exists(path) && boost::filesystem::file_size(path) > 0; },
+            child_program::Clock::now() + std::chrono::minutes(5), std::chrono::milliseconds(100));
+        if (done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(child_program::quit(children[i], std::chrono::seconds(60)));
+        }
+        child_program::reap(children[i]);
+        EXPECT_TRUE(done) << "the command line wrote no " << outputs[i] << " from " << project;
+        EXPECT_EQ(child_program::exitStatus(children[i]), 0) << "the command line refused " << project;
+        written.push_back(done ? wkBufferFromFile(path, true).getText() : std::string());
+    }
+    return written;
+}
+
+// Where two files' bytes first differ, for a failure's message.
+std::string firstByteDifference(const std::string& made, const std::string& converted) {
+    size_t i = 0;
+    while (i < made.size() && i < converted.size() && made[i] == converted[i]) ++i;
+    return "byte " + std::to_string(i) + " of " + std::to_string(converted.size()) + " (the window's " +
+           std::to_string(made.size()) + ")";
+}
+
+std::string projectRecord() {
+    wkBuffer bytes;
+    EXPECT_TRUE(PES_CreateOXPJBuffer(bytes));
+    return std::string(bytes.getData(), bytes.size());
+}
+
+// A design the window builds near one of the limits, on the largest hoop,
+// and what must come of it: refused at the edit, or sewn, saved, opened
+// again and converted as made.
+enum class Outcome { RefusedAtTheEdit, SewnAndConverted };
+
 struct NearLimit {
     const char* name;
-    std::function<void(DesignBudgetStartUp&)> make;
+    std::function<void(DesignBudgetStartUp&)> prepare;  // what the user does first
+    std::function<void(DesignBudgetStartUp&)> make;     // the step that sews
+    Outcome outcome;
 };
 
 const NearLimit kNearLimits[] = {
-    // 44 letters in the largest size about a circle, with its border: the
+    // 44 letters in the largest size about a circle, with its border: more
+    // than a metre across, far past any hoop, yet sewn in about a second
+    // now that where a column leaves for the next is searched near it; the
     // layer once added here made a project Open and the batch pass refused.
     {"the longest name in the largest size about a circle with its border",
-     [](DesignBudgetStartUp& t) {
-         t.clickAt(scalableFontTab);
-         t.chooseEffect(kEffectCircle);
-         t.clickAt(swScalableFontBorder->switchButton);
-         ASSERT_TRUE(swScalableFontBorder->isSwitchOn());
-         GUI_ListCell* largest = listScalableFontSize->cells.back();
-         // The size list is dragged up until its last row shows.
-         const SDL_Rect list = listScalableFontSize->area;
-         for (int drag = 0; drag < 10 && largest->area.y + largest->area.h > list.y + list.h; ++drag) {
-             const int x = (list.x + list.w / 2) / GUI_scale;
-             t.dragPointer({x, (list.y + list.h - 5) / GUI_scale}, {x, (list.y + 5) / GUI_scale});
-         }
-         t.clickAt(largest);
-         ASSERT_EQ(listScalableFontSize->selectedIndex, static_cast<int>(listScalableFontSize->cells.size()) - 1)
-             << "cell " << largest->area.x << "," << largest->area.y << " " << largest->area.w << "x" << largest->area.h
-             << " list " << listScalableFontSize->area.x << "," << listScalableFontSize->area.y << " "
-             << listScalableFontSize->area.w << "x" << listScalableFontSize->area.h << " visible "
-             << largest->isVisible();
-         t.addName("MAXIMILIANWOLFGANGBARTHOLOMEWMAXIMILIANWOLFGA");
-     }},
+     [](DesignBudgetStartUp& t) { t.chooseBorderedEffectInTheLargestSize(kEffectCircle); },
+     [](DesignBudgetStartUp& t) { t.addName("MAXIMILIANWOLFGANGBARTHOLOMEWMAXIMILIANWOLFGA"); },
+     Outcome::SewnAndConverted},
     // Two designs of 900,000 stitches each in threads of their own, one
     // over the other: the most one colour block keeps is a million.
     {"two large stitch designs",
-     [](DesignBudgetStartUp& t) {
+     [](DesignBudgetStartUp&) {
          writeRowsDesign(documents() + "first.pes", 1, 900000, 3000);
          writeRowsDesign(documents() + "second.pes", 1, 900000, 2000, 7);
-         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+     },
+     [](DesignBudgetStartUp& t) {
          t.importFile("first.pes");
          t.importFile("second.pes");
-     }},
+     },
+     Outcome::SewnAndConverted},
+    // Two thousand letters in the largest size in one line: their
+    // columns' stitches overfill the one colour block a machine file keeps.
+    {"a line of two thousand letters in the largest size",
+     [](DesignBudgetStartUp& t) {
+         t.chooseBorderedEffectInTheLargestSize(kEffectNormal);
+         t.addName("AB");
+     },
+     [](DesignBudgetStartUp& t) { t.addName(std::string(2000, 'W')); }, Outcome::RefusedAtTheEdit},
 };
 
-TEST_F(DesignBudgetStartUp, DesignsBuiltNearTheLimitsAreRefusedAtTheEditOrOpenAndConvertAsMade) {
+TEST_F(DesignBudgetStartUp, DesignsBuiltNearTheLimitsAreEachRefusedAtTheEditOrSewnAndConvertedAsMade) {
     int index = 0;
     for (const NearLimit& c : kNearLimits) {
         SCOPED_TRACE(c.name);
         const std::string project = "near-limit-" + std::to_string(index++) + ".oxpj";
+        // A new process starts with an empty design and history.
+        pesdataList.clear();
+        undoRedo.clear();
         start();
         boxes.clear();  // offline: the start-up's notice of no connection
         // The settings keep the hoop chosen for the first case.
-        if (PESData::getHoopSizeInMM() != std::make_pair(kLargestHoopMm, kLargestHoopMm)) chooseLargestHoop();
+        chooseLargestHoop();
         if (HasFatalFailure()) return;
+        c.prepare(*this);
+        if (HasFatalFailure()) return;
+        frames(2);
+        boxes.clear();  // a warning that a design of many stitches is slow to sew
+        const std::string before = projectRecord();
+        const size_t undoSteps = undoRedo.undoCount();
         c.make(*this);
         if (HasFatalFailure()) return;
         frames(2);
-        // A design of many stitches is only warned of; a refusal says why.
-        bool refused = false;
-        const auto checkBoxes = [&] {
-            for (const Box& box : boxes) {
-                if (box.title == "Cannot Sew" || box.message.find("cannot be built") != std::string::npos) {
-                    refused = true;
-                } else if (box.message.find("more than 200,000 stitches") == std::string::npos) {
-                    ADD_FAILURE() << box.title << ": " << box.message;
-                }
-            }
-            boxes.clear();
-        };
-        checkBoxes();
-        if (refused) {
+        if (c.outcome == Outcome::RefusedAtTheEdit) {
+            ASSERT_EQ(boxes.size(), 1u) << "the step was not refused";
+            EXPECT_EQ(boxes[0].title, "Cannot Sew") << boxes[0].message;
+            EXPECT_TRUE(projectRecord() == before) << "the design's record changed";
+            EXPECT_EQ(undoRedo.undoCount(), undoSteps);
             shutDown();
             continue;
         }
-        ASSERT_FALSE(pesdataList.empty());
+        // A design of many stitches is only warned of.
+        for (const Box& box : boxes) {
+            if (box.message.find("more than 200,000 stitches") == std::string::npos) {
+                ADD_FAILURE() << box.title << ": " << box.message;
+            }
+        }
+        boxes.clear();
+        ASSERT_GT(undoRedo.undoCount(), undoSteps) << "the step made no layer";
         const std::vector<PESData> made = pesdataList;
         saveAs(project);
+        // The DST the window's export writes of the design as saved.
+        const wkBuffer dst = PES_exportMachineBuffer(PES_mergeDesign(pesdataList), MachineFormat::DST);
+        const std::string madeDst(dst.getData(), dst.size());
         EMBGetFillCache().clear();
         open(project);
-        checkBoxes();
-        EXPECT_FALSE(refused) << project << " was refused at Open";
+        for (const Box& box : boxes) ADD_FAILURE() << project << " at Open: " << box.title << ": " << box.message;
         ASSERT_EQ(pesdataList.size(), made.size());
         for (size_t layer = 0; layer < made.size(); ++layer) {
             EXPECT_TRUE(sameStitches(made[layer], pesdataList[layer])) << "layer " << layer;
         }
         shutDown();
-
-        const std::string dst = documents() + project + ".dst";
-        child_program::Child child = child_program::start(
-            "maruvel", {documents() + project, dst},
-            child_program::Launch(testing_support::temporaryHome() + "/batch-" + std::to_string(index)));
-        // The window stays open with the result once it is written: quit
-        // then, as a harness does. A refusal ends the program by itself.
-        const bool written = child_program::waitUntil(
-            child, [&] { return boost::filesystem::exists(dst) && boost::filesystem::file_size(dst) > 0; },
-            child_program::Clock::now() + std::chrono::minutes(5), std::chrono::milliseconds(100));
-        if (written) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            EXPECT_TRUE(child_program::quit(child, std::chrono::seconds(60)));
-        }
-        child_program::reap(child);
-        EXPECT_TRUE(written) << "the command line wrote no " << dst;
-        EXPECT_EQ(child_program::exitStatus(child), 0) << "the command line refused " << project;
+        const std::vector<std::string> converted = convertedByCommandLine(project, {project + ".dst"});
+        EXPECT_TRUE(converted[0] == madeDst)
+            << "the command line's DST is not the window's: " << firstByteDifference(madeDst, converted[0]);
     }
+}
+
+// The longest name the largest hoop holds about a circle with its border,
+// in the largest size (about 355 mm across), added at the text tab's least
+// density, at 4 lines per mm, and at 4 brought to the most, 5, by the
+// update button: each is sewn with no box; saved, opened again, and
+// converted by the command line, each machine file the window's own.
+TEST_F(DesignBudgetStartUp, TheCircledNameFillingTheLargestHoopIsSewnAtEveryDensity) {
+    const std::string name = "MAXIMILIANWOLFGANGB";
+    start();
+    boxes.clear();  // offline: the start-up's notice of no connection
+    chooseLargestHoop();
+    chooseBorderedEffectInTheLargestSize(kEffectCircle);
+    ASSERT_FALSE(HasFatalFailure());
+    const float densities[] = {1, 4, 5};
+    setDensity(densities[0]);
+    addName(name);
+    setDensity(densities[1]);
+    addName(name);
+    addName(name);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(PES_HookSelectedLayer(), 2) << "the name added last is not selected";
+    setDensity(densities[2]);
+    clickAt(btnUpdateScalableFont2);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Box& box : boxes) ADD_FAILURE() << box.title << ": " << box.message;
+    ASSERT_EQ(pesdataList.size(), 3u);
+    for (size_t layer = 0; layer < 3; ++layer) {
+        const PESData& sewn = pesdataList[layer];
+        SCOPED_TRACE("layer " + std::to_string(layer));
+        EXPECT_EQ(sewn.parameter.text, name);
+        EXPECT_EQ(sewn.parameter.fill.density, densities[layer]);
+        EXPECT_LE(sewn.right - sewn.left, kLargestHoopMm * kUnitsPerMm);
+        EXPECT_LE(sewn.bottom - sewn.top, kLargestHoopMm * kUnitsPerMm);
+        EXPECT_GT(sewn.right - sewn.left, (kLargestHoopMm - 20) * kUnitsPerMm) << "the name is not that long";
+        ASSERT_EQ(sewn.blocks.size(), 2u) << "the name and its border";
+    }
+    EXPECT_GT(pesdataList[2].stitchCount, pesdataList[0].stitchCount * 3);
+
+    const std::vector<PESData> made = pesdataList;
+    saveAs("circled.oxpj");
+    // Exported once saved: a PES holds the name of the design's file.
+    const std::string dst = exportAs(MenuExportDST, "circled.dst");
+    const std::string pes = exportAs(MenuExportPES5, "circled.pes");
+    open("circled.oxpj");
+    for (const Box& box : boxes) ADD_FAILURE() << "at Open: " << box.title << ": " << box.message;
+    ASSERT_EQ(pesdataList.size(), made.size());
+    for (size_t layer = 0; layer < made.size(); ++layer) {
+        EXPECT_EQ(blocksDiffer(made[layer], pesdataList[layer]), "") << "layer " << layer << " opened again";
+    }
+    shutDown();
+    const std::vector<std::string> converted = convertedByCommandLine("circled.oxpj", {"circled.dst", "circled.pes"});
+    EXPECT_TRUE(converted[0] == dst) << "the command line's DST is not the window's: "
+                                     << firstByteDifference(dst, converted[0]);
+    EXPECT_TRUE(converted[1] == pes) << "the command line's PES is not the window's: "
+                                     << firstByteDifference(pes, converted[1]);
 }
 
 TEST_F(DesignBudgetStartUp, ADrawingPastTheBudgetIsRefusedAtImportAndTheDesignKept) {

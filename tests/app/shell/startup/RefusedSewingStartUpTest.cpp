@@ -177,9 +177,9 @@ public:
     }
 };
 
-// A name far longer than any hoop holds, in the largest size: its columns
-// nearest points take more tests than one design may.
-const std::string kEndlessName(300, 'W');
+// A name far longer than any hoop holds, in the largest size: its stitches
+// overfill the one colour block a machine file keeps.
+const std::string kEndlessName(2000, 'W');
 
 // The open effect panel: the newest panel of the window.
 gui::Panel* effectPanel() {
