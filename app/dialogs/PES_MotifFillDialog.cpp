@@ -1,5 +1,6 @@
 #include "app/dialogs/PES_MotifFillDialog.h"
 
+#include <memory>
 #include <string>
 
 #include "app/dialogs/PES_MotifDialog.h"
@@ -11,7 +12,7 @@
 #include "toolkit/widgets/GUI_WindowGlobals.h"
 #include "toolkit/widgets/gui_Digit.h"
 
-PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
+PES_MotifFillDialog::PES_MotifFillDialog(PESData* object, const PESData* unnamed)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPickerWidth, kPickerHeight) {
     PES_PlacePatternPicker(this);
     // A heading without a close glyph: OK is the only way out.
@@ -19,20 +20,21 @@ PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
     heading->titleColor = cWhite;
     heading->setBackgroundColor(cDarkGrey);
 
+    const std::shared_ptr<PickerFill> picker = PES_PickerFill(unnamed, *object);
     PESData::MotifFillParameter& settings = object->parameter.motifFill;
     const PatternPickerViews views = PES_BuildPatternPicker(this, PES_MotifRows(), kMotifCount, settings.patternIndex);
     GUI_List* list = views.list;
     views.preview->drawCallback = [list](GUI_View* preview) {
         PES_DrawMotifPreview(preview, list->selectedIndex, cBlue);
     };
-    list->onSelect = [object](GUI_List* rows, const char* text, int row) {
+    list->onSelect = [object, picker](GUI_List* rows, const char* text, int row) {
         const std::string name = text != nullptr ? text : "";
         auto& chosen = object->parameter.motifFill;
         const auto choose = [&chosen, row, &name] {
             chosen.patternIndex = row;
             chosen.patternName = name;
         };
-        if (!PES_SewPickerSetting(object, choose, false)) rows->setSelectedIndex(chosen.patternIndex);
+        if (!PES_SewPickerSetting(object, choose, false, picker.get())) rows->setSelectedIndex(chosen.patternIndex);
     };
 
     struct Stepper {
@@ -47,9 +49,10 @@ PES_MotifFillDialog::PES_MotifFillDialog(PESData* object)
     };
     for (const Stepper& s : steppers) {
         gui::Digit* digit = PES_AddPickerStepper(views.controls, s.caption, settings.*s.field, s.min, s.max, s.step);
-        digit->onChange = [object, field = s.field](gui::Digit* d, float, float) {
+        digit->onChange = [object, picker, field = s.field](gui::Digit* d, float, float) {
             float& value = object->parameter.motifFill.*field;
-            if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) d->setValue(value);
+            const auto set = [&value, d] { value = d->getValue(); };
+            if (!PES_SewPickerSetting(object, set, false, picker.get())) d->setValue(value);
         };
     }
     PES_AddPickerOK(this);

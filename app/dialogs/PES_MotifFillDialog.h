@@ -9,6 +9,7 @@ class PESData;
 
 class PES_MotifFillDialog : public gui::Panel {
 public:
-    explicit PES_MotifFillDialog(PESData* object);
+    // `unnamed`: as for the pattern fill dialog.
+    explicit PES_MotifFillDialog(PESData* object, const PESData* unnamed = nullptr);
     ~PES_MotifFillDialog() override;
 };

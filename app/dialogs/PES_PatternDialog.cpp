@@ -1,6 +1,7 @@
 #include "app/dialogs/PES_PatternDialog.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "toolkit/widgets/GUI_List.h"
@@ -42,11 +43,12 @@ int listPatterns() {
 
 }  // namespace
 
-PES_PatternDialog::PES_PatternDialog(PESData* object)
+PES_PatternDialog::PES_PatternDialog(PESData* object, const PESData* unnamed)
     : gui::Panel(GUI_TopView, GUI_LayoutVertical, 0, 0, kPickerWidth, kPickerHeight) {
     PES_PlacePatternPicker(this);
     createTitle("Pattern Embossed Fill", true);
 
+    const std::shared_ptr<PickerFill> picker = PES_PickerFill(unnamed, *object);
     const int count = listPatterns();
     PESData::PatternFillParameter& settings = object->parameter.patternFill;
     const PatternPickerViews views = PES_BuildPatternPicker(this, patt, count, settings.patternIndex);
@@ -55,37 +57,38 @@ PES_PatternDialog::PES_PatternDialog(PESData* object)
         const int row = list->selectedIndex;
         if (row >= 0 && row < kMaxPatterns) PES_DrawPickerOutline(pattern_paths[row], cBlue);
     };
-    list->onSelect = [object](GUI_List* rows, const char* text, int row) {
+    list->onSelect = [object, picker](GUI_List* rows, const char* text, int row) {
         const std::string name = text != nullptr ? text : "";
         PESData::PatternFillParameter& fill = object->parameter.patternFill;
         const auto choose = [&fill, row, &name] {
             fill.patternIndex = row;
             fill.patternName = name;
         };
-        if (!PES_SewPickerSetting(object, choose, false)) {
+        if (!PES_SewPickerSetting(object, choose, false, picker.get())) {
             rows->setSelectedIndex(fill.patternIndex);
         }
     };
 
     gui::Digit* size = PES_AddPickerStepper(views.controls, "Pattern Size(mm.) ", settings.patternSize, 1, 12, 0.5f);
-    size->onChange = [object](gui::Digit* d, float, float) {
+    size->onChange = [object, picker](gui::Digit* d, float, float) {
         auto& value = object->parameter.patternFill.patternSize;
-        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) {
+        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false, picker.get())) {
             d->setValue(static_cast<float>(value));
         }
     };
     gui::Digit* angle = PES_AddPickerStepper(views.controls, "Angle(degree) ",
                                              static_cast<float>(settings.sewDirection), -90, 90, 5);
-    angle->onChange = [object](gui::Digit* d, float, float) {
+    angle->onChange = [object, picker](gui::Digit* d, float, float) {
         auto& value = object->parameter.patternFill.sewDirection;
-        if (!PES_SewPickerSetting(object, [&value, d] { value = static_cast<int>(d->getValue()); }, false)) {
+        const auto turn = [&value, d] { value = static_cast<int>(d->getValue()); };
+        if (!PES_SewPickerSetting(object, turn, false, picker.get())) {
             d->setValue(static_cast<float>(value));
         }
     };
     gui::Digit* density = PES_AddPickerStepper(views.controls, "Density(line/mm.) ", settings.density, 0.25f, 5, 0.25f);
-    density->onChange = [object](gui::Digit* d, float, float) {
+    density->onChange = [object, picker](gui::Digit* d, float, float) {
         auto& value = object->parameter.patternFill.density;
-        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false)) {
+        if (!PES_SewPickerSetting(object, [&value, d] { value = d->getValue(); }, false, picker.get())) {
             d->setValue(static_cast<float>(value));
         }
     };

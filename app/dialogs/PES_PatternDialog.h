@@ -14,6 +14,9 @@ public:
     // Longest name shown, bytes.
     static constexpr int kMaxNameLength = 15;
 
-    explicit PES_PatternDialog(PESData* object);
+    // `unnamed`: the layer as it was before the fill list named the pattern
+    // fill, put back when the dialog's first setting is refused (null: the
+    // layer already had it).
+    explicit PES_PatternDialog(PESData* object, const PESData* unnamed = nullptr);
     ~PES_PatternDialog() override;
 };

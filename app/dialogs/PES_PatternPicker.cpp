@@ -1,5 +1,7 @@
 #include "app/dialogs/PES_PatternPicker.h"
 
+#include <memory>
+
 #include "app/bars/ToolBox.h"
 #include "app/bars/TopBar.h"
 #include "app/commands/LayerCommands.h"
@@ -78,19 +80,45 @@ GUI_Path PES_LoadPreviewOutline(const std::string& path) {
     return outline;
 }
 
-bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke) {
+struct PickerFill {
+    PESData sewn;  // the layer as last sewn
+    PESDataTypes::FillType type;
+    int typeIndex;  // the fill list's row
+};
+
+std::shared_ptr<PickerFill> PES_PickerFill(const PESData* unnamed, const PESData& object) {
+    if (unnamed == nullptr) return nullptr;
+    return std::make_shared<PickerFill>(
+        PickerFill{PES_DesignSnapshot(*unnamed), object.parameter.fillType, object.parameter.fillTypeIndex});
+}
+
+bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke, PickerFill* fill) {
     int layer = -1;
     for (size_t k = 0; k < pesdataList.size(); ++k) {
         if (&pesdataList[k] == object) layer = static_cast<int>(k);
     }
-    const bool sewn = PES_EditLayerWithinBudget(layer, [object, &change, stroke] {
+    PESData::Parameter& p = object->parameter;
+    // A refusal may have put back the fill the layer had before the row.
+    const bool named = fill == nullptr || (p.fillType == fill->type && p.fillTypeIndex == fill->typeIndex);
+    const auto sew = [object, &change, stroke, fill, &p] {
+        if (fill != nullptr) {
+            p.fillType = fill->type;
+            p.fillTypeIndex = fill->typeIndex;
+        }
         change();
         if (stroke) {
             object->applyStroke(true);
         } else {
             object->applyFill(true);
         }
-    });
-    if (sewn) PES_HookRenderLayer(PES_HookSelectedLayer());
-    return sewn;
+    };
+    if (!PES_EditLayerWithinBudget(layer, sew, fill != nullptr ? &fill->sewn : nullptr)) return false;
+    if (fill != nullptr) fill->sewn = PES_DesignSnapshot(*object);
+    if (named || layer < 0) {
+        PES_HookRenderLayer(PES_HookSelectedLayer());
+    } else {
+        PES_HookSelectLayer(layer);  // the fill list shows the fill again
+        PES_HookRenderLayer(layer);
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <SDL_pixels.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class GUI_List;
@@ -46,8 +47,16 @@ void PES_DrawPickerOutline(const GUI_Path& outline, SDL_Color colour);
 // Loads a pattern or motif file (empty when unreadable), scaled for the
 // preview by GUI_scale / 4 and set to draw in the colour it is given.
 GUI_Path PES_LoadPreviewOutline(const std::string& path);
+// What a fill dialog opened by the fill list keeps of its layer. That row
+// only names the fill and leaves the stitches: until one of the dialog's
+// settings is sewn, the layer as it was before the row is the one a refusal
+// puts back, so the layer never keeps a fill it was not sewn with. Null (no
+// row named the fill): a refusal keeps the layer as that setting found it.
+struct PickerFill;
+std::shared_ptr<PickerFill> PES_PickerFill(const PESData* unnamed, const PESData& object);
 // Changes a setting of the layer a dialog edits and sews its stroke (or its
 // fill) again within the design budget. Refused, the layer keeps its
-// settings and stitches and the user is told: false, and the dialog shows
-// the kept value again.
-bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke);
+// settings and stitches (those it was last sewn with, when `fill` is given)
+// and the user is told: false, and the dialog shows the kept value again.
+bool PES_SewPickerSetting(PESData* object, const std::function<void()>& change, bool stroke,
+                          PickerFill* fill = nullptr);

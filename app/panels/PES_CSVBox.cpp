@@ -65,12 +65,13 @@ bool sameSewing(const PESData& a, const PESData& b) {
 // back its own outline and stitches whole: laid out again they could come
 // out otherwise (a fill is not the same shifted), and in a font that is not
 // installed in another font's letters. Moved or changed meanwhile, its own
-// text is laid out again where it now lies, with its settings.
+// text is laid out again where it now lies, with its settings. A layer no
+// value was laid into already shows its own self: leaving the page builds
+// nothing for it (its stored outline may be all it can show).
 void showOwnText(PESData& layer) {
     const LayerShowingAValue* entry = showingAValue(layer);
-    if (entry == nullptr) {
-        OXSF_ResewText(layer);
-    } else if (sameSewing(layer, entry->shown)) {
+    if (entry == nullptr) return;
+    if (sameSewing(layer, entry->shown)) {
         PESData own = entry->own;
         own.selected = layer.selected;
         own.drawnOnCanvas = layer.drawnOnCanvas;

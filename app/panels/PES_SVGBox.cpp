@@ -161,6 +161,8 @@ void onFillChosen(int row) {
     if (layer < 0) return;
     PESData& object = pesdataList[layer];
     PESDataTypes::Parameter& p = object.parameter;
+    const PESDataTypes::FillType keptType = p.fillType;
+    const int keptRow = p.fillTypeIndex;
     p.fillTypeIndex = row;
     switch (row) {
         case 0:
@@ -186,11 +188,17 @@ void onFillChosen(int row) {
     }
     setEnabled(ddFillColor, p.fillType != PESDataTypes::FillSVG && p.fillType != PESDataTypes::FillDisable);
     setEnabled(ddFillPreset, p.fillType == PESDataTypes::FillStep);
-    // The pattern and motif dialogs sew the fill as their values change.
-    if (p.fillType == PESDataTypes::FillPattern) {
-        new PES_PatternDialog(&object);
-    } else if (p.fillType == PESDataTypes::FillMotif) {
-        new PES_MotifFillDialog(&object);
+    // The pattern and motif dialogs sew the fill as their values change;
+    // until they do, the layer is sewn with the fill it had.
+    if (p.fillType == PESDataTypes::FillPattern || p.fillType == PESDataTypes::FillMotif) {
+        PESData unnamed = PES_DesignSnapshot(object);
+        unnamed.parameter.fillType = keptType;
+        unnamed.parameter.fillTypeIndex = keptRow;
+        if (p.fillType == PESDataTypes::FillPattern) {
+            new PES_PatternDialog(&object, &unnamed);
+        } else {
+            new PES_MotifFillDialog(&object, &unnamed);
+        }
     } else {
         regenerateFill(layer);
     }

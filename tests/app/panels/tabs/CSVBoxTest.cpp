@@ -142,10 +142,15 @@ TEST_F(CSVBoxTest, ClearKeepsThePreviewUntilThePageHides) {
     EXPECT_EQ(textWidth(pesdataList[0]), ownWidth);
 }
 
-TEST_F(CSVBoxTest, HidingWithAnEmptyListRebuildsEveryScalableLayer) {
-    addTagged("ONE", "");
+// A layer no value was laid into keeps the outline it shows, even when its
+// own text would lay out otherwise (a project from elsewhere): leaving the
+// page builds nothing for it, and every scalable layer is drawn again.
+TEST_F(CSVBoxTest, HidingWithAnEmptyListKeepsEveryLayerAsItShows) {
+    const int oneWidth = addTagged("ONE", "");
     addTagged("TWO", "x");
+    pesdataList[0].parameter.text = "A MUCH LONGER TEXT THAN ONE";
     list.rendered.clear();
     PES_HideCSVBox();
     EXPECT_EQ(list.rendered, (std::vector<int>{0, 1}));
+    EXPECT_EQ(textWidth(pesdataList[0]), oneWidth);
 }

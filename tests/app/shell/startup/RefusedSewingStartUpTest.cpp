@@ -7,7 +7,7 @@
 // block would pass what a file keeps. Each with the program's box, which
 // names the layer and says what to change, the design's project record and
 // the undo history as they were, and the dialog showing the value the layer
-// kept.
+// kept. Passing the name-list page sews no name it never showed.
 #include "UserActions.h"
 
 #include <chrono>
@@ -288,13 +288,18 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
              t.open("huge.oxpj");
              ASSERT_EQ(pesdataList.size(), 2u);
          }},
+        // The fill list's row opens the dialog, whose first pattern is
+        // refused: the layer goes back to the fill it had before the row
+        // was chosen, so a project saved then opens again as it was.
         {"pattern fill",
          [](RefusedSewing& t) {
              t.selectLayer(0);
              t.showStrokeAndFillPanel();
-             t.chooseRow(ddFill, kFillPatternRow);
+             t.saveAs("before the pattern.oxpj");
          },
          [](RefusedSewing& t) {
+             t.chooseRow(ddFill, kFillPatternRow);
+             ASSERT_NE(GUI_modalWindow, nullptr) << "no pattern dialog";
              GUI_List* list = findIn<GUI_List>(GUI_modalWindow);
              t.clickAt(list->getCellAtIndex(3));
          },
@@ -303,8 +308,20 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
              GUI_List* list = findIn<GUI_List>(GUI_modalWindow);
              EXPECT_EQ(list->selectedIndex, pesdataList[0].parameter.patternFill.patternIndex)
                  << "the dialog shows a choice the layer did not take";
+             EXPECT_EQ(ddFill->getSelectedIndex(), pesdataList[0].parameter.fillTypeIndex)
+                 << "the fill list shows a fill the layer did not take";
              t.clickAt(okButton(GUI_modalWindow));
              EXPECT_EQ(GUI_modalWindow, nullptr) << "the dialog stayed open";
+             const std::string before = projectBytes();
+             t.saveAs("after the pattern.oxpj");
+             EXPECT_TRUE(wkBufferFromFile(documents() + "after the pattern.oxpj", true).getText() ==
+                         wkBufferFromFile(documents() + "before the pattern.oxpj", true).getText())
+                 << "the saved project differs from one saved before the fill list's row";
+             recordedBoxes().clear();
+             t.open("after the pattern.oxpj");
+             for (const std::string& box : recordedBoxes()) ADD_FAILURE() << "at Open: " << box;
+             ASSERT_EQ(pesdataList.size(), 2u);
+             EXPECT_TRUE(projectBytes() == before) << "the design reopened otherwise";
          },
          "Cannot Sew",
          "layer 1 “square”",
@@ -363,6 +380,31 @@ TEST_F(RefusedSewing, AnEditTooCostlyToSewIsRefusedWithTheLayerAndHistoryKept) {
         EXPECT_EQ(undoRedo.getUndoName(), topCommand);
         c.expectShown(*this);
     }
+}
+
+// Going through the tool box's pages builds nothing: a name whose stored
+// outline opened, but whose own text no layer's account affords, stays as
+// it opened when the user only passes the name-list page, with no box.
+TEST_F(RefusedSewing, PassingTheNameListPageLeavesANameItNeverShowedAlone) {
+    openHugeSquareAndName();
+    ASSERT_FALSE(HasFatalFailure());
+    writeEndlessNameInAShortOutline(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    open("endless-wave.oxpj");
+    ASSERT_EQ(pesdataList.size(), 2u);
+    ASSERT_EQ(pesdataList[1].parameter.text, kEndlessName);
+    ASSERT_FALSE(allStitches(pesdataList[1]).empty());
+    recordedBoxes().clear();
+    const std::string bytes = projectBytes();
+    const size_t undoSteps = undoRedo.undoCount();
+
+    for (gui::TexturedButton* tab : {CSVTab, scalableFontTab, CSVTab, parameterTab}) {
+        clickAt(tab);
+        frames(2);
+    }
+    for (const std::string& box : recordedBoxes()) ADD_FAILURE() << box;
+    EXPECT_TRUE(projectBytes() == bytes) << "passing the pages changed the design";
+    EXPECT_EQ(undoRedo.undoCount(), undoSteps);
 }
 
 // A project from elsewhere holding the star crossing itself, inside by the
