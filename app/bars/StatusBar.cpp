@@ -9,6 +9,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/BatchPass.h"
 #include "engine/core/GUI_Log.h"
+#include "engine/core/GenerationBudget.h"
 #include "engine/core/LocalizedString.h"
 #include "engine/design/PESDocument.h"
 #include "engine/geometry/GUI_Primitives.h"
@@ -97,6 +98,9 @@ void updatePESInfo() {
 
 void PES_StitchCountWarning(int stitches) {
     if (totalStitchWarning || stitches < kStitchWarningThreshold) return;
+    // Stitches sewn past what the budget allows are about to be taken back
+    // with the edit that made them: the refusal's box says why, not this.
+    if (PES_GenerationBudgetSpent()) return;
     totalStitchWarning = true;
     if (PES_BatchPassRunning() || !currentOutputPath.empty()) {
         // A script converting a design (an output on the command line) must

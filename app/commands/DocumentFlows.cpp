@@ -266,7 +266,7 @@ bool ExportBulk(int option) {
         // A row too costly to sew leaves the layers as the row before left
         // them: its file would hold another name. The box tells why once.
         if (!PES_LayListRow(row, costlyRows.empty())) {
-            GUI_LogError("ExportBulk", "row %i not exported: building its stitches would take too long",
+            GUI_LogError("ExportBulk", "row %i not exported: its stitches cannot be built",
                          static_cast<int>(r + 1));
             costlyRows.push_back(wkFilePath::getFileName(name, false) + ": " + noticeName(rowName));
             continue;
@@ -293,7 +293,7 @@ bool ExportBulk(int option) {
         if (shown < rows.size()) lines.push_back("...");
     };
     listRows(LSTR("Not exported, the font cannot sew:"), unsewnRows);
-    listRows(LSTR("Not exported, building the stitches would take too long:"), costlyRows);
+    listRows(LSTR("Not exported, their stitches cannot be built:"), costlyRows);
     showNotice(LSTR("Export BULK"), lines);
     return written && unsewnRows.empty() && costlyRows.empty();
 }

@@ -20,9 +20,9 @@ namespace {
 using namespace startup_testing;
 namespace fs = boost::filesystem;
 
-// Hundreds of letters about a circle in the largest size with its border:
-// no layer's account affords them.
-const std::string kEndlessName(200, 'W');
+// Two thousand letters about a circle in the largest size with its border:
+// more stitches than one colour block of a machine file keeps.
+const std::string kEndlessName(2000, 'W');
 
 // A name about a circle in the largest size of the text tab, with its
 // border, tagged for a name list to fill.
@@ -123,7 +123,7 @@ TEST_F(NameListRefusal, ARowTooCostlyToSewChangesNoLayerAndGetsNoFile) {
     EXPECT_TRUE(fileBytes(documents() + "003.pes") == bulkFileOf(bob)) << "003.pes is not the third row's";
     EXPECT_FALSE(fs::exists(documents() + "004.pes"));
     const std::vector<std::string> lines = noticeLines();
-    const std::string heading = "Not exported, building the stitches would take too long:";
+    const std::string heading = "Not exported, their stitches cannot be built:";
     EXPECT_EQ(testing_support::keysMissingFromShippedTables({heading}), std::vector<std::string>{});
     // A name too long to sew is listed by its start.
     const std::string shownName = kEndlessName.substr(0, 40) + "...";
