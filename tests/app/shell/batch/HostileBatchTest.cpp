@@ -156,7 +156,7 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
     const std::string stroked = "fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"";
     std::string squares;
     for (int i = 0; i < 13; ++i) squares += square(99000 + i, stroked);
-    const Layer text = {"type=4\nisOXSFPath=1\ntext=" + std::string(200, 'W') +
+    const Layer text = {"type=4\nisOXSFPath=1\ntext=" + std::string(2000, 'W') +
                             "\nfontIndex=0\nfontSizeIndex=100\nshapeIndex=3\nborder=1\nfill.density=10\n",
                         ""};
     const std::vector<Layer> texts = repeated(text, 16);
@@ -192,15 +192,12 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
          project({{kVector + "fillType=3\nmotifFill.size=1\nmotifFill.spacing=0\nmotifFill.rowSpacing=0\n",
                    svg(square(65000, "fill=\"#c03020\""))}}),
          "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The fill or stroke would take too many stitches"},
-        // Scalable text carries no payload: rebuilt from its font. Each layer
-        // is counted alone, and each of these fits a layer's account (two
-        // hundred letters about a circle 2.4 m across, sewn in under half a
-        // second in the optimised build): the design is built, sixteen
-        // layers' worth of work at most, and refused by the writer, its
-        // sixteen circles in one thread making one colour block of three
-        // million stitches.
-        {"16 circles of the largest scalable text", project(texts), "a colour block",
-         "was not written: a colour block holds more than", {}, 16 * kExtraCpuSeconds, 4 * kDeadlineSeconds},
+        // Scalable text carries no payload: rebuilt from its font. Two
+        // thousand letters about a circle overfill the colour block the
+        // first layer is sewn into: refused there, whatever follows.
+        {"16 circles of the largest scalable text", project(texts), "layer 0: building its stitches",
+         "the stitches of layer 1 “WWWWWWWWWWWWWWWWWWWWWWWW…” cannot be built. The text is too long for its size and "
+         "effect: make it shorter or smaller."},
         // Each of these lines fits a layer's account, as the same text typed
         // in the window does: the design is built, sixteen layers' worth of
         // work at most, and refused by the writer, the text running off every
