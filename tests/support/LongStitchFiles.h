@@ -6,6 +6,7 @@
 // tests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/wkBuffer.h"
 #include "engine/design/PECStitchCodec.h"
@@ -31,6 +32,23 @@ inline std::string zigzagStitchBytes(size_t stitches) {
     return bytes;
 }
 
+// The writer's PES file `written` with its stitch bytes replaced by moves
+// and its colour list by palettes, one a colour run: a file as another
+// program may write it, which our own writer never would.
+inline wkBuffer pesWithStitchBytes(const wkBuffer& written, const std::string& moves,
+                                   const std::vector<uint8_t>& palettes) {
+    const PES layout{wkBuffer(written)};
+    wkBuffer file(written.getData(), size_t(layout.stitchStart));
+    file.append(moves.data(), moves.size());
+    file.append(written.getData() + layout.graphicsStart, written.size() - size_t(layout.graphicsStart));
+    const size_t field = moves.size() + kPecHeaderSize - kPecLengthFieldBase;
+    uint8_t* pec = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset;
+    for (int k = 0; k < 3; ++k) pec[kPecStitchLengthOffset + k] = uint8_t(field >> (8 * k));
+    pec[kPecColorCountOffset] = uint8_t(palettes.size() - 1);
+    for (size_t k = 0; k < palettes.size(); ++k) pec[kPecColorListOffset + k] = palettes[k];
+    return file;
+}
+
 // A PES file of colour runs of one thread, each of that many stitches, with
 // a colour change between them and the header naming the thread once a
 // run (as files of other programs do): the writer's file of a two-stitch
@@ -44,7 +62,6 @@ inline wkBuffer pesWithRunsOf(size_t stitches, size_t runs) {
     seed.blocks.push_back(block);
     seed.recalculate();
     const wkBuffer written = PES_CreatePES5Buffer(&seed, 0);
-    const PES layout{wkBuffer(written)};
     const std::string run = zigzagStitchBytes(stitches);
     std::string moves;
     moves.reserve(runs * run.size());
@@ -53,15 +70,7 @@ inline wkBuffer pesWithRunsOf(size_t stitches, size_t runs) {
         if (k > 0) moves += {char(kPecColorChangeMark), char(kPecColorChangeSecond), char(k % 2 == 1 ? 2 : 1)};
         moves.append(run, 0, k + 1 < runs ? run.size() - 2 : run.size());
     }
-    wkBuffer file(written.getData(), size_t(layout.stitchStart));
-    file.append(moves.data(), moves.size());
-    file.append(written.getData() + layout.graphicsStart, written.size() - size_t(layout.graphicsStart));
-    const size_t field = moves.size() + kPecHeaderSize - kPecLengthFieldBase;
-    uint8_t* pec = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset;
-    for (int k = 0; k < 3; ++k) pec[kPecStitchLengthOffset + k] = uint8_t(field >> (8 * k));
-    pec[kPecColorCountOffset] = uint8_t(runs - 1);
-    for (size_t k = 0; k < runs; ++k) pec[kPecColorListOffset + k] = uint8_t(kPaletteIndex);
-    return file;
+    return pesWithStitchBytes(written, moves, std::vector<uint8_t>(runs, uint8_t(kPaletteIndex)));
 }
 
 // A PES file of one block of that many stitches.

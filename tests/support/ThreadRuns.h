@@ -22,6 +22,8 @@
 #include "engine/design/PESWriter.h"
 #include "engine/design/StitchListCSV.h"
 #include "engine/design/VornRecord.h"
+#include "support/DSTRecord.h"
+#include "support/LongStitchFiles.h"
 
 namespace thread_runs {
 
@@ -107,18 +109,9 @@ inline wkBuffer pesOf(const std::vector<Run>& runs) {
     block.setColorFromIndex(runs.front().palette);
     seed.blocks.push_back(block);
     seed.recalculate();
-    const wkBuffer written = PES_CreatePES1Buffer(&seed, 0);
-    const PES layout{wkBuffer(written)};
-    const std::string moves = stitchBytesOf(runs);
-    wkBuffer file(written.getData(), size_t(layout.stitchStart));
-    file.append(moves.data(), moves.size());
-    file.append(written.getData() + layout.graphicsStart, written.size() - size_t(layout.graphicsStart));
-    const size_t field = moves.size() + kPecHeaderSize - kPecLengthFieldBase;
-    uint8_t* pec = reinterpret_cast<uint8_t*>(file.getData()) + layout.pecOffset;
-    for (int k = 0; k < 3; ++k) pec[kPecStitchLengthOffset + k] = uint8_t(field >> (8 * k));
-    pec[kPecColorCountOffset] = uint8_t(runs.size() - 1);
-    for (size_t k = 0; k < runs.size(); ++k) pec[kPecColorListOffset + k] = uint8_t(runs[k].palette);
-    return file;
+    std::vector<uint8_t> palettes;
+    for (const Run& run : runs) palettes.push_back(uint8_t(run.palette));
+    return long_stitch_files::pesWithStitchBytes(PES_CreatePES1Buffer(&seed, 0), stitchBytesOf(runs), palettes);
 }
 
 // Files from elsewhere with a colour of only a jump among their runs.
@@ -373,11 +366,10 @@ inline Decoded decodeDST(const std::string& file) {
     for (size_t i = 512; i + 3 <= file.size(); i += 3, fromX = x, fromY = y) {
         const uint8_t b0 = byteAt(file, i), b1 = byteAt(file, i + 1), b2 = byteAt(file, i + 2);
         if (b2 == 0xF3) break;
-        auto bit = [](uint8_t b, int n, int w) { return (b & (1 << n)) ? w : 0; };
-        x += bit(b0, 0, 1) - bit(b0, 1, 1) + bit(b0, 2, 9) - bit(b0, 3, 9) + bit(b1, 0, 3) - bit(b1, 1, 3) +
-             bit(b1, 2, 27) - bit(b1, 3, 27) + bit(b2, 2, 81) - bit(b2, 3, 81);
-        y += bit(b0, 7, 1) - bit(b0, 6, 1) + bit(b0, 5, 9) - bit(b0, 4, 9) + bit(b1, 7, 3) - bit(b1, 6, 3) +
-             bit(b1, 5, 27) - bit(b1, 4, 27) + bit(b2, 5, 81) - bit(b2, 4, 81);
+        int64_t dx = 0, dy = 0;
+        dst_record::move(b0, b1, b2, dx, dy);
+        x += dx;
+        y += dy;
         if ((b2 & 0xC3) == 0xC3) {
             ++run;
             ++d.colourChanges;

@@ -10,6 +10,7 @@
 #include "engine/design/JEFWriter.h"
 #include "engine/design/MachineTestDesigns.h"
 #include "engine/design/XXXWriter.h"
+#include "support/DSTRecord.h"
 
 using namespace machine_test;
 using Bytes = std::vector<uint8_t>;
@@ -25,11 +26,10 @@ std::vector<Point> decodeDST(const Bytes& file) {
     for (size_t i = 512; i + 3 <= file.size(); i += 3) {
         const uint8_t b0 = file[i], b1 = file[i + 1], b2 = file[i + 2];
         if (b2 == 0xF3) break;
-        auto bit = [](uint8_t b, int n, int w) { return (b & (1 << n)) ? w : 0; };
-        x += bit(b0, 0, 1) - bit(b0, 1, 1) + bit(b0, 2, 9) - bit(b0, 3, 9) + bit(b1, 0, 3) - bit(b1, 1, 3) +
-             bit(b1, 2, 27) - bit(b1, 3, 27) + bit(b2, 2, 81) - bit(b2, 3, 81);
-        y += bit(b0, 7, 1) - bit(b0, 6, 1) + bit(b0, 5, 9) - bit(b0, 4, 9) + bit(b1, 7, 3) - bit(b1, 6, 3) +
-             bit(b1, 5, 27) - bit(b1, 4, 27) + bit(b2, 5, 81) - bit(b2, 4, 81);
+        int64_t dx = 0, dy = 0;
+        dst_record::move(b0, b1, b2, dx, dy);
+        x += static_cast<int>(dx);
+        y += static_cast<int>(dy);
         if ((b2 & 0xC3) == 0xC3) continue;
         points.push_back({x, y, (b2 & 0x83) != 0x83});
     }

@@ -194,10 +194,13 @@ TEST_F(HostileBatch, EachCostlyProjectIsRefusedWithinTheMemoryOfASmallOne) {
          "layer 0: building its stitches", "the stitches of layer 1 “Text” cannot be built. The fill or stroke would take too many stitches"},
         // Scalable text carries no payload: rebuilt from its font. Two
         // thousand letters about a circle overfill the colour block the
-        // first layer is sewn into: refused there, whatever follows.
+        // first layer is sewn into: refused there, whatever follows, once
+        // that block holds as many stitches as a machine file keeps (twice a
+        // small refusal's time).
         {"16 circles of the largest scalable text", project(texts), "layer 0: building its stitches",
          "the stitches of layer 1 “WWWWWWWWWWWWWWWWWWWWWWWW…” cannot be built. The text is too long for its size and "
-         "effect: make it shorter or smaller."},
+         "effect: make it shorter or smaller.",
+         {}, 2 * kExtraCpuSeconds},
         // Each of these lines fits a layer's account, as the same text typed
         // in the window does: the design is built, sixteen layers' worth of
         // work at most, and refused by the writer, the text running off every
