@@ -10,6 +10,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/EnableRules.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/SewingRefusal.h"
 #include "toolkit/drawing/GUI_Fonts.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_ButtonFontAwesome.h"
@@ -55,8 +56,6 @@
 #include "engine/core/wkDirectory.h"
 #include "engine/core/wkFile.h"
 #include "engine/core/wkFilePath.h"
-#include "engine/core/ofUTF8.h"
-#include "engine/core/UnicodeHelper.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ constexpr int kNoticeTextSide = 10;      // logical units kept free beside the w
 constexpr int kNoticeWindowMargin = 40;  // logical units kept free beside the widest notice
 constexpr int kNoticeBottom = 30;        // logical units under the OK button
 constexpr size_t kNoticeNameRows = 8;  // names listed by the bulk export, then "..."
-constexpr size_t kNoticeNameLetters = 40;  // of a name listed, then "..."
+constexpr size_t kNoticeNameLetters = 40;  // of a refused name listed, then "..."
 constexpr unsigned kNoticeBorder = 0x1E2638BB;
 constexpr float kSliderReferenceHeight = 1536;  // drawable pixels at the slider's middle
 constexpr int kGallerySmallCell = 128;  // logical units, the gallery's thumbnail cells
@@ -109,20 +108,6 @@ void showNotice(const std::string& title, const std::vector<std::string>& lines)
     // its button, however many rows a line took.
     notice->resize(width, (ok->position.y + ok->area.h) / GUI_scale + kNoticeBottom);
     notice->centerToParent();
-}
-
-// A name as the notice lists it: one too long to sew is too long to read
-// whole, so only its start is shown, never cut before a mark that sits on
-// the letter before it.
-std::string noticeName(const std::string& name) {
-    const std::u32string letters = ofTextConverter::toUTF32(name);
-    if (letters.size() <= kNoticeNameLetters) return name;
-    const auto sitsOnLetter = [](uint32_t c) {
-        return th_isAboveVowelAndDiacritic(c) || th_isBelowVowelAndDiacritic(c) || th_isToneAndDiacritic(c);
-    };
-    size_t end = kNoticeNameLetters;
-    while (end < letters.size() && sitsOnLetter(letters[end])) ++end;
-    return ofTextConverter::toUTF8(letters.substr(0, end)) + "...";
 }
 
 }  // namespace
@@ -268,7 +253,8 @@ bool ExportBulk(int option) {
         if (!PES_LayListRow(row, costlyRows.empty())) {
             GUI_LogError("ExportBulk", "row %i not exported: its stitches cannot be built",
                          static_cast<int>(r + 1));
-            costlyRows.push_back(wkFilePath::getFileName(name, false) + ": " + noticeName(rowName));
+            costlyRows.push_back(wkFilePath::getFileName(name, false) + ": " +
+                                 PES_RefusedTextStart(rowName, kNoticeNameLetters, "..."));
             continue;
         }
         PESData merged;

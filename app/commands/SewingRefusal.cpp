@@ -1,21 +1,15 @@
 #include "app/commands/SewingRefusal.h"
 
 #include "engine/core/LocalizedString.h"
+#include "engine/core/UnicodeHelper.h"
 #include "engine/core/ofUTF8.h"
 
 namespace {
 
 // The most characters of a layer's text a message shows: a name stays
 // whole, a text of hundreds of letters does not fill the box.
-constexpr int kShownTextCharacters = 24;
+constexpr size_t kShownTextCharacters = 24;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
-
-std::string shortened(const std::string& text) {
-    if (ofUTF8::distance(text) <= kShownTextCharacters) return text;
-    const char* end = ofUTF8::beginPtr(text);
-    if (ofUTF8::advance(end, ofUTF8::endPtr(text), kShownTextCharacters) == nullptr) return text;
-    return std::string(ofUTF8::beginPtr(text), end) + kEllipsis;
-}
 
 // What spent a drawing's budget: each kind of work grows with something the
 // user can change.
@@ -40,8 +34,17 @@ std::string drawingCause(GenerationWork cause) {
 
 }  // namespace
 
+std::string PES_RefusedTextStart(const std::string& text, size_t letters, const std::string& ellipsis) {
+    const std::u32string characters = ofTextConverter::toUTF32(text);
+    if (characters.size() <= letters) return text;
+    size_t end = letters;
+    while (end < characters.size() && th_isMark(characters[end])) ++end;
+    if (end == characters.size()) return text;
+    return ofTextConverter::toUTF8(characters.substr(0, end)) + ellipsis;
+}
+
 std::string PES_RefusedLayerName(int row, const std::string& text) {
-    const std::string shown = shortened(text);
+    const std::string shown = PES_RefusedTextStart(text, kShownTextCharacters, kEllipsis);
     if (row < 0) return shown.empty() ? LSTR("the new layer") : LSTR_withValues("the new layer “%1”", {shown});
     const std::string number = std::to_string(row + 1);
     return shown.empty() ? LSTR_withValues("layer %1", {number}) : LSTR_withValues("layer %1 “%2”", {number, shown});

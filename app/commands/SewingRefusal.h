@@ -4,9 +4,15 @@
 // in words that say what to change. The box of a refused edit, the message
 // of a project that cannot be opened and the batch pass's line all use
 // these texts.
+#include <cstddef>
 #include <string>
 
 #include "engine/design/DesignBudget.h"
+
+// text cut short after its first `letters` characters, and the Thai marks
+// that sit on the last of them, with ellipsis after it; text as it is when
+// nothing would be cut.
+std::string PES_RefusedTextStart(const std::string& text, size_t letters, const std::string& ellipsis);
 
 // "layer 2 “Anna”", "layer 2" for a layer without text, "the new layer
 // “Anna”" for row -1 (a layer the document does not hold); a long text is

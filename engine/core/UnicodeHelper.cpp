@@ -34,3 +34,7 @@ bool th_isAboveVowelAndDiacritic(std::uint32_t cp) {
 bool th_isBelowVowelAndDiacritic(std::uint32_t cp) { return th_isBelowVowel(cp); }
 
 bool th_isToneAndDiacritic(std::uint32_t cp) { return th_isTone(cp) || cp == 0x0E4C || cp == 0x0E4E; }
+
+bool th_isMark(std::uint32_t cp) {
+    return th_isAboveVowelAndDiacritic(cp) || th_isBelowVowelAndDiacritic(cp) || th_isToneAndDiacritic(cp);
+}

@@ -35,3 +35,7 @@ bool th_isAboveVowelAndDiacritic(std::uint32_t cp);
 bool th_isBelowVowelAndDiacritic(std::uint32_t cp);
 // Tone marks plus U+0E4C and U+0E4E.
 bool th_isToneAndDiacritic(std::uint32_t cp);
+// Any mark written above or below the consonant before it (the three classes
+// above): U+0E31, U+0E34..U+0E3A, U+0E47..U+0E4E. Text is never cut or
+// broken before one.
+bool th_isMark(std::uint32_t cp);

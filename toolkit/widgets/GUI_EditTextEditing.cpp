@@ -26,11 +26,6 @@ constexpr int kPointerSlack = 4;  // pixels
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The marks written above or below a Thai consonant: U+0E31, U+0E34..U+0E3A, U+0E47..U+0E4E.
-bool isThaiMark(std::uint32_t cp) {
-    return th_isAboveVowelAndDiacritic(cp) || th_isBelowVowelAndDiacritic(cp) || th_isToneAndDiacritic(cp);
-}
-
 bool isShiftScancode(SDL_Scancode code) { return code == SDL_SCANCODE_LSHIFT || code == SDL_SCANCODE_RSHIFT; }
 bool isControlScancode(SDL_Scancode code) { return code == SDL_SCANCODE_LCTRL || code == SDL_SCANCODE_RCTRL; }
 
@@ -94,7 +89,7 @@ bool GUI_EditText::textSelectionIsUpperLowerCharacter(const char** position) {
         cp = (cp << 6) | (p[used] & 0x3F);
     }
     *position += used;
-    return isThaiMark(cp);
+    return th_isMark(cp);
 }
 
 int GUI_EditText::textSelectionGetPreviousMiddleCharacter(int i) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GUI_Log.h"
 #include "engine/core/GUI_Utils.h"
+#include "engine/core/UnicodeHelper.h"
 #include "toolkit/drawing/GUI_Fonts.h"
 #include "toolkit/widgets/GUI_Button.h"
 #include "toolkit/widgets/GUI_Clock.h"
@@ -40,7 +41,7 @@ bool isThaiMark(const std::string& character) {
     const char32_t code = (static_cast<unsigned char>(character[0]) & 0x0F) << 12 |
                           (static_cast<unsigned char>(character[1]) & 0x3F) << 6 |
                           (static_cast<unsigned char>(character[2]) & 0x3F);
-    return code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) || (code >= 0x0E47 && code <= 0x0E4E);
+    return th_isMark(code);
 }
 
 // Cuts a word that is wider than the line between UTF-8 characters.
